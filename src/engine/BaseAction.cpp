@@ -1,0 +1,7 @@
+#include "engine/BaseAction.h"
+
+namespace qv {
+
+void BaseAction::performAction(AttributedString&) {}
+
+}  // namespace qv
