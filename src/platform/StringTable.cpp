@@ -1,0 +1,138 @@
+#include "platform/StringTable.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace qv::platform {
+
+namespace {
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : text_(text) {}
+
+  // Reads entries until the end or the first malformed one.
+  void readInto(std::map<String, String, std::less<>>& entries) {
+    while (skipSpaceAndComments()) {
+      String key, value;
+      if (!readQuoted(key)) return;
+      skipSpaceAndComments();
+      if (!consume('=')) return;
+      skipSpaceAndComments();
+      if (!readQuoted(value)) return;
+      skipSpaceAndComments();
+      if (!consume(';')) return;
+      entries[std::move(key)] = std::move(value);
+    }
+  }
+
+ private:
+  bool atEnd() const { return pos_ >= text_.size(); }
+
+  // Returns false at the end of the text.
+  bool skipSpaceAndComments() {
+    while (!atEnd()) {
+      char c = text_[pos_];
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        ++pos_;
+      } else if (text_.substr(pos_, 2) == "//") {
+        size_t end = text_.find('\n', pos_);
+        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+      } else if (text_.substr(pos_, 2) == "/*") {
+        size_t end = text_.find("*/", pos_ + 2);
+        pos_ = end == std::string_view::npos ? text_.size() : end + 2;
+      } else {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool consume(char c) {
+    if (atEnd() || text_[pos_] != c) return false;
+    ++pos_;
+    return true;
+  }
+
+  bool readQuoted(String& out) {
+    if (!consume('"')) return false;
+    std::string bytes;
+    while (!atEnd()) {
+      char c = text_[pos_++];
+      if (c == '"') {
+        out += fromUtf8(bytes);
+        return true;
+      }
+      if (c != '\\' || atEnd()) {
+        bytes.push_back(c);
+        continue;
+      }
+      char e = text_[pos_++];
+      switch (e) {
+        case 'n': bytes.push_back('\n'); break;
+        case 't': bytes.push_back('\t'); break;
+        case 'r': bytes.push_back('\r'); break;
+        case 'U':
+        case 'u': {
+          if (pos_ + 4 > text_.size()) return false;
+          char16_t unit = static_cast<char16_t>(std::strtoul(std::string(text_.substr(pos_, 4)).c_str(), nullptr, 16));
+          pos_ += 4;
+          out += fromUtf8(bytes);
+          bytes.clear();
+          out.push_back(unit);
+          break;
+        }
+        default: bytes.push_back(e); break;
+      }
+    }
+    return false;
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+std::map<std::string, std::unique_ptr<StringTable>>& loadedTables() {
+  static std::map<std::string, std::unique_ptr<StringTable>> tables;
+  return tables;
+}
+
+}  // namespace
+
+StringTable StringTable::parse(std::string_view utf8) {
+  StringTable table;
+  Parser(utf8).readInto(table.entries_);
+  return table;
+}
+
+std::string StringTable::resourceDirectory() {
+  const char* overridden = std::getenv("QV_RESOURCE_DIR");
+  return overridden && *overridden ? overridden : QV_RESOURCE_DIR;
+}
+
+const StringTable& StringTable::named(const std::string& name) {
+  auto& tables = loadedTables();
+  auto found = tables.find(name);
+  if (found != tables.end()) return *found->second;
+  std::ifstream file(resourceDirectory() + "/" + name + ".strings", std::ios::binary);
+  std::stringstream contents;
+  contents << file.rdbuf();
+  auto table = std::make_unique<StringTable>(parse(contents.str()));
+  return *tables.emplace(name, std::move(table)).first->second;
+}
+
+void StringTable::reloadAll() { loadedTables().clear(); }
+
+const String& StringTable::lookup(const String& key, const String& fallback) const {
+  auto found = entries_.find(key);
+  return found == entries_.end() ? fallback : found->second;
+}
+
+String localizedString(const String& key, const std::string& table, const String* fallback) {
+  const String& value = StringTable::named(table.empty() ? "Localizable" : table).lookup(key, fallback ? *fallback : key);
+  return value;
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,35 @@
+#include "platform/StringTable.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::platform {
+namespace {
+
+TEST(StringTable, ParsesEntriesCommentsAndEscapes) {
+  auto table = StringTable::parse(R"(/* header */
+"#UPPERCASE" = "Uppercase";   // trailing comment
+"quote" = "say \"hi\"\n\U00E9";
+)");
+  EXPECT_EQ(table.size(), 2u);
+  EXPECT_EQ(table.lookup(u"#UPPERCASE", u""), u"Uppercase");
+  EXPECT_EQ(table.lookup(u"quote", u""), u"say \"hi\"\n\u00E9");
+  EXPECT_EQ(table.lookup(u"absent", u"fallback"), u"fallback");
+}
+
+TEST(StringTable, KeepsEntriesBeforeAMalformedOne) {
+  auto table = StringTable::parse("\"a\" = \"1\";\n\"b\" = \"2\"\n\"c\" = \"3\";");
+  EXPECT_TRUE(table.contains(u"a"));
+  EXPECT_FALSE(table.contains(u"c"));
+  EXPECT_EQ(StringTable::parse("\"unterminated").size(), 0u);
+}
+
+TEST(StringTable, ShippedTablesNameEveryBuiltinToken) {
+  const auto& tokens = StringTable::named("Tokens");
+  EXPECT_EQ(tokens.lookup(u"#SCRUB", u""), u"Scrub");
+  EXPECT_TRUE(tokens.contains(u"#REMOVE_EXTRA_SPACES_DESCRIPTION"));
+  EXPECT_EQ(localizedString(u"Library"), u"Library");
+  EXPECT_EQ(localizedString(u"no such key"), u"no such key");
+}
+
+}  // namespace
+}  // namespace qv::platform
