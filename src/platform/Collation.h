@@ -1,0 +1,48 @@
+// Collation: locale-aware ordering of texts, for sorting lines and names.
+//
+// The default compares like a dictionary of the locale: letters first by base letter, then accents,
+// then case. The options drop the accent and case levels or compare runs of digits by numeric value
+// ("item 9" before "item 10"). `locale` is an ICU identifier; empty means the root order, which suits
+// most languages. Texts with lone surrogates compare without fault.
+//
+// Opening a collation loads the locale's rules (tens of microseconds); open one per sort and reuse it.
+// `compare` is thread-safe on one const Collation. Copies are independent.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/String.h"
+
+struct UCollator;
+
+namespace qv::platform {
+
+struct CollationOptions {
+  bool caseInsensitive = false;
+  bool numeric = false;
+  bool diacriticInsensitive = false;
+  std::string locale;
+};
+
+class Collation {
+ public:
+  // An unknown locale falls back to the root order (ICU's fallback); never fails.
+  explicit Collation(const CollationOptions& options = {});
+  Collation(const Collation& other);
+  Collation& operator=(const Collation& other);
+  Collation(Collation&&) noexcept = default;
+  Collation& operator=(Collation&&) noexcept = default;
+  ~Collation();
+
+  // Negative when a sorts before b, 0 when they are equal under the options, positive otherwise.
+  int compare(StringView a, StringView b) const;
+
+ private:
+  struct Closer {
+    void operator()(UCollator* collator) const;
+  };
+  std::unique_ptr<UCollator, Closer> collator_;
+};
+
+}  // namespace qv::platform

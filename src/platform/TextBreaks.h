@@ -1,0 +1,45 @@
+// Text breaks: words, sentences, lines, paragraphs and grapheme clusters of UTF-16 text, on ICU's
+// break iterators (root locale rules, with ICU's dictionaries for Chinese, Japanese, Thai and the like).
+//
+// Ranges are UTF-16 units of the text passed in. No unit ever splits a grapheme cluster (a letter with
+// its combining marks, a surrogate pair, an emoji sequence, "\r\n").
+//
+// Thread-safe: each thread keeps its own iterators, opened on first use and reused afterwards, so a
+// call costs no more than the text it inspects. Texts are limited to 2^31 - 1 units (ICU's positions);
+// longer ones are seen only up to that length.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/String.h"
+
+namespace qv::platform {
+
+// The range a double click at `index` selects, the way the editor selects words:
+//  - in a word (letters, digits, marks, with the joiners the word rules keep inside: "don't", "3.14",
+//    "e-mail" is two words), that word;
+//  - at a blank or tab, the whole run of horizontal white space;
+//  - at any other character (punctuation, a symbol, a line break; "\r\n" counts as one), that
+//    character alone;
+//  - in Chinese or Japanese text, the dictionary word.
+// An index at or past the end answers the unit before the end (the last character's word); an empty
+// text answers (0, 0). A negative index is taken as 0.
+Range wordRangeAt(StringView text, int64_t index);
+
+enum class TextUnit {
+  GraphemeCluster,  // user-perceived characters
+  Word,             // words only: runs of spaces and punctuation between them are skipped
+  Sentence,         // sentences, each with its trailing white space
+  Line,             // lines, split at every line terminator (LF, CR, CRLF, NEL, U+2028, U+2029, FF, VT)
+  Paragraph,        // paragraphs, split only at paragraph terminators (LF, CR, CRLF, NEL, U+2029)
+};
+
+// Calls `fn` for each unit that lies in `range`, in order, until it answers false. `unit` is the
+// unit's range; `enclosing` adds what separates it from the next unit (for lines and paragraphs the
+// terminator, for words the white space and punctuation up to the next word; for the other kinds it is
+// `unit`). Units at the ends of `range` are cut to it. `range` is clipped to the text.
+void enumerateUnits(StringView text, Range range, TextUnit kind,
+                    const std::function<bool(Range unit, Range enclosing)>& fn);
+
+}  // namespace qv::platform
