@@ -1,0 +1,42 @@
+// AttributedStringBuilder makes a new attributed string in one pass, piece after piece: copies of
+// ranges of a source text with their runs, and new text with given attributes. Every whole-text
+// rewrite (replace-all, line-ending conversion, per-match rewrites) builds its result this way, so
+// that a pass over a text is linear in its size.
+//
+// Cost: appending a piece costs its length plus, for a copy, one binary search in the source's runs.
+// A piece whose attributes equal those of the end of the text so far extends the last run; attribute
+// sets taken from a source are shared, so that test is a pointer comparison in the common case.
+//
+// A copied range is cut to its source, like every range of AttributedString.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/AttributedString.h"
+
+namespace qv {
+
+class AttributedStringBuilder {
+ public:
+  // `capacityHint`: the expected length of the result, in UTF-16 units.
+  explicit AttributedStringBuilder(int64_t capacityHint = 0);
+
+  // Appends the characters of `range` of `source` and their attributes.
+  void appendCopy(const AttributedString& source, Range range);
+  void append(StringView text, const Attributes& attributes);
+  void append(const AttributedString& text);
+
+  int64_t length() const { return result_.length_; }
+
+  // The text built so far; leaves the builder empty.
+  AttributedString finish();
+
+ private:
+  void appendText(StringView text);
+
+  AttributedString result_;
+  // The set last given to append(text, attributes), reused while callers pass equal attributes.
+  AttributedString::AttributeSet lastAppended_;
+};
+
+}  // namespace qv
