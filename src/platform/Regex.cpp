@@ -1,0 +1,210 @@
+#include "platform/Regex.h"
+
+#include <unicode/uregex.h>
+#include <unicode/utext.h>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace qv::platform {
+namespace {
+
+uint32_t icuFlags(RegexOptions options) {
+  uint32_t flags = 0;
+  if (options.caseInsensitive) flags |= UREGEX_CASE_INSENSITIVE;
+  if (options.allowCommentsAndWhitespace) flags |= UREGEX_COMMENTS;
+  if (options.dotMatchesLineSeparators) flags |= UREGEX_DOTALL;
+  if (options.anchorsMatchLines) flags |= UREGEX_MULTILINE;
+  if (options.useUnicodeWordBoundaries) flags |= UREGEX_UWORD;
+  return flags;
+}
+
+std::string describe(UErrorCode status, const UParseError* where) {
+  std::string message = u_errorName(status);
+  if (where != nullptr && where->offset >= 0) message += " at offset " + std::to_string(where->offset);
+  return message;
+}
+
+// ICU wants a non-null pointer even for an empty text.
+const UChar* unitsOf(StringView text) {
+  static const UChar empty[1] = {0};
+  return text.empty() ? empty : reinterpret_cast<const UChar*>(text.data());
+}
+
+bool isPatternSyntax(char16_t unit) {
+  return unit < 0x7f && unit >= 0x20 && !(unit >= u'0' && unit <= u'9') &&
+         !(unit >= u'a' && unit <= u'z') && !(unit >= u'A' && unit <= u'Z') && unit != u'_';
+}
+
+}  // namespace
+
+std::variant<Regex, std::string> Regex::make(StringView pattern, RegexOptions options) {
+  if (pattern.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    return std::string("U_REGEX_PATTERN_TOO_BIG");
+  }
+  UParseError where{};
+  where.offset = -1;
+  UErrorCode status = U_ZERO_ERROR;
+  URegularExpression* compiled = uregex_open(unitsOf(pattern), static_cast<int32_t>(pattern.size()),
+                                             icuFlags(options), &where, &status);
+  if (U_FAILURE(status)) {
+    uregex_close(compiled);
+    return describe(status, &where);
+  }
+  return Regex(compiled, String(pattern), options);
+}
+
+Regex::Regex(URegularExpression* matcher, String pattern, RegexOptions options)
+    : matcher_(matcher), pattern_(std::move(pattern)), options_(options) {}
+
+Regex::Regex(const Regex& other)
+    : pattern_(other.pattern_), options_(other.options_), timeLimit_(other.timeLimit_) {
+  UErrorCode status = U_ZERO_ERROR;
+  matcher_ = uregex_clone(other.matcher_, &status);
+  if (U_FAILURE(status)) {
+    uregex_close(matcher_);
+    matcher_ = nullptr;  // out of memory: the copy finds nothing and says why
+    lastError_ = describe(status, nullptr);
+    return;
+  }
+  setTimeLimit(timeLimit_);
+}
+
+Regex& Regex::operator=(const Regex& other) {
+  if (this != &other) *this = Regex(other);
+  return *this;
+}
+
+Regex::Regex(Regex&& other) noexcept
+    : matcher_(std::exchange(other.matcher_, nullptr)),
+      pattern_(std::move(other.pattern_)),
+      options_(other.options_),
+      timeLimit_(other.timeLimit_),
+      lastError_(std::move(other.lastError_)),
+      text_(std::exchange(other.text_, nullptr)) {}
+
+Regex& Regex::operator=(Regex&& other) noexcept {
+  if (this != &other) {
+    std::swap(matcher_, other.matcher_);
+    std::swap(text_, other.text_);
+    pattern_ = std::move(other.pattern_);
+    options_ = other.options_;
+    timeLimit_ = other.timeLimit_;
+    lastError_ = std::move(other.lastError_);
+  }
+  return *this;
+}
+
+Regex::~Regex() {
+  uregex_close(matcher_);
+  utext_close(text_);
+}
+
+int Regex::captureGroupCount() const {
+  if (matcher_ == nullptr) return 0;
+  UErrorCode status = U_ZERO_ERROR;
+  return uregex_groupCount(matcher_, &status);
+}
+
+void Regex::setTimeLimit(std::chrono::milliseconds limit) {
+  timeLimit_ = std::clamp<std::chrono::milliseconds>(
+      limit, std::chrono::milliseconds(0), std::chrono::milliseconds(std::numeric_limits<int32_t>::max()));
+  if (matcher_ == nullptr) return;
+  UErrorCode status = U_ZERO_ERROR;
+  uregex_setTimeLimit(matcher_, static_cast<int32_t>(timeLimit_.count()), &status);
+}
+
+void Regex::prepare(StringView text, Range range) const {
+  UErrorCode status = U_ZERO_ERROR;
+  text_ = utext_openUChars(text_, unitsOf(text), static_cast<int64_t>(text.size()), &status);
+  uregex_setUText(matcher_, text_, &status);
+  int64_t start = std::clamp<int64_t>(range.location, 0, static_cast<int64_t>(text.size()));
+  int64_t limit = std::clamp<int64_t>(range.length, 0, static_cast<int64_t>(text.size()) - start) + start;
+  uregex_setRegion64(matcher_, start, limit, &status);
+  lastError_ = U_FAILURE(status) ? describe(status, nullptr) : std::string();
+}
+
+bool Regex::findNext() const {
+  UErrorCode status = U_ZERO_ERROR;
+  bool found = uregex_findNext(matcher_, &status);
+  if (U_FAILURE(status)) {
+    lastError_ = describe(status, nullptr);
+    return false;
+  }
+  return found;
+}
+
+void Regex::readGroups(RegexMatch& match) const {
+  UErrorCode status = U_ZERO_ERROR;
+  match.groups.resize(static_cast<size_t>(uregex_groupCount(matcher_, &status)) + 1);
+  for (size_t group = 0; group < match.groups.size(); ++group) {
+    int64_t start = uregex_start64(matcher_, static_cast<int32_t>(group), &status);
+    int64_t end = uregex_end64(matcher_, static_cast<int32_t>(group), &status);
+    match.groups[group] = start < 0 || U_FAILURE(status) ? NotFoundRange : Range{start, end - start};
+  }
+}
+
+MatchOutcome Regex::forEachMatch(StringView text, Range range,
+                                 const std::function<bool(const RegexMatch&)>& fn) const {
+  if (matcher_ == nullptr) return MatchOutcome::Failed;
+  prepare(text, range);
+  if (!lastError_.empty()) return MatchOutcome::Failed;
+  RegexMatch match;
+  while (findNext()) {
+    readGroups(match);
+    if (!fn(match)) return MatchOutcome::Stopped;
+  }
+  return lastError_.empty() ? MatchOutcome::Finished : MatchOutcome::Failed;
+}
+
+std::vector<RegexMatch> Regex::matches(StringView text, Range range) const {
+  std::vector<RegexMatch> found;
+  forEachMatch(text, range, [&](const RegexMatch& match) {
+    found.push_back(match);
+    return true;
+  });
+  return found;
+}
+
+std::optional<RegexMatch> Regex::firstMatch(StringView text, Range range) const {
+  std::optional<RegexMatch> first;
+  forEachMatch(text, range, [&](const RegexMatch& match) {
+    first = match;
+    return false;
+  });
+  return first;
+}
+
+String Regex::escapedPattern(StringView literal) {
+  static constexpr char16_t hex[] = u"0123456789abcdef";
+  String escaped;
+  escaped.reserve(literal.size() + literal.size() / 4);
+  for (char16_t unit : literal) {
+    if (isPatternSyntax(unit)) {
+      escaped += u'\\';
+      escaped += unit;
+    } else if (unit < 0x20 || unit == 0x7f) {
+      // Control characters are written as codes so that the "x" option cannot drop them as blanks.
+      escaped += u"\\x{";
+      if (unit >= 0x10) escaped += hex[unit >> 4];
+      escaped += hex[unit & 0xf];
+      escaped += u'}';
+    } else {
+      escaped += unit;
+    }
+  }
+  return escaped;
+}
+
+String Regex::escapedTemplate(StringView literal) {
+  String escaped;
+  escaped.reserve(literal.size());
+  for (char16_t unit : literal) {
+    if (unit == u'\\' || unit == u'$') escaped += u'\\';
+    escaped += unit;
+  }
+  return escaped;
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,147 @@
+#include "platform/Regex.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::platform {
+namespace {
+
+Regex compiled(StringView pattern, RegexOptions options = {}) {
+  auto made = Regex::make(pattern, options);
+  if (auto* error = std::get_if<std::string>(&made)) ADD_FAILURE() << "did not compile: " << *error;
+  return std::get<Regex>(std::move(made));
+}
+
+std::vector<Range> wholeMatches(const Regex& regex, StringView text) {
+  std::vector<Range> ranges;
+  for (const RegexMatch& match : regex.matches(text, {0, int64_t(text.size())})) ranges.push_back(match.range());
+  return ranges;
+}
+
+TEST(Regex, OptionsChangeWhatMatches) {
+  struct Case {
+    const char16_t* pattern;
+    RegexOptions options;
+    const char16_t* text;
+    std::vector<Range> expected;
+  };
+  const Case cases[] = {
+      {u"a", {}, u"aA", {{0, 1}}},
+      {u"a", {.caseInsensitive = true}, u"aA", {{0, 1}, {1, 1}}},
+      {u"a b # comment", {}, u"ab", {}},
+      {u"a b # comment", {.allowCommentsAndWhitespace = true}, u"ab", {{0, 2}}},
+      {u"a.b", {}, u"a\nb", {}},
+      {u"a.b", {.dotMatchesLineSeparators = true}, u"a\nb", {{0, 3}}},
+      {u"^a", {}, u"a\na", {{0, 1}}},
+      {u"^a", {.anchorsMatchLines = true}, u"a\na", {{0, 1}, {2, 1}}},
+      {u"a$", {.anchorsMatchLines = true}, u"a\na", {{0, 1}, {2, 1}}},
+      // Default \b treats "." as a boundary inside "3.5"; the Unicode word rules keep "3.5" whole.
+      {u"\\b\\w+\\b", {}, u"3.5", {{0, 1}, {2, 1}}},
+      {u"\\b.+?\\b", {.useUnicodeWordBoundaries = true}, u"3.5", {{0, 3}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wholeMatches(compiled(c.pattern, c.options), c.text), c.expected) << toUtf8(c.pattern);
+  }
+}
+
+TEST(Regex, ReportsEveryGroupAndMarksGroupsThatTookNoPart) {
+  Regex regex = compiled(u"(a)|(b)");
+  EXPECT_EQ(regex.captureGroupCount(), 2);
+  auto found = regex.matches(u"xab", {0, 3});
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].groups, (std::vector<Range>{{1, 1}, {1, 1}, NotFoundRange}));
+  EXPECT_EQ(found[1].groups, (std::vector<Range>{{2, 1}, NotFoundRange, {2, 1}}));
+  EXPECT_EQ(found[0].group(7), NotFoundRange);
+}
+
+TEST(Regex, SearchesOnlyInsideTheRangeButReportsTextPositions) {
+  Regex regex = compiled(u"^\\w+");
+  // The range's start counts as the start of input; positions stay those of the whole text.
+  auto first = regex.firstMatch(u"one two", {4, 3});
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->range(), (Range{4, 3}));
+  EXPECT_FALSE(regex.firstMatch(u"one two", {4, 0}).has_value());
+  EXPECT_EQ(compiled(u"o").matches(u"one two", {1, 5}).size(), 0u);
+}
+
+TEST(Regex, ReportsInvalidPatternWithIcuMessage) {
+  auto made = Regex::make(u"(");
+  ASSERT_TRUE(std::holds_alternative<std::string>(made));
+  EXPECT_NE(std::get<std::string>(made).find("U_REGEX_MISMATCHED_PAREN"), std::string::npos);
+  EXPECT_TRUE(std::holds_alternative<std::string>(Regex::make(u"[[:NoSuchProperty:]]")));
+}
+
+TEST(Regex, UnderstandsPropertySets) {
+  EXPECT_EQ(wholeMatches(compiled(u"[:Lu:]+"), u"abCDe"), (std::vector<Range>{{2, 2}}));
+  EXPECT_EQ(wholeMatches(compiled(u"[:Quotation_Mark:]"), u"\u201chi\u201d \"x\""),
+            (std::vector<Range>{{0, 1}, {3, 1}, {5, 1}, {7, 1}}));
+  EXPECT_EQ(wholeMatches(compiled(u"[[:Quotation_Mark:][:ClosePunctuation:]-\\]]"), u"a)b\u00bb"),
+            (std::vector<Range>{{1, 1}, {3, 1}}));
+}
+
+TEST(Regex, CountsPositionsInUtf16UnitsAndSurvivesLoneSurrogates) {
+  // U+1F600 takes two units; "." takes the whole pair.
+  EXPECT_EQ(wholeMatches(compiled(u"."), u"\U0001F600x"), (std::vector<Range>{{0, 2}, {2, 1}}));
+  const String broken{u'a', 0xD800, u'b', 0xDC00};
+  EXPECT_EQ(wholeMatches(compiled(u"[a-z]"), broken), (std::vector<Range>{{0, 1}, {2, 1}}));
+  EXPECT_EQ(wholeMatches(compiled(u"."), broken).size(), 4u);
+}
+
+TEST(Regex, EmptyMatchesAdvanceOneCharacter) {
+  EXPECT_EQ(wholeMatches(compiled(u"x*"), u"ab"), (std::vector<Range>{{0, 0}, {1, 0}, {2, 0}}));
+}
+
+TEST(Regex, ForEachMatchStopsWhenAsked) {
+  Regex regex = compiled(u"\\d");
+  std::vector<Range> seen;
+  MatchOutcome outcome = regex.forEachMatch(u"1a2b3", {0, 5}, [&](const RegexMatch& match) {
+    seen.push_back(match.range());
+    return seen.size() < 2;
+  });
+  EXPECT_EQ(outcome, MatchOutcome::Stopped);
+  EXPECT_EQ(seen, (std::vector<Range>{{0, 1}, {2, 1}}));
+  EXPECT_EQ(regex.forEachMatch(u"1", {0, 1}, [](const RegexMatch&) { return true; }), MatchOutcome::Finished);
+}
+
+TEST(Regex, CopiesSearchIndependently) {
+  Regex original = compiled(u"b+", {.caseInsensitive = true});
+  Regex copy = original;
+  // Interleave: each keeps its own matcher state.
+  std::vector<Range> fromCopy;
+  original.forEachMatch(u"aBbab", {0, 5}, [&](const RegexMatch& match) {
+    fromCopy = wholeMatches(copy, u"bxb");
+    return match.range() == Range{1, 2};
+  });
+  EXPECT_EQ(fromCopy, (std::vector<Range>{{0, 1}, {2, 1}}));
+  EXPECT_EQ(wholeMatches(original, u"aBbab"), (std::vector<Range>{{1, 2}, {4, 1}}));
+  Regex moved = std::move(copy);
+  EXPECT_EQ(moved.captureGroupCount(), 0);
+  EXPECT_EQ(wholeMatches(moved, u"B"), (std::vector<Range>{{0, 1}}));
+}
+
+TEST(Regex, TimeLimitTurnsRunawayPatternIntoError) {
+  Regex regex = compiled(u"(a+)+$");
+  regex.setTimeLimit(std::chrono::milliseconds(10));
+  const String text = String(40, u'a') + u"b";
+  EXPECT_EQ(regex.forEachMatch(text, {0, int64_t(text.size())}, [](const RegexMatch&) { return true; }),
+            MatchOutcome::Failed);
+  EXPECT_EQ(regex.lastError(), "U_REGEX_TIME_OUT");
+  Regex copy = regex;  // the limit travels with copies
+  EXPECT_TRUE(copy.matches(text, {0, int64_t(text.size())}).empty());
+  EXPECT_EQ(copy.lastError(), "U_REGEX_TIME_OUT");
+  EXPECT_EQ(wholeMatches(regex, u"aa").size(), 1u);
+  EXPECT_EQ(regex.lastError(), "");
+}
+
+TEST(Regex, EscapesLiteralsForPatternsAndTemplates) {
+  const String literal = u"a.b*c\\d$1 (x)[y]{2}^|?+#\t-/";
+  String pattern = Regex::escapedPattern(literal);
+  for (RegexOptions options : {RegexOptions{}, RegexOptions{.allowCommentsAndWhitespace = true}}) {
+    auto found = compiled(pattern, options).matches(u"zz" + literal, {0, int64_t(literal.size()) + 2});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].range(), (Range{2, int64_t(literal.size())}));
+  }
+  EXPECT_EQ(Regex::escapedTemplate(u"$1 \\ x"), u"\\$1 \\\\ x");
+}
+
+}  // namespace
+}  // namespace qv::platform
