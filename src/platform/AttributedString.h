@@ -105,7 +105,9 @@ class AttributedString {
     AttributeSet attributes;
   };
 
-  static const AttributeSet& emptySet();
+  static const AttributeSet& emptySet();  // every empty set is this one
+  static AttributeSet makeSet(const Attributes& attributes);
+  static AttributeSet makeSet(Attributes&& attributes);
   static bool sameSet(const AttributeSet& a, const AttributeSet& b);
 
   Range clamped(Range range) const;

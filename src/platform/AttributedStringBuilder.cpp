@@ -1,0 +1,55 @@
+#include "platform/AttributedStringBuilder.h"
+
+#include <algorithm>
+
+namespace qv {
+
+AttributedStringBuilder::AttributedStringBuilder(int64_t capacityHint) {
+  result_.text_.reserve(static_cast<size_t>(std::max<int64_t>(capacityHint, 0)));
+}
+
+void AttributedStringBuilder::appendText(StringView text) {
+  result_.text_.append(text);
+  result_.length_ += static_cast<int64_t>(text.size());
+}
+
+void AttributedStringBuilder::appendCopy(const AttributedString& source, Range range) {
+  Range r = source.clamped(range);
+  if (r.length == 0) return;
+  int64_t offset = result_.length_ - r.location;
+  for (int64_t run = source.runIndexAt(r.location);
+       run < source.runCount() && source.runStart(run) < r.end(); ++run) {
+    result_.pushRun(std::max(source.runStart(run), r.location) + offset, source.runSet(run));
+  }
+  // The source's characters may sit on both sides of its gap; copy them without closing it.
+  const String& text = source.text_;
+  int64_t beforeGap = std::clamp(source.gapStart_ - r.location, int64_t{0}, r.length);
+  appendText(StringView(text).substr(static_cast<size_t>(r.location), static_cast<size_t>(beforeGap)));
+  appendText(StringView(text).substr(static_cast<size_t>(r.location + beforeGap + source.gapLength_),
+                                     static_cast<size_t>(r.length - beforeGap)));
+}
+
+void AttributedStringBuilder::append(StringView text, const Attributes& attributes) {
+  if (text.empty()) return;
+  auto& runs = result_.head_;
+  if (runs.empty() || *runs.back().attributes != attributes) {
+    if (!lastAppended_ || *lastAppended_ != attributes) {
+      lastAppended_ = AttributedString::makeSet(attributes);
+    }
+    runs.push_back({result_.length_, lastAppended_});
+  }
+  appendText(text);
+}
+
+void AttributedStringBuilder::append(const AttributedString& text) {
+  appendCopy(text, {0, text.length()});
+}
+
+AttributedString AttributedStringBuilder::finish() {
+  AttributedString result = std::move(result_);
+  result_ = AttributedString();
+  lastAppended_.reset();
+  return result;
+}
+
+}  // namespace qv
