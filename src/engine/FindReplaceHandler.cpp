@@ -1,0 +1,160 @@
+#include "engine/FindReplaceHandler.h"
+
+#include <algorithm>
+
+#include "helpers/LiteralCharacters.h"
+#include "helpers/StringUtilities.h"
+#include "platform/AttributedString.h"
+#include "platform/AttributedStringBuilder.h"
+#include "platform/StringSearch.h"
+#include "platform/TextBreaks.h"
+
+namespace qv {
+namespace {
+
+bool isKnownGranularity(int64_t granularity) {
+  return granularity >= Granularity::Contains && granularity <= Granularity::MultiWord;
+}
+
+// Whether `match` passes the word test of `granularity`, given the word of its first character (for
+// MultiWord, the union of the words of its first and last characters).
+bool accepts(int64_t granularity, Range match, Range word) {
+  switch (granularity) {
+    case Granularity::Contains: return true;
+    case Granularity::BeginsWith: return match.location == word.location;
+    case Granularity::MatchesWord:
+    case Granularity::MultiWord: return match == word;
+    case Granularity::EndsWith: return match.end() == word.end();
+    default: return false;
+  }
+}
+
+// The word of find-all: kq_doubleClickAtIndex words of the unchanged text.
+Range findAllWord(StringView text, Range match, int64_t granularity) {
+  return granularity == Granularity::MultiWord ? kq_multiWordMatchAtRange(text, match)
+                                               : kq_doubleClickAtIndex(text, match.location);
+}
+
+// The word of replace-all in the text as it is now (later occurrences already replaced): the
+// editor's double-click word for codes 1 to 3, kq_doubleClickAtIndex words for code 4. Read from a
+// window around the match that grows until the word lies inside it, so a test never copies the
+// whole text.
+Range replaceAllWord(const AttributedString& text, Range match, int64_t granularity) {
+  for (int64_t margin = 64;; margin *= 4) {
+    const int64_t start = std::max<int64_t>(0, match.location - margin);
+    const int64_t end = std::min(text.length(), match.end() + margin);
+    const String window = text.substring({start, end - start});
+    const Range local{match.location - start, match.length};
+    const Range word = granularity == Granularity::MultiWord
+                           ? kq_multiWordMatchAtRange(window, local)
+                           : platform::wordRangeAt(window, local.location);
+    const bool cutAtStart = word.location == 0 && start > 0;
+    const bool cutAtEnd = word.end() == end - start && end < text.length();
+    if (!cutAtStart && !cutAtEnd) return {word.location + start, word.length};
+  }
+}
+
+}  // namespace
+
+Range AllMatches::group(int64_t match, int64_t group) const {
+  if (match < 0 || match >= count() || group < 0 || group >= groupsPerMatch_) return NotFoundRange;
+  return ranges_[static_cast<size_t>(match * groupsPerMatch_ + group)];
+}
+
+void AllMatches::clear(int64_t groupsPerMatch) {
+  ranges_.clear();
+  groupsPerMatch_ = std::max<int64_t>(1, groupsPerMatch);
+}
+
+FindReplaceHandler::FindReplaceHandler(String find, String replace, bool ignoreCase, int64_t granularity)
+    : ignoreCase_(ignoreCase),
+      granularity_(granularity),
+      findString_(std::move(find)),
+      replaceString_(std::move(replace)) {}
+
+void FindReplaceHandler::replaceAllText(String& text) {
+  AttributedString attributed(std::move(text));
+  replaceAll(attributed);
+  text = attributed.string();
+}
+
+void FindReplaceHandler::replaceAllStandard(AttributedString& text) {
+  const int64_t granularity = granularity_;
+  if (!isKnownGranularity(granularity)) return;
+  const String find = kq_stringByProcessingLiteralCharacters(findString_);
+  const String replacement = kq_stringByProcessingLiteralCharacters(replaceString_);
+
+  if (find.empty()) {
+    // The whole text is the one occurrence. An empty text has no word, so only code 0 accepts it.
+    const Range whole{0, text.length()};
+    if (text.empty() ? granularity == Granularity::Contains
+                     : accepts(granularity, whole, replaceAllWord(text, whole, granularity))) {
+      text.replaceCharacters(whole, replacement);
+    }
+    return;
+  }
+
+  const platform::StringSearch search(find, {.caseInsensitive = ignoreCase_, .backwards = true});
+  if (granularity == Granularity::Contains) {
+    // Every occurrence is accepted, so the last-to-first replacement equals one forward rebuild
+    // over the occurrences found from the end.
+    const String& source = text.string();
+    std::vector<Range> found;
+    for (Range match = search.find(source); match.found();
+         match = search.find(source, {0, match.location})) {
+      found.push_back(match);
+    }
+    if (found.empty()) return;
+    AttributedStringBuilder builder(text.length());
+    int64_t copied = 0;
+    for (auto match = found.rbegin(); match != found.rend(); ++match) {
+      builder.appendCopy(text, {copied, match->location - copied});
+      builder.append(replacement, text.attributes(match->location));
+      copied = match->end();
+    }
+    builder.appendCopy(text, {copied, text.length() - copied});
+    text = builder.finish();
+    return;
+  }
+
+  // Word tests read text already replaced, so the text is edited from the end as the occurrences
+  // are visited; the part still to search never changes, so it is searched in a copy.
+  const String source = text.string();
+  for (Range match = search.find(source); match.found();
+       match = search.find(source, {0, match.location})) {
+    if (accepts(granularity, match, replaceAllWord(text, match, granularity))) {
+      text.replaceCharacters(match, replacement);
+    }
+  }
+}
+
+bool FindReplaceHandler::calcAllMatchesInString(StringView text) {
+  allMatchesArray_.clear(1);
+  const String find = kq_stringByProcessingLiteralCharacters(findString_);
+  if (find.empty() || text.empty() || !isKnownGranularity(granularity_)) return false;
+  const platform::StringSearch search(find, {.caseInsensitive = ignoreCase_, .literal = true});
+  search.forEach(text, {0, static_cast<int64_t>(text.size())}, [&](Range match) {
+    if (granularity_ == Granularity::Contains ||
+        accepts(granularity_, match, findAllWord(text, match, granularity_))) {
+      allMatchesArray_.append(&match);
+    }
+    return true;
+  });
+  return !allMatchesArray_.empty();
+}
+
+Range FindReplaceHandler::rangeOfMatchedStringAtIndex(int64_t index, int64_t capture) const {
+  return allMatchesArray_.group(index, capture);
+}
+
+std::vector<Range> FindReplaceHandler::matchArrayForCapture(int64_t capture) const {
+  std::vector<Range> ranges;
+  if (capture < 0 || capture >= allMatchesArray_.groupsPerMatch()) return ranges;
+  ranges.reserve(static_cast<size_t>(allMatchesArray_.count()));
+  for (int64_t match = 0; match < allMatchesArray_.count(); ++match) {
+    ranges.push_back(allMatchesArray_.group(match, capture));
+  }
+  return ranges;
+}
+
+}  // namespace qv

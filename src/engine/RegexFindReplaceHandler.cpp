@@ -1,0 +1,125 @@
+#include "engine/RegexFindReplaceHandler.h"
+
+#include <variant>
+
+#include "platform/AttributedString.h"
+#include "platform/AttributedStringBuilder.h"
+
+namespace qv {
+
+uint64_t RegexFindReplaceHandler::optionsFromLetters(StringView letters) {
+  uint64_t options = 0;
+  for (char16_t letter : letters) {
+    switch (letter) {
+      case u'm': options |= AnchorsMatchLines; break;
+      case u's': options |= DotMatchesLineSeparators; break;
+      case u'w': options |= UseUnicodeWordBoundaries; break;
+      case u'x': options |= AllowCommentsAndWhitespace; break;
+      default: break;
+    }
+  }
+  return options;
+}
+
+RegexFindReplaceHandler::RegexFindReplaceHandler(String regex, String replace, bool ignoreCase,
+                                                 uint64_t options)
+    : FindReplaceHandler(regex, replace, ignoreCase, Granularity::Contains),
+      regexOptions_(options | (ignoreCase ? CaseInsensitive : 0)),
+      regexFindString_(std::move(regex)),
+      regexReplaceString_(std::move(replace)) {}
+
+RegexFindReplaceHandler::RegexFindReplaceHandler(String regex, String replace, bool matchCase,
+                                                 StringView regexOptions)
+    : RegexFindReplaceHandler(std::move(regex), std::move(replace), !matchCase,
+                              optionsFromLetters(regexOptions)) {}
+
+platform::RegexOptions RegexFindReplaceHandler::convertedNSRegexOptions() const {
+  return {
+      .caseInsensitive = (regexOptions_ & CaseInsensitive) != 0 || ignoreCase(),
+      .allowCommentsAndWhitespace = (regexOptions_ & AllowCommentsAndWhitespace) != 0,
+      .dotMatchesLineSeparators = (regexOptions_ & DotMatchesLineSeparators) != 0,
+      .anchorsMatchLines = (regexOptions_ & AnchorsMatchLines) != 0,
+      .useUnicodeWordBoundaries = (regexOptions_ & UseUnicodeWordBoundaries) != 0,
+  };
+}
+
+bool RegexFindReplaceHandler::compileRegex() {
+  if (regex_ || patternFailed_) return true;
+  auto compiled = platform::Regex::make(regexFindString(), convertedNSRegexOptions());
+  if (auto* regex = std::get_if<platform::Regex>(&compiled)) {
+    regex_.emplace(std::move(*regex));
+  } else {
+    // Stands for the empty pattern: it matches only empty strings, and those are dropped, so the
+    // handler finds nothing, without searching at all.
+    patternFailed_ = true;
+  }
+  return true;
+}
+
+bool RegexFindReplaceHandler::isValid() {
+  return std::holds_alternative<platform::Regex>(
+      platform::Regex::make(regexFindString(), convertedNSRegexOptions()));
+}
+
+bool RegexFindReplaceHandler::calcAllMatchesInString(StringView text) {
+  allMatchesArray_.clear(1);
+  if (regexFindString().empty()) return false;
+  compileRegex();
+  if (patternFailed_) return false;
+  allMatchesArray_.clear(regex_->captureGroupCount() + 1);
+  regex_->forEachMatch(text, {0, static_cast<int64_t>(text.size())},
+                       [this](const platform::RegexMatch& match) {
+                         if (match.range().length > 0) allMatchesArray_.append(match.groups.data());
+                         return true;
+                       });
+  return !allMatchesArray_.empty();
+}
+
+int64_t RegexFindReplaceHandler::captureMax() const {
+  return static_cast<int64_t>(captureStringRanges_.size()) - 1;
+}
+
+StringView RegexFindReplaceHandler::capturedValue(int64_t n) const {
+  if (n < 0 || n >= static_cast<int64_t>(captureStringRanges_.size())) return {};
+  const Range range = captureStringRanges_[static_cast<size_t>(n)];
+  if (!range.found() || range.location < 0 ||
+      range.end() > static_cast<int64_t>(captureSrc_.size())) {
+    return {};
+  }
+  return captureSrc_.substr(static_cast<size_t>(range.location), static_cast<size_t>(range.length));
+}
+
+void RegexFindReplaceHandler::updateCapturedStringsForIndex(int64_t index) {
+  captureStringRanges_.clear();
+  if (index < 0 || index >= allMatchesArray_.count()) return;
+  for (int64_t group = 0; group < allMatchesArray_.groupsPerMatch(); ++group) {
+    captureStringRanges_.push_back(allMatchesArray_.group(index, group));
+  }
+}
+
+void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
+  regexReplaceString_ = replaceString();
+  const String& source = text.string();
+  if (!calcAllMatchesInString(source)) return;
+
+  // Every captured value is read from the text before any replacement, so the matches can be
+  // replaced in text order into a new text: the result is that of a last-to-first replacement.
+  captureSrc_ = source;
+  const ReplacementStringProcessor processor(replaceString(), this);
+  AttributedStringBuilder builder(text.length());
+  int64_t copied = 0;
+  for (int64_t index = 0; index < allMatchesArray_.count(); ++index) {
+    const Range match = allMatchesArray_.range(index);
+    updateCapturedStringsForIndex(index);
+    String replacement = processor.replacementWithSubstitutions();
+    if (adjustReplacement_) replacement = adjustReplacement_(std::move(replacement));
+    builder.appendCopy(text, {copied, match.location - copied});
+    builder.append(replacement, text.attributes(match.location));
+    copied = match.end();
+  }
+  builder.appendCopy(text, {copied, text.length() - copied});
+  captureSrc_ = {};
+  text = builder.finish();
+}
+
+}  // namespace qv

@@ -1,0 +1,88 @@
+// RegexFindReplaceHandler is the regular-expression form of FindReplaceHandler: ICU patterns,
+// replacement templates (see ReplacementStringProcessor), and an optional hook that rewrites every
+// expanded replacement before it is inserted.
+//
+// What callers may rely on:
+//  - The pattern is compiled exactly as it reads (no literal escapes), once, on first use; changing
+//    regexFindString() later does not recompile. A pattern that does not compile finds nothing and
+//    reports nothing; isValid() tells.
+//  - Find-all keeps the non-empty matches, in text order, without overlaps, each with all its
+//    groups. Granularity has no effect here.
+//  - Replace-all replaces every match found in the unchanged text; every captured value is read from
+//    the text as it was before the first replacement (so a group inside a look-ahead never reads
+//    replaced text). The whole replacement of a match carries the attributes of the match's first
+//    character. The result is the one a last-to-first replacement gives, built in one pass.
+//  - Option bits: 2 case-insensitive, 4 "x" comments and white space, 8 "s" dot matches line
+//    separators, 16 "m" anchors match lines, 32 "w" Unicode word boundaries. Case-insensitivity is
+//    on when bit 2 is set or ignoreCase() is true.
+//
+// Cost: one pass over the text for the matches, one for the result.
+// Not thread-safe: one handler serves one text at a time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/FindReplaceHandler.h"
+#include "engine/ReplacementStringProcessor.h"
+#include "platform/Regex.h"
+
+namespace qv {
+
+class RegexFindReplaceHandler : public FindReplaceHandler, public ReplacementStringProcessorDelegate {
+ public:
+  // The internal option bits.
+  static constexpr uint64_t CaseInsensitive = 2;
+  static constexpr uint64_t AllowCommentsAndWhitespace = 4;  // "x"
+  static constexpr uint64_t DotMatchesLineSeparators = 8;    // "s"
+  static constexpr uint64_t AnchorsMatchLines = 16;          // "m"
+  static constexpr uint64_t UseUnicodeWordBoundaries = 32;   // "w"
+  // The bits of the option letters "m", "s", "w", "x", wherever they stand in `letters`; every
+  // other character (upper case and "i" included) adds nothing.
+  static uint64_t optionsFromLetters(StringView letters);
+
+  // ignoreCase = the flag; the bits as given, plus 2 when the flag is set.
+  RegexFindReplaceHandler(String regex, String replace, bool ignoreCase, uint64_t options);
+  // ignoreCase = not matchCase; the bits of the option letters, plus 2 when matchCase is false.
+  RegexFindReplaceHandler(String regex, String replace, bool matchCase, StringView regexOptions);
+
+  bool isRegex() const override { return true; }
+  void replaceAll(AttributedString& text) override { replaceAllRegex(text); }
+  void replaceAllRegex(AttributedString& text);
+  bool isValid() override;
+  bool calcAllMatchesInString(StringView text) override;
+
+  // The delegate answers for the match being replaced.
+  int64_t captureMax() const override;
+  StringView capturedValue(int64_t n) const override;
+  // Makes match `index` of the last find-all the one being replaced.
+  void updateCapturedStringsForIndex(int64_t index);
+
+  // Compiles the pattern unless already done; true when an expression is held afterwards.
+  bool compileRegex();
+  platform::RegexOptions convertedNSRegexOptions() const;
+
+  uint64_t regexOptions() const { return regexOptions_; }
+  // The pattern that is compiled.
+  virtual String regexFindString() const { return regexFindString_; }
+  void setRegexFindString(StringView regex) { regexFindString_.assign(regex); }
+  const String& regexReplaceString() const { return regexReplaceString_; }
+  void setRegexReplaceString(StringView replace) { regexReplaceString_.assign(replace); }
+
+  using AdjustReplacement = std::function<String(String)>;
+  const AdjustReplacement& adjustReplacement() const { return adjustReplacement_; }
+  void setAdjustReplacement(AdjustReplacement hook) { adjustReplacement_ = std::move(hook); }
+
+ private:
+  uint64_t regexOptions_ = 0;
+  String regexFindString_;
+  String regexReplaceString_;
+  std::vector<Range> captureStringRanges_;
+  StringView captureSrc_;  // the text being searched; set only while replace-all runs
+  std::optional<platform::Regex> regex_;
+  bool patternFailed_ = false;
+  AdjustReplacement adjustReplacement_;
+};
+
+}  // namespace qv
