@@ -22,7 +22,7 @@ struct CollationOptions {
   bool caseInsensitive = false;
   bool numeric = false;
   bool diacriticInsensitive = false;
-  std::string locale;
+  std::string locale = {};  // empty: the root order
 };
 
 class Collation {

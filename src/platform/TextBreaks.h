@@ -31,7 +31,7 @@ enum class TextUnit {
   GraphemeCluster,  // user-perceived characters
   Word,             // words only: runs of spaces and punctuation between them are skipped
   Sentence,         // sentences, each with its trailing white space
-  Line,             // lines, split at every line terminator (LF, CR, CRLF, NEL, U+2028, U+2029, FF, VT)
+  Line,             // lines, split at every line terminator (LF, CR, CRLF, NEL, U+2028, U+2029)
   Paragraph,        // paragraphs, split only at paragraph terminators (LF, CR, CRLF, NEL, U+2029)
 };
 

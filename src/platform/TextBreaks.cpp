@@ -1,0 +1,179 @@
+#include "platform/TextBreaks.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace qv::platform {
+namespace {
+
+constexpr int64_t MaxIcuLength = std::numeric_limits<int32_t>::max();
+// Around an index in a text too long for ICU, this much on either side is enough for any word.
+constexpr int64_t WordWindow = 1 << 20;
+
+const UChar* unitsOf(StringView text) {
+  static const UChar empty[1] = {0};
+  return text.empty() ? empty : reinterpret_cast<const UChar*>(text.data());
+}
+
+// Opening an iterator loads rules, so each thread keeps one of each kind. A lease takes the kept one
+// when it is free and opens a private one when a caller's callback asks for the same kind meanwhile.
+class IteratorLease {
+ public:
+  IteratorLease(UBreakIteratorType type, StringView text) {
+    Slot& slot = slots()[type];
+    if (!slot.busy) {
+      if (slot.iterator == nullptr) slot.iterator = open(type);
+      iterator_ = slot.iterator;
+      slot_ = &slot;
+      slot.busy = true;
+    } else {
+      iterator_ = open(type);
+    }
+    if (iterator_ == nullptr) return;
+    UErrorCode status = U_ZERO_ERROR;
+    ubrk_setText(iterator_, unitsOf(text), static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status)) release();
+  }
+  ~IteratorLease() { release(); }
+  IteratorLease(const IteratorLease&) = delete;
+  IteratorLease& operator=(const IteratorLease&) = delete;
+
+  UBreakIterator* get() const { return iterator_; }
+
+ private:
+  struct Slot {
+    UBreakIterator* iterator = nullptr;
+    bool busy = false;
+    ~Slot() { ubrk_close(iterator); }
+  };
+  static Slot* slots() {
+    thread_local Slot kept[UBRK_SENTENCE + 1];
+    return kept;
+  }
+  static UBreakIterator* open(UBreakIteratorType type) {
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* iterator = ubrk_open(type, "", nullptr, 0, &status);
+    if (U_FAILURE(status)) {
+      ubrk_close(iterator);
+      return nullptr;
+    }
+    return iterator;
+  }
+  void release() {
+    if (slot_ != nullptr) {
+      slot_->busy = false;
+    } else {
+      ubrk_close(iterator_);
+    }
+    slot_ = nullptr;
+    iterator_ = nullptr;
+  }
+
+  UBreakIterator* iterator_ = nullptr;
+  Slot* slot_ = nullptr;
+};
+
+bool isHorizontalSpace(char16_t unit) {
+  return unit == u'\t' || (unit != u'\n' && u_charType(unit) == U_SPACE_SEPARATOR);
+}
+
+// REQUIRES: 0 <= index < text.size() <= MaxIcuLength.
+Range wordRangeInView(StringView text, int64_t index) {
+  if (isHorizontalSpace(text[index])) {
+    // The word rules keep blanks together but split at tabs; a double click takes the whole run.
+    int64_t start = index;
+    int64_t end = index + 1;
+    while (start > 0 && isHorizontalSpace(text[start - 1])) --start;
+    while (end < static_cast<int64_t>(text.size()) && isHorizontalSpace(text[end])) ++end;
+    return {start, end - start};
+  }
+  IteratorLease words(UBRK_WORD, text);
+  if (words.get() == nullptr) return {index, 1};
+  int32_t end = ubrk_following(words.get(), static_cast<int32_t>(index));
+  if (end == UBRK_DONE) end = static_cast<int32_t>(text.size());
+  int32_t start = ubrk_preceding(words.get(), end);
+  if (start == UBRK_DONE) start = 0;
+  return {start, end - start};
+}
+
+bool isWord(UBreakIterator* words) {
+  int32_t status = ubrk_getRuleStatus(words);
+  return status < UBRK_WORD_NONE || status >= UBRK_WORD_NONE_LIMIT;
+}
+
+// Lines and paragraphs need no rules: they end at terminators.
+void enumerateTerminated(StringView text, Range range, bool lineSeparatorEnds,
+                         const std::function<bool(Range, Range)>& fn) {
+  int64_t start = range.location;
+  int64_t position = start;
+  const int64_t end = range.end();
+  while (position < end) {
+    char16_t unit = text[position];
+    bool terminator = unit == u'\n' || unit == u'\r' || unit == 0x85 || unit == 0x2029 ||
+                      (lineSeparatorEnds && unit == 0x2028);
+    if (!terminator) {
+      ++position;
+      continue;
+    }
+    int64_t after = position + 1;
+    if (unit == u'\r' && after < end && text[after] == u'\n') ++after;
+    if (!fn({start, position - start}, {start, after - start})) return;
+    start = position = after;
+  }
+  if (start < end) fn({start, end - start}, {start, end - start});
+}
+
+}  // namespace
+
+Range wordRangeAt(StringView text, int64_t index) {
+  const int64_t length = static_cast<int64_t>(text.size());
+  if (length == 0) return {0, 0};
+  index = std::clamp<int64_t>(index, 0, length - 1);
+  if (length <= MaxIcuLength) return wordRangeInView(text, index);
+  int64_t windowStart = std::max<int64_t>(0, index - WordWindow);
+  StringView window = text.substr(static_cast<size_t>(windowStart), static_cast<size_t>(2 * WordWindow));
+  Range word = wordRangeInView(window, index - windowStart);
+  return {word.location + windowStart, word.length};
+}
+
+void enumerateUnits(StringView text, Range range, TextUnit kind,
+                    const std::function<bool(Range unit, Range enclosing)>& fn) {
+  const int64_t length = static_cast<int64_t>(text.size());
+  int64_t start = std::clamp<int64_t>(range.location, 0, length);
+  int64_t count = std::clamp<int64_t>(range.length, 0, std::min(length - start, MaxIcuLength));
+  if (count == 0) return;
+  if (kind == TextUnit::Line || kind == TextUnit::Paragraph) {
+    enumerateTerminated(text, {start, count}, kind == TextUnit::Line, fn);
+    return;
+  }
+
+  StringView view = text.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+  UBreakIteratorType type = kind == TextUnit::GraphemeCluster ? UBRK_CHARACTER
+                            : kind == TextUnit::Word          ? UBRK_WORD
+                                                              : UBRK_SENTENCE;
+  IteratorLease lease(type, view);
+  UBreakIterator* iterator = lease.get();
+  if (iterator == nullptr) return;
+
+  int32_t from = ubrk_first(iterator);
+  if (kind != TextUnit::Word) {
+    for (int32_t to = ubrk_next(iterator); to != UBRK_DONE; from = to, to = ubrk_next(iterator)) {
+      Range unit{start + from, to - from};
+      if (!fn(unit, unit)) return;
+    }
+    return;
+  }
+  // A word's enclosing range runs to the start of the next word, so it is reported one word late.
+  Range pending = NotFoundRange;
+  for (int32_t to = ubrk_next(iterator); to != UBRK_DONE; from = to, to = ubrk_next(iterator)) {
+    if (!isWord(iterator)) continue;
+    if (pending.found() && !fn(pending, {pending.location, start + from - pending.location})) return;
+    pending = {start + from, to - from};
+  }
+  if (pending.found()) fn(pending, {pending.location, start + count - pending.location});
+}
+
+}  // namespace qv::platform

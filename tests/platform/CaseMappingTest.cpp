@@ -1,0 +1,52 @@
+#include "platform/CaseMapping.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::platform {
+namespace {
+
+TEST(CaseMapping, MapsCaseWithLengthChangesAndLocales) {
+  EXPECT_EQ(uppercase(u"stra\u00dfe"), u"STRASSE");
+  EXPECT_EQ(lowercase(u"\u00c9T\u00c9"), u"\u00e9t\u00e9");
+  EXPECT_EQ(uppercase(u"istanbul"), u"ISTANBUL");
+  EXPECT_EQ(uppercase(u"istanbul", "tr"), u"\u0130STANBUL");
+  EXPECT_EQ(lowercase(u"I", "tr"), u"\u0131");
+  EXPECT_EQ(lowercase(u"\u03a3\u0391\u03a3"), u"\u03c3\u03b1\u03c2");  // final sigma
+  EXPECT_EQ(uppercase(u""), u"");
+  EXPECT_EQ(uppercase(u"x", "no_such_locale"), u"X");
+  // Many expanding characters overflow the first guess of the result size.
+  EXPECT_EQ(uppercase(String(100, u'\u00df')), String(200, u'S'));
+}
+
+TEST(CaseMapping, CapitalizesEachWord) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"hello wORLD", u"Hello World"},
+      {u"don't STOP", u"Don't Stop"},
+      {u"hello-world", u"Hello-World"},
+      {u"\u01c6emal", u"\u01c5emal"},  // title case, not upper case, of the digraph
+      {u"  two\tspaces\nnew line", u"  Two\tSpaces\nNew Line"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(capitalized(c.text), c.expected) << toUtf8(c.text);
+}
+
+TEST(CaseMapping, KeepsLoneSurrogates) {
+  const String broken{u'a', 0xD800, u'b', 0xDC00};
+  EXPECT_EQ(uppercase(broken), (String{u'A', 0xD800, u'B', 0xDC00}));
+  EXPECT_EQ(capitalized(broken).size(), 4u);
+  EXPECT_EQ(normalized(broken, NormalizationForm::NFC), broken);
+}
+
+TEST(CaseMapping, Normalizes) {
+  const String composed = u"\u00e9\ufb01";  // é and the fi ligature
+  EXPECT_EQ(normalized(composed, NormalizationForm::NFD), u"e\u0301\ufb01");
+  EXPECT_EQ(normalized(u"e\u0301", NormalizationForm::NFC), u"\u00e9");
+  EXPECT_EQ(normalized(composed, NormalizationForm::NFKC), u"\u00e9fi");
+  EXPECT_EQ(normalized(composed, NormalizationForm::NFKD), u"e\u0301fi");
+}
+
+}  // namespace
+}  // namespace qv::platform

@@ -1,0 +1,54 @@
+#include "platform/Collation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qv::platform {
+namespace {
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+TEST(Collation, OptionsDecideWhatCountsAsEqual) {
+  struct Case {
+    CollationOptions options;
+    const char16_t* a;
+    const char16_t* b;
+    int expected;
+  };
+  const Case cases[] = {
+      {{}, u"a", u"A", -1},
+      {{}, u"A", u"b", -1},  // case matters less than the letter
+      {{.caseInsensitive = true}, u"a", u"A", 0},
+      {{.caseInsensitive = true}, u"e", u"\u00e9", -1},
+      {{}, u"e", u"\u00e9", -1},
+      {{.diacriticInsensitive = true}, u"e", u"\u00e9", 0},
+      {{.diacriticInsensitive = true}, u"e", u"E", -1},  // accents ignored, case still counts
+      {{.caseInsensitive = true, .diacriticInsensitive = true}, u"\u00c9", u"e", 0},
+      {{}, u"item 10", u"item 9", -1},
+      {{.numeric = true}, u"item 10", u"item 9", 1},
+      {{}, u"e\u0301", u"\u00e9", 0},  // canonical equivalents are equal
+      {{}, u"", u"a", -1},
+      {{.locale = "sv"}, u"\u00e4", u"z", 1},  // Swedish puts ä after z
+      {{.locale = "de"}, u"\u00e4", u"z", -1},
+      {{.locale = "no-such-locale"}, u"a", u"b", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sign(Collation(c.options).compare(c.a, c.b)), c.expected) << toUtf8(c.a) << " vs " << toUtf8(c.b);
+    EXPECT_EQ(sign(Collation(c.options).compare(c.b, c.a)), -c.expected);
+  }
+}
+
+TEST(Collation, SortsAndCopies) {
+  Collation original({.caseInsensitive = true, .numeric = true});
+  Collation copy = original;
+  std::vector<String> lines{u"b", u"item 10", u"A", u"item 9"};
+  std::sort(lines.begin(), lines.end(), [&](const String& x, const String& y) { return copy.compare(x, y) < 0; });
+  EXPECT_EQ(lines, (std::vector<String>{u"A", u"b", u"item 9", u"item 10"}));
+  EXPECT_EQ(original.compare(u"a", u"A"), 0);
+  const String broken{u'a', 0xD800};
+  EXPECT_NE(original.compare(broken, u"a"), 0);
+}
+
+}  // namespace
+}  // namespace qv::platform

@@ -1,0 +1,102 @@
+#include "platform/TextBreaks.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::platform {
+namespace {
+
+TEST(TextBreaks, WordRangeAtSelectsLikeADoubleClick) {
+  struct Case {
+    const char16_t* text;
+    int64_t index;
+    Range expected;
+  };
+  const Case cases[] = {
+      {u"foo bar", 0, {0, 3}},
+      {u"foo bar", 1, {0, 3}},
+      {u"foo bar", 3, {3, 1}},
+      {u"foo bar", 6, {4, 3}},
+      {u"foo bar", 7, {4, 3}},  // at the end: the last word
+      {u"foo bar", 99, {4, 3}},
+      {u"foo bar", -5, {0, 3}},
+      {u"x  \t y", 2, {1, 4}},  // the whole run of blanks and tabs
+      {u"a,b", 1, {1, 1}},
+      {u"end.", 3, {3, 1}},
+      {u"don't stop", 2, {0, 5}},
+      {u"pi 3.14", 5, {3, 4}},
+      {u"e-mail", 0, {0, 1}},
+      {u"a\r\nb", 1, {1, 2}},
+      {u"\U0001F600\U0001F600", 1, {0, 2}},
+      {u"cafe\u0301 au", 4, {0, 5}},
+      {u"", 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wordRangeAt(c.text, c.index), c.expected) << toUtf8(c.text) << " @" << c.index;
+  }
+}
+
+TEST(TextBreaks, WordRangeAtUsesDictionaryWordsForChineseAndJapanese) {
+  // 我们 (we) 喜欢 (like) 北京 (Beijing): a click picks one dictionary word, not one ideograph or all.
+  const String chinese = u"我们喜欢北京";
+  Range word = wordRangeAt(chinese, 4);
+  EXPECT_LE(word.location, 4);
+  EXPECT_GT(word.end(), 4);
+  EXPECT_GT(word.length, 1);
+  EXPECT_LT(word.length, int64_t(chinese.size()));
+  // Scripts change the word: katakana next to hiragana.
+  EXPECT_EQ(wordRangeAt(u"コーヒーを", 1), (Range{0, 4}));
+}
+
+std::vector<Range> units(StringView text, TextUnit kind, Range range, std::vector<Range>* enclosing = nullptr) {
+  std::vector<Range> found;
+  enumerateUnits(text, range, kind, [&](Range unit, Range around) {
+    found.push_back(unit);
+    if (enclosing) enclosing->push_back(around);
+    return true;
+  });
+  return found;
+}
+
+std::vector<Range> units(StringView text, TextUnit kind, std::vector<Range>* enclosing = nullptr) {
+  return units(text, kind, {0, int64_t(text.size())}, enclosing);
+}
+
+TEST(TextBreaks, EnumeratesWordsWithTheirSeparators) {
+  std::vector<Range> enclosing;
+  EXPECT_EQ(units(u"  Hi, there 42!", TextUnit::Word, &enclosing), (std::vector<Range>{{2, 2}, {6, 5}, {12, 2}}));
+  EXPECT_EQ(enclosing, (std::vector<Range>{{2, 4}, {6, 6}, {12, 3}}));
+  EXPECT_EQ(units(u"one two three", TextUnit::Word, {4, 6}), (std::vector<Range>{{4, 3}, {8, 2}}));
+  EXPECT_TRUE(units(u"... !", TextUnit::Word).empty());
+}
+
+TEST(TextBreaks, EnumeratesLinesAndParagraphsWithoutTerminators) {
+  const String text = u"a\r\nb\u2028c\n\nd";
+  std::vector<Range> enclosing;
+  EXPECT_EQ(units(text, TextUnit::Line, &enclosing), (std::vector<Range>{{0, 1}, {3, 1}, {5, 1}, {7, 0}, {8, 1}}));
+  EXPECT_EQ(enclosing, (std::vector<Range>{{0, 3}, {3, 2}, {5, 2}, {7, 1}, {8, 1}}));
+  EXPECT_EQ(units(text, TextUnit::Paragraph), (std::vector<Range>{{0, 1}, {3, 3}, {7, 0}, {8, 1}}));
+  EXPECT_EQ(units(u"x\n", TextUnit::Line), (std::vector<Range>{{0, 1}}));  // no empty line after the last break
+  EXPECT_TRUE(units(u"", TextUnit::Line).empty());
+}
+
+TEST(TextBreaks, EnumeratesSentencesAndGraphemeClusters) {
+  EXPECT_EQ(units(u"One. Two? Three", TextUnit::Sentence), (std::vector<Range>{{0, 5}, {5, 5}, {10, 5}}));
+  // A letter with its mark, a surrogate pair, a flag (two pairs), CRLF.
+  EXPECT_EQ(units(u"e\u0301\U0001F600\U0001F1EB\U0001F1F7\r\n", TextUnit::GraphemeCluster),
+            (std::vector<Range>{{0, 2}, {2, 2}, {4, 4}, {8, 2}}));
+}
+
+TEST(TextBreaks, StopsWhenAskedAndAllowsNestedUse) {
+  std::vector<Range> outer, inner;
+  enumerateUnits(u"aa bb cc dd", {0, 11}, TextUnit::Word, [&](Range unit, Range) {
+    // A word lookup inside the enumeration must not disturb it.
+    inner.push_back(wordRangeAt(u"xyz qq", 5));
+    outer.push_back(unit);
+    return outer.size() < 2;
+  });
+  EXPECT_EQ(outer, (std::vector<Range>{{0, 2}, {3, 2}}));
+  EXPECT_EQ(inner, (std::vector<Range>{{4, 2}, {4, 2}}));
+}
+
+}  // namespace
+}  // namespace qv::platform
