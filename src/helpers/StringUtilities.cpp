@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/CaseMapping.h"
+
 namespace qv {
 namespace {
 
@@ -31,12 +33,6 @@ String mapCase(StringView text, Mapping mapping) {
 String foldCase(StringView text) {
   return mapCase(text, [](UChar* out, int32_t capacity, const UChar* in, int32_t length, UErrorCode* status) {
     return u_strFoldCase(out, capacity, in, length, U_FOLD_CASE_DEFAULT, status);
-  });
-}
-
-String lowerCase(StringView text) {
-  return mapCase(text, [](UChar* out, int32_t capacity, const UChar* in, int32_t length, UErrorCode* status) {
-    return u_strToLower(out, capacity, in, length, "", status);
   });
 }
 
@@ -203,12 +199,12 @@ bool kq_stringContainsValueFromArray(StringView text, const std::vector<String>&
 
 bool kq_matchesANDFilter(StringView text, StringView filter) {
   if (filter.empty()) return true;
-  return kq_stringContainsAllValuesFromArray(lowerCase(text), splitAtBlanks(lowerCase(filter)));
+  return kq_stringContainsAllValuesFromArray(platform::lowercase(text), splitAtBlanks(platform::lowercase(filter)));
 }
 
 bool kq_matchesORFilter(StringView text, StringView filter) {
   if (filter.empty()) return true;
-  return kq_stringContainsValueFromArray(lowerCase(text), splitAtBlanks(lowerCase(filter)));
+  return kq_stringContainsValueFromArray(platform::lowercase(text), splitAtBlanks(platform::lowercase(filter)));
 }
 
 Range kq_doubleClickAtIndex(StringView text, int64_t index) {
