@@ -1,0 +1,21 @@
+// The three property-list forms behind readPropertyList (internal to the platform layer).
+// Each reader gets the whole input, enforces MaxPropertyListDepth and never throws. The XML and text
+// readers take UTF-8 without a byte-order mark (readPropertyList converts UTF-16 input).
+#pragma once
+
+#include <string_view>
+#include <variant>
+
+#include "platform/PropertyList.h"
+
+namespace qv::platform::codecs {
+
+using ReadResult = std::variant<Value, PropertyListError>;
+
+ReadResult readBinary(std::string_view bytes);
+ReadResult readXml(std::string_view utf8);
+ReadResult readText(std::string_view utf8);
+
+inline PropertyListError error(std::string message) { return PropertyListError{std::move(message)}; }
+
+}  // namespace qv::platform::codecs
