@@ -131,6 +131,13 @@ const AttributedString::AttributeSet& AttributedString::runSet(int64_t run) cons
 }
 
 int64_t AttributedString::runIndexAt(int64_t index) const {
+  // Walks through a text ask for the same run or a neighbour again and again.
+  for (int64_t guess : {lastRun_, lastRun_ + 1, lastRun_ - 1}) {
+    if (guess >= 0 && guess < runCount() && runStart(guess) <= index && index < runEnd(guess)) {
+      lastRun_ = guess;
+      return guess;
+    }
+  }
   int64_t low = 0;
   int64_t high = runCount() - 1;
   while (low < high) {
@@ -141,6 +148,7 @@ int64_t AttributedString::runIndexAt(int64_t index) const {
       high = middle - 1;
     }
   }
+  lastRun_ = low;
   return low;
 }
 

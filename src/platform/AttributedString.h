@@ -137,6 +137,7 @@ class AttributedString {
   int64_t length_ = 0;
   std::vector<Run> head_;
   std::vector<Run> tail_;
+  mutable int64_t lastRun_ = 0;  // the run found last: a hint, checked before use
 };
 
 }  // namespace qv

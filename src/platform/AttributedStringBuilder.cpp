@@ -32,7 +32,9 @@ void AttributedStringBuilder::appendCopy(const AttributedString& source, Range r
 void AttributedStringBuilder::append(StringView text, const Attributes& attributes) {
   if (text.empty()) return;
   auto& runs = result_.head_;
-  if (runs.empty() || *runs.back().attributes != attributes) {
+  // Attributes read from a text are its shared set: the address says "equal" without comparing.
+  if (runs.empty() ||
+      (runs.back().attributes.get() != &attributes && *runs.back().attributes != attributes)) {
     if (!lastAppended_ || *lastAppended_ != attributes) {
       lastAppended_ = AttributedString::makeSet(attributes);
     }

@@ -1,0 +1,82 @@
+#include "platform/AttributedStringBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+Attributes tagged(const char16_t* name) { return {{u"tag", AttributeValue(String(name))}}; }
+
+int64_t runCount(const AttributedString& text) {
+  int64_t count = 0;
+  for (int64_t i = 0; i < text.length(); ++count) {
+    Range run;
+    text.attributes(i, &run);
+    i = run.end();
+  }
+  return count;
+}
+
+TEST(AttributedStringBuilder, CopiesPiecesWithTheirRunsAndJoinsEqualNeighbours) {
+  AttributedString source(u"one ", tagged(u"A"));
+  source.append(u"two", tagged(u"B"));
+  source.append(u" three", tagged(u"A"));
+
+  // Rewrite "two" as "2": copy around it and append the new piece with the attributes it replaces.
+  AttributedStringBuilder builder;
+  builder.appendCopy(source, {0, 4});
+  builder.append(u"2", tagged(u"B"));
+  builder.appendCopy(source, {7, 6});
+  EXPECT_EQ(builder.length(), 11);
+  AttributedString result = builder.finish();
+
+  AttributedString expected(u"one ", tagged(u"A"));
+  expected.append(u"2", tagged(u"B"));
+  expected.append(u" three", tagged(u"A"));
+  EXPECT_EQ(result, expected);
+  EXPECT_EQ(builder.length(), 0);
+  EXPECT_EQ(builder.finish(), AttributedString());
+
+  // Pieces that end and start in equal attributes make one run.
+  builder.appendCopy(source, {0, 2});
+  builder.append(u"-", tagged(u"A"));
+  builder.appendCopy(source, {8, 3});
+  builder.append(u"", tagged(u"B"));
+  builder.append(source);
+  result = builder.finish();
+  EXPECT_EQ(result.string(), u"on-throne two three");
+  EXPECT_EQ(runCount(result), 3);
+}
+
+TEST(AttributedStringBuilder, CopiesFromATextWhoseGapIsOpen) {
+  AttributedString source(u"abcdef", tagged(u"A"));
+  source.replaceCharacters({4, 1}, u"XY");  // leaves the characters on both sides of a gap
+  source.setAttributes(tagged(u"B"), {1, 2});
+  AttributedStringBuilder builder;
+  builder.appendCopy(source, {0, source.length()});
+  builder.appendCopy(source, {2, 4});
+  builder.appendCopy(source, {5, 100});  // cut to the source
+  AttributedString result = builder.finish();
+  EXPECT_EQ(result.string(), u"abcdXYfcdXYYf");
+  Range run;
+  result.attributes(8, &run);
+  EXPECT_EQ(run, (Range{8, 5}));
+  result.attributes(7, &run);
+  EXPECT_EQ(run, (Range{7, 1}));
+  EXPECT_EQ(result.attributedSubstring({1, 2}), AttributedString(u"bc", tagged(u"B")));
+}
+
+TEST(AttributedStringBuilder, AppendedAttributesWithoutAttributesMakePlainRuns) {
+  AttributedStringBuilder builder;
+  builder.append(u"a", {});
+  builder.append(u"b", tagged(u"A"));
+  builder.append(u"c", {});
+  AttributedString result = builder.finish();
+  EXPECT_TRUE(result.attributes(2).empty());
+  EXPECT_EQ(runCount(result), 3);
+  result.deleteCharacters({1, 1});
+  EXPECT_EQ(runCount(result), 1);  // plain runs from different appends are equal
+}
+
+}  // namespace
+}  // namespace qv
