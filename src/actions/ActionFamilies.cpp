@@ -1,0 +1,7 @@
+#include "engine/CommandMap.h"
+
+namespace qv {
+
+void registerActionFamilies(CommandMap& map) {}
+
+}  // namespace qv

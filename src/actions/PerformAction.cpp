@@ -1,0 +1,18 @@
+#include "actions/PerformAction.h"
+
+#include "engine/AppContext.h"
+
+namespace qv {
+
+void PerformAction::performAction(AttributedString& text) {
+  AppContext::engine().applyToken(namedAction_, text);
+}
+
+std::shared_ptr<MultiAction> PerformAction::multiActionWithNameList(const std::vector<String>& tokens) {
+  ActionList actions;
+  actions.reserve(tokens.size());
+  for (const String& token : tokens) actions.push_back(std::make_shared<PerformAction>(token));
+  return std::make_shared<MultiAction>(std::move(actions));
+}
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+#include "engine/CCBatchList.h"
+
+#include "engine/QVActionAtom.h"
+
+namespace qv {
+
+namespace {
+
+String column(const Value::Dictionary& row, StringView key) {
+  const auto found = row.find(key);
+  return found != row.end() ? found->second.stringOr() : String();
+}
+
+// True when `rows` is an array of dictionaries whose values are all strings.
+bool isRowArray(const Value::Array& rows) {
+  for (const Value& row : rows) {
+    const Value::Dictionary* entries = row.dictionary();
+    if (entries == nullptr) return false;
+    for (const auto& [key, value] : *entries) {
+      if (!value.isString()) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+CCListItem::CCListItem(const Value::Dictionary& row)
+    : columnA(column(row, u"A")),
+      columnB(column(row, u"B")),
+      columnC(column(row, u"C")),
+      columnD(column(row, u"D")) {}
+
+Value::Dictionary CCListItem::dictionary() const {
+  return {{u"A", columnA}, {u"B", columnB}, {u"C", columnC}, {u"D", columnD}};
+}
+
+Value::Dictionary CCListItem::altDictionary() const {
+  return {{u"col:A", columnA}, {u"col:B", columnB}, {u"col:C", columnC}, {u"col:D", columnD}};
+}
+
+const std::vector<String>& CCBatchList::keylist() {
+  static const std::vector<String> keys = {u"A",     u"B",     u"C",     u"D",
+                                           u"col:A", u"col:B", u"col:C", u"col:D"};
+  return keys;
+}
+
+CCBatchList buildCCBatchList(const QVActionAtom& atom) {
+  CCBatchList result;
+  result.name = atom.stringParamWithKey(u"list_name");
+  const Value* stored = atom.paramValueForKey(u"batchlist");
+  const Value* rows = stored ? stored->find(u"list") : nullptr;
+  if (rows == nullptr || rows->array() == nullptr || !isRowArray(*rows->array())) return result;
+  for (const Value& row : *rows->array()) {
+    CCListItem item(*row.dictionary());
+    if (!item.isGroup()) result.list.push_back(std::move(item));
+  }
+  return result;
+}
+
+}  // namespace qv

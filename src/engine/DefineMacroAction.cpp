@@ -1,0 +1,7 @@
+#include "engine/DefineMacroAction.h"
+
+namespace qv {
+
+void DefineMacroAction::performAction(AttributedString&) {}
+
+}  // namespace qv

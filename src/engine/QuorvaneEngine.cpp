@@ -1,0 +1,118 @@
+#include "engine/QuorvaneEngine.h"
+
+#include <algorithm>
+
+#include "platform/CaseMapping.h"
+#include "platform/Log.h"
+
+namespace qv {
+
+// Marks one cleaner as being applied for as long as it runs; when the outermost application
+// ends, the per-run cache goes with it.
+class QuorvaneEngine::ApplicationScope {
+ public:
+  ApplicationScope(QuorvaneEngine& engine, CleanerPtr cleaner) : engine_(engine) {
+    engine_.actionTokenStack_.push_back(cleaner->token());
+    engine_.actionObjectStack_.push_back(std::move(cleaner));
+  }
+  ~ApplicationScope() {
+    engine_.actionTokenStack_.pop_back();
+    engine_.actionObjectStack_.pop_back();
+  }
+  ApplicationScope(const ApplicationScope&) = delete;
+  ApplicationScope& operator=(const ApplicationScope&) = delete;
+
+ private:
+  QuorvaneEngine& engine_;
+};
+
+QuorvaneEngine::QuorvaneEngine(std::shared_ptr<UserLibrary> myLibrary,
+                               std::shared_ptr<BuiltinLibrary> baseLibrary)
+    : baseLibrary_(std::move(baseLibrary)), myLibrary_(std::move(myLibrary)) {
+  myLibrary_->setGroupTemplates(baseLibrary_->builtinGroupsExceptLibrary());
+  myLibrary_->setDelegate(this);
+}
+
+QuorvaneEngine::~QuorvaneEngine() { myLibrary_->setDelegate(nullptr); }
+
+void QuorvaneEngine::start() {
+  myLibrary_->load();
+  writeBuiltinGroupFile();
+  libraryGroup_ = baseLibrary_->builtinCleanerList();
+  writeUserGroupFile();
+}
+
+void QuorvaneEngine::applyToken(const String& token, AttributedString& text) {
+  // Empties the cache when the outermost application ends, however it ends.
+  struct CacheReset {
+    QuorvaneEngine& engine;
+    ~CacheReset() {
+      if (engine.actionObjectStack_.empty()) engine.actionCache_.clear();
+    }
+  } cacheReset{*this};
+
+  const CleanerPtr cleaner = cachedLookup(token);
+  if (!cleaner) {
+    platform::Log::out(u"Action not defined: " + token);
+    return;
+  }
+  if (std::find(actionTokenStack_.begin(), actionTokenStack_.end(), cleaner->token()) !=
+      actionTokenStack_.end()) {
+    platform::Log::out(u"Action: " + cleaner->name() + u" (" + cleaner->token() +
+                       u") was called recursively. Action ignored.");
+    return;
+  }
+  ApplicationScope scope(*this, cleaner);
+  if (const ActionPtr& action = cleaner->action()) action->performAction(text);
+}
+
+CleanerPtr QuorvaneEngine::cachedLookup(const String& token) {
+  if (const auto cached = actionCache_.find(token); cached != actionCache_.end()) {
+    return cached->second;
+  }
+  if (CleanerPtr found = libraryLookup(token)) {
+    actionCache_.insert_or_assign(token, found);
+    return found;
+  }
+  const std::optional<String> matched = nameMatch(token);
+  if (!matched) return nullptr;
+  // The matched token may already be cached from a lookup by token: reuse that runner.
+  if (const auto cached = actionCache_.find(*matched); cached != actionCache_.end()) {
+    return cached->second;
+  }
+  CleanerPtr found = libraryLookup(*matched);
+  if (found) actionCache_.insert_or_assign(*matched, found);
+  return found;
+}
+
+CleanerPtr QuorvaneEngine::libraryLookup(const String& token) {
+  if (CleanerPtr user = myLibrary_->engineCleaner(token)) return user;
+  return baseLibrary_->cleaner(token);
+}
+
+std::optional<String> QuorvaneEngine::nameMatch(const String& text) const {
+  if (!ccleanerGroup_ || !libraryGroup_) return std::nullopt;
+  const String wanted = platform::lowercase(text);
+  for (const GroupPtr& group : {ccleanerGroup_, libraryGroup_}) {
+    for (const GroupItem& item : group->items()) {
+      if (platform::lowercase(item.name) == wanted) return item.value;
+    }
+  }
+  return std::nullopt;
+}
+
+void QuorvaneEngine::writeUserGroupFile() {
+  ccleanerGroup_ = myLibrary_->allCleanersGroup();
+  if (publisher_) publisher_->writeUserGroupFile(*myLibrary_);
+  postGroupsChanged();
+}
+
+void QuorvaneEngine::writeBuiltinGroupFile() {
+  if (publisher_) publisher_->writeBuiltinGroupFile(*baseLibrary_);
+}
+
+void QuorvaneEngine::postGroupsChanged() {
+  if (publisher_) publisher_->postGroupsChanged();
+}
+
+}  // namespace qv

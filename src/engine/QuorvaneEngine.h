@@ -1,0 +1,89 @@
+// QuorvaneEngine turns a token into a runnable cleaner and runs it on a text.
+//
+// A token names a built-in cleaner ("#" and an upper-case name), a user cleaner (its uuid) or,
+// failing both, a cleaner by its display name in any letter case. Resolution goes through a
+// per-run cache, the user library, the built-in library (with its alias table) and the name match.
+//
+// What callers may rely on:
+//  - Within one outermost application the same cleaner resolves to the same runnable object,
+//    however it is named (token or name): one runner per user cleaner per clean. The cache is
+//    emptied when the outermost application ends, so library changes show at the next clean.
+//  - A cleaner already being applied is refused with a line on standard output; the outer run goes
+//    on. The stacks are restored even when an action throws.
+//  - A token that names nothing writes "Action not defined: " and the token, and changes nothing.
+//
+// Main thread only; nested applications happen on the same thread within one call.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/EngineLibrary.h"
+#include "engine/NCleaner.h"
+
+namespace qv {
+
+class AttributedString;
+
+// Writes the shared group data for other processes (the client facade provides it).
+class GroupDataPublisher {
+ public:
+  virtual ~GroupDataPublisher() = default;
+  virtual void writeBuiltinGroupFile(const BuiltinLibrary& builtins) = 0;
+  virtual void writeUserGroupFile(UserLibrary& library) = 0;
+  virtual void postGroupsChanged() = 0;
+};
+
+class QuorvaneEngine : public EngineDelegate {
+ public:
+  // Hands the built-in groups other than "##Library" to the user library as its templates and
+  // becomes its delegate. Both groups start absent, so no name matches until `start`.
+  QuorvaneEngine(std::shared_ptr<UserLibrary> myLibrary, std::shared_ptr<BuiltinLibrary> baseLibrary);
+  ~QuorvaneEngine() override;
+  QuorvaneEngine(const QuorvaneEngine&) = delete;
+  QuorvaneEngine& operator=(const QuorvaneEngine&) = delete;
+
+  // Loads the user library, publishes the built-in group data, takes the built-in cleaner list
+  // and publishes the user group data. Run once, at launch.
+  void start();
+  void libraryDidChange() override { writeUserGroupFile(); }
+
+  // Applies the cleaner named by `token` to the whole text, in place.
+  void applyToken(const String& token, AttributedString& text);
+
+  std::shared_ptr<const ICleaner> cachedLookup(const String& token);
+  std::shared_ptr<const ICleaner> libraryLookup(const String& token);
+  // The token of the first item, user cleaners first, whose name equals `text` ignoring case.
+  std::optional<String> nameMatch(const String& text) const;
+
+  // Takes the user cleaners' group for the name match, then publishes the user group data.
+  void writeUserGroupFile();
+  void writeBuiltinGroupFile();
+  void postGroupsChanged();
+  // nullptr publishes nothing (the default).
+  void setGroupDataPublisher(std::shared_ptr<GroupDataPublisher> publisher) {
+    publisher_ = std::move(publisher);
+  }
+
+  const std::vector<String>& actionTokenStack() const { return actionTokenStack_; }
+  UserLibrary& myLibrary() { return *myLibrary_; }
+  BuiltinLibrary& baseLibrary() { return *baseLibrary_; }
+  const GroupPtr& libraryGroup() const { return libraryGroup_; }
+  const GroupPtr& ccleanerGroup() const { return ccleanerGroup_; }
+
+ private:
+  class ApplicationScope;
+
+  std::vector<String> actionTokenStack_;
+  std::vector<CleanerPtr> actionObjectStack_;
+  std::shared_ptr<BuiltinLibrary> baseLibrary_;
+  std::shared_ptr<UserLibrary> myLibrary_;
+  std::map<String, CleanerPtr, std::less<>> actionCache_;
+  GroupPtr libraryGroup_;
+  GroupPtr ccleanerGroup_;
+  std::shared_ptr<GroupDataPublisher> publisher_;
+};
+
+}  // namespace qv

@@ -1,0 +1,15 @@
+#include "engine/UserContainerAction.h"
+
+namespace qv {
+
+void UserContainerAction::addSubAction(UserActionPtr action) {
+  if (action) subActions_.push_back(std::move(action));
+}
+
+void UserContainerAction::performSubActions(AttributedString& text) {
+  for (const UserActionPtr& action : subActions_) action->performAction(text);
+}
+
+void UserContainerAction::performAction(AttributedString& text) { performSubActions(text); }
+
+}  // namespace qv

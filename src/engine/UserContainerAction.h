@@ -1,0 +1,27 @@
+// UserContainerAction runs its child actions in order on the text it is given: the compiled form of
+// groups ("runtime.group") and of a cleaner's action list ("cleaner.actions").
+#pragma once
+
+#include <vector>
+
+#include "engine/UserBaseAction.h"
+
+namespace qv {
+
+class UserContainerAction : public UserBaseAction {
+ public:
+  using UserBaseAction::UserBaseAction;
+
+  bool isContainer() const override { return true; }
+  void addSubAction(UserActionPtr action) override;
+  const std::vector<UserActionPtr>& subActions() const { return subActions_; }
+
+  // Performs every child, in order, on `text`.
+  void performSubActions(AttributedString& text);
+  void performAction(AttributedString& text) override;
+
+ private:
+  std::vector<UserActionPtr> subActions_;
+};
+
+}  // namespace qv
