@@ -147,7 +147,10 @@ void Regex::readGroups(RegexMatch& match) const {
 
 MatchOutcome Regex::forEachMatch(StringView text, Range range,
                                  const std::function<bool(const RegexMatch&)>& fn) const {
-  if (matcher_ == nullptr) return MatchOutcome::Failed;
+  if (matcher_ == nullptr) {
+    lastError_ = "U_ILLEGAL_ARGUMENT_ERROR";  // moved from, or a copy that could not be made
+    return MatchOutcome::Failed;
+  }
   prepare(text, range);
   if (!lastError_.empty()) return MatchOutcome::Failed;
   RegexMatch match;

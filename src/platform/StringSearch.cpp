@@ -46,6 +46,8 @@ class Transformer {
  public:
   explicit Transformer(SearchOptions options) : options_(options), nfd_(decomposition()) {}
 
+  bool foldsCase() const { return options_.caseInsensitive; }
+
   // The end of the segment that starts at `position`. REQUIRES: position < limit.
   int64_t segmentEnd(StringView text, int64_t position, int64_t limit) const {
     int64_t next = position;
@@ -155,7 +157,18 @@ struct Piece {
     units.clear();
     segmentStart.clear();
     segmentEnd.clear();
+    const bool foldAscii = transformer.foldsCase();
     while (end < limit && (end < until || size() < minimumUnits)) {
+      char16_t unit = text[end];
+      if (unit < 0x80 && (end + 1 == limit || text[end + 1] < 0x300)) {
+        // Plain ASCII, the common case: a segment of its own whatever the options.
+        if (foldAscii && unit >= u'A' && unit <= u'Z') unit += u'a' - u'A';
+        units += unit;
+        segmentStart.push_back(static_cast<int32_t>(end - base));
+        segmentEnd.push_back(static_cast<int32_t>(end + 1 - base));
+        ++end;
+        continue;
+      }
       int64_t next = transformer.segmentEnd(text, end, limit);
       transformer.append(text.data() + end, static_cast<int32_t>(next - end), units);
       segmentStart.resize(units.size(), static_cast<int32_t>(end - base));
@@ -298,8 +311,11 @@ Range StringSearch::find(StringView haystack, Range searchRange) const {
     int64_t start = std::max(range.location, end - pieceLength);
     while (start > range.location && !transformer.startsSegment(haystack, start)) --start;
     piece.fill(haystack, start, end, end, 0, transformer);
+    if (piece.size() < keyLength && start > range.location) {
+      pieceLength = 2 * (end - start);  // too short once transformed: take more, whatever the cap
+      continue;
+    }
     pieceLength = std::min(2 * pieceLength, std::max(MaxPieceLength, 2 * keyLength));
-    if (piece.size() < keyLength && start > range.location) continue;  // too short once transformed
     if (options_.anchored) {
       int64_t unit = piece.size() - keyLength;
       bool at = unit >= 0 && std::equal(key_.begin(), key_.end(), piece.units.begin() + unit);

@@ -158,6 +158,13 @@ TEST(StringSearch, HandlesLoneSurrogatesAndLongMarkRuns) {
   EXPECT_EQ(findIn(zalgo, u"x"), NotFoundRange);
   EXPECT_EQ(findIn(zalgo, u"xy", {.diacriticInsensitive = true}), (Range{0, 5002}));
   EXPECT_EQ(findIn(zalgo, u"xy", {.backwards = true, .diacriticInsensitive = true}), (Range{0, 5002}));
+  // A needle longer than the text's pieces once their marks are dropped.
+  const String needle(40000, u'x');
+  String marked;
+  for (int i = 0; i < 40000; ++i) marked += u"x\u0301\u0301\u0301";
+  const Range whole{0, int64_t(marked.size())};
+  EXPECT_EQ(findIn(marked, needle, {.backwards = true, .diacriticInsensitive = true}), whole);
+  EXPECT_EQ(findIn(marked, needle, {.diacriticInsensitive = true}), whole);
 }
 
 }  // namespace
