@@ -1,5 +1,6 @@
-// Whole-text rewrites of large attributed texts: through the builder (replace-all style) and as a
-// series of replaceCharacters edits walking from the end of the text to its start.
+// Whole-text passes over large attributed texts: rewrites through the builder (replace-all style),
+// a series of replaceCharacters edits walking from the end of the text to its start, and the
+// attribute repair that ends every clean.
 #include <benchmark/benchmark.h>
 
 #include "platform/AttributedStringBuilder.h"
@@ -63,6 +64,27 @@ void BM_ReplaceFromEnd(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * original.length());
 }
 BENCHMARK(BM_ReplaceFromEnd)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The repair every clean ends with, over a text of 80-character lines whose runs (100 characters)
+// straddle the line ends, so that every paragraph's style must be made whole.
+void BM_FixAttributes(benchmark::State& state) {
+  AttributedString original = makeText(state.range(0));
+  for (int64_t at = 79; at < original.length(); at += 80) original.replaceCharacters({at, 1}, u"\n");
+  ParagraphStyle centered;
+  centered.alignment = TextAlignment::Center;
+  for (int64_t at = 0; at < original.length(); at += 200) {
+    original.addAttribute(AttributeName::ParagraphStyle, centered, {at, 100});
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    AttributedString text = original;
+    state.ResumeTiming();
+    text.fixAttributes({0, text.length()});
+    benchmark::DoNotOptimize(text.length());
+  }
+  state.SetBytesProcessed(state.iterations() * original.length());
+}
+BENCHMARK(BM_FixAttributes)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv

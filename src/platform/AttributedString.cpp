@@ -88,6 +88,13 @@ void AttributedString::moveTextGap(int64_t position) const {
 }
 
 void AttributedString::replaceText(Range range, StringView text) {
+  std::less<const char16_t*> before;
+  if (!text.empty() && !before(text.data(), text_.data()) &&
+      before(text.data(), text_.data() + text_.size())) {
+    // A view into our own characters would move under us.
+    replaceText(range, String(text));
+    return;
+  }
   moveTextGap(range.end());
   gapStart_ = range.location;
   gapLength_ += range.length;
@@ -391,7 +398,7 @@ void AttributedString::enumerateAttributes(
       fn(*keep, visited, stop);
       int64_t delta = length_ - before;
       end = std::min(end + delta, length_);
-      position = visited.end() + delta;
+      position = std::max(visited.location, visited.end() + delta);
     }
   } else {
     int64_t position = r.end();
@@ -421,7 +428,7 @@ void AttributedString::enumerateAttribute(
       fn(find(*keep, name), visited, stop);
       int64_t delta = length_ - before;
       end = std::min(end + delta, length_);
-      position = visited.end() + delta;
+      position = std::max(visited.location, visited.end() + delta);
     }
   } else {
     int64_t position = r.end();

@@ -97,7 +97,10 @@ TEST(AttributedString, AttributedReplacementKeepsItsOwnRuns) {
   text.replaceCharacters({1, 1}, piece);
   EXPECT_EQ(runs(text), "a=A|1=B|2=-|cd=B");
 
-  // Replacing with itself reads the text before changing it.
+  // Replacing with its own characters or itself reads the text before changing it.
+  text.replaceCharacters({0, 0}, StringView(text.string()).substr(3));
+  EXPECT_EQ(runs(text), "cda=A|1=B|2=-|cd=B");
+  text.deleteCharacters({0, 2});
   text.replaceCharacters({0, 1}, text);
   EXPECT_EQ(runs(text), "a=A|1=B|2=-|cd1=B|2=-|cd=B");
 }
