@@ -1,0 +1,165 @@
+#include "engine/FindReplaceHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/AttributedString.h"
+
+namespace qv {
+namespace {
+
+String replaceAll(StringView text, StringView find, StringView replace, int64_t granularity,
+                  bool ignoreCase = false) {
+  FindReplaceHandler handler{String(find), String(replace), ignoreCase, granularity};
+  String result(text);
+  handler.replaceAllText(result);
+  return result;
+}
+
+std::vector<Range> findAll(StringView text, StringView find, int64_t granularity, bool ignoreCase = false) {
+  FindReplaceHandler handler{String(find), u"", ignoreCase, granularity};
+  handler.calcAllMatchesInString(text);
+  return handler.matchArray();
+}
+
+struct GranularityCase {
+  const char16_t* text;
+  const char16_t* find;
+  int64_t granularity;
+  const char16_t* replaced;
+};
+
+class LiteralReplaceAll : public testing::TestWithParam<GranularityCase> {};
+
+TEST_P(LiteralReplaceAll, RespectsWordBoundaries) {
+  const GranularityCase& c = GetParam();
+  EXPECT_EQ(replaceAll(c.text, c.find, u"dog", c.granularity), String(c.replaced));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Granularities, LiteralReplaceAll,
+    testing::Values(
+        GranularityCase{u"cat concat cat.", u"cat", Granularity::Contains, u"dog condog dog."},
+        // "concat" contains "cat" but is not the word "cat".
+        GranularityCase{u"cat concat cat.", u"cat", Granularity::MatchesWord, u"dog concat dog."},
+        GranularityCase{u"cats scat", u"cat", Granularity::BeginsWith, u"dogs scat"},
+        GranularityCase{u"cats scat", u"cat", Granularity::EndsWith, u"cats sdog"},
+        GranularityCase{u"new york city", u"york city", Granularity::MultiWord, u"new dog"},
+        // The union of the words is "new yorker", longer than the occurrence.
+        GranularityCase{u"new yorker", u"new york", Granularity::MultiWord, u"new yorker"},
+        GranularityCase{u"cat", u"cat", 7, u"cat"},
+        GranularityCase{u"cat", u"cat", -1, u"cat"}));
+
+TEST(FindReplaceHandler, ReplacesFromTheEndSoTheRightmostOverlapWins) {
+  EXPECT_EQ(replaceAll(u"aaa", u"aa", u"X", Granularity::Contains), u"aX");
+  EXPECT_EQ(findAll(u"aaa", u"aa", Granularity::Contains), (std::vector<Range>{{0, 2}}));
+}
+
+TEST(FindReplaceHandler, HonoursTheCaseFlag) {
+  EXPECT_EQ(replaceAll(u"Cat cat", u"cat", u"dog", Granularity::Contains, true), u"dog dog");
+  EXPECT_EQ(replaceAll(u"Cat cat", u"cat", u"dog", Granularity::Contains, false), u"Cat dog");
+  EXPECT_EQ(findAll(u"Cat cat", u"cat", Granularity::Contains, true).size(), 2u);
+}
+
+TEST(FindReplaceHandler, InsertsTheReplacementAfterLiteralEscapesOnly) {
+  EXPECT_EQ(replaceAll(u"a b", u" ", u"$1", Granularity::Contains), u"a$1b");
+  EXPECT_EQ(replaceAll(u"a\tb\tc", u"\\t", u"\\n", Granularity::Contains), u"a\nb\nc");
+  EXPECT_EQ(findAll(u"a\tb", u"\\t", Granularity::Contains), (std::vector<Range>{{1, 1}}));
+}
+
+TEST(FindReplaceHandler, ReplaceAllIsCanonicalButFindAllComparesUnits) {
+  const String decomposed = u"caf" + String(u"e\u0301") + u"!";
+  EXPECT_EQ(replaceAll(decomposed, u"\u00e9", u"E", Granularity::Contains), u"cafE!");
+  FindReplaceHandler handler{u"\u00e9", u"", false, Granularity::Contains};
+  EXPECT_FALSE(handler.calcAllMatchesInString(decomposed));
+  EXPECT_EQ(handler.matchCount(), 0);
+}
+
+TEST(FindReplaceHandler, WordTestsSeeTheTextAfterLaterReplacements) {
+  // The second "cat" ends its word "catcat" and is replaced first; the blank it brings makes the
+  // first "cat" a word that ends where it ends.
+  EXPECT_EQ(replaceAll(u"catcat", u"cat", u" x", Granularity::EndsWith), u" x x");
+  EXPECT_EQ(findAll(u"catcat", u"cat", Granularity::EndsWith), (std::vector<Range>{{3, 3}}));
+}
+
+TEST(FindReplaceHandler, ReplaceAllAndFindAllUseTheirOwnWords) {
+  // The editor's word is "don't"; kq_doubleClickAtIndex stops at the apostrophe.
+  EXPECT_EQ(replaceAll(u"don't", u"don", u"won", Granularity::MatchesWord), u"don't");
+  EXPECT_EQ(findAll(u"don't", u"don", Granularity::MatchesWord), (std::vector<Range>{{0, 3}}));
+}
+
+TEST(FindReplaceHandler, FindsWordsInLongTexts) {
+  // Words far from the ends of a long text, and one longer than the window a word test starts with.
+  const String filler(5000, u'x');
+  const String longWord(300, u'c');
+  const String text = filler + u" cat " + longWord + u"cat " + filler;
+  EXPECT_EQ(replaceAll(text, u"cat", u"dog", Granularity::MatchesWord),
+            filler + u" dog " + longWord + u"cat " + filler);
+  EXPECT_EQ(replaceAll(text, u"cat", u"dog", Granularity::EndsWith),
+            filler + u" dog " + longWord + u"dog " + filler);
+}
+
+TEST(FindReplaceHandler, AnEmptyFindStringTakesTheWholeText) {
+  EXPECT_EQ(replaceAll(u"abc", u"", u"X", Granularity::Contains), u"X");
+  EXPECT_EQ(replaceAll(u"abc", u"", u"X", Granularity::MatchesWord), u"X");
+  EXPECT_EQ(replaceAll(u"ab c", u"", u"X", Granularity::MatchesWord), u"ab c");
+  EXPECT_EQ(replaceAll(u"", u"", u"X", Granularity::Contains), u"X");
+  EXPECT_EQ(replaceAll(u"", u"", u"X", Granularity::BeginsWith), u"");
+  EXPECT_EQ(findAll(u"abc", u"", Granularity::Contains), std::vector<Range>{});
+  EXPECT_EQ(findAll(u"", u"a", Granularity::Contains), std::vector<Range>{});
+}
+
+TEST(FindReplaceHandler, TheReplacementTakesTheAttributesOfTheFirstReplacedCharacter) {
+  const Attributes bold{{AttributeName::Font, int64_t{1}}};
+  const Attributes red{{AttributeName::Color, int64_t{2}}};
+  AttributedString text(u"a");
+  text.append(u"b", bold);
+  text.append(u"cd", red);
+  text.append(u"bc", {});
+
+  FindReplaceHandler{u"bc", u"XYZ", false, Granularity::Contains}.replaceAll(text);
+
+  EXPECT_EQ(text.string(), u"aXYZdXYZ");
+  Range run;
+  EXPECT_EQ(text.attributes(1, &run), bold);
+  EXPECT_EQ(run, (Range{1, 3}));
+  EXPECT_EQ(text.attributes(4, &run), red);
+  EXPECT_EQ(run, (Range{4, 1}));
+  EXPECT_TRUE(text.attributes(5).empty());
+
+  AttributedString empty;
+  FindReplaceHandler{u"", u"new", false, Granularity::Contains}.replaceAll(empty);
+  EXPECT_EQ(empty.string(), u"new");
+  EXPECT_TRUE(empty.attributes(0).empty());
+}
+
+TEST(FindReplaceHandler, AnswersNotFoundForMatchesAndGroupsThatDoNotExist) {
+  FindReplaceHandler handler{u"b", u"", false, Granularity::Contains};
+  ASSERT_TRUE(handler.calcAllMatchesInString(u"abcb"));
+  EXPECT_EQ(handler.matchCount(), 2);
+  EXPECT_EQ(handler.rangeOfMatchedStringAtIndex(1), (Range{3, 1}));
+  EXPECT_EQ(handler.rangeOfMatchedStringAtIndex(-1), NotFoundRange);
+  EXPECT_EQ(handler.rangeOfMatchedStringAtIndex(2), NotFoundRange);
+  EXPECT_EQ(handler.rangeOfMatchedStringAtIndex(0, 1), NotFoundRange);
+  EXPECT_TRUE(handler.matchArrayForCapture(1).empty());
+}
+
+TEST(FindReplaceHandler, ReplaceAllLeavesTheMatchesOfTheLastFindAll) {
+  FindReplaceHandler handler{u"b", u"x", false, Granularity::Contains};
+  handler.calcAllMatchesInString(u"ab");
+  String text = u"bbb";
+  handler.replaceAllText(text);
+  EXPECT_EQ(text, u"xxx");
+  EXPECT_EQ(handler.matchArray(), (std::vector<Range>{{1, 1}}));
+}
+
+TEST(FindReplaceHandler, StartsWithItsDefaults) {
+  FindReplaceHandler handler;
+  EXPECT_TRUE(handler.ignoreCase());
+  EXPECT_EQ(handler.granularity(), 0);
+  EXPECT_EQ(handler.captureGroup(), 0);
+  EXPECT_FALSE(handler.isRegex());
+  EXPECT_TRUE(handler.isValid());
+}
+
+}  // namespace
+}  // namespace qv

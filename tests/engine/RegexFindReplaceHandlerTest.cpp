@@ -1,0 +1,141 @@
+#include "engine/RegexFindReplaceHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/RepeatingFindReplaceHandler.h"
+#include "platform/AttributedString.h"
+
+namespace qv {
+namespace {
+
+String replaceAll(RegexFindReplaceHandler&& handler, StringView text) {
+  String result(text);
+  handler.replaceAllText(result);
+  return result;
+}
+
+String regexReplace(StringView text, StringView pattern, StringView replace, StringView letters = u"",
+                    bool matchCase = true) {
+  return replaceAll(RegexFindReplaceHandler(String(pattern), String(replace), matchCase, letters), text);
+}
+
+TEST(RegexFindReplaceHandler, ExpandsGroupsAndKeepsTheAttributesOfTheMatchStart) {
+  const Attributes first{{AttributeName::Font, int64_t{1}}};
+  const Attributes rest{{AttributeName::Color, int64_t{2}}};
+  AttributedString text(u"k", first);
+  text.append(u"ey=value", rest);
+  text.append(u"!", {});
+
+  RegexFindReplaceHandler(u"(\\w+)=(\\w+)", u"$2=$1", true, u"").replaceAll(text);
+
+  EXPECT_EQ(text.string(), u"value=key!");
+  Range run;
+  EXPECT_EQ(text.attributes(0, &run), first);
+  EXPECT_EQ(run, (Range{0, 9}));
+  EXPECT_TRUE(text.attributes(9).empty());
+}
+
+TEST(RegexFindReplaceHandler, DropsEmptyMatches) {
+  for (const char16_t* pattern : {u"^", u"x*"}) {
+    RegexFindReplaceHandler handler(pattern, u"-", true, u"");
+    EXPECT_FALSE(handler.calcAllMatchesInString(u"abc")) << toUtf8(pattern);
+    EXPECT_EQ(regexReplace(u"abc", pattern, u"-"), u"abc");
+  }
+}
+
+TEST(RegexFindReplaceHandler, ReadsOptionLettersAnywhere) {
+  struct Case {
+    const char16_t* letters;
+    uint64_t bits;
+  };
+  for (const Case& c : {Case{u"mx", 20}, Case{u"xm", 20}, Case{u"m x", 20}, Case{u"M", 0}, Case{u"i", 0},
+                        Case{u"s", 8}, Case{u"w", 32}, Case{u"--w-s-", 40}, Case{u"", 0}}) {
+    EXPECT_EQ(RegexFindReplaceHandler::optionsFromLetters(c.letters), c.bits) << toUtf8(c.letters);
+    EXPECT_EQ(RegexFindReplaceHandler(u"a", u"", true, c.letters).regexOptions(), c.bits);
+  }
+  // Case never comes from the letters, only from the flag.
+  EXPECT_EQ(RegexFindReplaceHandler(u"a", u"", false, u"m").regexOptions(), 18u);
+}
+
+TEST(RegexFindReplaceHandler, AppliesTheOptions) {
+  EXPECT_EQ(regexReplace(u"a\na", u"^a", u"b", u"m"), u"b\nb");
+  EXPECT_EQ(regexReplace(u"a\na", u"^a", u"b"), u"b\na");
+  EXPECT_EQ(regexReplace(u"a\nb", u"a.b", u"-", u"s"), u"-");
+  EXPECT_EQ(regexReplace(u"a\nb", u"a.b", u"-"), u"a\nb");
+  EXPECT_EQ(regexReplace(u"ab", u"a b # comment", u"-", u"x"), u"-");
+  EXPECT_EQ(regexReplace(u"Aa", u"a", u"b", u"", true), u"Ab");
+  EXPECT_EQ(regexReplace(u"Aa", u"a", u"b", u"", false), u"bb");
+  EXPECT_EQ(replaceAll(RegexFindReplaceHandler(u"a", u"b", true, uint64_t{0}), u"Aa"), u"bb");
+  EXPECT_EQ(replaceAll(RegexFindReplaceHandler(u"a", u"b", false, RegexFindReplaceHandler::CaseInsensitive),
+                       u"Aa"),
+            u"bb");
+}
+
+TEST(RegexFindReplaceHandler, AnInvalidPatternFindsNothing) {
+  RegexFindReplaceHandler handler(u"(", u"x", true, u"");
+  EXPECT_FALSE(handler.isValid());
+  EXPECT_FALSE(handler.calcAllMatchesInString(u"(a("));
+  EXPECT_EQ(replaceAll(std::move(handler), u"(a("), u"(a(");
+  EXPECT_TRUE(RegexFindReplaceHandler(u"a+", u"", true, u"").isValid());
+}
+
+TEST(RegexFindReplaceHandler, AGroupThatTookNoPartIsEmpty) {
+  EXPECT_EQ(regexReplace(u"a", u"(a)|(b)", u"[$2]"), u"[]");
+  RegexFindReplaceHandler handler(u"(a)|(b)", u"", true, u"");
+  ASSERT_TRUE(handler.calcAllMatchesInString(u"ab"));
+  EXPECT_EQ(handler.rangeOfMatchedStringAtIndex(0, 1), (Range{0, 1}));
+  EXPECT_EQ(handler.rangeOfMatchedStringAtIndex(0, 2), NotFoundRange);
+  EXPECT_EQ(handler.rangeOfMatchedStringAtIndex(0, 3), NotFoundRange);
+  EXPECT_EQ(handler.matchArrayForCapture(2), (std::vector<Range>{NotFoundRange, {1, 1}}));
+  EXPECT_EQ(handler.allCapturesMatchArray().groupsPerMatch(), 3);
+}
+
+TEST(RegexFindReplaceHandler, ReadsLookAheadGroupsFromTheUnchangedText) {
+  // Group 1 of the first match reaches into the second match, which is replaced first.
+  EXPECT_EQ(regexReplace(u"abc", u"\\w(?=(\\w+))", u"<$1>"), u"<bc><c>c");
+}
+
+TEST(RegexFindReplaceHandler, RewritesEveryReplacementThroughTheHook) {
+  RegexFindReplaceHandler handler(u"\\d+", u"<$0>", true, u"");
+  handler.setAdjustReplacement([](String replacement) { return replacement + u"!"; });
+  EXPECT_EQ(replaceAll(std::move(handler), u"a1b22"), u"a<1>!b<22>!");
+}
+
+TEST(RegexFindReplaceHandler, CompilesOnceAndKeepsThatPattern) {
+  RegexFindReplaceHandler handler(u"a", u"", true, u"");
+  ASSERT_TRUE(handler.calcAllMatchesInString(u"ab"));
+  handler.setRegexFindString(u"b");
+  ASSERT_TRUE(handler.calcAllMatchesInString(u"ab"));
+  EXPECT_EQ(handler.matchArray(), (std::vector<Range>{{0, 1}}));
+}
+
+TEST(RegexFindReplaceHandler, ReplaceAllFollowsTheReplaceString) {
+  RegexFindReplaceHandler handler(u"a", u"x", true, u"");
+  handler.setReplaceString(u"y");
+  String text = u"aa";
+  handler.replaceAllText(text);
+  EXPECT_EQ(text, u"yy");
+  EXPECT_EQ(handler.regexReplaceString(), u"y");
+  EXPECT_TRUE(handler.isRegex());
+}
+
+TEST(RepeatingFindReplaceHandler, ReplacesRunsOfAtLeastTheCount) {
+  RepeatingFindReplaceHandler dashes(u"-", u"\u2014", 3);
+  EXPECT_EQ(dashes.regexFindString(), u"\\x{2d}{3,}");
+  String text = u"a--b---c----d";
+  dashes.replaceAllText(text);
+  EXPECT_EQ(text, u"a--b\u2014c\u2014d");
+
+  EXPECT_EQ(RepeatingFindReplaceHandler(u"\\s", u"", 2).regexFindString(), u"\\x{20}{2,}");
+  EXPECT_EQ(replaceAll(RepeatingFindReplaceHandler(u" x", u"_", 2), u"a  b x"), u"a_b x");
+  // Case-sensitive, whatever the flag of the base handler says.
+  EXPECT_EQ(replaceAll(RepeatingFindReplaceHandler(u"a", u"_", 2), u"AAaa"), u"AA_");
+}
+
+TEST(RepeatingFindReplaceHandler, FindsNothingWithoutACharacterOrWithANegativeCount) {
+  EXPECT_EQ(replaceAll(RepeatingFindReplaceHandler(u"", u"_", 2), u"aa"), u"aa");
+  EXPECT_EQ(replaceAll(RepeatingFindReplaceHandler(u"a", u"_", -1), u"aa"), u"aa");
+}
+
+}  // namespace
+}  // namespace qv
