@@ -1,7 +1,19 @@
 #include "engine/CommandMap.h"
 
+#include "actions/ProcessListAction.h"
+#include "actions/UserApplyCleaner.h"
+#include "actions/UserApplyMacroAction.h"
+#include "engine/QV9Identifier.h"
+
 namespace qv {
 
-void registerActionFamilies(CommandMap& map) {}
+// Each action family adds its rows here as it arrives.
+void registerActionFamilies(CommandMap& map) {
+  // Cleaner-running actions.
+  map.add<UserApplyCleaner>(QV9Identifier::applyCleaner);
+  map.add<UserApplyCleaner>(QV9Identifier::applyCleanerStatic);
+  map.add<UserApplyMacroAction>(QV9Identifier::runtimeApplyMacro);
+  map.add<ProcessListAction>(QV9Identifier::runtimeProcessList);
+}
 
 }  // namespace qv

@@ -1,0 +1,37 @@
+#include "engine/CleanEntry.h"
+
+#include "engine/AppContext.h"
+#include "engine/LineFormatConverter.h"
+#include "engine/StatsManager.h"
+
+namespace qv {
+
+void cleanWith(AttributedString& text, const String& token) {
+  const int64_t length = text.length();
+  QuorvaneEngine& engine = AppContext::engine();
+  LineFormatConverter::CleanScope lineEndings(text);
+  engine.applyToken(token, text);
+  lineEndings.finish();
+  text.fixAttributes({0, text.length()});
+  StatsManager::record(token, length);
+}
+
+AttributedString cleanedWith(const AttributedString& text, const String& token) {
+  AttributedString copy = text;
+  cleanWith(copy, token);
+  return copy;
+}
+
+String applyCleaner(const String& text, const String& token) {
+  return cleanedWith(AttributedString(text), token).string();
+}
+
+std::vector<AttributedString> cleanedAttributedStrings(const std::vector<AttributedString>& texts,
+                                                       const String& token) {
+  std::vector<AttributedString> cleaned;
+  cleaned.reserve(texts.size());
+  for (const AttributedString& text : texts) cleaned.push_back(cleanedWith(text, token));
+  return cleaned;
+}
+
+}  // namespace qv

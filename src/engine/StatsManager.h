@@ -1,0 +1,34 @@
+// StatsManager counts the cleans of the clean entry in the standard user defaults: "StatsTotalCount"
+// (number of cleans), "StatsTextsize" (sum of the texts' lengths before their clean, in UTF-16
+// units) and "StatsCleaners" (per token as passed to the clean, the number of cleans). The values
+// only grow; an absent or mistyped key reads as 0 or as an empty table.
+//
+// Main thread only: each read-modify-write is unlocked.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "platform/String.h"
+
+namespace qv {
+
+struct QuorvStatistics {
+  int64_t useCount = 0;
+  int64_t bytesProcessed = 0;
+  std::map<String, int64_t, std::less<>> details;
+};
+
+struct QuorvStatsDetailsItem {
+  String name;
+  int64_t count = 0;
+};
+
+class StatsManager {
+ public:
+  // Counts one clean with `token` of a text of `length` units (a negative length counts as 0).
+  static void record(const String& token, int64_t length);
+  static QuorvStatistics readStatistics();
+};
+
+}  // namespace qv
