@@ -66,6 +66,7 @@ class Pasteboard {
   Pasteboard(const Pasteboard&) = delete;
   Pasteboard& operator=(const Pasteboard&) = delete;
 
+  // The reference stays valid until the next setGeneral.
   static Pasteboard& general();
   // Installs the general pasteboard; nullptr puts back a fresh in-memory one.
   static void setGeneral(std::shared_ptr<Pasteboard> pasteboard);
