@@ -14,8 +14,8 @@ namespace qv::platform {
 String uppercase(StringView text, std::string_view locale = {});
 String lowercase(StringView text, std::string_view locale = {});
 // The first letter of each word in title case, every other letter in lower case ("hello wORLD" gives
-// "Hello World", "don't" gives "Don't"). Words are those of the Unicode word rules; a word's first
-// cased letter is the one title-cased ("3rd" gives "3Rd").
+// "Hello World", "don't" gives "Don't"). Words are those of the Unicode word rules, so "o'neil" and
+// "foo.bar" are one word each; a word that starts with a digit gets no capital ("3rd" stays "3rd").
 String capitalized(StringView text, std::string_view locale = {});
 
 enum class NormalizationForm { NFC, NFD, NFKC, NFKD };

@@ -27,6 +27,7 @@ TEST(CaseMapping, CapitalizesEachWord) {
       {u"hello wORLD", u"Hello World"},
       {u"don't STOP", u"Don't Stop"},
       {u"hello-world", u"Hello-World"},
+      {u"3RD place", u"3rd Place"},
       {u"\u01c6emal", u"\u01c5emal"},  // title case, not upper case, of the digraph
       {u"  two\tspaces\nnew line", u"  Two\tSpaces\nNew Line"},
   };
