@@ -1,0 +1,99 @@
+#include "platform/FileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace qv::platform {
+
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Closes the descriptor when the scope ends.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const std::filesystem::path& path, std::error_code* error, size_t maxBytes) {
+  std::error_code ignored;
+  std::error_code& result = error ? *error : ignored;
+  result.clear();
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  struct stat status;
+  if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
+    result = lastError();
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    result = std::make_error_code(std::errc::invalid_argument);
+    return std::nullopt;
+  }
+  if (static_cast<uint64_t>(status.st_size) > maxBytes) {
+    result = std::make_error_code(std::errc::file_too_large);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      result = lastError();
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    if (bytes.size() + static_cast<size_t>(got) > maxBytes) {  // the file grew while we read it
+      result = std::make_error_code(std::errc::file_too_large);
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+std::error_code writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  Descriptor file{::mkostemp(temporary.data(), O_CLOEXEC)};
+  if (file.fd < 0) return lastError();
+
+  mode_t mode = 0644;
+  struct stat existing;
+  if (::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+  std::error_code error;
+  if (::fchmod(file.fd, mode) != 0 || !writeAll(file.fd, bytes) || ::fsync(file.fd) != 0) error = lastError();
+  if (!error && ::close(file.fd) != 0) error = lastError();
+  file.fd = -1;
+  if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
+  if (error) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  // The rename is durable only once the folder's entry is on disk.
+  Descriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (directory.fd >= 0) ::fsync(directory.fd);
+  return {};
+}
+
+}  // namespace qv::platform

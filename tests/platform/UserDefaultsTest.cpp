@@ -1,0 +1,126 @@
+#include "platform/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/FileIO.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+
+namespace qv::platform {
+namespace {
+
+using Dictionary = Value::Dictionary;
+
+TEST(UserDefaults, RegisteredValuesShowThroughUntilTheUserSetsOne) {
+  auto defaults = UserDefaults::inMemory();
+  defaults->registerDefaults({{u"AppShowDevelopMenu", true}, {u"TextEditorTabWidth", 8}});
+  EXPECT_TRUE(defaults->boolean(u"AppShowDevelopMenu", false));  // the registered value beats the call's
+  EXPECT_TRUE(defaults->exists(u"TextEditorTabWidth"));
+  EXPECT_FALSE(defaults->exists(u"Other"));
+
+  defaults->set(u"TextEditorTabWidth", 4);
+  EXPECT_EQ(defaults->integer(u"TextEditorTabWidth"), 4);
+  defaults->remove(u"TextEditorTabWidth");
+  EXPECT_EQ(defaults->integer(u"TextEditorTabWidth"), 8);
+  defaults->set(u"TextEditorTabWidth", 4);
+  defaults->set(u"TextEditorTabWidth", Value());  // None removes
+  EXPECT_EQ(defaults->integer(u"TextEditorTabWidth"), 8);
+
+  defaults->set(u"Mine", u"x");
+  EXPECT_EQ(defaults->dictionaryRepresentation(),
+            (Dictionary{{u"AppShowDevelopMenu", true}, {u"TextEditorTabWidth", 8}, {u"Mine", u"x"}}));
+  EXPECT_EQ(defaults->persistentDomain(), (Dictionary{{u"Mine", u"x"}}));
+}
+
+TEST(UserDefaults, TypedReadsGiveTheFallbackForAbsentKeysAndOtherKinds) {
+  auto defaults = UserDefaults::inMemory();
+  defaults->registerDefaults({{u"text", u"12"},
+                              {u"flag", true},
+                              {u"real", 2.75},
+                              {u"list", Value::Array{1}},
+                              {u"map", Dictionary{{u"a", 1}}},
+                              {u"bytes", Data{9}}});
+  EXPECT_EQ(defaults->integer(u"text", -1), -1);  // text is not read as a number
+  EXPECT_EQ(defaults->real(u"text", -1), -1);
+  EXPECT_EQ(defaults->integer(u"flag", -1), 1);   // numbers convert among themselves
+  EXPECT_EQ(defaults->integer(u"real", -1), 2);
+  EXPECT_EQ(defaults->boolean(u"real"), true);
+  EXPECT_EQ(defaults->string(u"flag", u"none"), u"none");
+  EXPECT_EQ(defaults->string(u"text"), u"12");
+  EXPECT_EQ(defaults->array(u"map", {Value(0)}), Value::Array{Value(0)});
+  EXPECT_EQ(defaults->array(u"list"), Value::Array{Value(1)});
+  EXPECT_EQ(defaults->dictionary(u"map").size(), 1u);
+  EXPECT_EQ(defaults->dictionary(u"list").size(), 0u);
+  EXPECT_EQ(defaults->data(u"bytes"), Data{9});
+  EXPECT_EQ(defaults->data(u"absent", Data{1}), Data{1});
+  EXPECT_TRUE(defaults->object(u"absent").isNone());
+}
+
+class UserDefaultsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qv-defaults-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    file_ = folder_ / "config" / "quorvane9" / "suite.plist";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+};
+
+TEST_F(UserDefaultsFile, ChangesPersistAsABinaryPropertyList) {
+  auto defaults = UserDefaults::open(file_);
+  defaults->registerDefaults({{u"registered", 1}});
+  defaults->set(u"count", INT64_MIN);
+  defaults->set(u"when", Date{12.5});
+  auto bytes = readFile(file_);
+  ASSERT_TRUE(bytes);
+  EXPECT_TRUE(bytes->starts_with("bplist00"));
+  // Registered values are never written.
+  EXPECT_EQ(std::get<Value>(readPropertyList(*bytes)), Value(Dictionary{{u"count", INT64_MIN}, {u"when", Date{12.5}}}));
+
+  auto reopened = UserDefaults::open(file_);
+  EXPECT_EQ(reopened->integer(u"count"), INT64_MIN);
+  EXPECT_FALSE(reopened->exists(u"registered"));
+}
+
+TEST_F(UserDefaultsFile, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+  for (std::string_view damage : {std::string_view("bplist00 garbage"), std::string_view("( \"not a dictionary\" )")}) {
+    std::filesystem::create_directories(file_.parent_path());
+    ASSERT_FALSE(writeFileAtomically(file_, damage));
+    Log::Capture capture;
+    auto defaults = UserDefaults::open(file_);
+    EXPECT_TRUE(defaults->persistentDomain().empty());
+    EXPECT_EQ(readFile(file_.string() + ".damaged"), std::string(damage));
+    EXPECT_EQ(capture.systemLines().size(), 1u);
+    defaults->set(u"fresh", true);
+    EXPECT_TRUE(UserDefaults::open(file_)->boolean(u"fresh"));
+    std::filesystem::remove(file_);
+  }
+}
+
+TEST_F(UserDefaultsFile, StandardAndSharedFollowTheEnvironmentAndCanBeReplaced) {
+  setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+  UserDefaults::setStandard(nullptr);
+  UserDefaults::setShared(nullptr);
+  EXPECT_EQ(UserDefaults::standard()->file(), folder_ / "config/quorvane9/com.ostrevan.quorvane9.plist");
+  EXPECT_EQ(UserDefaults::shared()->file(), folder_ / "data/quorvane9-group/group.plist");
+  UserDefaults::standard()->set(u"k", 1);
+  EXPECT_TRUE(std::filesystem::exists(UserDefaults::standard()->file()));
+
+  auto replacement = UserDefaults::inMemory();
+  UserDefaults::setStandard(replacement);
+  EXPECT_EQ(UserDefaults::standard(), replacement);
+  EXPECT_FALSE(UserDefaults::standard()->exists(u"k"));
+  UserDefaults::setStandard(nullptr);
+  UserDefaults::setShared(nullptr);
+}
+
+}  // namespace
+}  // namespace qv::platform
