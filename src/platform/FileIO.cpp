@@ -10,7 +10,9 @@ namespace qv::platform {
 
 namespace {
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+std::error_code lastError() {
+  return {errno, std::generic_category()};
+}
 
 // Closes the descriptor when the scope ends.
 struct Descriptor {
@@ -34,7 +36,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> readFile(const std::filesystem::path& path, std::error_code* error, size_t maxBytes) {
+std::optional<std::string> readFile(const std::filesystem::path& path, std::error_code* error,
+                                    size_t maxBytes) {
   std::error_code ignored;
   std::error_code& result = error ? *error : ignored;
   result.clear();

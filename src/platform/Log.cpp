@@ -35,7 +35,9 @@ void Log::out(std::string_view line) {
   writeLine(stdoutToStderr ? stderr : stdout, line);
 }
 
-void Log::out(StringView line) { out(std::string_view(toUtf8(line))); }
+void Log::out(StringView line) {
+  out(std::string_view(toUtf8(line)));
+}
 
 void Log::system(std::string_view line) {
   std::lock_guard lock(logMutex());
@@ -50,9 +52,13 @@ void Log::system(std::string_view line) {
   writeLine(stderr, line);
 }
 
-void Log::system(StringView line) { system(std::string_view(toUtf8(line))); }
+void Log::system(StringView line) {
+  system(std::string_view(toUtf8(line)));
+}
 
-void Log::setStdoutToStderr(bool enabled) { stdoutToStderr = enabled; }
+void Log::setStdoutToStderr(bool enabled) {
+  stdoutToStderr = enabled;
+}
 
 Log::Capture::Capture() {
   std::lock_guard lock(logMutex());

@@ -91,7 +91,8 @@ class BinaryReader {
 
   bool objectOffset(uint64_t index, uint64_t& offset) {
     offset = readBigEndian(bytes_ + tableOffset_ + index * offsetWidth_, offsetWidth_);
-    if (offset < Magic.size() || offset >= tableOffset_) return fail("binary property list has a bad object offset");
+    if (offset < Magic.size() || offset >= tableOffset_)
+      return fail("binary property list has a bad object offset");
     return true;
   }
 
@@ -110,7 +111,8 @@ class BinaryReader {
     if (!inObjects(position, width)) return fail("binary property list is truncated");
     length = readBigEndian(bytes_ + position, width);
     position += width;
-    if (width == 8 && length > static_cast<uint64_t>(INT64_MAX)) return fail("binary property list has a bad length");
+    if (width == 8 && length > static_cast<uint64_t>(INT64_MAX))
+      return fail("binary property list has a bad length");
     return true;
   }
 
@@ -333,7 +335,8 @@ class BinaryWriter {
         out += object.bytes;
         continue;
       }
-      uint64_t count = object.marker == MarkerDictionary ? object.children.size() / 2 : object.children.size();
+      uint64_t count =
+          object.marker == MarkerDictionary ? object.children.size() / 2 : object.children.size();
       appendHeader(out, object.marker, count);
       for (uint64_t child : object.children) appendBigEndian(out, child, referenceWidth);
     }
@@ -423,7 +426,9 @@ class BinaryWriter {
       }
       case Value::Kind::Unsigned: appendUnsignedInteger(out, value.unsignedOr()); return out;
       case Value::Kind::Real: appendDouble(out, MarkerReal | 3, value.realOr()); return out;
-      case Value::Kind::Bool: out.push_back(static_cast<char>(value.boolOr() ? MarkerTrue : MarkerFalse)); return out;
+      case Value::Kind::Bool:
+        out.push_back(static_cast<char>(value.boolOr() ? MarkerTrue : MarkerFalse));
+        return out;
       case Value::Kind::Date: appendDouble(out, MarkerDate, value.date()->secondsSince2001); return out;
       case Value::Kind::Data: {
         const Data& bytes = *value.data();
@@ -455,6 +460,8 @@ ReadResult readBinary(std::string_view bytes) {
 }
 }  // namespace codecs
 
-std::string writeBinaryPropertyList(const Value& value) { return BinaryWriter().write(value); }
+std::string writeBinaryPropertyList(const Value& value) {
+  return BinaryWriter().write(value);
+}
 
 }  // namespace qv::platform

@@ -16,6 +16,8 @@ ReadResult readBinary(std::string_view bytes);
 ReadResult readXml(std::string_view utf8);
 ReadResult readText(std::string_view utf8);
 
-inline PropertyListError error(std::string message) { return PropertyListError{std::move(message)}; }
+inline PropertyListError error(std::string message) {
+  return PropertyListError{std::move(message)};
+}
 
 }  // namespace qv::platform::codecs

@@ -197,7 +197,8 @@ class TextReader {
       case u'U':
       case u'u': {
         unsigned code = 0;
-        for (int i = 0; i < 4 && !atEnd() && hexDigit(peek()) >= 0; ++i) code = code * 16 + hexDigit(text_[position_++]);
+        for (int i = 0; i < 4 && !atEnd() && hexDigit(peek()) >= 0; ++i)
+          code = code * 16 + hexDigit(text_[position_++]);
         return static_cast<char16_t>(code);
       }
       default:
@@ -220,7 +221,9 @@ class TextReader {
 }  // namespace
 
 namespace codecs {
-ReadResult readText(std::string_view utf8) { return TextReader(fromUtf8(utf8)).read(); }
+ReadResult readText(std::string_view utf8) {
+  return TextReader(fromUtf8(utf8)).read();
+}
 }  // namespace codecs
 
 }  // namespace qv::platform

@@ -22,7 +22,9 @@ constexpr std::string_view UidKey = "CF$UID";
 constexpr std::string_view Base64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isXmlSpace(text.front())) text.remove_prefix(1);
@@ -118,7 +120,8 @@ bool parseDate(std::string_view text, Date& out) {
   double fraction = 0;
   std::string_view rest = text.substr(19, text.size() - 20);
   if (!rest.empty()) {
-    if (rest[0] != '.' || rest.size() < 2 || !parseReal(std::string("0").append(rest), fraction)) return false;
+    if (rest[0] != '.' || rest.size() < 2 || !parseReal(std::string("0").append(rest), fraction))
+      return false;
   }
   int64_t seconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
   out.secondsSince2001 = static_cast<double>(seconds - UnixSecondsAt2001) + fraction;
@@ -316,7 +319,8 @@ class XmlReader {
 
   bool readReference(String& out) {
     size_t end = text_.find(';', position_);
-    if (end == std::string_view::npos || end - position_ > 12) return fail("XML property list has a bad reference");
+    if (end == std::string_view::npos || end - position_ > 12)
+      return fail("XML property list has a bad reference");
     std::string_view entity = text_.substr(position_ + 1, end - position_ - 1);
     position_ = end + 1;
     static constexpr std::pair<std::string_view, char16_t> predefined[] = {
@@ -336,7 +340,8 @@ class XmlReader {
     }
     uint32_t codePoint = 0;
     auto [stop, status] = std::from_chars(entity.data(), entity.data() + entity.size(), codePoint, base);
-    if (entity.empty() || status != std::errc() || stop != entity.data() + entity.size() || codePoint > 0x10FFFF) {
+    if (entity.empty() || status != std::errc() || stop != entity.data() + entity.size() ||
+        codePoint > 0x10FFFF) {
       return fail("XML property list has a bad character reference");
     }
     appendCodePoint(out, codePoint);
@@ -521,8 +526,9 @@ class XmlWriter {
     unsigned month, day;
     civilFromDays(days, year, month, day);
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(year), month,
-                  day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(year),
+                  month, day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+                  static_cast<int>(rest % 60));
     return buffer;
   }
 
@@ -607,9 +613,13 @@ class XmlWriter {
 }  // namespace
 
 namespace codecs {
-ReadResult readXml(std::string_view text) { return XmlReader(text).read(); }
+ReadResult readXml(std::string_view text) {
+  return XmlReader(text).read();
+}
 }  // namespace codecs
 
-std::string writeXmlPropertyList(const Value& value) { return XmlWriter().write(value); }
+std::string writeXmlPropertyList(const Value& value) {
+  return XmlWriter().write(value);
+}
 
 }  // namespace qv::platform

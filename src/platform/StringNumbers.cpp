@@ -16,7 +16,9 @@ size_t skipWhiteSpace(StringView text) {
   return index;
 }
 
-bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
+bool isDigit(char16_t unit) {
+  return unit >= u'0' && unit <= u'9';
+}
 
 locale_t cLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));

@@ -67,7 +67,7 @@ class UserDefaults {
  private:
   explicit UserDefaults(std::filesystem::path file) : file_(std::move(file)) {}
   void load();
-  void save() const;  // REQUIRES: mutex_ held
+  void save() const;                          // REQUIRES: mutex_ held
   const Value* lookup(StringView key) const;  // REQUIRES: mutex_ held
 
   std::filesystem::path file_;

@@ -15,7 +15,9 @@ int64_t saturatedInteger(double number) {
   return static_cast<int64_t>(number);
 }
 
-String asciiString(std::string_view text) { return String(text.begin(), text.end()); }
+String asciiString(std::string_view text) {
+  return String(text.begin(), text.end());
+}
 
 String printedReal(double number) {
   if (std::isnan(number)) return u"nan";
@@ -53,12 +55,22 @@ Value& Value::operator=(Value&& other) noexcept {
 }
 Value::~Value() = default;
 
-Value::Kind Value::kind() const { return static_cast<Kind>(storage_.index()); }
+Value::Kind Value::kind() const {
+  return static_cast<Kind>(storage_.index());
+}
 
-const String* Value::string() const { return std::get_if<String>(&storage_); }
-const Data* Value::data() const { return std::get_if<Data>(&storage_); }
-const Date* Value::date() const { return std::get_if<Date>(&storage_); }
-const Uid* Value::uid() const { return std::get_if<Uid>(&storage_); }
+const String* Value::string() const {
+  return std::get_if<String>(&storage_);
+}
+const Data* Value::data() const {
+  return std::get_if<Data>(&storage_);
+}
+const Date* Value::date() const {
+  return std::get_if<Date>(&storage_);
+}
+const Uid* Value::uid() const {
+  return std::get_if<Uid>(&storage_);
+}
 
 const Value::Array* Value::array() const {
   auto box = std::get_if<detail::DeepBox<Array>>(&storage_);
@@ -162,6 +174,8 @@ Value* Value::find(StringView key) {
   return found == entries->end() ? nullptr : &found->second;
 }
 
-bool operator==(const Value& a, const Value& b) { return a.storage_ == b.storage_; }
+bool operator==(const Value& a, const Value& b) {
+  return a.storage_ == b.storage_;
+}
 
 }  // namespace qv

@@ -24,11 +24,14 @@ Value read(std::string_view bytes, PropertyListFormat* format = nullptr) {
   return std::get<Value>(std::move(result));
 }
 
-bool fails(std::string_view bytes) { return std::holds_alternative<PropertyListError>(readPropertyList(bytes)); }
+bool fails(std::string_view bytes) {
+  return std::holds_alternative<PropertyListError>(readPropertyList(bytes));
+}
 
 Value nested(int depth) {
   Value value(u"leaf");
-  for (int i = 0; i < depth; ++i) value = Value(i % 2 ? Value(Array{std::move(value)}) : Value(Dictionary{{u"k", std::move(value)}}));
+  for (int i = 0; i < depth; ++i)
+    value = Value(i % 2 ? Value(Array{std::move(value)}) : Value(Dictionary{{u"k", std::move(value)}}));
   return value;
 }
 
@@ -42,7 +45,8 @@ Value sampleTree() {
   Data bytes;
   for (int i = 0; i < 300; ++i) bytes.push_back(static_cast<uint8_t>(i * 7));
   return Value(Dictionary{
-      {u"integers", Array{0, 1, 255, 256, 65535, 65536, -1, -300, INT64_MIN, INT64_MAX, uint64_t{1} << 63, UINT64_MAX}},
+      {u"integers",
+       Array{0, 1, 255, 256, 65535, 65536, -1, -300, INT64_MIN, INT64_MAX, uint64_t{1} << 63, UINT64_MAX}},
       {u"reals", Array{0.0, -0.0, 0.1, -2.5e-300, 1.7976931348623157e308, HUGE_VAL, -HUGE_VAL}},
       {u"flags", Array{true, false}},
       {u"dates", Array{Date{0}, Date{-1577880000}, Date{723000000}}},
@@ -65,7 +69,8 @@ TEST(PropertyList, EveryKindRoundTripsThroughBothWriters) {
 }
 
 TEST(PropertyList, NanRoundTrips) {
-  for (const std::string& bytes : {writeBinaryPropertyList(Value(std::nan(""))), writeXmlPropertyList(Value(std::nan("")))}) {
+  for (const std::string& bytes :
+       {writeBinaryPropertyList(Value(std::nan(""))), writeXmlPropertyList(Value(std::nan("")))}) {
     EXPECT_TRUE(std::isnan(read(bytes).realOr(0)));
   }
 }
@@ -74,14 +79,18 @@ TEST(PropertyList, BinaryKeepsFractionalDatesAndXmlKeepsWholeSeconds) {
   Value date(Date{-0.25});
   EXPECT_EQ(read(writeBinaryPropertyList(date)), date);
   EXPECT_EQ(read(writeXmlPropertyList(date)), Value(Date{-1}));
-  EXPECT_NE(writeXmlPropertyList(Value(Date{0})).find("<date>2001-01-01T00:00:00Z</date>"), std::string::npos);
+  EXPECT_NE(writeXmlPropertyList(Value(Date{0})).find("<date>2001-01-01T00:00:00Z</date>"),
+            std::string::npos);
 }
 
 TEST(PropertyList, BinaryWriterStoresRepeatedScalarsOnce) {
   Array repeated(200, Value(u"the same rather long string value"));
   Array distinct;
-  for (int i = 0; i < 200; ++i) distinct.push_back(Value(u"the same rather long string value" + String(1, u'A' + i % 26) + String(1, u'a' + i / 26)));
-  EXPECT_LT(writeBinaryPropertyList(Value(repeated)).size() * 10, writeBinaryPropertyList(Value(distinct)).size());
+  for (int i = 0; i < 200; ++i)
+    distinct.push_back(
+        Value(u"the same rather long string value" + String(1, u'A' + i % 26) + String(1, u'a' + i / 26)));
+  EXPECT_LT(writeBinaryPropertyList(Value(repeated)).size() * 10,
+            writeBinaryPropertyList(Value(distinct)).size());
 }
 
 TEST(PropertyList, NestingBeyondTheLimitIsAnError) {
@@ -116,9 +125,9 @@ std::string binaryList(const std::vector<std::string>& objects) {
 
 TEST(PropertyList, BinaryReferenceCyclesAndExplodingSharingAreErrors) {
   EXPECT_EQ(read(binaryList({"\xA2\x01\x01", "\x10\x07"})), Value(Array{7, 7}));  // sharing is fine
-  EXPECT_TRUE(fails(binaryList({"\xA1\x00"})));                                 // array holds itself
-  EXPECT_TRUE(fails(binaryList({std::string("\xD1\x01\x00", 3), "\x51k"})));     // dict value is itself
-  EXPECT_TRUE(fails(binaryList({"\xA1\x01", "\xA1\x00"})));                     // two arrays in a loop
+  EXPECT_TRUE(fails(binaryList({"\xA1\x00"})));                                   // array holds itself
+  EXPECT_TRUE(fails(binaryList({std::string("\xD1\x01\x00", 3), "\x51k"})));      // dict value is itself
+  EXPECT_TRUE(fails(binaryList({"\xA1\x01", "\xA1\x00"})));                       // two arrays in a loop
   // Each array holds the next one twice: 2^60 leaves from 60 small objects.
   std::vector<std::string> objects;
   for (int i = 0; i < 60; ++i) objects.push_back(std::string("\xA2") + char(i + 1) + char(i + 1));
@@ -138,12 +147,13 @@ TEST(PropertyList, DamagedBinaryInputIsAnErrorNeverACrash) {
     (void)readPropertyList(damaged);  // any answer will do; it must come back
   }
   const std::vector<std::string> bad = {
-      binaryList({"\x10"}),                  // integer runs into the offset table
-      binaryList({"\x5F\x10\xFF" "abc"}),    // string longer than the file
-      binaryList({"\xA1\x09"}),              // reference past the last object
+      binaryList({"\x10"}),  // integer runs into the offset table
+      binaryList({"\x5F\x10\xFF"
+                  "abc"}),                                       // string longer than the file
+      binaryList({"\xA1\x09"}),                                  // reference past the last object
       binaryList({std::string("\xD1\x01\x01", 3), "\x10\x01"}),  // key that is not a string
       binaryList({"\x14" + std::string("\x01", 1) + std::string(15, '\0')}),  // integer beyond 64 bits
-      binaryList({"\x70"}),                  // unknown marker
+      binaryList({"\x70"}),                                                   // unknown marker
       "bplist00" + std::string(32, '\0'),
   };
   for (const std::string& bytes : bad) EXPECT_TRUE(fails(bytes));
@@ -165,9 +175,16 @@ TEST(PropertyList, ReadsTheXmlFormWrittenByOthers) {
       "  <key>data</key><data>\n\tAAEC\n\t/w==\n</data>\n"
       "  <key>crlf</key><string>a\r\nb\rc</string>\n"
       "</dict></plist>\n";
-  Value expected(Dictionary{{u"cdata", u"<b>&amp;</b> <AB"}, {u"hex", 31}, {u"neg", -12}, {u"uid", Uid{3}},
-                            {u"real", -HUGE_VAL}, {u"empty", u""}, {u"flag", true}, {u"date", Date{60.5}},
-                            {u"data", Data{0, 1, 2, 255}}, {u"crlf", u"a\nb\nc"}});
+  Value expected(Dictionary{{u"cdata", u"<b>&amp;</b> <AB"},
+                            {u"hex", 31},
+                            {u"neg", -12},
+                            {u"uid", Uid{3}},
+                            {u"real", -HUGE_VAL},
+                            {u"empty", u""},
+                            {u"flag", true},
+                            {u"date", Date{60.5}},
+                            {u"data", Data{0, 1, 2, 255}},
+                            {u"crlf", u"a\nb\nc"}});
   EXPECT_EQ(read(xml), expected);
 
   // The same document as UTF-16 with its byte-order mark.
@@ -213,7 +230,8 @@ TEST(PropertyList, ReadsTheTextForm) {
   EXPECT_EQ(read("\"Open\" = \"Ouvrir\";\nClose = Fermer;\n\"Alone\";\n"),
             Value(Dictionary{{u"Open", u"Ouvrir"}, {u"Close", u"Fermer"}, {u"Alone", u"Alone"}}));
   EXPECT_EQ(read("<>"), Value(Data{}));
-  for (const char* bad : {"{ a = 1 ", "{ a 1; }", "( a b )", "<0fb>", "\"open", "{ a = 1; } x", "@", "(a,,)"}) {
+  for (const char* bad :
+       {"{ a = 1 ", "{ a 1; }", "( a b )", "<0fb>", "\"open", "{ a = 1; } x", "@", "(a,,)"}) {
     EXPECT_TRUE(fails(bad)) << bad;
   }
   EXPECT_TRUE(fails(""));
@@ -223,7 +241,8 @@ TEST(PropertyList, ReadsTheTextForm) {
 class PythonPlistlib : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("python3 -c 'import plistlib' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not available";
+    if (std::system("python3 -c 'import plistlib' >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "python3 is not available";
     char pattern[] = "/tmp/qv-plist-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
@@ -273,7 +292,8 @@ Value pythonTree() {
   Data bytes;
   for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<uint8_t>(i));
   return Value(Dictionary{
-      {u"integers", Array{0, 1, 255, 256, 65536, -1, -300, INT64_MIN, INT64_MAX, uint64_t{1} << 63, UINT64_MAX}},
+      {u"integers",
+       Array{0, 1, 255, 256, 65536, -1, -300, INT64_MIN, INT64_MAX, uint64_t{1} << 63, UINT64_MAX}},
       {u"reals", Array{0.1, -2.5e-300, 1e300, 3.25}},
       {u"flags", Array{true, false}},
       {u"dates", Array{seconds(978307200), seconds(-599572800), seconds(1701133323)}},
@@ -298,7 +318,8 @@ TEST_F(PythonPlistlib, AgreesInBothDirections) {
     std::ofstream(folder_ / "ours.xml", std::ios::binary) << writeXmlPropertyList(pythonTree());
   }
   std::string script = (folder_ / "tree.py").string();
-  EXPECT_EQ(std::system(("python3 " + script + " read " + folder_.string()).c_str()), 0) << "plistlib read ours differently";
+  EXPECT_EQ(std::system(("python3 " + script + " read " + folder_.string()).c_str()), 0)
+      << "plistlib read ours differently";
   ASSERT_EQ(std::system(("python3 " + script + " write " + folder_.string()).c_str()), 0);
   EXPECT_EQ(read(slurp(folder_ / "python.binary")), pythonTree());
   EXPECT_EQ(read(slurp(folder_ / "python.xml")), pythonTree());

@@ -45,7 +45,7 @@ TEST(UserDefaults, TypedReadsGiveTheFallbackForAbsentKeysAndOtherKinds) {
                               {u"bytes", Data{9}}});
   EXPECT_EQ(defaults->integer(u"text", -1), -1);  // text is not read as a number
   EXPECT_EQ(defaults->real(u"text", -1), -1);
-  EXPECT_EQ(defaults->integer(u"flag", -1), 1);   // numbers convert among themselves
+  EXPECT_EQ(defaults->integer(u"flag", -1), 1);  // numbers convert among themselves
   EXPECT_EQ(defaults->integer(u"real", -1), 2);
   EXPECT_EQ(defaults->boolean(u"real"), true);
   EXPECT_EQ(defaults->string(u"flag", u"none"), u"none");
@@ -82,7 +82,8 @@ TEST_F(UserDefaultsFile, ChangesPersistAsABinaryPropertyList) {
   ASSERT_TRUE(bytes);
   EXPECT_TRUE(bytes->starts_with("bplist00"));
   // Registered values are never written.
-  EXPECT_EQ(std::get<Value>(readPropertyList(*bytes)), Value(Dictionary{{u"count", INT64_MIN}, {u"when", Date{12.5}}}));
+  EXPECT_EQ(std::get<Value>(readPropertyList(*bytes)),
+            Value(Dictionary{{u"count", INT64_MIN}, {u"when", Date{12.5}}}));
 
   auto reopened = UserDefaults::open(file_);
   EXPECT_EQ(reopened->integer(u"count"), INT64_MIN);
@@ -90,7 +91,8 @@ TEST_F(UserDefaultsFile, ChangesPersistAsABinaryPropertyList) {
 }
 
 TEST_F(UserDefaultsFile, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
-  for (std::string_view damage : {std::string_view("bplist00 garbage"), std::string_view("( \"not a dictionary\" )")}) {
+  for (std::string_view damage :
+       {std::string_view("bplist00 garbage"), std::string_view("( \"not a dictionary\" )")}) {
     std::filesystem::create_directories(file_.parent_path());
     ASSERT_FALSE(writeFileAtomically(file_, damage));
     Log::Capture capture;

@@ -87,7 +87,8 @@ TEST(Value, LenientGettersConvertNumbersAndNumericText) {
     EXPECT_EQ(c.value.stringValue(u"fallback"), c.text);
   }
   EXPECT_EQ(Value(std::nan("")).integerValue(-9), 0);
-  for (const Value& other : {Value(), Value(Data{1}), Value(Value::Array{1}), Value(Date{5}), Value(Uid{1})}) {
+  for (const Value& other :
+       {Value(), Value(Data{1}), Value(Value::Array{1}), Value(Date{5}), Value(Uid{1})}) {
     EXPECT_EQ(other.integerValue(-9), -9);
     EXPECT_EQ(other.doubleValue(-9), -9);
     EXPECT_EQ(other.boolValue(true), true);
@@ -122,9 +123,9 @@ TEST(StringNumbers, DoubleValueReadsLikeStrtodInTheCLocale) {
 
 TEST(StringNumbers, BoolValueLooksAtTheFirstCharacter) {
   const std::pair<const char16_t*, bool> cases[] = {
-      {u"YES", true}, {u"yes", true}, {u"true", true}, {u" T", true},  {u"0001", true}, {u"+1", true},
-      {u"-5", true},  {u"000", false}, {u"-0", false}, {u"no", false}, {u"", false},    {u"Nope", false},
-      {u"0x1", false},
+      {u"YES", true}, {u"yes", true},   {u"true", true}, {u" T", true},  {u"0001", true},
+      {u"+1", true},  {u"-5", true},    {u"000", false}, {u"-0", false}, {u"no", false},
+      {u"", false},   {u"Nope", false}, {u"0x1", false},
   };
   for (auto [text, expected] : cases) EXPECT_EQ(boolValue(text), expected) << toUtf8(text);
 }
