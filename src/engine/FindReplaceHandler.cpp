@@ -54,6 +54,45 @@ Range replaceAllWord(const AttributedString& text, Range match, int64_t granular
   }
 }
 
+// True when two occurrences of `find` can never overlap: it is ASCII (so it is compared as itself,
+// lower-cased when case is ignored) and no proper prefix of it is also a suffix.
+bool occurrencesCannotOverlap(StringView find, bool ignoreCase) {
+  String key;
+  for (char16_t unit : find) {
+    if (unit >= 0x80) return false;
+    key.push_back(ignoreCase && unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
+  }
+  // The longest border, by the prefix function of Knuth, Morris and Pratt.
+  std::vector<size_t> border(key.size(), 0);
+  for (size_t at = 1; at < key.size(); ++at) {
+    size_t length = border[at - 1];
+    while (length > 0 && key[at] != key[length]) length = border[length - 1];
+    border[at] = key[at] == key[length] ? length + 1 : 0;
+  }
+  return key.empty() || border.back() == 0;
+}
+
+// The occurrences replace-all visits, in text order: the last one in the text, then the last one
+// before it, and so on (the rightmost of overlapping occurrences wins).
+std::vector<Range> occurrencesInTextOrder(StringView text, StringView find, bool ignoreCase) {
+  std::vector<Range> found;
+  const Range whole{0, static_cast<int64_t>(text.size())};
+  if (occurrencesCannotOverlap(find, ignoreCase)) {
+    // Then a forward scan, one pass over the text, finds the same occurrences.
+    platform::StringSearch(find, {.caseInsensitive = ignoreCase}).forEach(text, whole, [&](Range match) {
+      found.push_back(match);
+      return true;
+    });
+    return found;
+  }
+  const platform::StringSearch search(find, {.caseInsensitive = ignoreCase, .backwards = true});
+  for (Range match = search.find(text, whole); match.found(); match = search.find(text, {0, match.location})) {
+    found.push_back(match);
+  }
+  std::reverse(found.begin(), found.end());
+  return found;
+}
+
 }  // namespace
 
 Range AllMatches::group(int64_t match, int64_t group) const {
@@ -94,38 +133,36 @@ void FindReplaceHandler::replaceAllStandard(AttributedString& text) {
     return;
   }
 
-  const platform::StringSearch search(find, {.caseInsensitive = ignoreCase_, .backwards = true});
   if (granularity == Granularity::Contains) {
-    // Every occurrence is accepted, so the last-to-first replacement equals one forward rebuild
-    // over the occurrences found from the end.
-    const String& source = text.string();
-    std::vector<Range> found;
-    for (Range match = search.find(source); match.found();
-         match = search.find(source, {0, match.location})) {
-      found.push_back(match);
-    }
-    if (found.empty()) return;
-    AttributedStringBuilder builder(text.length());
-    int64_t copied = 0;
-    for (auto match = found.rbegin(); match != found.rend(); ++match) {
-      builder.appendCopy(text, {copied, match->location - copied});
-      builder.append(replacement, text.attributes(match->location));
-      copied = match->end();
-    }
-    builder.appendCopy(text, {copied, text.length() - copied});
-    text = builder.finish();
+    replaceEveryOccurrence(text, find, replacement);
     return;
   }
 
   // Word tests read text already replaced, so the text is edited from the end as the occurrences
-  // are visited; the part still to search never changes, so it is searched in a copy.
-  const String source = text.string();
-  for (Range match = search.find(source); match.found();
-       match = search.find(source, {0, match.location})) {
-    if (accepts(granularity, match, replaceAllWord(text, match, granularity))) {
-      text.replaceCharacters(match, replacement);
+  // are visited; edits never reach the part still to visit.
+  const std::vector<Range> found = occurrencesInTextOrder(text.string(), find, ignoreCase_);
+  for (auto match = found.rbegin(); match != found.rend(); ++match) {
+    if (accepts(granularity, *match, replaceAllWord(text, *match, granularity))) {
+      text.replaceCharacters(*match, replacement);
     }
   }
+}
+
+void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringView find,
+                                                StringView replacement) const {
+  // Every occurrence is accepted, so the last-to-first replacement equals one forward rebuild.
+  const std::vector<Range> found = occurrencesInTextOrder(text.string(), find, ignoreCase_);
+  if (found.empty()) return;
+  const int64_t growth = static_cast<int64_t>(replacement.size()) - static_cast<int64_t>(find.size());
+  AttributedStringBuilder builder(text.length() + std::max<int64_t>(0, growth) * static_cast<int64_t>(found.size()));
+  int64_t copied = 0;
+  for (const Range& match : found) {
+    builder.appendCopy(text, {copied, match.location - copied});
+    builder.append(replacement, text.attributes(match.location));
+    copied = match.end();
+  }
+  builder.appendCopy(text, {copied, text.length() - copied});
+  text = builder.finish();
 }
 
 bool FindReplaceHandler::calcAllMatchesInString(StringView text) {

@@ -115,6 +115,8 @@ class FindReplaceHandler {
   AllMatches allMatchesArray_;
 
  private:
+  void replaceEveryOccurrence(AttributedString& text, StringView find, StringView replacement) const;
+
   bool ignoreCase_ = true;
   int64_t captureGroup_ = 0;
   int64_t granularity_ = Granularity::Contains;

@@ -106,7 +106,10 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   // replaced in text order into a new text: the result is that of a last-to-first replacement.
   captureSrc_ = source;
   const ReplacementStringProcessor processor(replaceString(), this);
-  AttributedStringBuilder builder(text.length());
+  // Room for every match's replacement at the length of the template, so that the result is
+  // rarely moved while it grows.
+  AttributedStringBuilder builder(text.length() +
+                                  allMatchesArray_.count() * static_cast<int64_t>(replaceString().size()));
   int64_t copied = 0;
   for (int64_t index = 0; index < allMatchesArray_.count(); ++index) {
     const Range match = allMatchesArray_.range(index);

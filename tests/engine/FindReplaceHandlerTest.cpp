@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FindReplaceHandler, ReplacesFromTheEndSoTheRightmostOverlapWins) {
   EXPECT_EQ(replaceAll(u"aaa", u"aa", u"X", Granularity::Contains), u"aX");
   EXPECT_EQ(findAll(u"aaa", u"aa", Granularity::Contains), (std::vector<Range>{{0, 2}}));
+  EXPECT_EQ(replaceAll(u"AaA", u"aa", u"X", Granularity::Contains, true), u"AX");
+  EXPECT_EQ(replaceAll(u"ababab", u"abab", u"X", Granularity::Contains), u"abX");
+  EXPECT_EQ(replaceAll(u"abababa cat", u"aba", u"X", Granularity::EndsWith), u"ababX cat");
 }
 
 TEST(FindReplaceHandler, HonoursTheCaseFlag) {
