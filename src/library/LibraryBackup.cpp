@@ -1,0 +1,105 @@
+#include "library/LibraryBackup.h"
+
+#include <zip.h>
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "platform/FileIO.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+
+namespace qv {
+
+namespace {
+
+using platform::Log;
+
+constexpr int MaxNameAttempts = 10000;
+
+std::string localTimestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
+  return text;
+}
+
+enum class Attempt { made, nameTaken, failed };
+
+// Tries "<stem><extension>", "<stem> 2<extension>", ... until `make` creates one.
+std::optional<std::filesystem::path> makeUnique(const std::filesystem::path& folder, const std::string& stem,
+                                                const std::string& extension,
+                                                const std::function<Attempt(const std::filesystem::path&)>& make) {
+  for (int number = 1; number <= MaxNameAttempts; ++number) {
+    const std::string suffix = number == 1 ? "" : " " + std::to_string(number);
+    const auto path = folder / (stem + suffix + extension);
+    switch (make(path)) {
+      case Attempt::made: return path;
+      case Attempt::nameTaken: continue;
+      case Attempt::failed: return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+Attempt writeZip(const std::filesystem::path& archivePath, const std::string& entryName, const std::string& bytes) {
+  int error = 0;
+  zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
+  if (!archive) return error == ZIP_ER_EXISTS ? Attempt::nameTaken : Attempt::failed;
+  zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+  if (!source || zip_file_add(archive, entryName.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+    if (source) zip_source_free(source);
+    zip_discard(archive);
+    return Attempt::failed;
+  }
+  if (zip_close(archive) != 0) {
+    zip_discard(archive);
+    return Attempt::failed;
+  }
+  return Attempt::made;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> LibraryBackup::backupFolder() {
+  std::error_code error;
+  const auto folder = platform::Folders::applicationSupport(&error) / "Backups";
+  if (error || platform::Folders::createFolder(folder)) {
+    Log::out("Unable to find or create application support directory:\n" + folder.string());
+    return std::nullopt;
+  }
+  return folder;
+}
+
+std::optional<std::filesystem::path> LibraryBackup::archive(const std::filesystem::path& libraryFile) {
+  auto folder = backupFolder();
+  if (!folder) return std::nullopt;
+  std::error_code readError;
+  auto bytes = platform::readFile(libraryFile, &readError);
+  if (!bytes) {
+    Log::out("Error creating backup: " + readError.message());
+    return std::nullopt;
+  }
+  const std::string entryName = libraryFile.filename().string();
+  auto made = makeUnique(*folder, "quorvane9-" + localTimestamp(), ".zip",
+                         [&](const auto& path) { return writeZip(path, entryName, *bytes); });
+  if (!made) Log::out("Error creating backup: the archive could not be written in " + folder->string());
+  return made;
+}
+
+std::optional<std::filesystem::path> LibraryBackup::keepAside(const std::filesystem::path& libraryFile) {
+  auto folder = backupFolder();
+  if (!folder) return std::nullopt;
+  const std::string stem = libraryFile.stem().string() + "-unloaded-" + localTimestamp();
+  return makeUnique(*folder, stem, libraryFile.extension().string(), [&](const auto& path) {
+    std::error_code error;
+    std::filesystem::copy_file(libraryFile, path, std::filesystem::copy_options::none, error);
+    if (!error) return Attempt::made;
+    return error == std::errc::file_exists ? Attempt::nameTaken : Attempt::failed;
+  });
+}
+
+}  // namespace qv

@@ -1,0 +1,125 @@
+#include "library/MyCleanersContainer.h"
+
+#include <algorithm>
+
+#include "engine/CustomCleanerAction.h"
+#include "library/IGroupNameInfo.h"
+#include "library/MyLibrary.h"
+#include "library/NameOrder.h"
+
+namespace qv {
+
+namespace {
+
+std::vector<CleanerRecordPtr> sortedByName(const MyCleanersContainer::Items& items) {
+  std::vector<CleanerRecordPtr> cleaners;
+  cleaners.reserve(items.size());
+  for (const auto& [uuid, cleaner] : items) cleaners.push_back(cleaner);
+  std::stable_sort(cleaners.begin(), cleaners.end(),
+                   [](const auto& a, const auto& b) { return nameLess(a->name(), b->name()); });
+  return cleaners;
+}
+
+}  // namespace
+
+CleanerPtr makeNCleaner(const CleanerRecordPtr& cleaner) {
+  if (!cleaner) return nullptr;
+  return std::make_shared<NCleaner>(cleaner->uuid(), cleaner->name(), cleaner->comment(),
+                                    std::make_shared<CustomCleanerAction>(cleaner));
+}
+
+std::vector<EditorNavItem> MyCleanersContainer::navItems() const {
+  std::vector<EditorNavItem> result;
+  for (const auto& cleaner : sortedByName(items_))
+    result.push_back({EditorNavType::cleaner, cleaner->name(), cleaner->uuid()});
+  return result;
+}
+
+Group MyCleanersContainer::allCleanersGroup() const {
+  std::vector<GroupItem> entries;
+  for (const auto& cleaner : sortedByName(items_))
+    entries.push_back(makeTokenItem(cleaner->uuid(), cleaner->name(), cleaner->comment()));
+  return Group(IGroupNameInfo::localizedBuiltinGroupName(BuiltinGroup::custom),
+               IGroupNameInfo::builtinGroupID(BuiltinGroup::custom), std::move(entries));
+}
+
+std::vector<String> MyCleanersContainer::names() const {
+  std::vector<String> result;
+  for (const auto& [uuid, cleaner] : items_) result.push_back(cleaner->name());
+  return result;
+}
+
+void MyCleanersContainer::store(CleanerRecordPtr cleaner) {
+  if (!cleaner) return;
+  items_[cleaner->uuid()] = std::move(cleaner);
+  contentsChanged_ = true;
+}
+
+void MyCleanersContainer::remove(const std::vector<String>& uuids) {
+  for (const auto& uuid : uuids) {
+    if (items_.erase(uuid) != 0) contentsChanged_ = true;
+  }
+  if (contentsChanged_) tellDelegate();
+}
+
+CleanerPtr MyCleanersContainer::engineCleaner(const String& token) const {
+  return makeNCleaner(cleaner(token));
+}
+
+CleanerRecordPtr MyCleanersContainer::cleaner(const String& uuid) const {
+  auto found = items_.find(uuid);
+  return found == items_.end() ? nullptr : found->second;
+}
+
+void MyCleanersContainer::add(const std::vector<CleanerRecordPtr>& cleaners) {
+  for (const auto& cleaner : cleaners) store(cleaner);
+  contentsChanged_ = true;
+}
+
+String MyCleanersContainer::newCleaner(const String& name, const String& comment) {
+  auto cleaner = QV9Cleaner::make();
+  cleaner->setName(name);
+  cleaner->setInfoComment(comment);
+  String uuid = cleaner->uuid();
+  store(std::move(cleaner));
+  tellDelegate();
+  return uuid;
+}
+
+bool MyCleanersContainer::load(const Value::Dictionary* entries) {
+  if (!entries) return true;
+  for (const auto& [key, form] : *entries) {
+    if (!form.isDictionary()) return false;
+  }
+  items_.clear();
+  bool complete = true;
+  for (const auto& [key, form] : *entries) {
+    auto cleaner = QV9Cleaner::makeWithDictionary(form.dictionary(), false);
+    if (cleaner) {
+      items_[key] = std::move(cleaner);
+    } else {
+      complete = false;
+    }
+  }
+  return complete;
+}
+
+Value::Dictionary MyCleanersContainer::exportDictionary() const {
+  Value::Dictionary result;
+  for (const auto& [key, cleaner] : items_) result.emplace(key, Value(cleaner->dictionary()));
+  return result;
+}
+
+std::optional<String> MyCleanersContainer::duplicate(const String& uuid, const MyLibrary& library) {
+  auto original = cleaner(uuid);
+  if (!original) return std::nullopt;
+  auto copy = original->duplicate();
+  if (!copy) return std::nullopt;
+  copy->setName(library.uniqueName(copy->name()));
+  String copyUuid = copy->uuid();
+  store(std::move(copy));
+  tellDelegate();
+  return copyUuid;
+}
+
+}  // namespace qv

@@ -1,0 +1,208 @@
+#include "library/MyLibrary.h"
+
+#include <set>
+
+#include "library/LibraryBackup.h"
+#include "platform/FileIO.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+#include "platform/StringTable.h"
+
+namespace qv {
+
+namespace {
+
+using platform::Log;
+
+const Value::Dictionary* dictionaryEntry(const Value::Dictionary& dictionary, StringView key,
+                                         bool& complete) {
+  auto found = dictionary.find(key);
+  if (found == dictionary.end()) return nullptr;
+  if (!found->second.isDictionary()) complete = false;
+  return found->second.dictionary();
+}
+
+String stringEntry(const Value::Dictionary& dictionary, StringView key) {
+  auto found = dictionary.find(key);
+  return found == dictionary.end() ? String() : found->second.stringOr();
+}
+
+std::string fileURLDescription(const std::filesystem::path& path) { return "file://" + path.string(); }
+
+}  // namespace
+
+MyLibrary::MyLibrary(std::optional<std::filesystem::path> fileURL) : fileURL_(std::move(fileURL)) {
+  cleaners_.setDelegate(this);
+  groups_.setDelegate(this);
+}
+
+void MyLibrary::update(const CleanerRecordPtr& cleaner) {
+  if (cleaner) cleaners_.store(cleaner);
+  if (contentsChanged()) notifyDelegate();
+}
+
+void MyLibrary::update(const MyGroupPtr& group) {
+  if (group) groups_.store(group);
+  if (contentsChanged()) notifyDelegate();
+}
+
+void MyLibrary::notifyDelegate() {
+  if (delegate_) delegate_->libraryDidChange();
+}
+
+void MyLibrary::clearChanged() {
+  cleaners_.setContentsChanged(false);
+  groups_.setContentsChanged(false);
+}
+
+void MyLibrary::load() {
+  if (!fileURL_) return;
+  std::error_code readError;
+  auto bytes = platform::readFile(*fileURL_, &readError);
+  if (!bytes) {
+    if (readError != std::errc::no_such_file_or_directory && !keepUnloadedFile()) saveRefused_ = true;
+    return;
+  }
+  auto read = platform::readPropertyList(*bytes);
+  const Value* top = std::get_if<Value>(&read);
+  const Value::Dictionary* file = top ? top->dictionary() : nullptr;
+  if (!file) {
+    if (!keepUnloadedFile()) saveRefused_ = true;
+    return;
+  }
+
+  minRequired_ = stringEntry(*file, LibraryKey::minRequired);
+  if (minRequired_.empty()) minRequired_ = stringEntry(*file, LibraryKey::minRequired2);
+  auto version = file->find(LibraryKey::version);
+  versionRaw_ = version != file->end() && version->second.isInteger() ? version->second.integerOr() : 0;
+
+  bool complete = true;
+  if (versionRaw_ == static_cast<int64_t>(LibraryFormat::quorvane9)) {
+    versionFormat_ = LibraryFormat::quorvane9;
+    static const Value::Dictionary empty;
+    const Value::Dictionary* contents = dictionaryEntry(*file, LibraryKey::contents, complete);
+    if (!contents) contents = &empty;
+    const Value::Dictionary* cleaners = dictionaryEntry(*contents, LibraryKey::cleaners, complete);
+    const Value::Dictionary* groups = dictionaryEntry(*contents, LibraryKey::groups, complete);
+    complete = cleaners_.load(cleaners ? cleaners : &empty) && complete;
+    complete = groups_.load(groups ? groups : &empty) && complete;
+  } else {
+    versionFormat_ = versionRaw_ == static_cast<int64_t>(LibraryFormat::quorvane8) ? LibraryFormat::quorvane8
+                                                                                    : LibraryFormat::unknown;
+    Log::out("Unknown library format: " + std::to_string(static_cast<int64_t>(versionFormat_)));
+    complete = false;
+  }
+  clearChanged();
+  if (!complete && !keepUnloadedFile()) saveRefused_ = true;
+}
+
+bool MyLibrary::keepUnloadedFile() const {
+  auto kept = LibraryBackup::keepAside(*fileURL_);
+  if (kept) {
+    Log::out("The library file could not be loaded whole; a copy is kept at: " + kept->string());
+  } else {
+    Log::out("The library file could not be loaded whole, nor copied aside; it will not be overwritten: " +
+             fileURL_->string());
+  }
+  return kept.has_value();
+}
+
+bool MyLibrary::save() {
+  if (!fileURL_) return true;
+  std::string failure;
+  if (saveRefused_) {
+    failure = "the library file could not be loaded or kept aside, so it is not overwritten";
+  } else {
+    Value::Dictionary contents{
+        {String(LibraryKey::cleaners), Value(cleaners_.exportDictionary())},
+        {String(LibraryKey::groups), Value(groups_.exportDictionary())},
+    };
+    Value::Dictionary file{
+        {String(LibraryKey::version), Value(static_cast<int64_t>(LibraryFormat::quorvane9))},
+        {String(LibraryKey::minRequired), Value(u"9.0")},
+        {String(LibraryKey::contents), Value(std::move(contents))},
+    };
+    if (auto error = platform::writeFileAtomically(*fileURL_, platform::writeBinaryPropertyList(Value(file))))
+      failure = error.message();
+  }
+  if (!failure.empty()) {
+    Log::out("URL: " + fileURLDescription(*fileURL_));
+    Log::out("Error: " + failure);
+    return false;
+  }
+  clearChanged();
+  return true;
+}
+
+String MyLibrary::uniqueName(const String& name) const {
+  std::set<String, std::less<>> taken;
+  for (auto& used : cleaners_.names()) taken.insert(std::move(used));
+  for (auto& used : groups_.names()) taken.insert(std::move(used));
+  const String base = name.empty() ? platform::localizedString(u"Untitled") : name;
+  if (!taken.contains(base)) return base;
+  for (int64_t number = 2;; ++number) {
+    String candidate = base + u" " + fromUtf8(std::to_string(number));
+    if (!taken.contains(candidate)) return candidate;
+  }
+}
+
+String MyLibrary::addNewItem(LibraryItemType type, const String& name, const std::optional<String>& templateName,
+                             const String& comment) {
+  switch (type) {
+    case LibraryItemType::none: return {};
+    case LibraryItemType::cleaner: return cleaners_.newCleaner(uniqueName(name), comment);
+    case LibraryItemType::group: break;
+  }
+  return groups_.newGroup(uniqueName(name), templateName);
+}
+
+std::optional<String> MyLibrary::duplicateItem(const String& uuid) {
+  if (cleaners_.contains(uuid)) return cleaners_.duplicate(uuid, *this);
+  return groups_.duplicate(uuid, *this);
+}
+
+void MyLibrary::removeItems(const std::vector<String>& uuids) {
+  cleaners_.remove(uuids);
+  groups_.remove(uuids);
+}
+
+void MyLibrary::add(const std::vector<CleanerRecordPtr>& cleaners, const std::vector<MyGroupPtr>& groups) {
+  cleaners_.add(cleaners);
+  groups_.add(groups);
+}
+
+std::vector<EditorNavItem> MyLibrary::navItems(LibraryItemType type) const {
+  switch (type) {
+    case LibraryItemType::none: return {};
+    case LibraryItemType::cleaner: return cleaners_.navItems();
+    case LibraryItemType::group: break;
+  }
+  return groups_.navItems();
+}
+
+std::optional<std::filesystem::path> MyLibrary::backupLibrary() {
+  auto file = MyMainLibrary::mainLibraryFile();
+  if (!file) return std::nullopt;
+  return LibraryBackup::archive(*file);
+}
+
+const std::shared_ptr<MyMainLibrary>& MyMainLibrary::shared() {
+  static const std::shared_ptr<MyMainLibrary> library = std::make_shared<MyMainLibrary>();
+  return library;
+}
+
+std::optional<std::filesystem::path> MyMainLibrary::mainLibraryFile() {
+  std::error_code error;
+  const auto support = platform::Folders::applicationSupport(&error);
+  if (error) {
+    Log::out("fileInApplicationSupportDirectory:quorvane9.quorvane9data failed!");
+    return std::nullopt;
+  }
+  const auto folder = support / "quorvane9.quorvane9data";
+  if (auto created = platform::Folders::createFolder(folder))
+    Log::out("Error creating database file: " + created.message());
+  return folder / "main0090.quorvane9Lib";
+}
+
+}  // namespace qv

@@ -1,0 +1,187 @@
+#include "library/QV9Cleaner.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "platform/CaseMapping.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+#include "platform/StringTable.h"
+#include "platform/Uuid.h"
+
+namespace qv {
+
+namespace {
+
+constexpr double SecondsFrom1970To2001 = 978307200.0;
+constexpr StringView RootIdentifier = u"cleaner.actions";
+
+const Value* entry(const Value::Dictionary& dictionary, StringView key) {
+  auto found = dictionary.find(key);
+  return found == dictionary.end() ? nullptr : &found->second;
+}
+
+String stringEntry(const Value::Dictionary& dictionary, StringView key) {
+  const Value* value = entry(dictionary, key);
+  return value ? value->stringOr() : String();
+}
+
+int64_t integerEntry(const Value::Dictionary& dictionary, StringView key) {
+  const Value* value = entry(dictionary, key);
+  return value && value->isInteger() ? value->integerOr() : 0;
+}
+
+bool isStringDictionary(const Value& value) {
+  const auto* fields = value.dictionary();
+  if (!fields) return false;
+  for (const auto& [key, field] : *fields) {
+    if (!field.isString()) return false;
+  }
+  return true;
+}
+
+bool isArrayOfDictionaries(const Value& value) {
+  const auto* items = value.array();
+  if (!items) return false;
+  for (const auto& item : *items) {
+    if (!item.isDictionary()) return false;
+  }
+  return true;
+}
+
+ActionAtomPtr newRoot() {
+  auto root = QVActionAtom::make(RootIdentifier);
+  root->setShowChildren(true);
+  return root;
+}
+
+}  // namespace
+
+String userFullName() {
+  if (const passwd* user = getpwuid(getuid())) {
+    std::string gecos = user->pw_gecos ? user->pw_gecos : "";
+    gecos = gecos.substr(0, gecos.find(','));
+    return fromUtf8(gecos.empty() ? std::string(user->pw_name ? user->pw_name : "") : gecos);
+  }
+  return {};
+}
+
+Date currentDate() {
+  const auto since1970 = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch());
+  return Date{since1970.count() - SecondsFrom1970To2001};
+}
+
+Date dateValue(const Value::Dictionary& dictionary, StringView key) {
+  const Value* value = entry(dictionary, key);
+  return value && value->isDate() ? *value->date() : currentDate();
+}
+
+QVCleanerInfo QVCleanerInfo::make(const Value::Dictionary* dictionary) {
+  if (!dictionary) return QVCleanerInfo{userFullName(), {}, {}};
+  return QVCleanerInfo{stringEntry(*dictionary, u"author"), stringEntry(*dictionary, u"comment"),
+                       stringEntry(*dictionary, u"version")};
+}
+
+Value::Dictionary QVCleanerInfo::dictionary() const {
+  return {{u"author", Value(author)}, {u"comment", Value(comment)}, {u"version", Value(version)}};
+}
+
+QV9Cleaner::QV9Cleaner()
+    : name_(platform::localizedString(u"Untitled")),
+      uuid_(platform::makeUuid()),
+      lastModified_(currentDate()),
+      info_(QVCleanerInfo::make(nullptr)),
+      coreAction_(newRoot()) {}
+
+CleanerRecordPtr QV9Cleaner::make() { return std::make_shared<QV9Cleaner>(); }
+
+CleanerRecordPtr QV9Cleaner::makeWithDictionary(const Value::Dictionary* dictionary, bool newID) {
+  if (!dictionary) return nullptr;
+  auto cleaner = make();
+  String freshUuid = cleaner->uuid_;
+  if (!cleaner->setWithDictionary(*dictionary)) return nullptr;
+  if (newID) cleaner->uuid_ = std::move(freshUuid);
+  return cleaner;
+}
+
+CleanerRecordPtr QV9Cleaner::makeWithData(std::string_view data) {
+  auto read = platform::readPropertyList(data);
+  const Value* top = std::get_if<Value>(&read);
+  return top ? makeWithDictionary(top->dictionary(), false) : nullptr;
+}
+
+CleanerRecordPtr QV9Cleaner::placeHolder() {
+  auto cleaner = make();
+  cleaner->name_ = u"Placeholder";
+  cleaner->isPlaceholder_ = true;
+  cleaner->uuid_ = u"#placeholder";
+  return cleaner;
+}
+
+String QV9Cleaner::uuidFromDictionary(const Value::Dictionary& dictionary) {
+  return stringEntry(dictionary, QV9CleanerKey::uuid);
+}
+
+String QV9Cleaner::nameNoCase() const { return platform::lowercase(name_); }
+
+bool QV9Cleaner::setWithDictionary(const Value::Dictionary& dictionary) {
+  const int64_t fileVersion = integerEntry(dictionary, QV9CleanerKey::fileVersion);
+  const int64_t version = integerEntry(dictionary, QV9CleanerKey::fileVersion2);
+  if ((fileVersion != 0 ? fileVersion : version) != currentFormatVersion) {
+    platform::Log::system("Encountered a dictionary with file version " + std::to_string(version) +
+                          " is unknown");
+    platform::Log::system(u"Marked as requiring: " + stringEntry(dictionary, QV9CleanerKey::minRequired));
+    return false;
+  }
+  formatVersion_ = currentFormatVersion;
+  uuid_ = stringEntry(dictionary, QV9CleanerKey::uuid);
+  name_ = stringEntry(dictionary, QV9CleanerKey::name);
+  revision_ = integerEntry(dictionary, QV9CleanerKey::revision);
+  if (uuid_.empty()) generateNewUUID();
+  if (name_.empty()) name_ = platform::localizedString(u"Error - Untitled");
+  if (const Value* properties = entry(dictionary, QV9CleanerKey::properties);
+      properties && isStringDictionary(*properties)) {
+    info_ = QVCleanerInfo::make(properties->dictionary());
+  }
+  lastModified_ = dateValue(dictionary, QV9CleanerKey::lastModified);
+  if (const Value* list = entry(dictionary, QV9CleanerKey::actionList); list && isArrayOfDictionaries(*list)) {
+    auto root = QVActionAtom::unflattenWithList(*list->array());
+    coreAction_ = root ? root : newRoot();
+    coreAction_->setShowChildren(true);
+  }
+  return true;
+}
+
+Value::Dictionary QV9Cleaner::dictionary() const {
+  return {
+      {String(QV9CleanerKey::fileVersion), Value(currentFormatVersion)},
+      {String(QV9CleanerKey::fileVersion2), Value(currentFormatVersion)},
+      {String(QV9CleanerKey::minRequired), Value(u"9.0")},
+      {String(QV9CleanerKey::properties), Value(info_.dictionary())},
+      {String(QV9CleanerKey::uuid), Value(uuid_)},
+      {String(QV9CleanerKey::name), Value(name_)},
+      {String(QV9CleanerKey::lastModified), Value(lastModified_)},
+      {String(QV9CleanerKey::revision), Value(revision_)},
+      {String(QV9CleanerKey::datatype), Value(u"cleaner")},
+      {String(QV9CleanerKey::actionList), Value(coreAction_ ? coreAction_->flattenAction() : Value::Array{})},
+  };
+}
+
+std::string QV9Cleaner::data() const { return platform::writeBinaryPropertyList(Value(dictionary())); }
+
+void QV9Cleaner::generateNewUUID() { uuid_ = platform::makeUuid(); }
+
+CleanerRecordPtr QV9Cleaner::duplicate() const {
+  const Value::Dictionary form = dictionary();
+  return makeWithDictionary(&form, true);
+}
+
+CleanerRecordPtr QV9Cleaner::duplicateWithNewUUID() const {
+  auto copy = duplicate();
+  if (copy) copy->generateNewUUID();
+  return copy;
+}
+
+}  // namespace qv
