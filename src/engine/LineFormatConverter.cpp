@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "helpers/LiteralCharacters.h"
+#include "helpers/QVPrefKey.h"
+#include "helpers/QVPreferences.h"
 #include "platform/AttributedStringBuilder.h"
 
 namespace qv {
@@ -12,7 +14,9 @@ namespace {
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 
-bool ignoresUnicodeSoftReturns() { return false; }
+bool ignoresUnicodeSoftReturns() {
+  return QVPreferences::boolForKey(QVPrefKey::AppIgnoreUnicodeSoftReturns);
+}
 
 }  // namespace
 

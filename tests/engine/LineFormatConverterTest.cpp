@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers/QVPrefKey.h"
+#include "helpers/QVPreferences.h"
+#include "platform/UserDefaults.h"
+
 namespace qv {
 namespace {
 
@@ -25,6 +29,7 @@ TEST(LineFormatConverter, FirstLineBreakDecidesTheStyle) {
 }
 
 TEST(LineFormatConverter, ConvertsToLineFeedsAndBack) {
+  platform::UserDefaults::setStandard(platform::UserDefaults::inMemory());
   const struct {
     const char16_t* original;
     const char16_t* internal;  // what the actions see
@@ -48,6 +53,15 @@ TEST(LineFormatConverter, ConvertsToLineFeedsAndBack) {
     LineFormatConverter::convertToExternalNewLine(text, c.remembered);
     EXPECT_EQ(text.string(), c.restored) << toUtf8(c.original);
   }
+}
+
+TEST(LineFormatConverter, CanLeaveUnicodeSoftReturnsAlone) {
+  platform::UserDefaults::setStandard(platform::UserDefaults::inMemory());
+  QVPreferences::setBool(true, QVPrefKey::AppIgnoreUnicodeSoftReturns);
+  AttributedString text(u"a\u2028b");
+  EXPECT_EQ(LineFormatConverter::convertToInternalNewLine(text), LineFormat::LF);
+  EXPECT_EQ(text.string(), u"a\u2028b");
+  platform::UserDefaults::setStandard(platform::UserDefaults::inMemory());
 }
 
 TEST(LineFormatConverter, ReplacedBreaksKeepTheirAttributes) {
