@@ -1,0 +1,262 @@
+#include "library/MyLibrary.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "LibraryTestSupport.h"
+#include "platform/FileIO.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+#include "platform/Zip.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MyLibraryTest : public ::testing::Test {
+ protected:
+  fs::path libraryFile() const { return home.root() / "lib.quorvane9Lib"; }
+  void writeFile(const Value& top) const {
+    ASSERT_FALSE(platform::writeFileAtomically(libraryFile(), platform::writeBinaryPropertyList(top)));
+  }
+  std::vector<fs::path> backups() const {
+    std::vector<fs::path> found;
+    if (fs::exists(home.backups()))
+      for (const auto& entry : fs::directory_iterator(home.backups())) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  // Runs a Python script with the library file's path as its argument; nullopt without python3.
+  std::optional<std::string> python(const std::string& script) const {
+    if (std::system("python3 -c 'import plistlib' >/dev/null 2>&1") != 0) return std::nullopt;
+    const fs::path scriptFile = home.root() / "check.py";
+    EXPECT_FALSE(platform::writeFileAtomically(scriptFile, script));
+    std::string command = "python3 '" + scriptFile.string() + "' '" + libraryFile().string() + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[256];
+      while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+      pclose(pipe);
+    }
+    return output;
+  }
+
+  testing::TemporaryDataHome home;
+};
+
+TEST_F(MyLibraryTest, UniqueNamesCountPastEveryCleanerAndGroup) {
+  MyLibrary library(std::nullopt);
+  auto untitled = QV9Cleaner::make();
+  auto untitled2 = QV9Cleaner::make();
+  untitled2->setName(u"Untitled 2");
+  auto clean = QV9Cleaner::make();
+  clean->setName(u"Clean");
+  library.add({untitled, untitled2, clean}, {std::make_shared<MyGroup>(u"Untitled 3", u"G")});
+  EXPECT_EQ(library.uniqueName(u"Untitled"), u"Untitled 4");
+  EXPECT_EQ(library.uniqueName(u""), u"Untitled 4");
+  EXPECT_EQ(library.uniqueName(u"clean"), u"clean");
+  EXPECT_EQ(library.uniqueName(u"Clean"), u"Clean 2");
+}
+
+TEST_F(MyLibraryTest, UpdateStoresAndTellsTheEngine) {
+  testing::CountingDelegate engine;
+  MyLibrary library(libraryFile());
+  library.setDelegate(&engine);
+  library.update(CleanerRecordPtr());
+  EXPECT_EQ(engine.calls, 1);  // a new groups container counts as changed
+  library.save();
+  library.update(CleanerRecordPtr());
+  EXPECT_EQ(engine.calls, 1);
+  library.update(QV9Cleaner::make());
+  EXPECT_EQ(engine.calls, 2);
+  library.update(std::make_shared<MyGroup>(u"G", u"G"));
+  EXPECT_EQ(engine.calls, 4);  // the groups container reports too
+}
+
+TEST_F(MyLibraryTest, SavedLibraryReadsBackHereAndInPython) {
+  MyLibrary library(libraryFile());
+  auto cleaner = QV9Cleaner::make();
+  cleaner->setName(u"Tidy \u00e9");
+  cleaner->coreAction()->addChild(QVActionAtom::make(u"text.uppercase"));
+  library.add({cleaner}, {std::make_shared<MyGroup>(u"G", u"G-1", std::vector<GroupItem>{makeLabelItem(u"L")})});
+  ASSERT_TRUE(library.save());
+  EXPECT_FALSE(library.contentsChanged());
+
+  MyLibrary back(libraryFile());
+  back.load();
+  EXPECT_EQ(back.versionFormat(), LibraryFormat::quorvane9);
+  EXPECT_EQ(back.minRequired(), u"9.0");
+  ASSERT_TRUE(back.cleaner(cleaner->uuid()));
+  EXPECT_EQ(back.cleaner(cleaner->uuid())->name(), u"Tidy \u00e9");
+  EXPECT_EQ(*back.cleaner(cleaner->uuid())->coreAction(), *cleaner->coreAction());
+  EXPECT_EQ(*back.group(u"G-1"), *library.group(u"G-1"));
+  EXPECT_FALSE(back.contentsChanged());
+
+  auto output = python(R"(import plistlib, sys
+with open(sys.argv[1], 'rb') as f:
+    top = plistlib.load(f, fmt=plistlib.FMT_BINARY)
+c = top['contents']
+cleaner = next(iter(c['cleaners'].values()))
+print(top['version'], top['min_required'], sorted(c), cleaner['name'], cleaner['version'],
+      type(cleaner['lastModified']).__name__, c['groups']['G-1']['richlist'][0]['name'])
+)");
+  if (!output) GTEST_SKIP() << "python3 is not available";
+  EXPECT_EQ(*output, "2 9.0 ['cleaners', 'groups'] Tidy \u00e9 6 datetime L\n");
+}
+
+TEST_F(MyLibraryTest, LoadsALibraryWrittenByPython) {
+  auto output = python(R"(import plistlib, sys, datetime
+cleaner = {'fileVersion': 6, 'version': 6, 'uuid': 'C-1', 'name': 'From Python', 'revision': -3,
+           'lastModified': datetime.datetime(2020, 1, 2, 3, 4, 5),
+           'properties': {'author': 'Py', 'comment': 'c', 'version': '1'},
+           'actionList': [{'identifier': 'cleaner.actions'}, {'identifier': 'endlist'}]}
+group = {'name': 'PG', 'uuid': 'G-1', 'list': ['#SCRUB', '#SPACER']}
+top = {'version': 2, 'min_required': '9.0', 'contents': {'cleaners': {'C-1': cleaner}, 'groups': {'G-1': group}}}
+with open(sys.argv[1], 'wb') as f:
+    plistlib.dump(top, f, fmt=plistlib.FMT_BINARY)
+print('ok')
+)");
+  if (!output) GTEST_SKIP() << "python3 is not available";
+  ASSERT_EQ(*output, "ok\n");
+  MyLibrary library(libraryFile());
+  library.load();
+  auto cleaner = library.cleaner(u"C-1");
+  ASSERT_TRUE(cleaner);
+  EXPECT_EQ(cleaner->name(), u"From Python");
+  EXPECT_EQ(cleaner->revision(), -3);
+  EXPECT_EQ(cleaner->info().author, u"Py");
+  EXPECT_EQ(cleaner->lastModified().secondsSince2001, 599627045.0);
+  ASSERT_TRUE(library.group(u"G-1"));
+  EXPECT_EQ(library.group(u"G-1")->items().size(), 2u);
+  EXPECT_TRUE(backups().empty());
+}
+
+TEST_F(MyLibraryTest, VersionsOtherThanTwoLoadNothing) {
+  struct Case {
+    std::optional<Value> version;
+    const char* line;
+  } cases[] = {{Value(1), "Unknown library format: 1"},
+               {Value(3), "Unknown library format: 0"},
+               {std::nullopt, "Unknown library format: 0"}};
+  for (const auto& c : cases) {
+    Value::Dictionary top{{u"contents", Value(Value::Dictionary{})}, {u"min_required", Value(u"")},
+                          {u"min-required", Value(u"9.0")}};
+    if (c.version) top[u"version"] = *c.version;
+    writeFile(Value(top));
+    MyLibrary library(libraryFile());
+    library.cleaners().store(QV9Cleaner::make());
+    platform::Log::Capture log;
+    library.load();
+    ASSERT_FALSE(log.outLines().empty());
+    EXPECT_EQ(log.outLines()[0], c.line);
+    EXPECT_EQ(library.minRequired(), u"9.0");
+    EXPECT_FALSE(library.contentsChanged());
+  }
+  // Version 2 without contents empties both containers.
+  writeFile(Value(Value::Dictionary{{u"version", Value(2)}}));
+  MyLibrary library(libraryFile());
+  library.cleaners().store(QV9Cleaner::make());
+  library.load();
+  EXPECT_TRUE(library.cleaners().items().empty());
+}
+
+TEST_F(MyLibraryTest, AFileThatCannotBeLoadedIsKeptBeforeTheNextSave) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a newer version", platform::writeBinaryPropertyList(Value(Value::Dictionary{
+                              {u"version", Value(3)}, {u"contents", Value(u"future")}}))},
+      {"damaged bytes", "bplist00\x01\x02 truncated"},
+      {"a cleaners value of the wrong kind",
+       platform::writeBinaryPropertyList(Value(Value::Dictionary{
+           {u"version", Value(2)},
+           {u"contents", Value(Value::Dictionary{{u"cleaners", Value(Value::Dictionary{{u"X", Value(1)}})}})}}))},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(home.backups());
+    ASSERT_FALSE(platform::writeFileAtomically(libraryFile(), c.bytes));
+    MyLibrary library(libraryFile());
+    platform::Log::Capture log;
+    library.load();
+    library.update(QV9Cleaner::make());
+    ASSERT_TRUE(library.save()) << c.what;
+    auto kept = backups();
+    ASSERT_EQ(kept.size(), 1u) << c.what;
+    EXPECT_EQ(platform::readFile(kept[0]), c.bytes) << c.what;
+    EXPECT_NE(log.outLines().back().find(kept[0].string()), std::string::npos) << c.what;
+  }
+}
+
+TEST_F(MyLibraryTest, AFailedSaveKeepsTheEditsPending) {
+  MyLibrary library(home.root() / "missing-folder" / "lib.quorvane9Lib");
+  library.update(QV9Cleaner::make());
+  platform::Log::Capture log;
+  EXPECT_FALSE(library.save());
+  ASSERT_EQ(log.outLines().size(), 2u);
+  EXPECT_EQ(log.outLines()[0].rfind("URL: file://", 0), 0u);
+  EXPECT_EQ(log.outLines()[1].rfind("Error: ", 0), 0u);
+  EXPECT_TRUE(library.contentsChanged());
+}
+
+TEST_F(MyLibraryTest, BackupsInOneSecondNeverOverwriteEachOther) {
+  auto file = MyMainLibrary::mainLibraryFile();
+  ASSERT_TRUE(file);
+  EXPECT_EQ(*file, home.root() / "Quorvane" / "quorvane9.quorvane9data" / "main0090.quorvane9Lib");
+  ASSERT_FALSE(platform::writeFileAtomically(*file, "library bytes"));
+  std::vector<fs::path> archives;
+  for (int i = 0; i < 3; ++i) {
+    auto archive = MyLibrary::backupLibrary();
+    ASSERT_TRUE(archive);
+    archives.push_back(*archive);
+  }
+  EXPECT_EQ(backups().size(), 3u);
+  const std::string first = archives[0].filename().string();
+  EXPECT_EQ(first.rfind("quorvane9-", 0), 0u);
+  EXPECT_EQ(first.size(), std::string("quorvane9-2026-12-21-195600.zip").size());
+  EXPECT_EQ(platform::Zip::list(archives[0]), (std::vector<std::string>{"main0090.quorvane9Lib"}));
+  const fs::path out = home.root() / "out";
+  ASSERT_FALSE(platform::Zip::extract(archives[2], out));
+  EXPECT_EQ(platform::readFile(out / "main0090.quorvane9Lib"), "library bytes");
+}
+
+TEST_F(MyLibraryTest, KillingASaveNeverLeavesAnUnloadableFile) {
+  MyLibrary seed(libraryFile());
+  for (int i = 0; i < 40; ++i) seed.update(QV9Cleaner::make());
+  ASSERT_TRUE(seed.save());
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+  for (int round = 0; round < 200; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      MyLibrary saver(libraryFile());
+      saver.load();
+      for (;;) {
+        saver.update(QV9Cleaner::make());
+        saver.save();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    MyLibrary reader(libraryFile());
+    platform::Log::Capture log;
+    reader.load();
+    ASSERT_EQ(reader.versionFormat(), LibraryFormat::quorvane9) << "round " << round;
+    ASSERT_GE(reader.cleaners().items().size(), 40u) << "round " << round;
+    ASSERT_TRUE(log.outLines().empty()) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace qv
