@@ -1,0 +1,116 @@
+#include "helpers/FoundationExtensions.h"
+
+#include <unicode/utf16.h>
+
+#include "platform/FileIO.h"
+#include "platform/PropertyList.h"
+#include "platform/Uuid.h"
+#include "platform/Zip.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+int hexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+bool hasLoneSurrogate(StringView text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (U16_IS_LEAD(text[i]) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
+      ++i;
+    } else if (U16_IS_SURROGATE(text[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+fs::path freshTemporaryPath() { return fs::temp_directory_path() / toUtf8(platform::makeUuid()); }
+
+}  // namespace
+
+String hexEncoded(StringView text) {
+  if (hasLoneSurrogate(text)) return {};
+  static constexpr char16_t kDigits[] = u"0123456789abcdef";
+  String hex;
+  for (unsigned char byte : toUtf8(text)) {
+    hex.push_back(kDigits[byte >> 4]);
+    hex.push_back(kDigits[byte & 0xF]);
+  }
+  return hex;
+}
+
+String hexDecoded(StringView text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    int high = hexDigit(text[i]);
+    if (high < 0) continue;
+    int low = i + 1 < text.size() ? hexDigit(text[i + 1]) : -1;
+    if (low >= 0) ++i;
+    bytes.push_back(static_cast<char>(low >= 0 ? high * 16 + low : high));
+  }
+  if (bytes.empty() || !isValidUtf8(bytes)) return {};
+  return fromUtf8(bytes);
+}
+
+FileWrapper::FileWrapper(const Value::Dictionary& propertyList, const String& filename)
+    : preferredFilename(filename) {
+  std::string bytes = platform::writeBinaryPropertyList(Value(propertyList));
+  regularFileContents.assign(bytes.begin(), bytes.end());
+}
+
+std::optional<fs::path> zipped(const fs::path& source, const std::optional<fs::path>& destination,
+                               std::error_code& error) {
+  error.clear();
+  fs::path target = destination ? *destination : fs::path(source.string() + ".zip");
+  fs::path folder = source;
+  fs::path temporary;
+  fs::file_status status = fs::status(source, error);
+  if (error) return std::nullopt;
+  if (!fs::exists(status)) {
+    error = std::make_error_code(std::errc::no_such_file_or_directory);
+    return std::nullopt;
+  }
+  if (!fs::is_directory(status)) {
+    temporary = freshTemporaryPath();
+    if (fs::create_directories(temporary, error); error) return std::nullopt;
+    fs::copy(source, temporary / source.filename(), fs::copy_options::recursive, error);
+    folder = temporary;
+  }
+  if (!error) error = platform::Zip::zipFolder(folder, target, true);
+  if (!temporary.empty()) {
+    std::error_code removal;
+    fs::remove_all(temporary, removal);
+    if (removal) error = removal;
+  }
+  if (error) return std::nullopt;
+  return target;
+}
+
+std::optional<Data> zipped(const Data& bytes, std::error_code& error) {
+  fs::path file = freshTemporaryPath();
+  error = platform::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (error) return std::nullopt;
+  std::optional<Data> archive;
+  if (auto written = zipped(file, std::nullopt, error)) {
+    if (auto read = platform::readFile(*written, &error)) archive = Data(read->begin(), read->end());
+    fs::remove(*written);
+  }
+  fs::remove(file);
+  return archive;
+}
+
+std::set<int64_t> makeIndexSet(const std::vector<int64_t>& integers) {
+  return std::set<int64_t>(integers.begin(), integers.end());
+}
+
+bool isEqualToDictionary(const Value::Dictionary& dictionary, const Value::Dictionary& other) {
+  return dictionary == other;
+}
+
+}  // namespace qv
