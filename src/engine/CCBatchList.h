@@ -4,6 +4,8 @@
 // "list_name"; `buildCCBatchList` reads that leniently: anything of another shape gives no rows.
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <vector>
 
 #include "platform/String.h"
@@ -27,6 +29,25 @@ class CCListItem {
   Value::Dictionary dictionary() const;
   // The four columns under "col:A" to "col:D".
   Value::Dictionary altDictionary() const;
+
+  // Editing and the text form (CCBatchListEditing.cpp). `rowNum` and `lastGroupName` belong to
+  // the list editors and are never stored.
+  int64_t rowNum = 0;
+  String lastGroupName;
+  // A new section row named "Untitled Section".
+  static CCListItem groupItem();
+  const String& groupName() const { return columnB; }
+  void setGroupName(String name) { columnB = std::move(name); }
+  // Column 0 to 3 is A to D; any other index reads as "" and writes nothing.
+  const String& operator[](int64_t index) const;
+  void setColumn(int64_t index, String value);
+  // A copy with rowNum 0.
+  CCListItem copy() const;
+  // The position of the last non-empty column (1 for A ... 4 for D; 1 when all are empty). Empty
+  // columns before it count, so the text form keeps every column in its place.
+  int64_t numberOfCols() const;
+  // The first numberOfCols columns joined by TAB, then LF.
+  String stringValue() const;
 };
 
 class CCBatchList {
@@ -36,6 +57,39 @@ class CCBatchList {
 
   // The names under which a row's columns become variables: "A".."D", then "col:A".."col:D".
   static const std::vector<String>& keylist();
+
+  // The stored form and editing (CCBatchListEditing.cpp).
+  //  - The stored form has "list" (row dictionaries), "numberOfCols" and "list-name". Reading never
+  //    fails: a "list" that is not an array of string dictionaries gives no rows, section rows are
+  //    dropped, a missing or non-integer "numberOfCols" is computed from the rows, a missing name
+  //    is empty. Writing keeps section rows.
+  //  - The text form is one line per row, columns joined by TAB; empty fields between tabs are
+  //    kept on reading, so a row whose columns hold no TAB or LF comes back unchanged.
+  //  - Index operations outside the list change nothing.
+  static constexpr int64_t defaultNumberOfCols = 2;
+  // 1 to 4 by intent; stored without a check.
+  int64_t numberOfCols = defaultNumberOfCols;
+
+  CCBatchList() = default;
+  explicit CCBatchList(const Value::Dictionary& dictionary);
+  Value::Dictionary dictionary() const;
+  // The list read back from `dictionary()`: no section rows, every rowNum 0.
+  CCBatchList copy() const;
+  int64_t count() const { return static_cast<int64_t>(list.size()); }
+  void setRow(CCListItem row, int64_t index);
+  // `index` may equal count() (append).
+  void insertObject(CCListItem row, int64_t index);
+  void removeObjectsAtIndexes(const std::set<int64_t>& indexes);
+  void removeAt(int64_t index);
+  bool containsSectionMarkers() const { return false; }
+  // The stringValue of every row, section rows included.
+  String exportData() const;
+  // A row per non-empty line (after emptying the list unless `append`): fields split at TAB fill
+  // columns A to D, further fields are dropped. A CR LF pair is one character and does not end a
+  // line. The name and numberOfCols stay.
+  void importData(StringView text, bool append);
+  // The rightmost column any row uses (column A assumed): 1 to 4; 1 for no rows.
+  static int64_t calcNumberOfColsWithList(const std::vector<CCListItem>& rows);
 };
 
 // The list of a "runtime.definelist" atom: rows from "batchlist", named by "list_name" (whatever
