@@ -16,7 +16,7 @@ namespace qv {
 // One entry of a group list.
 struct GroupItem {
   enum class ItemType { token = 0, label = 1, separator = 2 };
-  enum class ItemColor { automatic = 0 };
+  enum class ItemColor { automatic = 0, red, green, blue, orange, yellow, brown, purple };
 
   ItemType type = ItemType::token;
   String value;  // the token; "#LABEL:" for a label row

@@ -11,7 +11,7 @@ namespace {
 Group sampleGroup() {
   GroupItem starred = makeTokenItem(u"#UPPERCASE", u"Uppercase", u"All capitals");
   starred.starred = true;
-  starred.colorTag = *groupItemColor(3);
+  starred.colorTag = GroupItem::ItemColor::blue;
   return Group(u"Sample", u"ABC", {starred, makeLabelItem(u"Section"), makeSeparatorItem()});
 }
 
@@ -21,7 +21,7 @@ TEST(Group, KeyedFormRoundTripsAndNeverKeepsTheStar) {
   ASSERT_TRUE(std::holds_alternative<Group>(decoded));
   const Group& back = std::get<Group>(decoded);
   EXPECT_FALSE(back.items()[0].starred);
-  EXPECT_EQ(back.items()[0].colorTag, *groupItemColor(3));
+  EXPECT_EQ(back.items()[0].colorTag, GroupItem::ItemColor::blue);
   EXPECT_FALSE(back == group);  // only the star differs
   Group unstarred = group;
   auto items = unstarred.items();

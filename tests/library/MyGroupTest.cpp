@@ -13,7 +13,7 @@ Value::Dictionary richEntryOf(std::initializer_list<std::pair<const String, Valu
 
 TEST(MyGroup, RichFormRoundTripsLabelsSeparatorsAndColours) {
   GroupItem token = makeTokenItem(u"#NETTEXT", u"Net Text", u"desc");
-  token.colorTag = *groupItemColor(7);
+  token.colorTag = GroupItem::ItemColor::purple;
   MyGroup group(u"Mine", u"U-1", {token, makeLabelItem(u"Part"), makeSeparatorItem()});
   Value form(group.groupExportDictionary(true));
   EXPECT_EQ(*form.find(u"datatype"), Value(u"group"));
