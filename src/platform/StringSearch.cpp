@@ -225,6 +225,25 @@ void scanBackward(const char16_t* hay, int64_t from, int64_t to, StringView key,
   }
 }
 
+// In canonical mode an ASCII match of an ASCII needle is a match exactly when no combining mark
+// follows it: ASCII letters are starters, and only these ASCII characters are the decomposition of
+// another character (U+212A KELVIN SIGN, U+037E GREEK QUESTION MARK, U+1FEF GREEK VARIA).
+bool matchesByUnits(StringView needle, SearchOptions options) {
+  if (options.literal || options.caseInsensitive || options.diacriticInsensitive) return false;
+  return std::all_of(needle.begin(), needle.end(),
+                     [](char16_t unit) { return unit < 0x80 && unit != u'K' && unit != u';' && unit != u'`'; });
+}
+
+bool endsSegment(StringView text, int64_t end) {
+  if (end >= static_cast<int64_t>(text.size()) || text[end] < 0x300) return true;
+  UChar32 codePoint = text[end];
+  if (U16_IS_LEAD(text[end]) && end + 1 < static_cast<int64_t>(text.size()) && U16_IS_TRAIL(text[end + 1])) {
+    codePoint = U16_GET_SUPPLEMENTARY(text[end], text[end + 1]);
+  }
+  const UNormalizer2* nfd = decomposition();
+  return nfd == nullptr || unorm2_hasBoundaryBefore(nfd, codePoint);
+}
+
 Range clipped(StringView text, Range range) {
   const int64_t length = static_cast<int64_t>(text.size());
   int64_t start = std::clamp<int64_t>(range.location, 0, length);
@@ -233,8 +252,9 @@ Range clipped(StringView text, Range range) {
 
 }  // namespace
 
-StringSearch::StringSearch(StringView needle, SearchOptions options) : options_(options) {
-  if (exactUnits()) {
+StringSearch::StringSearch(StringView needle, SearchOptions options)
+    : options_(options), asciiCanonical_(matchesByUnits(needle, options)) {
+  if (exactUnits() || asciiCanonical_) {
     key_ = String(needle);
   } else {
     Transformer transformer(options);
@@ -257,22 +277,28 @@ Range StringSearch::find(StringView haystack, Range searchRange) const {
   const int64_t keyLength = static_cast<int64_t>(key_.size());
   if (keyLength == 0 || range.length == 0) return NotFoundRange;
 
-  if (exactUnits()) {
+  if (exactUnits() || asciiCanonical_) {
     if (keyLength > range.length) return NotFoundRange;
+    // A match must end where the text's next segment starts (always true comparing units).
+    auto acceptable = [&](int64_t index) { return !asciiCanonical_ || endsSegment(haystack, index + keyLength); };
     if (options_.anchored) {
       int64_t at = options_.backwards ? range.end() - keyLength : range.location;
-      return std::equal(key_.begin(), key_.end(), haystack.data() + at) ? Range{at, keyLength} : NotFoundRange;
+      bool equal = std::equal(key_.begin(), key_.end(), haystack.data() + at);
+      return equal && acceptable(at) ? Range{at, keyLength} : NotFoundRange;
     }
     Range found = NotFoundRange;
-    auto take = [&](int64_t index) {
-      found = {index, keyLength};
-      return false;
-    };
     if (options_.backwards) {
-      scanBackward(haystack.data(), range.location, range.end(), key_, backwardShift_, take);
+      scanBackward(haystack.data(), range.location, range.end(), key_, backwardShift_, [&](int64_t index) {
+        if (!acceptable(index)) return true;
+        found = {index, keyLength};
+        return false;
+      });
     } else {
-      scanForward(haystack.data(), range.location, range.end(), key_, forwardShift_,
-                  [&](int64_t index) { return take(index), NotFound; });
+      scanForward(haystack.data(), range.location, range.end(), key_, forwardShift_, [&](int64_t index) {
+        if (!acceptable(index)) return index;
+        found = {index, keyLength};
+        return NotFound;
+      });
     }
     return found;
   }
@@ -337,8 +363,9 @@ void StringSearch::forEach(StringView haystack, Range searchRange, const std::fu
   const int64_t keyLength = static_cast<int64_t>(key_.size());
   if (keyLength == 0 || range.length < 1) return;
 
-  if (exactUnits()) {
+  if (exactUnits() || asciiCanonical_) {
     scanForward(haystack.data(), range.location, range.end(), key_, forwardShift_, [&](int64_t index) {
+      if (asciiCanonical_ && !endsSegment(haystack, index + keyLength)) return index;
       return fn({index, keyLength}) ? index + keyLength : NotFound;
     });
     return;

@@ -13,7 +13,8 @@
 //  - anchored: only an occurrence that starts at the range's start (ends at its end when backwards).
 // An empty needle (or one that is empty once its marks are ignored) finds nothing.
 //
-// Cost: the literal, case-sensitive search is a Boyer-Moore-Horspool scan of the text. The other forms
+// Cost: the literal, case-sensitive search, and the canonical one for most ASCII needles, is a
+// Boyer-Moore-Horspool scan of the text. The other forms
 // transform the text piece by piece, growing the pieces geometrically, so a search costs time in
 // proportion to the distance it covers and memory bounded by the largest piece (64 K units). A search
 // object prepares the needle once; reuse it for many searches of one needle.
@@ -59,6 +60,7 @@ class StringSearch {
 
   String key_;  // the needle as it is compared: transformed unless exactUnits()
   SearchOptions options_;
+  bool asciiCanonical_ = false;  // canonical search that can compare units (see matchesByUnits)
   std::array<uint32_t, 256> forwardShift_{};   // Horspool shifts by the low byte of a unit
   std::array<uint32_t, 256> backwardShift_{};  // the same for scanning from the end
 

@@ -66,6 +66,17 @@ TEST(StringSearch, MatchesCanonicallyEquivalentFormsAndReportsOriginalRange) {
   EXPECT_EQ(findIn(u"xa\u0323\u0307", u"a\u0307\u0323"), (Range{1, 3}));
 }
 
+TEST(StringSearch, AsciiNeedleNeverEndsInsideACharacterWithMarks) {
+  // ASCII needles compare units directly; a following mark or a singleton decomposition still counts.
+  EXPECT_EQ(findIn(u"cat\u0301 cat", u"cat"), (Range{5, 3}));
+  EXPECT_EQ(findIn(u"cat cat\u0301", u"cat", Backwards), (Range{0, 3}));
+  EXPECT_EQ(findIn(u"cat\U0001D167 cat", u"cat"), (Range{6, 3}));  // a supplementary combining mark
+  EXPECT_EQ(findIn(u"x\u212Ay", u"K"), (Range{1, 1}));              // KELVIN SIGN is canonically K
+  EXPECT_EQ(findIn(u"a\u037Eb", u";"), (Range{1, 1}));
+  EXPECT_EQ(allIn(u"ab ab\u0308 ab", u"ab"), (std::vector<Range>{{0, 2}, {7, 2}}));
+  EXPECT_EQ(findIn(u"ab\u0308", u"ab", SearchOptions{.anchored = true}), NotFoundRange);
+}
+
 TEST(StringSearch, FoldsCaseFullyWithoutTurkishRules) {
   struct Case {
     const char16_t* text;
