@@ -159,6 +159,24 @@ TEST(PropertyList, DamagedBinaryInputIsAnErrorNeverACrash) {
   for (const std::string& bytes : bad) EXPECT_TRUE(fails(bytes));
 }
 
+TEST(PropertyList, DamagedXmlAndTextInputComesBack) {
+  Value shallow = sampleTree();
+  shallow.dictionary()->erase(u"deep");  // its indentation would make every round slow
+  const std::string samples[] = {writeXmlPropertyList(shallow),
+                                 "{ a = (1, \"two\", <0fbd>); b = { c = 'd'; }; } // end"};
+  std::mt19937 random(7);
+  for (const std::string& good : samples) {
+    for (size_t length = 0; length < good.size(); length += 11)
+      (void)readPropertyList(good.substr(0, length));
+    for (int round = 0; round < 1000; ++round) {
+      std::string damaged = good;
+      for (int flips = 0; flips < 3; ++flips)
+        damaged[random() % damaged.size()] = "<>/&;\"'={}()\\x\0"[random() % 14];
+      (void)readPropertyList(damaged);
+    }
+  }
+}
+
 TEST(PropertyList, ReadsTheXmlFormWrittenByOthers) {
   std::string xml =
       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
