@@ -24,12 +24,15 @@ Value::Dictionary storedCleaners(const platform::UserDefaults& defaults) {
 
 void StatsManager::record(const String& token, int64_t length) {
   const std::shared_ptr<platform::UserDefaults> defaults = platform::UserDefaults::standard();
-  defaults->set(kTotalCount, Value(defaults->integer(kTotalCount) + 1));
-  defaults->set(kTextSize, Value(defaults->integer(kTextSize) + std::max<int64_t>(length, 0)));
   Value::Dictionary cleaners = storedCleaners(*defaults);
   Value& count = cleaners[token];
   count = Value(count.integerOr(0) + 1);
-  defaults->set(kCleaners, Value(std::move(cleaners)));
+  // One write of the store per clean.
+  defaults->set(Value::Dictionary{
+      {String(kTotalCount), Value(defaults->integer(kTotalCount) + 1)},
+      {String(kTextSize), Value(defaults->integer(kTextSize) + std::max<int64_t>(length, 0))},
+      {String(kCleaners), Value(std::move(cleaners))},
+  });
 }
 
 QuorvStatistics StatsManager::readStatistics() {

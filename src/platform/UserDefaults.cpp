@@ -155,6 +155,18 @@ void UserDefaults::set(StringView key, Value value) {
   save();
 }
 
+void UserDefaults::set(Value::Dictionary changes) {
+  std::lock_guard lock(mutex_);
+  for (auto& [key, value] : changes) {
+    if (value.isNone()) {
+      persistent_.erase(key);
+    } else {
+      persistent_.insert_or_assign(key, std::move(value));
+    }
+  }
+  save();
+}
+
 void UserDefaults::remove(StringView key) {
   std::lock_guard lock(mutex_);
   auto found = persistent_.find(key);

@@ -54,6 +54,8 @@ class UserDefaults {
 
   // Stores `value` under `key` in the persistent domain; a None value removes the key.
   void set(StringView key, Value value);
+  // Stores every entry of `changes` as `set` would, with a single write of the file.
+  void set(Value::Dictionary changes);
   void remove(StringView key);
 
   // Both domains merged, the user's values over the registered ones.

@@ -90,6 +90,14 @@ TEST_F(UserDefaultsFile, ChangesPersistAsABinaryPropertyList) {
   EXPECT_FALSE(reopened->exists(u"registered"));
 }
 
+TEST_F(UserDefaultsFile, ABatchOfChangesStoresAndRemovesTogether) {
+  auto defaults = UserDefaults::open(file_);
+  defaults->set(u"gone", 1);
+  defaults->set(Dictionary{{u"a", 1}, {u"b", u"two"}, {u"gone", Value()}});
+  auto reopened = UserDefaults::open(file_);
+  EXPECT_EQ(reopened->persistentDomain(), (Dictionary{{u"a", 1}, {u"b", u"two"}}));
+}
+
 TEST_F(UserDefaultsFile, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   for (std::string_view damage :
        {std::string_view("bplist00 garbage"), std::string_view("( \"not a dictionary\" )")}) {

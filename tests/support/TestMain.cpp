@@ -1,0 +1,27 @@
+// The main of every test program: each process gets private XDG folders, so that no test reads or
+// writes the user's own settings, library or pasteboards, and parallel test processes never share
+// a file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+  char pattern[] = "/tmp/qv-test-XXXXXX";
+  const char* home = mkdtemp(pattern);
+  if (home == nullptr) return 1;
+  const std::string root = home;
+  for (const char* name : {"config", "data", "runtime", "cache"}) std::filesystem::create_directories(root + "/" + name);
+  std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
+  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+
+  testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+  return result;
+}
