@@ -1,11 +1,9 @@
-#include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/CommandTable.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("quorvane %s\n", QV_VERSION);
-    return 0;
-  }
-  std::fprintf(stderr, "usage: quorvane --version\n");
-  return 2;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return qv::cli::CommandTable().run(args);
 }

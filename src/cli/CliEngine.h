@@ -1,0 +1,13 @@
+// The engine of the command-line tool: the user's library and the built-in library with its
+// cleaner table, installed as the process's engine and started. The engine's diagnostic lines go
+// to standard error, so that standard output carries nothing but results.
+#pragma once
+
+#include "engine/QuorvaneEngine.h"
+
+namespace qv::cli {
+
+// Installs and starts the engine on the first call; answers it.
+QuorvaneEngine& startedEngine();
+
+}  // namespace qv::cli

@@ -1,0 +1,64 @@
+// The general cleaners, with the case and transform cleaners in the middle of them.
+#include "actions/ScrubAction.h"
+#include "engine/BaseCleaners.h"
+#include "engine/BaseCleanersRows.h"
+
+namespace qv {
+
+using rows::literal;
+using rows::regex;
+using rows::regexLines;
+using rows::run;
+using rows::sequence;
+
+void BaseCleaners::addGeneralCleaners() {
+  add(std::make_shared<ScrubAction>(), u"#SCRUB");
+  add(std::make_shared<MyScrubAction>(), u"#MYSCRUB");
+  add(sequence({run(u"#REMOVE_EXTRA_SPACES_ORIG"), regex(uR"(^ {1,})", u"")}), u"#REMOVE_EXTRA_SPACES");
+  add(regex(uR"(\t)", u""), u"#REMOVE_ALL_TABS");
+  add(regex(uR"( )", u""), u"#REMOVE_ALL_SPACES");
+  add(regex(uR"(\s)", u""), u"#REMOVE_ALL_WHITESPACE");
+  // U+0000-U+0008, U+000B and U+000E-U+001F only: a "|" inside the class would delete vertical bars.
+  add(regex(uR"([\x{00}-\x{08}\x{0B}\x{0E}-\x{1F}]{1}?)", u""), u"#REMOVE_CONTROL_CHARS");
+  add(run(u"#MULTIPLE_CR_TO_2CR"), u"#REMOVE_EXTRA_RETURNS");
+
+  addCaseCleaners();
+  addTransformCleaners();
+
+  // Bullet characters only; the yen sign and Thai letters are text, not bullets.
+  add(regex(uR"([\x{2022}\x{2023}\x{2043}\x{204C}\x{204D}\x{25E6}])", uR"(\x{2d})"), u"#CONVERT_BULLETS");
+  add(literal(u"\t", u"    "), u"#EXPAND_TABS");
+  add(literal(u"\n", u"\n\n"), u"#1CR_TO_2CR");
+  add(literal(u"\n", u" "), u"#1CR_TO_SPACE");
+  add(regex(uR"(\n{2,})", u"\n"), u"#STRIP_GT_1CR");
+  add(regex(uR"( {2,})", u" "), u"#STRIP_GT_1SPACE");
+  add(regex(uR"(\t{2,})", u"\t"), u"#STRIP_GT_1TAB");
+  add(regex(uR"(\n{3,})", u"\n"), u"#STRIP_GT_2CR");
+  add(regex(uR"( {3,})", u" "), u"#STRIP_GT_2SPACE");
+  add(regex(uR"(\t{3,})", u"\t"), u"#STRIP_GT_2TAB");
+  add(regex(uR"(\n{4,})", u"\n"), u"#STRIP_GT_3CR");
+  add(regex(uR"( {4,})", u" "), u"#STRIP_GT_3SPACE");
+  add(regex(uR"(\t{4,})", u"\t"), u"#STRIP_GT_3TAB");
+  add(run(u"#REMOVE_FORWARDING_CHARS"), u"#STRIP_QUOTING_CHARS");
+  add(sequence({regex(uR"(^\n{1,})", u""), regex(uR"(\n{2,})", uR"(\n)")}), u"#MULTIPLE_CR_TO_1CR");
+  add(sequence({regex(uR"(^\n{1,})", u""), regex(uR"(\n{3,})", uR"(\n\n)")}), u"#MULTIPLE_CR_TO_2CR");
+  add(regex(uR"(\x{2026})", u"..."), u"#ELLIPSIS_TO_3PERIODS");
+  add(regex(uR"(\x{2014})", u"--"), u"#EM_DASH_TO_2HYPHENS");
+  add(regex(uR"(\x{2013})", u" - "), u"#EN_DASH_TO_SPACE_DASH_SPACE");
+  add(regex(uR"(\.\.\.)", uR"(\x{2026})"), u"#3PERIODS_TO_ELLIPSIS");
+  add(regex(uR"(--)", uR"(\x{2014})"), u"#2HYPHENS_TO_EM_DASH");
+  add(regex(uR"( - )", uR"(\x{2013})"), u"#SPACE_DASH_SPACE_TO_EN_DASH");
+  add(regexLines(uR"(^ +)", u""), u"#TRIM_BEGINNING_OF_LINES");
+  add(regexLines(uR"( +$)", u""), u"#TRIM_END_OF_LINES");
+  add(sequence({regexLines(uR"(^ +)", u""), regexLines(uR"( +$)", u"")}), u"#TRIM_LINES");
+  add(regex(uR"(\x{a0})", u" "), u"#CONVERT_NON_BREAKING_SPACES");
+  add(sequence({regex(uR"(\x{a0})", u" "), regex(uR"( {2,})", u" "), regex(uR"( \n)", uR"(\n)")}),
+      u"#REMOVE_EXTRA_SPACES_ORIG");
+  add(std::make_shared<BaseAction>(), u"#NOTHING");
+}
+
+void BaseCleaners::addCaseCleaners() {}
+
+void BaseCleaners::addTransformCleaners() {}
+
+}  // namespace qv
