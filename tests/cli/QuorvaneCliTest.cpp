@@ -1,0 +1,145 @@
+// Runs the built tool as a user would, through the shell, with its settings and library in a
+// folder of the test's own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class QuorvaneTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-cli-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  std::string file(const std::string& name, const std::string& bytes) {
+    const auto path = root_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  // `arguments` are given to the shell as they stand; `input` is standard input.
+  ToolRun run(const std::string& arguments, const std::string& input = "") {
+    const std::string in = file("stdin", input);
+    const std::string err = (root_ / "stderr").string();
+    const std::string command = "XDG_CONFIG_HOME='" + (root_ / "config").string() + "' XDG_DATA_HOME='" +
+                                (root_ / "data").string() + "' '" QV_BINARY_DIR "/quorvane' " + arguments +
+                                " <'" + in + "' 2>'" + err + "'";
+    ToolRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[65536];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, got);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ostringstream errors;
+    errors << std::ifstream(err).rdbuf();
+    result.err = errors.str();
+    return result;
+  }
+
+  std::filesystem::path root_;
+};
+
+TEST_F(QuorvaneTool, CleansStandardInputOrAFile) {
+  const ToolRun piped = run("clean -c '#REMOVE_EXTRA_SPACES'", "  a  b \n");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, "a b\n");
+  EXPECT_EQ(piped.err, "");
+
+  EXPECT_EQ(run("clean -c '#REMOVE_EXTRA_SPACES' -", "  a  b \n").out, "a b\n");
+  EXPECT_EQ(run("clean -c '#REMOVE_EXTRA_SPACES' '" + file("in.txt", "  a  b \n") + "'").out, "a b\n");
+  // A display name, in any letter case, names the cleaner too.
+  EXPECT_EQ(run("clean -c 'create unordered list'", "a\nb").out, "<ul>\n<li>a</li>\n<li>b</li>\n</ul>\n");
+}
+
+TEST_F(QuorvaneTool, KeepsLineEndingsAndEveryCharacter) {
+  const std::string crlf = file("crlf.txt", "a  b \r\nc\r\n");
+  EXPECT_EQ(run("clean -c '#REMOVE_EXTRA_SPACES' '" + crlf + "'").out, "a b\r\nc\r\n");
+
+  // Past the first output block, with a surrogate pair across the block boundary.
+  std::string text(1048575, 'a');
+  text += "\xF0\x9F\x98\x80 \xC3\xA9\xE2\x82\xAC";
+  text += '\0';
+  text += "z\n";
+  const ToolRun same = run("clean -c '#NOTHING'", text);
+  EXPECT_EQ(same.status, 0);
+  EXPECT_TRUE(same.out == text) << "the text came back changed";
+}
+
+TEST_F(QuorvaneTool, RefusesWhatItCannotCleanWithOneLineAndStatus2) {
+  struct Case {
+    std::string arguments;
+    std::string input;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"clean -c '#NO_SUCH_CLEANER'", "text", "quorvane: no cleaner is named '#NO_SUCH_CLEANER'\n"},
+      {"clean -c '#nothing'", "text", "quorvane: no cleaner is named '#nothing'\n"},
+      {"clean -c '#NOTHING'", "ok \xC0\xAF", "quorvane: standard input is not valid UTF-8\n"},
+      {"clean -c '#NOTHING'", "cut \xE2\x82", "quorvane: standard input is not valid UTF-8\n"},
+      {"clean -c '#NOTHING' /no/such/file", "", "quorvane: cannot open '/no/such/file': No such file or directory\n"},
+      {"clean -c '#NOTHING' /", "", "quorvane: cannot read '/': Is a directory\n"},
+      {"clean", "", "quorvane: clean needs -c TOKEN_OR_NAME\n"},
+      {"clean -c", "", "quorvane: option -c needs a cleaner token or name\n"},
+      {"clean -c '#NOTHING' a b", "", "quorvane: clean takes one FILE at most\n"},
+      {"frobnicate", "", "quorvane: unknown command 'frobnicate' (see quorvane --help)\n"},
+  };
+  for (const Case& row : cases) {
+    const ToolRun result = run(row.arguments, row.input);
+    EXPECT_EQ(result.status, 2) << row.arguments;
+    EXPECT_EQ(result.out, "") << row.arguments;
+    EXPECT_EQ(result.err, row.error) << row.arguments;
+  }
+}
+
+TEST_F(QuorvaneTool, SendsTheEnginesDiagnosticsToStandardError) {
+  // "#STRIP_QUOTING_CHARS" runs a cleaner that is not built yet; the text passes unchanged.
+  const ToolRun result = run("clean -c '#STRIP_QUOTING_CHARS'", "> a\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "> a\n");
+  EXPECT_EQ(result.err, "Action not defined: #REMOVE_FORWARDING_CHARS\n");
+}
+
+TEST_F(QuorvaneTool, ListsTheBuiltinCleanersWithoutLabels) {
+  const ToolRun result = run("cleaners");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.out.starts_with("#SCRUB\tScrub\n#MYSCRUB\tMy Scrub\n")) << result.out;
+  EXPECT_TRUE(result.out.ends_with("#CONVERT_TO_LOWERCASE\tConvert to Lowercase\n"));
+  EXPECT_EQ(result.out.find("#LABEL:"), std::string::npos);
+  std::istringstream lines(result.out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    EXPECT_EQ(line.find('\t'), line.rfind('\t')) << line;
+  }
+  EXPECT_EQ(count, 42);
+}
+
+TEST_F(QuorvaneTool, AnswersHelpAndVersion) {
+  const ToolRun help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: quorvane COMMAND")) << help.out;
+  EXPECT_NE(help.out.find("clean -c TOKEN_OR_NAME [FILE]"), std::string::npos);
+  EXPECT_EQ(run("clean --help").status, 0);
+  EXPECT_EQ(run("--version").out, "quorvane " QV_VERSION "\n");
+  EXPECT_EQ(run("").status, 2);
+}
+
+}  // namespace
