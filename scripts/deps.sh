@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  libicu-dev libzip-dev libxml2-dev libcmark-dev libuchardet-dev
+  libicu-dev libzip-dev libxml2-dev libcmark-dev libuchardet-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

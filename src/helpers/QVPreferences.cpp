@@ -5,11 +5,13 @@
 
 #include "helpers/KQStringUtil.h"
 #include "helpers/QVPrefKey.h"
+#include "platform/FontManager.h"
 #include "platform/Log.h"
 
 namespace qv {
 namespace {
 
+using platform::FontManager;
 using platform::Log;
 using platform::UserDefaults;
 
@@ -92,6 +94,14 @@ template <typename T>
 std::optional<T> strictly(const Value& value, const T* (Value::*get)() const) {
   const T* found = (value.*get)();
   return found ? std::optional<T>(*found) : std::nullopt;
+}
+
+// The font named under `nameKey` at the size under `sizeKey`, else the manager's `fallback` of that size.
+Font defaultFont(QVPrefKey nameKey, QVPrefKey sizeKey, Font (FontManager::*fallback)(double) const) {
+  double size = QVPreferences::floatForKey(sizeKey);
+  auto manager = FontManager::shared();
+  auto named = manager->fontWithName(QVPreferences::stringForKey(nameKey).value_or(String()), size);
+  return named ? *named : ((*manager).*fallback)(size);
 }
 
 }  // namespace
@@ -209,6 +219,15 @@ void QVPreferences::setBookmarkURL(const Url& url, StringView key) {
   }
   std::string bytes = toUtf8(url.absoluteString);
   store()->set(key, Value(Data(bytes.begin(), bytes.end())));
+}
+
+Font QVPreferences::defaultPlainFont() {
+  return defaultFont(QVPrefKey::TextEditorPlainFont, QVPrefKey::TextEditorPlainFontSize,
+                     &FontManager::userFixedPitchFontOfSize);
+}
+
+Font QVPreferences::defaultRichFont() {
+  return defaultFont(QVPrefKey::TextEditorRichFont, QVPrefKey::TextEditorRichFontSize, &FontManager::userFontOfSize);
 }
 
 }  // namespace qv

@@ -10,6 +10,8 @@
 //    text is never read as a number. Nothing here fails on stored data.
 //  - Colours are stored as kq_rgbString texts ("RGB:0.0 0.7 1.0"), so a colour keeps one decimal per
 //    component through a write and a read.
+//  - The default fonts come from the shared font manager (platform/FontManager.h) at the moment of
+//    the call.
 //  - Bookmarks of locations are the location's file address stored as bytes; only file addresses
 //    can be stored.
 //
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/Font.h"
 #include "platform/Url.h"
 #include "platform/UserDefaults.h"
 #include "platform/Value.h"
@@ -75,6 +78,12 @@ class QVPreferences {
   // Stores the address of a file URL; any other address logs "Error: Could not store bookmark for
   // key: <key>, error: <reason>" and stores nothing.
   static void setBookmarkURL(const Url& url, StringView key);
+
+  // The installed font named by "TextEditorPlainFont" at the size "TextEditorPlainFontSize"; the
+  // user's fixed-pitch font of that size when no font has that name.
+  static Font defaultPlainFont();
+  // The same with "TextEditorRichFont" and "TextEditorRichFontSize", falling back to the user's font.
+  static Font defaultRichFont();
 };
 
 }  // namespace qv

@@ -7,11 +7,13 @@
 #include "helpers/KQStringUtil.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPrefs.h"
+#include "platform/FontManager.h"
 #include "platform/Log.h"
 
 namespace qv {
 namespace {
 
+using platform::FontManager;
 using platform::Log;
 using platform::UserDefaults;
 
@@ -178,6 +180,23 @@ TEST_F(QVPreferencesTest, BookmarksStoreFileLocationsOnly) {
   EXPECT_EQ(lines[0].rfind("Error: Could not store bookmark for key: Other, error: ", 0), 0u);
   EXPECT_EQ(lines[1].rfind("Error: Could not resolve bookmark for key: Other, because of error: ", 0), 0u);
   EXPECT_EQ(lines[1].back(), ' ');
+}
+
+TEST_F(QVPreferencesTest, DefaultFontsFallBackToTheUserFonts) {
+  auto face = [](String name, String family) { return Font{name, family, u"Regular", 0, {}}; };
+  FontManager::setShared(FontManager::inMemory(
+      {face(u"Helvetica", u"Helvetica"), face(u"Courier", u"Courier"), face(u"Sans", u"Sans"), face(u"Mono", u"Mono")},
+      u"Sans", u"Mono"));
+  // "New Courier" names no font: the fixed-pitch font at the registered 13 points.
+  EXPECT_EQ(QVPreferences::defaultPlainFont(), (Font{u"Mono", u"Mono", u"Regular", 13, {}}));
+  EXPECT_EQ(QVPreferences::defaultRichFont(), (Font{u"Helvetica", u"Helvetica", u"Regular", 13, {}}));
+
+  QVPreferences::setString(u"Courier", QVPrefKey::TextEditorPlainFont);
+  QVPreferences::setDouble(15.5, QVPrefKey::TextEditorPlainFontSize);
+  EXPECT_EQ(QVPreferences::defaultPlainFont(), (Font{u"Courier", u"Courier", u"Regular", 15.5, {}}));
+  QVPreferences::setString(u"Gone", QVPrefKey::TextEditorRichFont);
+  EXPECT_EQ(QVPreferences::defaultRichFont(), (Font{u"Sans", u"Sans", u"Regular", 13, {}}));
+  FontManager::setShared(nullptr);
 }
 
 TEST_F(QVPreferencesTest, ReplacedStoreIsRegisteredOnFirstUse) {
