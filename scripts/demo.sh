@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh >&2
-build/bin/quorvane --version
+build/bin/quorvane clean -c "#REMOVE_EXTRA_SPACES" resources/sample.txt
