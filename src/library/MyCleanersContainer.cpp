@@ -25,7 +25,7 @@ std::vector<CleanerRecordPtr> sortedByName(const MyCleanersContainer::Items& ite
 CleanerPtr makeNCleaner(const CleanerRecordPtr& cleaner) {
   if (!cleaner) return nullptr;
   return std::make_shared<NCleaner>(cleaner->uuid(), cleaner->name(), cleaner->comment(),
-                                    std::make_shared<CustomCleanerAction>(cleaner));
+                                    std::make_shared<CustomCleanerAction>(cleaner), cleaner);
 }
 
 std::vector<EditorNavItem> MyCleanersContainer::navItems() const {

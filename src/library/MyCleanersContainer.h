@@ -67,8 +67,8 @@ class MyCleanersContainer {
   bool contentsChanged_ = false;
 };
 
-// The runnable form of a user cleaner: token = uuid, its name, its comment as description, and a
-// new runner. nullptr without a cleaner.
+// The runnable form of a user cleaner: token = uuid, its name, its comment as description, a new
+// runner, and the cleaner itself. nullptr without a cleaner.
 CleanerPtr makeNCleaner(const CleanerRecordPtr& cleaner);
 
 }  // namespace qv
