@@ -5,16 +5,6 @@
 
 namespace qv {
 
-namespace {
-
-UserBaseAction::VariableTable variablesOf(const Value::Dictionary& columns) {
-  UserBaseAction::VariableTable table;
-  for (const auto& [name, value] : columns) table.emplace(name, value.stringValue());
-  return table;
-}
-
-}  // namespace
-
 void ProcessListAction::performAction(AttributedString& text) {
   const String name = stringParam(QV9ParamKey::listName);
   CustomCleanerAction* runner = cleanerCallback();
@@ -27,8 +17,7 @@ void ProcessListAction::performAction(AttributedString& text) {
 
   // The runner's lists are fixed once it has compiled, so the reference stays valid.
   for (const CCListItem& row : runner->listNamed(name).list) {
-    runner->setVariableTable(variablesOf(row.dictionary()));
-    runner->setVariableTable(variablesOf(row.altDictionary()));
+    runner->setVariableTable(extractTableColumnVariables(row.dictionary()));
     performSubActions(text);
   }
 }

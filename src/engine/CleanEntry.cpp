@@ -23,7 +23,9 @@ AttributedString cleanedWith(const AttributedString& text, const String& token) 
 }
 
 String applyCleaner(const String& text, const String& token) {
-  return cleanedWith(AttributedString(text), token).string();
+  AttributedString plain(text);
+  cleanWith(plain, token);
+  return plain.string();
 }
 
 std::vector<AttributedString> cleanedAttributedStrings(const std::vector<AttributedString>& texts,

@@ -6,6 +6,7 @@
 #include "engine/FindReplaceHandler.h"
 #include "engine/QV9ParamKey.h"
 #include "engine/RegexFindReplaceHandler.h"
+#include "helpers/KQDictionaryUtilities.h"
 #include "helpers/KQStringUtil.h"
 
 namespace qv {
@@ -60,7 +61,7 @@ String substituteReferences(const String& text, Lookup&& lookup) {
 
 UserBaseAction::UserBaseAction(Parameters params) : params_(std::move(params)) {}
 
-bool UserBaseAction::hasParameter(StringView key) const { return params_.find(key) != params_.end(); }
+bool UserBaseAction::hasParameter(StringView key) const { return containsKey(params_, key); }
 
 const Value* UserBaseAction::rawParam(StringView key) const {
   const auto found = params_.find(key);
@@ -78,18 +79,15 @@ String UserBaseAction::stringParam(StringView key, String defaultValue) const {
 }
 
 int64_t UserBaseAction::integerParam(StringView key, int64_t defaultValue) const {
-  const Value* value = rawParam(key);
-  return value ? value->integerValue(defaultValue) : defaultValue;
+  return integerForKey(params_, key, defaultValue);
 }
 
 double UserBaseAction::doubleParam(StringView key, double defaultValue) const {
-  const Value* value = rawParam(key);
-  return value ? value->doubleValue(defaultValue) : defaultValue;
+  return doubleForKey(params_, key, defaultValue);
 }
 
 bool UserBaseAction::boolParam(StringView key, bool defaultValue) const {
-  const Value* value = rawParam(key);
-  return value ? value->boolValue(defaultValue) : defaultValue;
+  return boolForKey(params_, key, defaultValue);
 }
 
 Color UserBaseAction::colorParam(StringView key, const Color& defaultValue) const {
@@ -137,40 +135,24 @@ std::unique_ptr<FindReplaceHandler> UserBaseAction::makeFindReplaceHandler(
 
 std::unique_ptr<FindReplaceHandler> UserBaseAction::handlerFor(const Parameters& parameters,
                                                                const UserBaseAction* substitution) {
-  const auto read = [&parameters](StringView key) -> const Value* {
-    const auto found = parameters.find(key);
-    return found != parameters.end() ? &found->second : nullptr;
-  };
-  const auto string = [&read](StringView key) {
-    const Value* value = read(key);
-    return value ? value->stringValue() : String();
-  };
-  const auto integer = [&read](StringView key) {
-    const Value* value = read(key);
-    return value ? value->integerValue() : 0;
-  };
-  const auto flag = [&read](StringView key) {
-    const Value* value = read(key);
-    return value ? value->boolValue() : false;
-  };
-
-  String find = string(QV9ParamKey::find);
+  String find = stringForKey(parameters, QV9ParamKey::find);
   if (find.empty()) return nullptr;
-  String replace = string(QV9ParamKey::replace);
+  String replace = stringForKey(parameters, QV9ParamKey::replace);
   if (substitution) {
     find = substitution->evaluateVariablesIn(find);
     replace = substitution->evaluateVariablesIn(replace);
     if (find.empty()) return nullptr;
   }
 
-  const bool matchCase = flag(QV9ParamKey::matchCase);
-  if (integer(QV9ParamKey::type) != 1) {
+  const bool matchCase = boolForKey(parameters, QV9ParamKey::matchCase);
+  if (integerForKey(parameters, QV9ParamKey::type) != 1) {
     return std::make_unique<FindReplaceHandler>(std::move(find), std::move(replace), !matchCase,
-                                                integer(QV9ParamKey::granularity));
+                                                integerForKey(parameters, QV9ParamKey::granularity));
   }
   auto handler = std::make_unique<RegexFindReplaceHandler>(
-      std::move(find), std::move(replace), matchCase, StringView(string(QV9ParamKey::regexOptions)));
-  handler->setCaptureGroup(integer(QV9ParamKey::captureGroup));
+      std::move(find), std::move(replace), matchCase,
+      StringView(stringForKey(parameters, QV9ParamKey::regexOptions)));
+  handler->setCaptureGroup(integerForKey(parameters, QV9ParamKey::captureGroup));
   return handler;
 }
 

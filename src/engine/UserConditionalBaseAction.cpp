@@ -2,25 +2,10 @@
 
 #include "engine/QV9ParamKey.h"
 #include "engine/QVMatchModifierOptions.h"
+#include "helpers/MyUtil.h"
 #include "platform/AttributedString.h"
 
 namespace qv {
-
-namespace {
-
-// The stretches of [0, length) that `ranges` (ascending, not overlapping) leave uncovered.
-std::vector<Range> invertedRanges(const std::vector<Range>& ranges, int64_t length) {
-  std::vector<Range> stretches;
-  int64_t start = 0;
-  for (const Range& range : ranges) {
-    if (range.location > start) stretches.push_back({start, range.location - start});
-    start = std::max(start, range.end());
-  }
-  if (length > start) stretches.push_back({start, length - start});
-  return stretches;
-}
-
-}  // namespace
 
 void UserConditionalBaseAction::performAction(AttributedString& text) {
   if (subActions().empty()) return;
@@ -48,8 +33,9 @@ void UserConditionalBaseAction::modifySelectionForText(const AttributedString& t
   if (stored == nullptr) return;
   const QVMatchModifierOptions options(stored->dictionary() ? *stored->dictionary()
                                                             : Value::Dictionary());
-  std::vector<Range> list = options.invertMatch ? invertedRanges(foundMatches_, text.length())
-                                                : foundMatches_;
+  std::vector<Range> list = options.invertMatch
+                                ? MyUtil::invertedRangeArray(foundMatches_, text.length())
+                                : foundMatches_;
   // The list stays in text order; direction 1 only makes skip and limit count from its end.
   const bool fromEnd = options.direction == static_cast<int64_t>(QVResultsModifierDirectionType::FromEnd);
   const auto count = [&list] { return static_cast<int64_t>(list.size()); };
