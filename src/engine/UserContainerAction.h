@@ -1,5 +1,6 @@
 // UserContainerAction runs its child actions in order on the text it is given: the compiled form of
-// groups ("runtime.group") and of a cleaner's action list ("cleaner.actions").
+// groups ("runtime.group") and of a cleaner's action list ("cleaner.actions"). An empty container
+// does nothing.
 #pragma once
 
 #include <vector>
@@ -23,5 +24,9 @@ class UserContainerAction : public UserBaseAction {
  private:
   std::vector<UserActionPtr> subActions_;
 };
+
+// The same container for actions made in code rather than compiled from atoms; no identifier
+// makes one.
+using ContainerAction = UserContainerAction;
 
 }  // namespace qv
