@@ -1,26 +1,12 @@
 #include "library/MyCleanersContainer.h"
 
-#include <algorithm>
-
 #include "engine/CustomCleanerAction.h"
 #include "library/IGroupNameInfo.h"
+#include "library/LibraryEntries.h"
 #include "library/MyLibrary.h"
 #include "library/NameOrder.h"
 
 namespace qv {
-
-namespace {
-
-std::vector<CleanerRecordPtr> sortedByName(const MyCleanersContainer::Items& items) {
-  std::vector<CleanerRecordPtr> cleaners;
-  cleaners.reserve(items.size());
-  for (const auto& [uuid, cleaner] : items) cleaners.push_back(cleaner);
-  std::stable_sort(cleaners.begin(), cleaners.end(),
-                   [](const auto& a, const auto& b) { return nameLess(a->name(), b->name()); });
-  return cleaners;
-}
-
-}  // namespace
 
 CleanerPtr makeNCleaner(const CleanerRecordPtr& cleaner) {
   if (!cleaner) return nullptr;
@@ -87,21 +73,8 @@ String MyCleanersContainer::newCleaner(const String& name, const String& comment
 }
 
 bool MyCleanersContainer::load(const Value::Dictionary* entries) {
-  if (!entries) return true;
-  for (const auto& [key, form] : *entries) {
-    if (!form.isDictionary()) return false;
-  }
-  items_.clear();
-  bool complete = true;
-  for (const auto& [key, form] : *entries) {
-    auto cleaner = QV9Cleaner::makeWithDictionary(form.dictionary(), false);
-    if (cleaner) {
-      items_[key] = std::move(cleaner);
-    } else {
-      complete = false;
-    }
-  }
-  return complete;
+  return loadEntries(entries, items_,
+                     [](const Value& form) { return QV9Cleaner::makeWithDictionary(form.dictionary(), false); });
 }
 
 Value::Dictionary MyCleanersContainer::exportDictionary() const {

@@ -1,7 +1,6 @@
 #include "library/MyGroupsContainer.h"
 
-#include <algorithm>
-
+#include "library/LibraryEntries.h"
 #include "library/MyLibrary.h"
 #include "library/NameOrder.h"
 #include "platform/Uuid.h"
@@ -26,24 +25,15 @@ GroupPtr MyGroupsContainer::templateGroup(StringView nameOrId) const {
   return nullptr;
 }
 
-std::vector<MyGroupPtr> MyGroupsContainer::sortedByName() const {
-  std::vector<MyGroupPtr> groups;
-  groups.reserve(items_.size());
-  for (const auto& [key, group] : items_) groups.push_back(group);
-  std::stable_sort(groups.begin(), groups.end(),
-                   [](const auto& a, const auto& b) { return nameLess(a->name(), b->name()); });
-  return groups;
-}
-
 std::vector<EditorNavItem> MyGroupsContainer::navItems() const {
   std::vector<EditorNavItem> result;
-  for (const auto& group : sortedByName()) result.push_back({EditorNavType::groups, group->name(), group->uuid()});
+  for (const auto& group : sortedByName(items_)) result.push_back({EditorNavType::groups, group->name(), group->uuid()});
   return result;
 }
 
 std::vector<Group> MyGroupsContainer::sortedGroups() const {
   std::vector<Group> result;
-  for (const auto& group : sortedByName()) result.emplace_back(*group);
+  for (const auto& group : sortedByName(items_)) result.emplace_back(*group);
   return result;
 }
 
@@ -97,20 +87,7 @@ void MyGroupsContainer::add(const std::vector<MyGroupPtr>& groups) {
 }
 
 bool MyGroupsContainer::load(const Value::Dictionary* entries) {
-  if (!entries) return true;
-  for (const auto& [key, form] : *entries) {
-    if (!form.isDictionary()) return false;
-  }
-  items_.clear();
-  bool complete = true;
-  for (const auto& [key, form] : *entries) {
-    if (auto group = groupFromDictionary(&form)) {
-      items_[key] = std::move(group);
-    } else {
-      complete = false;
-    }
-  }
-  return complete;
+  return loadEntries(entries, items_, [](const Value& form) { return groupFromDictionary(&form); });
 }
 
 Value::Dictionary MyGroupsContainer::exportDictionary() const {

@@ -59,8 +59,6 @@ class MyGroupsContainer {
   Value::Dictionary exportDictionary() const;
 
  private:
-  std::vector<MyGroupPtr> sortedByName() const;
-
   std::vector<GroupPtr> templateGroups_;
   Items items_;
   MyLibraryDelegate* delegate_ = nullptr;

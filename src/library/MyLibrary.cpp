@@ -114,15 +114,14 @@ bool MyLibrary::save() {
   if (saveRefused_) {
     failure = "the library file could not be loaded or kept aside, so it is not overwritten";
   } else {
-    Value::Dictionary contents{
-        {String(LibraryKey::cleaners), Value(cleaners_.exportDictionary())},
-        {String(LibraryKey::groups), Value(groups_.exportDictionary())},
-    };
-    Value::Dictionary file{
-        {String(LibraryKey::version), Value(static_cast<int64_t>(LibraryFormat::quorvane9))},
-        {String(LibraryKey::minRequired), Value(u"9.0")},
-        {String(LibraryKey::contents), Value(std::move(contents))},
-    };
+    // Built entry by entry: initializer lists would copy every cleaner's form twice more.
+    Value::Dictionary contents;
+    contents.emplace(LibraryKey::cleaners, Value(cleaners_.exportDictionary()));
+    contents.emplace(LibraryKey::groups, Value(groups_.exportDictionary()));
+    Value::Dictionary file;
+    file.emplace(LibraryKey::version, Value(static_cast<int64_t>(LibraryFormat::quorvane9)));
+    file.emplace(LibraryKey::minRequired, Value(u"9.0"));
+    file.emplace(LibraryKey::contents, Value(std::move(contents)));
     if (auto error = platform::writeFileAtomically(*fileURL_, platform::writeBinaryPropertyList(Value(file))))
       failure = error.message();
   }

@@ -15,14 +15,16 @@ char32_t codePointOrder(char16_t unit) {
 
 }  // namespace
 
-int compareNames(StringView a, StringView b) {
-  const String left = platform::normalized(a, platform::NormalizationForm::NFC);
-  const String right = platform::normalized(b, platform::NormalizationForm::NFC);
-  const size_t common = std::min(left.size(), right.size());
+String nameKey(StringView name) { return platform::normalized(name, platform::NormalizationForm::NFC); }
+
+int compareNameKeys(StringView a, StringView b) {
+  const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
-    if (left[i] != right[i]) return codePointOrder(left[i]) < codePointOrder(right[i]) ? -1 : 1;
+    if (a[i] != b[i]) return codePointOrder(a[i]) < codePointOrder(b[i]) ? -1 : 1;
   }
-  return left.size() < right.size() ? -1 : left.size() > right.size() ? 1 : 0;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
+
+int compareNames(StringView a, StringView b) { return compareNameKeys(nameKey(a), nameKey(b)); }
 
 }  // namespace qv

@@ -60,12 +60,16 @@ ActionAtomPtr newRoot() {
 }  // namespace
 
 String userFullName() {
-  if (const passwd* user = getpwuid(getuid())) {
+  // Read once: the account does not change while the process runs, and loading a library makes
+  // a cleaner (with this as its author) for every entry.
+  static const String fullName = [] {
+    const passwd* user = getpwuid(getuid());
+    if (!user) return String();
     std::string gecos = user->pw_gecos ? user->pw_gecos : "";
     gecos = gecos.substr(0, gecos.find(','));
     return fromUtf8(gecos.empty() ? std::string(user->pw_name ? user->pw_name : "") : gecos);
-  }
-  return {};
+  }();
+  return fullName;
 }
 
 Date currentDate() {
@@ -155,18 +159,19 @@ bool QV9Cleaner::setWithDictionary(const Value::Dictionary& dictionary) {
 }
 
 Value::Dictionary QV9Cleaner::dictionary() const {
-  return {
-      {String(QV9CleanerKey::fileVersion), Value(currentFormatVersion)},
-      {String(QV9CleanerKey::fileVersion2), Value(currentFormatVersion)},
-      {String(QV9CleanerKey::minRequired), Value(u"9.0")},
-      {String(QV9CleanerKey::properties), Value(info_.dictionary())},
-      {String(QV9CleanerKey::uuid), Value(uuid_)},
-      {String(QV9CleanerKey::name), Value(name_)},
-      {String(QV9CleanerKey::lastModified), Value(lastModified_)},
-      {String(QV9CleanerKey::revision), Value(revision_)},
-      {String(QV9CleanerKey::datatype), Value(u"cleaner")},
-      {String(QV9CleanerKey::actionList), Value(coreAction_ ? coreAction_->flattenAction() : Value::Array{})},
-  };
+  // Built entry by entry: an initializer list would copy the whole action list once more.
+  Value::Dictionary form;
+  form.emplace(QV9CleanerKey::fileVersion, Value(currentFormatVersion));
+  form.emplace(QV9CleanerKey::fileVersion2, Value(currentFormatVersion));
+  form.emplace(QV9CleanerKey::minRequired, Value(u"9.0"));
+  form.emplace(QV9CleanerKey::properties, Value(info_.dictionary()));
+  form.emplace(QV9CleanerKey::uuid, Value(uuid_));
+  form.emplace(QV9CleanerKey::name, Value(name_));
+  form.emplace(QV9CleanerKey::lastModified, Value(lastModified_));
+  form.emplace(QV9CleanerKey::revision, Value(revision_));
+  form.emplace(QV9CleanerKey::datatype, Value(u"cleaner"));
+  form.emplace(QV9CleanerKey::actionList, Value(coreAction_ ? coreAction_->flattenAction() : Value::Array{}));
+  return form;
 }
 
 std::string QV9Cleaner::data() const { return platform::writeBinaryPropertyList(Value(dictionary())); }
