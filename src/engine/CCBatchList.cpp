@@ -11,18 +11,6 @@ String column(const Value::Dictionary& row, StringView key) {
   return found != row.end() ? found->second.stringOr() : String();
 }
 
-// True when `rows` is an array of dictionaries whose values are all strings.
-bool isRowArray(const Value::Array& rows) {
-  for (const Value& row : rows) {
-    const Value::Dictionary* entries = row.dictionary();
-    if (entries == nullptr) return false;
-    for (const auto& [key, value] : *entries) {
-      if (!value.isString()) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 CCListItem::CCListItem(const Value::Dictionary& row)
@@ -46,15 +34,11 @@ const std::vector<String>& CCBatchList::keylist() {
 }
 
 CCBatchList buildCCBatchList(const QVActionAtom& atom) {
-  CCBatchList result;
-  result.name = atom.stringParamWithKey(u"list_name");
+  static const Value::Dictionary noList;
   const Value* stored = atom.paramValueForKey(u"batchlist");
-  const Value* rows = stored ? stored->find(u"list") : nullptr;
-  if (rows == nullptr || rows->array() == nullptr || !isRowArray(*rows->array())) return result;
-  for (const Value& row : *rows->array()) {
-    CCListItem item(*row.dictionary());
-    if (!item.isGroup()) result.list.push_back(std::move(item));
-  }
+  const Value::Dictionary* form = stored ? stored->dictionary() : nullptr;
+  CCBatchList result(form ? *form : noList);
+  result.name = atom.stringParamWithKey(u"list_name");
   return result;
 }
 

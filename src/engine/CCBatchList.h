@@ -1,7 +1,15 @@
 // CCBatchList is a named data list of rows of up to four text columns, A to D, as the runner and
 // the list-processing action read it. A list action's atom stores the list in its parameter
-// "batchlist" (keys "list", an array of row dictionaries, and "list-name") and its name in
-// "list_name"; `buildCCBatchList` reads that leniently: anything of another shape gives no rows.
+// "batchlist" (the stored form below) and its name in "list_name".
+//
+// What callers may rely on:
+//  - The stored form has "list" (row dictionaries "A" to "D"), "numberOfCols" and "list-name".
+//    Reading never fails: a "list" that is not an array of string dictionaries gives no rows,
+//    section rows ("__group" in column A) are dropped, a missing or non-integer "numberOfCols" is
+//    computed from the rows, a missing name is empty. Writing keeps section rows.
+//  - The text form is one line per row, columns joined by TAB; empty fields between tabs are kept
+//    on reading, so a row whose columns hold no TAB or LF comes back unchanged.
+//  - Index operations outside the list change nothing. Everything is linear in the list's size.
 #pragma once
 
 #include <cstdint>
@@ -59,13 +67,6 @@ class CCBatchList {
   static const std::vector<String>& keylist();
 
   // The stored form and editing (CCBatchListEditing.cpp).
-  //  - The stored form has "list" (row dictionaries), "numberOfCols" and "list-name". Reading never
-  //    fails: a "list" that is not an array of string dictionaries gives no rows, section rows are
-  //    dropped, a missing or non-integer "numberOfCols" is computed from the rows, a missing name
-  //    is empty. Writing keeps section rows.
-  //  - The text form is one line per row, columns joined by TAB; empty fields between tabs are
-  //    kept on reading, so a row whose columns hold no TAB or LF comes back unchanged.
-  //  - Index operations outside the list change nothing.
   static constexpr int64_t defaultNumberOfCols = 2;
   // 1 to 4 by intent; stored without a check.
   int64_t numberOfCols = defaultNumberOfCols;
@@ -92,8 +93,9 @@ class CCBatchList {
   static int64_t calcNumberOfColsWithList(const std::vector<CCListItem>& rows);
 };
 
-// The list of a "runtime.definelist" atom: rows from "batchlist", named by "list_name" (whatever
-// the stored list calls itself).
+// The list of a "runtime.definelist" atom: read from its "batchlist" (an empty stored form when
+// that is missing or no dictionary) and named by "list_name", whatever the stored list calls
+// itself.
 CCBatchList buildCCBatchList(const QVActionAtom& atom);
 
 }  // namespace qv

@@ -110,7 +110,15 @@ void CCBatchList::insertObject(CCListItem row, int64_t index) {
 }
 
 void CCBatchList::removeObjectsAtIndexes(const std::set<int64_t>& indexes) {
-  for (auto index = indexes.rbegin(); index != indexes.rend(); ++index) removeAt(*index);
+  // One pass that keeps the other rows in order, rather than one erase per index.
+  size_t kept = 0;
+  for (size_t row = 0; row < list.size(); ++row) {
+    if (indexes.count(static_cast<int64_t>(row)) == 0) {
+      if (kept != row) list[kept] = std::move(list[row]);
+      ++kept;
+    }
+  }
+  list.resize(kept);
 }
 
 void CCBatchList::removeAt(int64_t index) {

@@ -92,6 +92,20 @@ TEST(CCBatchList, BuiltListIsNamedByTheAtomParameter) {
   CCBatchList list = buildCCBatchList(*atom);
   EXPECT_EQ(list.name, u"Names");
   EXPECT_EQ(list.count(), 1);
+  EXPECT_EQ(list.numberOfCols, 1);  // computed from the rows, as the stored form is read
+
+  atom->setParamValue(Value(Value::Dictionary{{u"numberOfCols", Value(3)},
+                                             {u"list", Value(Value::Array{row(u"a"), row(u"__group")})}}),
+                      u"batchlist");
+  list = buildCCBatchList(*atom);
+  EXPECT_EQ(list.numberOfCols, 3);
+  EXPECT_EQ(list.count(), 1);
+
+  atom->setParamValue(Value(u"not a list"), u"batchlist");
+  list = buildCCBatchList(*atom);
+  EXPECT_EQ(list.numberOfCols, 2);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(list.name, u"Names");
 }
 
 }  // namespace
