@@ -1,6 +1,8 @@
 #include "engine/FindReplaceHandler.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "helpers/LiteralCharacters.h"
 #include "helpers/StringUtilities.h"
@@ -72,25 +74,25 @@ bool occurrencesCannotOverlap(StringView find, bool ignoreCase) {
   return key.empty() || border.back() == 0;
 }
 
-// The occurrences replace-all visits, in text order: the last one in the text, then the last one
-// before it, and so on (the rightmost of overlapping occurrences wins).
-std::vector<Range> occurrencesInTextOrder(StringView text, StringView find, bool ignoreCase) {
-  std::vector<Range> found;
+// Calls `visit` for every occurrence replace-all visits, in text order: the last one in the text,
+// then the last one before it, and so on (the rightmost of overlapping occurrences wins).
+void forEachOccurrence(StringView text, StringView find, bool ignoreCase,
+                       const std::function<void(Range)>& visit) {
   const Range whole{0, static_cast<int64_t>(text.size())};
   if (occurrencesCannotOverlap(find, ignoreCase)) {
     // Then a forward scan, one pass over the text, finds the same occurrences.
     platform::StringSearch(find, {.caseInsensitive = ignoreCase}).forEach(text, whole, [&](Range match) {
-      found.push_back(match);
+      visit(match);
       return true;
     });
-    return found;
+    return;
   }
+  std::vector<Range> found;
   const platform::StringSearch search(find, {.caseInsensitive = ignoreCase, .backwards = true});
   for (Range match = search.find(text, whole); match.found(); match = search.find(text, {0, match.location})) {
     found.push_back(match);
   }
-  std::reverse(found.begin(), found.end());
-  return found;
+  std::for_each(found.rbegin(), found.rend(), visit);
 }
 
 }  // namespace
@@ -140,7 +142,8 @@ void FindReplaceHandler::replaceAllStandard(AttributedString& text) {
 
   // Word tests read text already replaced, so the text is edited from the end as the occurrences
   // are visited; edits never reach the part still to visit.
-  const std::vector<Range> found = occurrencesInTextOrder(text.string(), find, ignoreCase_);
+  std::vector<Range> found;
+  forEachOccurrence(text.string(), find, ignoreCase_, [&](Range match) { found.push_back(match); });
   for (auto match = found.rbegin(); match != found.rend(); ++match) {
     if (accepts(granularity, *match, replaceAllWord(text, *match, granularity))) {
       text.replaceCharacters(*match, replacement);
@@ -150,19 +153,25 @@ void FindReplaceHandler::replaceAllStandard(AttributedString& text) {
 
 void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringView find,
                                                 StringView replacement) const {
-  // Every occurrence is accepted, so the last-to-first replacement equals one forward rebuild.
-  const std::vector<Range> found = occurrencesInTextOrder(text.string(), find, ignoreCase_);
-  if (found.empty()) return;
-  const int64_t growth = static_cast<int64_t>(replacement.size()) - static_cast<int64_t>(find.size());
-  AttributedStringBuilder builder(text.length() + std::max<int64_t>(0, growth) * static_cast<int64_t>(found.size()));
+  // Every occurrence is accepted, so the last-to-first replacement equals one forward rebuild,
+  // made as the search finds the occurrences.
+  const int64_t length = text.length();
+  const int64_t findLength = static_cast<int64_t>(find.size());
+  const int64_t growth = static_cast<int64_t>(replacement.size()) - findLength;
+  // At most length / findLength occurrences; reserved space is only touched as the result grows,
+  // so the bound is cut only to keep the reservation reasonable.
+  const int64_t bound = length + std::max<int64_t>(0, growth) * (length / findLength);
+  std::optional<AttributedStringBuilder> result;
   int64_t copied = 0;
-  for (const Range& match : found) {
-    builder.appendCopy(text, {copied, match.location - copied});
-    builder.append(replacement, text.attributes(match.location));
+  forEachOccurrence(text.string(), find, ignoreCase_, [&](Range match) {
+    if (!result) result.emplace(std::min(bound, length + length / 4 + growth));
+    result->appendCopy(text, {copied, match.location - copied});
+    result->append(replacement, text.attributes(match.location));
     copied = match.end();
-  }
-  builder.appendCopy(text, {copied, text.length() - copied});
-  text = builder.finish();
+  });
+  if (!result) return;
+  result->appendCopy(text, {copied, length - copied});
+  text = result->finish();
 }
 
 bool FindReplaceHandler::calcAllMatchesInString(StringView text) {

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "platform/AttributedString.h"
+#include "engine/CaseChangingString.h"
 #include "platform/AttributedStringBuilder.h"
 
 namespace qv {
@@ -61,17 +62,21 @@ bool RegexFindReplaceHandler::isValid() {
       platform::Regex::make(regexFindString(), convertedNSRegexOptions()));
 }
 
+const platform::Regex* RegexFindReplaceHandler::searchableRegex() {
+  if (regexFindString().empty()) return nullptr;
+  compileRegex();
+  return patternFailed_ ? nullptr : &*regex_;
+}
+
 bool RegexFindReplaceHandler::calcAllMatchesInString(StringView text) {
   allMatchesArray_.clear(1);
-  if (regexFindString().empty()) return false;
-  compileRegex();
-  if (patternFailed_) return false;
-  allMatchesArray_.clear(regex_->captureGroupCount() + 1);
-  regex_->forEachMatch(text, {0, static_cast<int64_t>(text.size())},
-                       [this](const platform::RegexMatch& match) {
-                         if (match.range().length > 0) allMatchesArray_.append(match.groups.data());
-                         return true;
-                       });
+  const platform::Regex* regex = searchableRegex();
+  if (!regex) return false;
+  allMatchesArray_.clear(regex->captureGroupCount() + 1);
+  regex->forEachMatch(text, {0, static_cast<int64_t>(text.size())}, [this](const platform::RegexMatch& match) {
+    if (match.range().length > 0) allMatchesArray_.append(match.groups.data());
+    return true;
+  });
   return !allMatchesArray_.empty();
 }
 
@@ -99,30 +104,40 @@ void RegexFindReplaceHandler::updateCapturedStringsForIndex(int64_t index) {
 
 void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   regexReplaceString_ = replaceString();
-  const String& source = text.string();
-  if (!calcAllMatchesInString(source)) return;
+  const platform::Regex* regex = searchableRegex();
+  if (!regex) return;
 
-  // Every captured value is read from the text before any replacement, so the matches can be
-  // replaced in text order into a new text: the result is that of a last-to-first replacement.
+  // Every captured value is read from the text before any replacement, so each match can be
+  // replaced as the search reaches it, in text order, into a new text: the result is that of a
+  // last-to-first replacement, without keeping the matches.
+  const String& source = text.string();
   captureSrc_ = source;
   const ReplacementStringProcessor processor(replaceString(), this);
-  // Room for every match's replacement at the length of the template, so that the result is
-  // rarely moved while it grows.
-  AttributedStringBuilder builder(text.length() +
-                                  allMatchesArray_.count() * static_cast<int64_t>(replaceString().size()));
+  CaseChangingString expansion;
+  std::optional<AttributedStringBuilder> result;
   int64_t copied = 0;
-  for (int64_t index = 0; index < allMatchesArray_.count(); ++index) {
-    const Range match = allMatchesArray_.range(index);
-    updateCapturedStringsForIndex(index);
-    String replacement = processor.replacementWithSubstitutions();
-    if (adjustReplacement_) replacement = adjustReplacement_(std::move(replacement));
-    builder.appendCopy(text, {copied, match.location - copied});
-    builder.append(replacement, text.attributes(match.location));
-    copied = match.end();
-  }
-  builder.appendCopy(text, {copied, text.length() - copied});
+  regex->forEachMatch(source, {0, text.length()}, [&](const platform::RegexMatch& match) {
+    const Range range = match.range();
+    if (range.length == 0) return true;
+    // Reserved address space is only touched as the result grows, so a generous first guess costs
+    // nothing and spares a copy of the whole result when replacements are longer than matches.
+    if (!result) result.emplace(text.length() + text.length() / 4 + static_cast<int64_t>(replaceString().size()));
+    captureStringRanges_.assign(match.groups.begin(), match.groups.end());
+    processor.replacementWithSubstitutions(expansion);
+    result->appendCopy(text, {copied, range.location - copied});
+    const Attributes& attributes = text.attributes(range.location);
+    if (adjustReplacement_) {
+      result->append(adjustReplacement_(expansion.stringValue()), attributes);
+    } else {
+      result->append(expansion.text(), attributes);
+    }
+    copied = range.end();
+    return true;
+  });
   captureSrc_ = {};
-  text = builder.finish();
+  if (!result) return;
+  result->appendCopy(text, {copied, text.length() - copied});
+  text = result->finish();
 }
 
 }  // namespace qv

@@ -11,12 +11,15 @@
 //  - Replace-all replaces every match found in the unchanged text; every captured value is read from
 //    the text as it was before the first replacement (so a group inside a look-ahead never reads
 //    replaced text). The whole replacement of a match carries the attributes of the match's first
-//    character. The result is the one a last-to-first replacement gives, built in one pass.
+//    character. The result is the one a last-to-first replacement gives, built in one pass while
+//    the search runs. Like that of every handler, it leaves the list of the last find-all as it was;
+//    captureMax() then describes the last match replaced.
 //  - Option bits: 2 case-insensitive, 4 "x" comments and white space, 8 "s" dot matches line
 //    separators, 16 "m" anchors match lines, 32 "w" Unicode word boundaries. Case-insensitivity is
 //    on when bit 2 is set or ignoreCase() is true.
 //
-// Cost: one pass over the text for the matches, one for the result.
+// Cost: replace-all is one pass over the text that searches and builds the result together; it
+// keeps no list of the matches and allocates nothing per match unless a hook is set.
 // Not thread-safe: one handler serves one text at a time.
 #pragma once
 
@@ -75,6 +78,9 @@ class RegexFindReplaceHandler : public FindReplaceHandler, public ReplacementStr
   void setAdjustReplacement(AdjustReplacement hook) { adjustReplacement_ = std::move(hook); }
 
  private:
+  // The compiled pattern, or null when the pattern is empty or does not compile (nothing is found).
+  const platform::Regex* searchableRegex();
+
   uint64_t regexOptions_ = 0;
   String regexFindString_;
   String regexReplaceString_;

@@ -149,14 +149,21 @@ int64_t ReplacementStringProcessor::captureMax() const {
 }
 
 String ReplacementStringProcessor::replacementWithSubstitutions() const {
+  CaseChangingString output;
+  replacementWithSubstitutions(output);
+  return output.stringValue();
+}
+
+void ReplacementStringProcessor::replacementWithSubstitutions(CaseChangingString& output) const {
+  output.clear();
   if (!delegate_) {
     platform::Log::system(
         "WARNING! ReplacementStringProcessor needs a defined delegate to properly process string");
-    return preprocessedSourceString_;
+    output.setString(preprocessedSourceString_);
+    return;
   }
   const int64_t max = captureMax();
   const StringView text = originalString_;
-  CaseChangingString output;
   size_t at = 0;
   while (at < text.size()) {
     const char16_t unit = text[at];
@@ -200,7 +207,6 @@ String ReplacementStringProcessor::replacementWithSubstitutions() const {
       ++at;
     }
   }
-  return output.stringValue();
 }
 
 String ReplacementStringProcessor::preprocessedChar(char16_t letter) {

@@ -22,7 +22,8 @@
 // Expansion never fails. Without a delegate it logs a warning and answers the template with its
 // escapes processed ("\$" and "\\" kept, dollar commands untouched).
 //
-// Cost: linear in the template plus the captured values; one output buffer per expansion.
+// Cost: linear in the template plus the captured values; one output buffer per expansion, or none
+// when the caller passes its own.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@
 #include "platform/String.h"
 
 namespace qv {
+
+class CaseChangingString;
 
 // What a template processor asks of the one who holds the captured groups.
 class ReplacementStringProcessorDelegate {
@@ -55,6 +58,10 @@ class ReplacementStringProcessor {
   int64_t captureMax() const;
 
   String replacementWithSubstitutions() const;
+  // The same expansion into `output`, which is emptied first and keeps its buffer: a replace-all
+  // expands every match into one builder instead of allocating a string per match. Without a
+  // delegate `output` receives the preprocessed template.
+  void replacementWithSubstitutions(CaseChangingString& output) const;
 
   // The character that "\" + letter names for f n r s t v; empty for any other letter.
   static String preprocessedChar(char16_t letter);

@@ -35,6 +35,12 @@ TEST(RegexFindReplaceHandler, ExpandsGroupsAndKeepsTheAttributesOfTheMatchStart)
   EXPECT_TRUE(text.attributes(9).empty());
 }
 
+TEST(RegexFindReplaceHandler, EveryMatchStartsItsTemplateInTheNormalCase) {
+  // A case command left pending by one match never reaches the next one.
+  EXPECT_EQ(regexReplace(u"1 2 3", u"\\d", u"x$Uy"), u"xY xY xY");
+  EXPECT_EQ(regexReplace(u"ab cd", u"(\\w)(\\w)", u"$2$u"), u"b d");
+}
+
 TEST(RegexFindReplaceHandler, DropsEmptyMatches) {
   for (const char16_t* pattern : {u"^", u"x*"}) {
     RegexFindReplaceHandler handler(pattern, u"-", true, u"");
@@ -117,6 +123,16 @@ TEST(RegexFindReplaceHandler, ReplaceAllFollowsTheReplaceString) {
   EXPECT_EQ(text, u"yy");
   EXPECT_EQ(handler.regexReplaceString(), u"y");
   EXPECT_TRUE(handler.isRegex());
+}
+
+TEST(RegexFindReplaceHandler, ReplaceAllLeavesTheMatchesOfTheLastFindAll) {
+  RegexFindReplaceHandler handler(u"(b)", u"x", true, u"");
+  ASSERT_TRUE(handler.calcAllMatchesInString(u"ab"));
+  String text = u"bbb";
+  handler.replaceAllText(text);
+  EXPECT_EQ(text, u"xxx");
+  EXPECT_EQ(handler.matchArray(), (std::vector<Range>{{1, 1}}));
+  EXPECT_EQ(handler.captureMax(), 1);  // the groups of the last match replaced
 }
 
 TEST(RepeatingFindReplaceHandler, ReplacesRunsOfAtLeastTheCount) {
