@@ -129,7 +129,7 @@ std::optional<fs::path> DirectoryLocations::kq_URLForApplicationSupportDirectory
     return std::nullopt;
   }
   fs::path folder = *base / component(name);
-  if (!createLogged(folder, "createDirectoryAtURL error: ")) return std::nullopt;
+  createLogged(folder, "createDirectoryAtURL error: ");
   return folder;
 }
 
@@ -141,7 +141,7 @@ std::optional<fs::path> DirectoryLocations::kq_URLForApplicationSupportSubDirect
   auto base = kq_URLForApplicationSupportDirectory();
   if (!base) return std::nullopt;
   fs::path folder = *base / component(name);
-  if (!createLogged(folder, "createDirectoryAtURL error: ")) return std::nullopt;
+  createLogged(folder, "createDirectoryAtURL error: ");
   return folder;
 }
 

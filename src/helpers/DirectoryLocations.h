@@ -3,8 +3,9 @@
 //
 // Two generations of lookup: the path lookups are named after the application ("Quorvane"); the
 // URL-style lookups (kq_...) after the application folder name, which the shell may set once at
-// launch. Both create what they name (except where stated) and answer nothing after a failed
-// creation, with the failure line in the system log. Names are relative paths chosen by the
+// launch. Both create what they name (except where stated) and write a failure line to the system
+// log when they cannot. After a failed creation the path lookups answer nothing, while the URL-style
+// ones still answer the location (callers then fail on their own writes). Names are relative paths chosen by the
 // system, never outside input. Thread-safe apart from setting the folder name (done once at launch).
 #pragma once
 
@@ -54,7 +55,8 @@ class DirectoryLocations {
   // The application folder name: the one set, else the application's (localised) name.
   static String kq_appFolderName();
   static void setKq_appFolderName(const String& name);
-  // Application Support/<name>, created; logs "createDirectoryAtURL error: <error>" on failure.
+  // Application Support/<name>, created; logs "createDirectoryAtURL error: <error>" on failure and
+  // answers the location all the same. Nothing only when there is no per-user data folder.
   static std::optional<Path> kq_URLForApplicationSupportDirectoryWithName(const String& name);
   static std::optional<Path> kq_URLForApplicationSupportDirectory();
   static std::optional<Path> kq_URLForApplicationSupportSubDirectory(const String& name);

@@ -2,6 +2,7 @@
 
 #include <unicode/utf16.h>
 
+#include "helpers/HexDigits.h"
 #include "platform/FileIO.h"
 #include "platform/PropertyList.h"
 #include "platform/Uuid.h"
@@ -11,13 +12,6 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-
-int hexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 bool hasLoneSurrogate(StringView text) {
   for (size_t i = 0; i < text.size(); ++i) {
@@ -48,9 +42,9 @@ String hexEncoded(StringView text) {
 String hexDecoded(StringView text) {
   std::string bytes;
   for (size_t i = 0; i < text.size(); ++i) {
-    int high = hexDigit(text[i]);
+    int high = hexDigitValue(text[i]);
     if (high < 0) continue;
-    int low = i + 1 < text.size() ? hexDigit(text[i + 1]) : -1;
+    int low = i + 1 < text.size() ? hexDigitValue(text[i + 1]) : -1;
     if (low >= 0) ++i;
     bytes.push_back(static_cast<char>(low >= 0 ? high * 16 + low : high));
   }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <system_error>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "helpers/HexDigits.h"
 #include "helpers/StringUtilities.h"
 #include "helpers/TypedStreamColorReader.h"
 #include "platform/StringNumbers.h"
@@ -101,17 +103,12 @@ std::array<double, 4> spacedComponents(StringView text, StringView prefix) {
   return components;
 }
 
-int hexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return 0;  // not a hexadecimal digit
-}
+// A unit that is not a hexadecimal digit counts as 0.
+int hexValue(char16_t c) { return std::max(0, hexDigitValue(c)); }
 
 Color hexColor(StringView text, ColorSpace space) {
-  String lower(text);
-  for (auto& c : lower) c = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
-  if (lower.size() != 7) return Color::rgb(0, 0, 0, 1, space);
-  auto pair = [&](size_t at) { return (hexValue(lower[at]) * 16 + hexValue(lower[at + 1])) / 255.0; };
+  if (text.size() != 7) return Color::rgb(0, 0, 0, 1, space);
+  auto pair = [&](size_t at) { return (hexValue(text[at]) * 16 + hexValue(text[at + 1])) / 255.0; };
   return makeRgb(pair(1), pair(3), pair(5), 1, space);
 }
 
@@ -147,12 +144,12 @@ Color colorFromString(StringView text, bool calibrated, bool allowCss) {
   return Color::black();
 }
 
+// The whole text as a number, read the same way in every locale.
 std::optional<double> strictNumber(StringView text) {
   std::string utf8 = toUtf8(text);
-  const char* start = utf8.c_str();
-  char* end = nullptr;
-  double value = std::strtod(start, &end);
-  if (end == start || std::isnan(value)) return std::nullopt;
+  double value = 0;
+  auto [end, error] = std::from_chars(utf8.data(), utf8.data() + utf8.size(), value);
+  if (error != std::errc() || end != utf8.data() + utf8.size() || std::isnan(value)) return std::nullopt;
   return value;
 }
 

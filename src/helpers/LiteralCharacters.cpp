@@ -3,17 +3,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "helpers/HexDigits.h"
+
 namespace qv {
 namespace {
 
 constexpr int64_t kLargestCodePoint = 0x10FFFF;
-
-int hexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 bool isBlank(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
@@ -30,7 +25,7 @@ std::optional<Scan> scanDigits(StringView text, size_t at, size_t limit, int bas
   int64_t value = 0;
   size_t i = at;
   for (; i < limit; ++i) {
-    int digit = base == 16 ? hexDigit(text[i]) : (text[i] >= u'0' && text[i] <= u'9' ? text[i] - u'0' : -1);
+    int digit = base == 16 ? hexDigitValue(text[i]) : (text[i] >= u'0' && text[i] <= u'9' ? text[i] - u'0' : -1);
     if (digit < 0) break;
     if (value <= kLargestCodePoint) value = value * base + digit;  // stays small: no overflow
   }

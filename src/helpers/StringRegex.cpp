@@ -21,6 +21,16 @@ std::optional<Regex> compile(StringView pattern, RegexOptions options = {}, std:
   return std::move(std::get<Regex>(made));
 }
 
+// The compiled pattern; a pattern that does not compile logs `failureLine` and the reason.
+std::optional<Regex> compileLogged(StringView pattern, RegexOptions options, const std::string& failureLine) {
+  std::string error;
+  auto regex = compile(pattern, options, &error);
+  if (!regex) Log::system(failureLine + error);
+  return regex;
+}
+
+constexpr char kMatchesFailed[] = "kq_regexmatches failed: ";
+
 Range whole(StringView text) { return {0, static_cast<int64_t>(text.size())}; }
 
 String groupText(StringView text, Range group) {
@@ -102,23 +112,15 @@ String kq_stringByRegexReplacing(StringView text, StringView pattern, StringView
 }
 
 std::vector<String> kq_regexMatches(StringView text, StringView pattern, RegexOptions options) {
-  std::string error;
-  auto regex = compile(pattern, options, &error);
-  if (!regex) {
-    Log::system("kq_regexmatches failed: " + error);
-    return {};
-  }
+  auto regex = compileLogged(pattern, options, kMatchesFailed);
+  if (!regex) return {};
   auto match = regex->firstMatch(text, whole(text));
   return match ? groupTexts(text, *match) : std::vector<String>{};
 }
 
 std::vector<std::vector<String>> kq_regexAllMatches(StringView text, StringView pattern, RegexOptions options) {
-  std::string error;
-  auto regex = compile(pattern, options, &error);
-  if (!regex) {
-    Log::system("kq_regexmatches failed: " + error);
-    return {};
-  }
+  auto regex = compileLogged(pattern, options, kMatchesFailed);
+  if (!regex) return {};
   std::vector<std::vector<String>> all;
   regex->forEachMatch(text, whole(text), [&](const RegexMatch& match) {
     all.push_back(groupTexts(text, match));
@@ -138,12 +140,8 @@ std::vector<Range> kq_rangesOfComponentsMatchedByRegex(StringView text, StringVi
 
 std::vector<Range> kq_rangesOfComponentsMatchedByRegex(StringView text, StringView pattern,
                                                        RegexOptions options, Range range, int64_t capture) {
-  std::string error;
-  auto regex = compile(pattern, options, &error);
-  if (!regex) {
-    Log::system("kq_rangesOfComponentsMatchedByRegex:options:range:capture: error - " + error);
-    return {};
-  }
+  auto regex = compileLogged(pattern, options, "kq_rangesOfComponentsMatchedByRegex:options:range:capture: error - ");
+  if (!regex) return {};
   std::vector<Range> ranges;
   Range searched = intersection(range, whole(text));
   if (capture < 0 || capture > regex->captureGroupCount() || searched.location > whole(text).length) return ranges;
@@ -191,12 +189,7 @@ std::optional<String> captureGroups(StringView text, StringView pattern, int64_t
 }
 
 bool kq_isPath(StringView text) {
-  thread_local const std::optional<Regex> pattern = [] {
-    std::string error;
-    auto regex = compile(u"^[^[:L:]]*/[:L:]+", {}, &error);
-    if (!regex) Log::system("pathDetector Error: " + error);
-    return regex;
-  }();
+  thread_local const std::optional<Regex> pattern = compileLogged(u"^[^[:L:]]*/[:L:]+", {}, "pathDetector Error: ");
   return pattern && pattern->firstMatch(text, whole(text)).has_value();
 }
 

@@ -54,11 +54,15 @@ TEST_F(DirectoryLocationsTest, AFileInTheWayIsAnError) {
 
   Log::Capture capture;
   EXPECT_FALSE(DirectoryLocations::applicationSupportDirectoryWithName(name));
-  EXPECT_FALSE(DirectoryLocations::kq_URLForApplicationSupportDirectoryWithName(name));  // none after a failure
+  // The URL-style lookups answer the location even when it could not be made.
+  EXPECT_EQ(DirectoryLocations::kq_URLForApplicationSupportDirectoryWithName(name), data_ / "Blocked");
+  DirectoryLocations::setKq_appFolderName(name);
+  EXPECT_EQ(DirectoryLocations::kq_URLForApplicationSupportSubDirectory(u"Sub"), data_ / "Blocked" / "Sub");
+  DirectoryLocations::setKq_appFolderName(u"Quorvane");
   auto lines = capture.systemLines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].rfind("Unable to find or create application support directory:\n", 0), 0u);
-  EXPECT_EQ(lines[1].rfind("createDirectoryAtURL error: ", 0), 0u);
+  for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("createDirectoryAtURL error: ", 0), 0u) << i;
 }
 
 TEST_F(DirectoryLocationsTest, NamedFoldersFollowTheApplicationFolderName) {

@@ -58,7 +58,7 @@ TEST(KQStringUtil, CssSwatchesKeepFractions) {
   auto color = colorWithCSSRGB(u"rgb(12.5, 0, 255)");
   ASSERT_TRUE(color);
   expectColor(*color, Color::rgb(12.5 / 255, 0, 1, 1, kCalibrated), "css");
-  for (StringView bad : {u"rgb(1,2)", u"rgb 1,2,3", u")1,2,3(", u"rgb(1,,3)", u"rgb(a,b,c)"}) {
+  for (StringView bad : {u"rgb(1,2)", u"rgb 1,2,3", u")1,2,3(", u"rgb(1,,3)", u"rgb(a,b,c)", u"rgb(12px,0,0)"}) {
     EXPECT_FALSE(colorWithCSSRGB(bad)) << toUtf8(bad);
   }
 }
