@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/AppContext.h"
@@ -129,9 +130,9 @@ class TestUserLibrary : public UserLibrary {
     return uuid;
   }
 
-  void load() override {}
-  void setGroupTemplates(std::vector<GroupPtr>) override {}
-  void setDelegate(EngineDelegate*) override {}
+  void load() override { events.push_back("load"); }
+  void setGroupTemplates(std::vector<GroupPtr> groups) override { templates = std::move(groups); }
+  void setDelegate(EngineDelegate* engine) override { delegate = engine; }
   CleanerPtr engineCleaner(const String& token) override {
     const auto found = cleaners_.find(token);
     if (found == cleaners_.end()) return nullptr;
@@ -146,6 +147,9 @@ class TestUserLibrary : public UserLibrary {
   }
 
   std::map<String, int> lookups;  // engineCleaner calls that found a cleaner, per uuid
+  std::vector<std::string> events;
+  std::vector<GroupPtr> templates;
+  EngineDelegate* delegate = nullptr;
 
  private:
   std::map<String, std::shared_ptr<TestCleaner>> cleaners_;
@@ -158,7 +162,9 @@ class TestBuiltinLibrary : public BuiltinLibrary {
     cleaners_[token] = std::make_shared<NCleaner>(token, name, String(), std::move(action));
   }
   GroupPtr builtinCleanerList() override { return std::make_shared<TestGroup>(u"##Library", items_); }
-  std::vector<GroupPtr> builtinGroupsExceptLibrary() override { return {}; }
+  std::vector<GroupPtr> builtinGroupsExceptLibrary() override { return groups; }
+
+  std::vector<GroupPtr> groups;  // the built-in groups other than "##Library"
 
  protected:
   CleanerPtr cleanerForToken(const String& token) override {

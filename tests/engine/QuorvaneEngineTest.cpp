@@ -51,6 +51,7 @@ TEST(QuorvaneEngine, ResolvesTokensAndNames) {
   test::EngineHarness harness;
   harness.builtins->add(u"#UPPER", u"Upper", std::make_shared<Upper>());
   harness.builtins->add(u"#TIDY", u"Tidy", std::make_shared<Upper>());
+  harness.builtins->add(u"#NOTHING", u"Nothing", nullptr);
   harness.user->add(u"tidy", {append(u"-user")});
   harness.start();
 
@@ -63,8 +64,47 @@ TEST(QuorvaneEngine, ResolvesTokensAndNames) {
       {u"UUID-tidy", u"x-user"},  // user cleaner by uuid
       {u"TIDY", u"x-user"},       // a user cleaner's name wins over a built-in one's
       {u"#TIDY", u"UP"},
+      {u"#NOTHING", u"x"},        // a cleaner without an action changes nothing
   };
   for (const auto& c : cases) EXPECT_EQ(applyCleaner(u"x", c.token), c.expected) << toUtf8(c.token);
+}
+
+// Records what the engine publishes, in the user library's event list.
+class RecordingPublisher : public GroupDataPublisher {
+ public:
+  explicit RecordingPublisher(std::vector<std::string>& events) : events_(events) {}
+  void writeBuiltinGroupFile(const BuiltinLibrary&) override { events_.push_back("builtin groups"); }
+  void writeUserGroupFile(UserLibrary&) override { events_.push_back("user groups"); }
+  void postGroupsChanged() override { events_.push_back("posted"); }
+
+ private:
+  std::vector<std::string>& events_;
+};
+
+TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
+  test::EngineHarness harness;
+  harness.builtins->groups = {std::make_shared<test::TestGroup>(u"##Basics", std::vector<GroupItem>{})};
+  auto engine = std::make_shared<QuorvaneEngine>(harness.user, harness.builtins);
+  EXPECT_EQ(harness.user->templates, harness.builtins->groups);
+  EXPECT_EQ(harness.user->delegate, engine.get());
+  engine->setGroupDataPublisher(std::make_shared<RecordingPublisher>(harness.user->events));
+
+  engine->start();
+  EXPECT_EQ(harness.user->events,
+            (std::vector<std::string>{"load", "builtin groups", "user groups", "posted"}));
+  ASSERT_NE(engine->libraryGroup(), nullptr);
+  EXPECT_EQ(engine->libraryGroup()->uuid(), u"##Library");
+
+  // The name match reads the user cleaners' group as last published.
+  harness.user->add(u"Later", {});
+  EXPECT_EQ(engine->nameMatch(u"later"), std::nullopt);
+  harness.user->events.clear();
+  harness.user->delegate->libraryDidChange();
+  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "posted"}));
+  EXPECT_EQ(engine->nameMatch(u"later"), u"UUID-Later");
+
+  engine.reset();
+  EXPECT_EQ(harness.user->delegate, nullptr);
 }
 
 TEST(QuorvaneEngine, NamesNothingBeforeStart) {

@@ -92,6 +92,27 @@ TEST(UserConditionalBaseAction, ResultModifiersPickTheRanges) {
   for (const auto& c : cases) EXPECT_EQ(run(c.params, c.ranges, u"abcdefghij"), c.expected) << c.name;
 }
 
+// Keeps the texts it is given, in order.
+class Recorder : public UserBaseAction {
+ public:
+  explicit Recorder(std::vector<String>& seen) : seen_(seen) {}
+  void performAction(AttributedString& text) override { seen_.push_back(text.string()); }
+
+ private:
+  std::vector<String>& seen_;
+};
+
+TEST(UserConditionalBaseAction, ChildrenRunFromTheLastRangeWhateverTheDirection) {
+  for (int64_t direction : {0, 1}) {
+    std::vector<String> seen;
+    FixedConditional conditional(modifiers(true, 0, 0, direction), {{3, 2}});
+    conditional.addSubAction(std::make_shared<Recorder>(seen));
+    AttributedString text(u"0123456789");
+    conditional.performAction(text);
+    EXPECT_EQ(seen, (std::vector<String>{u"56789", u"012"})) << direction;
+  }
+}
+
 TEST(UserConditionalBaseAction, FoundMatchesHoldTheModifiedRanges) {
   FixedConditional conditional(modifiers(false, 0, 2, 1), {{0, 1}, {2, 1}, {4, 1}});
   conditional.addSubAction(std::make_shared<UserBaseAction>());
