@@ -24,7 +24,11 @@ bool hasLoneSurrogate(StringView text) {
   return false;
 }
 
-fs::path freshTemporaryPath() { return fs::temp_directory_path() / toUtf8(platform::makeUuid()); }
+// A new name in the temporary folder; empty with `error` set when there is no temporary folder.
+fs::path freshTemporaryPath(std::error_code& error) {
+  fs::path folder = fs::temp_directory_path(error);
+  return error ? fs::path() : folder / toUtf8(platform::makeUuid());
+}
 
 }  // namespace
 
@@ -71,7 +75,8 @@ std::optional<fs::path> zipped(const fs::path& source, const std::optional<fs::p
     return std::nullopt;
   }
   if (!fs::is_directory(status)) {
-    temporary = freshTemporaryPath();
+    temporary = freshTemporaryPath(error);
+    if (error) return std::nullopt;
     if (fs::create_directories(temporary, error); error) return std::nullopt;
     fs::copy(source, temporary / source.filename(), fs::copy_options::recursive, error);
     folder = temporary;
@@ -87,15 +92,18 @@ std::optional<fs::path> zipped(const fs::path& source, const std::optional<fs::p
 }
 
 std::optional<Data> zipped(const Data& bytes, std::error_code& error) {
-  fs::path file = freshTemporaryPath();
+  fs::path file = freshTemporaryPath(error);
+  if (error) return std::nullopt;
   error = platform::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (error) return std::nullopt;
   std::optional<Data> archive;
   if (auto written = zipped(file, std::nullopt, error)) {
     if (auto read = platform::readFile(*written, &error)) archive = Data(read->begin(), read->end());
-    fs::remove(*written);
+    std::error_code ignored;
+    fs::remove(*written, ignored);
   }
-  fs::remove(file);
+  std::error_code ignored;
+  fs::remove(file, ignored);
   return archive;
 }
 

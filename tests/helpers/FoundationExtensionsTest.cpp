@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/FileIO.h"
 #include "platform/PropertyList.h"
 #include "platform/Uuid.h"
@@ -65,6 +67,16 @@ TEST(FoundationExtensions, ZipsAFileIntoOneFolderBesideIt) {
   auto bytes = zipped(Data{'h', 'i'}, error);
   ASSERT_TRUE(bytes);
   EXPECT_EQ((*bytes)[0], 'P');
+
+  // Without a temporary folder both forms report an error instead of throwing.
+  const char* saved = std::getenv("TMPDIR");
+  std::string previous = saved ? saved : "";
+  setenv("TMPDIR", (root / "no-such-folder").c_str(), 1);
+  EXPECT_FALSE(zipped(Data{'h', 'i'}, error));
+  EXPECT_TRUE(error);
+  EXPECT_FALSE(zipped(root / "a.txt", root / "b.zip", error));
+  EXPECT_TRUE(error);
+  saved ? setenv("TMPDIR", previous.c_str(), 1) : unsetenv("TMPDIR");
   fs::remove_all(root);
 }
 
