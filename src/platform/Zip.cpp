@@ -33,10 +33,12 @@ std::error_code addTree(zip_t* archive, const fs::path& folder, const fs::path& 
   if (!prefix.empty() && zip_dir_add(archive, (prefix.generic_string()).c_str(), ZIP_FL_ENC_UTF_8) < 0) {
     return zipError();
   }
-  fs::recursive_directory_iterator it(folder, fs::directory_options::none, error);
+  // Without a trailing separator every entry's path starts with `base` element by element.
+  const fs::path base = folder.filename().empty() ? folder.parent_path() : folder;
+  fs::recursive_directory_iterator it(base, fs::directory_options::none, error);
   for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     const fs::directory_entry& entry = *it;
-    fs::path name = prefix / fs::relative(entry.path(), folder);
+    fs::path name = prefix / entry.path().lexically_relative(base);
     if (entry.is_symlink(error)) {
       it.disable_recursion_pending();
       continue;
@@ -63,7 +65,8 @@ std::error_code Zip::zipFolder(const fs::path& folder, const fs::path& archive, 
   int status = 0;
   Archive out(zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &status));
   if (!out) return zipError();
-  fs::path normal = fs::absolute(folder).lexically_normal();
+  fs::path normal = fs::absolute(folder, error).lexically_normal();
+  if (error) return error;
   if (normal.filename().empty()) normal = normal.parent_path();
   if (auto added = addTree(out.get(), folder, keepParent ? normal.filename() : fs::path())) return added;
   if (zip_get_num_entries(out.get(), 0) == 0) {
