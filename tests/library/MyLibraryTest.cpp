@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -226,6 +227,143 @@ TEST_F(MyLibraryTest, BackupsInOneSecondNeverOverwriteEachOther) {
   const fs::path out = home.root() / "out";
   ASSERT_FALSE(platform::Zip::extract(archives[2], out));
   EXPECT_EQ(platform::readFile(out / "main0090.quorvane9Lib"), "library bytes");
+}
+
+Value atomForm(StringView identifier) { return Value(QVActionAtom::make(identifier)->dictionary()); }
+
+// A cleaner's stored form with `actions` as its flat action list.
+Value cleanerForm(const String& uuid, Value::Array actions) {
+  auto cleaner = QV9Cleaner::make();
+  cleaner->setUuid(uuid);
+  Value::Dictionary form = cleaner->dictionary();
+  form[u"actionList"] = Value(std::move(actions));
+  return Value(std::move(form));
+}
+
+TEST_F(MyLibraryTest, HostileStructuresLoadWhatTheyCan) {
+  Value::Array deepActions{atomForm(u"cleaner.actions")};
+  for (int i = 0; i < 5000; ++i) deepActions.push_back(atomForm(u"runtime.group"));
+  for (int i = 0; i < 5001; ++i) deepActions.push_back(atomForm(u"endlist"));
+  Value deepProperties(Value::Array{});
+  for (int i = 0; i < 600; ++i) deepProperties = Value(Value::Array{deepProperties});
+  const Value wrongKinds(Value::Dictionary{
+      {u"fileVersion", Value(6)}, {u"uuid", Value(Value::Array{})}, {u"name", Value(5)},
+      {u"revision", Value(u"x")}, {u"lastModified", Value(3.5)}, {u"properties", Value(Value::Array{Value(1)})},
+      {u"actionList", Value(Value::Dictionary{{u"a", Value(1)}})}});
+  auto library = [](Value cleaners, Value groups) {
+    return Value(Value::Dictionary{{u"version", Value(2)},
+                                   {u"contents", Value(Value::Dictionary{{u"cleaners", std::move(cleaners)},
+                                                                         {u"groups", std::move(groups)}})}});
+  };
+  struct Case {
+    const char* what;
+    Value file;
+    size_t cleaners, groups;
+    bool keptAside;
+  } cases[] = {
+      {"every cleaner field of the wrong kind", library(Value(Value::Dictionary{{u"K", wrongKinds}}), Value(u"x")),
+       1, 0, true},
+      {"a flat list that never closes",
+       library(Value(Value::Dictionary{{u"K", cleanerForm(u"K", {atomForm(u"cleaner.actions"),
+                                                                 atomForm(u"runtime.group"),
+                                                                 atomForm(u"text.uppercase")})}}),
+               Value(Value::Dictionary{})),
+       1, 0, false},
+      {"actions nested 5000 deep", library(Value(Value::Dictionary{{u"K", cleanerForm(u"K", deepActions)}}),
+                                           Value(Value::Dictionary{})),
+       1, 0, false},
+      {"group fields of the wrong kind",
+       library(Value(Value::Dictionary{}),
+               Value(Value::Dictionary{
+                   {u"G1", Value(Value::Dictionary{{u"name", Value(1)}, {u"uuid", Value(u"G1")}})},
+                   {u"G2", Value(Value::Dictionary{{u"name", Value(u"n")}, {u"uuid", Value(u"G2")},
+                                                   {u"richlist", Value(u"r")}, {u"list", Value(Value::Dictionary{})}})},
+               })),
+       0, 1, true},
+      {"contents of the wrong kind", Value(Value::Dictionary{{u"version", Value(2)}, {u"contents", Value(Value::Array{})}}),
+       0, 0, true},
+      {"values nested past the reader's limit",
+       library(Value(Value::Dictionary{{u"K", Value(Value::Dictionary{{u"properties", deepProperties}})}}),
+               Value(Value::Dictionary{})),
+       0, 0, true},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(home.backups());
+    writeFile(c.file);
+    platform::Log::Capture log;
+    MyLibrary loaded(libraryFile());
+    loaded.load();
+    EXPECT_EQ(loaded.cleaners().items().size(), c.cleaners) << c.what;
+    EXPECT_EQ(loaded.groups().items().size(), c.groups) << c.what;
+    EXPECT_EQ(backups().size(), c.keptAside ? 1u : 0u) << c.what;
+    // What was loaded saves and reads back the same.
+    ASSERT_TRUE(loaded.save()) << c.what;
+    MyLibrary back(libraryFile());
+    back.load();
+    ASSERT_EQ(back.cleaners().items().size(), c.cleaners) << c.what;
+    for (const auto& [key, cleaner] : loaded.cleaners().items())
+      EXPECT_EQ(*back.cleaner(key)->coreAction(), *cleaner->coreAction()) << c.what;
+  }
+}
+
+// Flips, overwrites, truncates or splices a few bytes of `bytes`.
+void mutate(std::string& bytes, std::mt19937& random) {
+  auto at = [&](size_t size) { return std::uniform_int_distribution<size_t>(0, size - 1)(random); };
+  auto byte = [&] { return static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random)); };
+  switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+    case 0:
+      for (int i = 0; i < 1 + static_cast<int>(at(8)); ++i) bytes[at(bytes.size())] ^= static_cast<char>(1 << at(8));
+      break;
+    case 1: {
+      const size_t start = at(bytes.size());
+      for (size_t i = start; i < std::min(bytes.size(), start + 1 + at(16)); ++i) bytes[i] = byte();
+      break;
+    }
+    case 2: bytes.resize(at(bytes.size())); break;
+    default: {
+      const size_t from = at(bytes.size()), to = at(bytes.size());
+      const std::string piece = bytes.substr(from, 1 + at(64));
+      bytes.replace(to, std::min(piece.size(), bytes.size() - to), piece);
+      break;
+    }
+  }
+}
+
+TEST_F(MyLibraryTest, MutatedLibraryFilesNeverCrashTheLoad) {
+  {
+    MyLibrary library(libraryFile());
+    for (int i = 0; i < 3; ++i) {
+      auto cleaner = QV9Cleaner::make();
+      auto group = QVActionAtom::make(u"runtime.group");
+      group->addChild(QVActionAtom::make(u"text.uppercase", {{u"flag", Value(true)}, {u"count", Value(-4)}}));
+      group->addChild(QVActionAtom::make(u"runtime.definelist", {{u"list_name", Value(u"L")}}));
+      cleaner->coreAction()->addChild(group);
+      cleaner->setInfo({u"Ann", u"comment", u"1.0"});
+      library.update(cleaner);
+    }
+    library.update(std::make_shared<MyGroup>(
+        u"G", u"G-1", std::vector<GroupItem>{makeLabelItem(u"L"), makeTokenItem(u"#SCRUB", u"Scrub", u""),
+                                             makeSeparatorItem()}));
+    ASSERT_TRUE(library.save());
+  }
+  const std::string original = *platform::readFile(libraryFile());
+  std::mt19937 random(20240611);
+  platform::Log::Capture log;
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = original;
+    mutate(bytes, random);
+    std::ofstream(libraryFile(), std::ios::binary | std::ios::trunc) << bytes;  // no sync: speed
+    MyLibrary library(libraryFile());
+    library.load();
+    // Whatever was loaded has a stored form that reads back.
+    for (const auto& [key, cleaner] : library.cleaners().items())
+      ASSERT_TRUE(QV9Cleaner::makeWithData(cleaner->data())) << "round " << round;
+    for (const auto& [key, group] : library.groups().items()) {
+      const Value form(group->groupExportDictionary(true));
+      ASSERT_TRUE(groupFromDictionary(&form)) << "round " << round;
+    }
+    if (round % 100 == 0) fs::remove_all(home.backups());
+  }
 }
 
 TEST_F(MyLibraryTest, KillingASaveNeverLeavesAnUnloadableFile) {
