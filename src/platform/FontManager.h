@@ -35,8 +35,9 @@ class FontManager {
   static std::shared_ptr<FontManager> shared();
   // nullptr brings back the system's manager on the next shared().
   static void setShared(std::shared_ptr<FontManager> manager);
-  // A manager whose installed fonts are `faces` (each family's faces listed most regular first);
-  // the user fonts are the first faces of `userFamily` and `fixedPitchFamily`.
+  // A manager whose installed fonts are `faces` (each family's faces listed most regular first; a
+  // face's full name is its family and face names joined by a blank); the user fonts are the first
+  // faces of `userFamily` and `fixedPitchFamily`, or fonts of that family name alone when it has none.
   static std::shared_ptr<FontManager> inMemory(std::vector<Font> faces, String userFamily, String fixedPitchFamily);
 
   std::optional<Font> fontWithName(StringView name, double size) const;
