@@ -53,7 +53,12 @@ class QuorvaneEngine : public EngineDelegate {
   // Applies the cleaner named by `token` to the whole text, in place.
   void applyToken(const String& token, AttributedString& text);
 
+  // The runnable cleaner for `token`: from the per-run cache, else `libraryLookup`, else the name
+  // match, whose token is looked for in the cache before the libraries. What the libraries find
+  // is cached under the token that found it. nullptr when nothing matches.
   std::shared_ptr<const ICleaner> cachedLookup(const String& token);
+  // The user cleaner whose uuid is `token`, else the built-in cleaner for it (an older name, a
+  // token or a display name).
   std::shared_ptr<const ICleaner> libraryLookup(const String& token);
   // The token of the first item, user cleaners first, whose name equals `text` ignoring case.
   std::optional<String> nameMatch(const String& text) const;
