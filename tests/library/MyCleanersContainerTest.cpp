@@ -58,6 +58,11 @@ TEST(MyCleanersContainer, ListsSortUpperCaseFirst) {
   EXPECT_EQ(all.uuid(), u"##Custom");
   EXPECT_EQ(all.items()[0].name, u"B");
   EXPECT_EQ(all.items()[2].name, u"b");
+
+  // Names compare composed: a decomposed "e\u0301b" sorts after a composed "\u00e9a".
+  MyLibrary accents(std::nullopt);
+  accents.cleaners().add({cleanerNamed(u"e\u0301b"), cleanerNamed(u"\u00e9a")});
+  EXPECT_EQ(accents.cleaners().navItems()[0].name, u"\u00e9a");
 }
 
 TEST(MyCleanersContainer, DuplicateTakesTheNextFreeName) {

@@ -67,6 +67,20 @@ TEST_F(MyLibraryTest, UniqueNamesCountPastEveryCleanerAndGroup) {
   EXPECT_EQ(library.uniqueName(u"Clean"), u"Clean 2");
 }
 
+TEST_F(MyLibraryTest, RemovingItemsTakesCleanersAndGroupsAlike) {
+  testing::CountingDelegate engine;
+  MyLibrary library(std::nullopt);
+  auto cleaner = QV9Cleaner::make();
+  library.add({cleaner, QV9Cleaner::make()}, {std::make_shared<MyGroup>(u"G", u"G-1")});
+  library.setDelegate(&engine);
+  library.removeItems({cleaner->uuid(), u"G-1", u"NONE"});
+  EXPECT_FALSE(library.containsItem(cleaner->uuid()));
+  EXPECT_FALSE(library.containsItem(u"G-1"));
+  EXPECT_EQ(library.cleaners().items().size(), 1u);
+  EXPECT_EQ(engine.calls, 2);  // once for the cleaners, once for the removed group
+  EXPECT_TRUE(library.navItems(LibraryItemType::none).empty());
+}
+
 TEST_F(MyLibraryTest, UpdateStoresAndTellsTheEngine) {
   testing::CountingDelegate engine;
   MyLibrary library(libraryFile());
