@@ -99,6 +99,16 @@ TEST(PerformAction, AppliesTokensWithoutCountingThem) {
             (std::map<String, int64_t, std::less<>>{{u"#BOTH", 1}}));
 }
 
+TEST(UserApplyCleaner, AnEmptyNameCleansNothing) {
+  test::EngineHarness harness;
+  const String uuid = harness.user->add(u"Outer", {test::applyAtom(u""), atom(u"applycleaner")});
+  harness.start();
+  platform::Log::Capture log;
+  EXPECT_EQ(applyCleaner(u"t", uuid), u"t");
+  EXPECT_TRUE(log.outLines().empty());
+  EXPECT_EQ(StatsManager::readStatistics().useCount, 1);  // the outer clean alone
+}
+
 TEST(ScrubAction, AppliesTheSevenScrubCleanersInOrder) {
   test::EngineHarness harness;
   const char16_t* tokens[] = {u"#REMOVE_CONTROL_CHARS", u"#REMOVE_FORWARDING_CHARS", u"#CONVERT_MIME",
