@@ -17,6 +17,7 @@ class LibraryBackup {
   // file that could not be loaded. None when it cannot be made.
   static std::optional<std::filesystem::path> keepAside(const std::filesystem::path& libraryFile);
 
+ private:
   // "Backups" below Application Support, made when missing; none, with the log line "Unable to
   // find or create application support directory:\n" and the path, when it cannot be made.
   static std::optional<std::filesystem::path> backupFolder();

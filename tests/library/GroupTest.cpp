@@ -87,6 +87,21 @@ TEST(Group, SearchMatchesTokenEntriesByAnyWordIgnoringCase) {
   EXPECT_EQ(found[1].value, u"#B");
 }
 
+TEST(Group, ColourTagsAreTheEightCasesNamedByTheirKeys) {
+  setenv("QV_RESOURCE_DIR", "/nonexistent", 1);
+  platform::StringTable::reloadAll();
+  const char16_t* keys[] = {u"Automatic", u"Red", u"Green", u"Blue", u"Orange", u"Yellow", u"Brown", u"Purple"};
+  for (int64_t raw = 0; raw < 8; ++raw) {
+    ASSERT_TRUE(groupItemColor(raw)) << raw;
+    EXPECT_EQ(localizedName(*groupItemColor(raw)), keys[raw]);
+  }
+  EXPECT_FALSE(groupItemColor(8));
+  EXPECT_FALSE(groupItemColor(-1));
+  EXPECT_FALSE(groupItemType(3));
+  unsetenv("QV_RESOURCE_DIR");
+  platform::StringTable::reloadAll();
+}
+
 TEST(Group, BuiltinGroupNamesFallBackToTheId) {
   EXPECT_EQ(IGroupNameInfo::builtinGroupID(BuiltinGroup::library), u"##Library");
   EXPECT_EQ(IGroupNameInfo::builtinGroupID(BuiltinGroup::basic), u"##Basic");
