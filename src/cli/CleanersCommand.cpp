@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "cli/TextStreams.h"
-#include "engine/BaseCleaners.h"
+#include "library/BaseCleaners.h"
 
 namespace qv::cli {
 

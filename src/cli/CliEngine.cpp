@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/AppContext.h"
-#include "engine/BaseCleaners.h"
+#include "library/BaseCleaners.h"
 #include "library/BaseLibrary.h"
 #include "library/MyLibrary.h"
 #include "platform/Log.h"

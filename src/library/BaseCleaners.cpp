@@ -1,4 +1,4 @@
-#include "engine/BaseCleaners.h"
+#include "library/BaseCleaners.h"
 
 #include "actions/PerformAction.h"
 #include "library/GroupItem.h"

@@ -1,7 +1,7 @@
 // The general cleaners, with the case and transform cleaners in the middle of them.
 #include "actions/ScrubAction.h"
-#include "engine/BaseCleaners.h"
-#include "engine/BaseCleanersRows.h"
+#include "library/BaseCleaners.h"
+#include "library/BaseCleanersRows.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 // The Markdown, HTML, property-list and BBCode cleaners.
-#include "engine/BaseCleaners.h"
-#include "engine/BaseCleanersRows.h"
+#include "library/BaseCleaners.h"
+#include "library/BaseCleanersRows.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "engine/BaseCleaners.h"
+#include "library/BaseCleaners.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
