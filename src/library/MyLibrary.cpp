@@ -122,7 +122,7 @@ bool MyLibrary::save() {
     file.emplace(LibraryKey::version, Value(static_cast<int64_t>(LibraryFormat::quorvane9)));
     file.emplace(LibraryKey::minRequired, Value(u"9.0"));
     file.emplace(LibraryKey::contents, Value(std::move(contents)));
-    if (auto error = platform::writeFileAtomically(*fileURL_, platform::writeBinaryPropertyList(Value(file))))
+    if (auto error = platform::writeFileAtomically(*fileURL_, platform::writeBinaryPropertyList(Value(std::move(file)))))
       failure = error.message();
   }
   if (!failure.empty()) {
