@@ -98,6 +98,24 @@ void BM_LiteralWholeWordReplaceAll(benchmark::State& state) {
   replaceAll(state, handler);
 }
 
+// Word tests inside very long words: every letter of 1 MB of 10 000-letter runs is an occurrence
+// whose word reaches far past the part of the text its test reads.
+void BM_LiteralEndsWithInLongRuns(benchmark::State& state) {
+  String runs;
+  while (runs.size() < 1000 * 1000) runs += String(10000, u'a') + u' ';
+  const AttributedString source{runs};
+  qv::FindReplaceHandler handler(u"a", u"b", false, qv::Granularity::EndsWith);
+  for (auto _ : state) {
+    state.PauseTiming();
+    AttributedString text = source;
+    state.ResumeTiming();
+    handler.replaceAll(text);
+    benchmark::DoNotOptimize(text.length());
+  }
+  state.counters["MB/s"] = benchmark::Counter(double(runs.size()) / 1e6 * double(state.iterations()),
+                                              benchmark::Counter::kIsRate);
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
   if (std::getenv("QV_FIND_REPLACE_INPUT")) {
     benchmark->Arg(0);
@@ -110,5 +128,6 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_RegexReplaceAll)->Apply(sizes);
 BENCHMARK(BM_LiteralReplaceAll)->Apply(sizes);
 BENCHMARK(BM_LiteralWholeWordReplaceAll)->Apply(sizes);
+BENCHMARK(BM_LiteralEndsWithInLongRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -18,52 +18,59 @@ bool isKnownGranularity(int64_t granularity) {
   return granularity >= Granularity::Contains && granularity <= Granularity::MultiWord;
 }
 
-// Whether `match` passes the word test of `granularity`, given the word of its first character (for
-// MultiWord, the union of the words of its first and last characters).
-bool accepts(int64_t granularity, Range match, Range word) {
+// How far around an occurrence its word test reads. The test only asks whether the word starts or
+// ends where the occurrence does, so a word running further than this fails it on that side,
+// however far it runs: a long run of letters costs no more than a short one.
+constexpr int64_t kWordContext = 64;
+
+// The units within kWordContext of `match`, as a range of a text of `length` units.
+Range wordWindow(Range match, int64_t length) {
+  const int64_t start = std::max<int64_t>(0, match.location - kWordContext);
+  return {start, std::min(length, match.end() + kWordContext) - start};
+}
+
+using WordFinder = Range (*)(StringView text, Range match);
+
+// The double-click word of the text system, at the match's first character (replace-all, codes 1-3).
+Range editorWord(StringView text, Range match) { return platform::wordRangeAt(text, match.location); }
+// The run of alphanumerics or blanks at the match's first character (find-all, codes 1-3).
+Range runWord(StringView text, Range match) { return kq_doubleClickAtIndex(text, match.location); }
+
+// Whether `match` passes the word test of `granularity`. `window` holds the units of wordWindow()
+// from `windowStart` of a text of `length` units; `wordOf` finds the word in it.
+bool passesWordTest(int64_t granularity, Range match, StringView window, int64_t windowStart,
+                    int64_t length, WordFinder wordOf) {
+  if (granularity == Granularity::Contains) return true;
+  if (granularity == Granularity::MultiWord) wordOf = kq_multiWordMatchAtRange;
+  const Range local{match.location - windowStart, match.length};
+  const Range word = wordOf(window, local);
+  // A word reaching a cut edge of the window goes on beyond it, so it does not start (end) there.
+  const bool startsAtMatch =
+      word.location == local.location && !(word.location == 0 && windowStart > 0);
+  const bool endsAtMatch = word.end() == local.end() &&
+                           !(word.end() == static_cast<int64_t>(window.size()) &&
+                             windowStart + static_cast<int64_t>(window.size()) < length);
   switch (granularity) {
-    case Granularity::Contains: return true;
-    case Granularity::BeginsWith: return match.location == word.location;
+    case Granularity::BeginsWith: return startsAtMatch;
     case Granularity::MatchesWord:
-    case Granularity::MultiWord: return match == word;
-    case Granularity::EndsWith: return match.end() == word.end();
+    case Granularity::MultiWord: return startsAtMatch && endsAtMatch;
+    case Granularity::EndsWith: return endsAtMatch;
     default: return false;
   }
 }
 
-// The word of find-all: kq_doubleClickAtIndex words of the unchanged text.
-Range findAllWord(StringView text, Range match, int64_t granularity) {
-  return granularity == Granularity::MultiWord ? kq_multiWordMatchAtRange(text, match)
-                                               : kq_doubleClickAtIndex(text, match.location);
+// The word test of replace-all, on the text as it is now (later occurrences already replaced).
+bool passesReplaceAllWordTest(int64_t granularity, const AttributedString& text, Range match) {
+  if (granularity == Granularity::Contains) return true;
+  const Range window = wordWindow(match, text.length());
+  return passesWordTest(granularity, match, text.substring(window), window.location, text.length(),
+                        editorWord);
 }
 
-// The word of replace-all in the text as it is now (later occurrences already replaced): the
-// editor's double-click word for codes 1 to 3, kq_doubleClickAtIndex words for code 4. Read from a
-// window around the match that grows until the word lies inside it, so a test never copies the
-// whole text.
-Range replaceAllWord(const AttributedString& text, Range match, int64_t granularity) {
-  for (int64_t margin = 64;; margin *= 4) {
-    const int64_t start = std::max<int64_t>(0, match.location - margin);
-    const int64_t end = std::min(text.length(), match.end() + margin);
-    const String window = text.substring({start, end - start});
-    const Range local{match.location - start, match.length};
-    const Range word = granularity == Granularity::MultiWord
-                           ? kq_multiWordMatchAtRange(window, local)
-                           : platform::wordRangeAt(window, local.location);
-    const bool cutAtStart = word.location == 0 && start > 0;
-    const bool cutAtEnd = word.end() == end - start && end < text.length();
-    if (!cutAtStart && !cutAtEnd) return {word.location + start, word.length};
-  }
-}
-
-// True when two occurrences of `find` can never overlap: it is ASCII (so it is compared as itself,
-// lower-cased when case is ignored) and no proper prefix of it is also a suffix.
-bool occurrencesCannotOverlap(StringView find, bool ignoreCase) {
-  String key;
-  for (char16_t unit : find) {
-    if (unit >= 0x80) return false;
-    key.push_back(ignoreCase && unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
-  }
+// True when two occurrences found by `search` can never overlap: no proper prefix of the key it
+// compares is also a suffix of it.
+bool occurrencesCannotOverlap(const platform::StringSearch& search) {
+  const String& key = search.key();
   // The longest border, by the prefix function of Knuth, Morris and Pratt.
   std::vector<size_t> border(key.size(), 0);
   for (size_t at = 1; at < key.size(); ++at) {
@@ -79,17 +86,19 @@ bool occurrencesCannotOverlap(StringView find, bool ignoreCase) {
 void forEachOccurrence(StringView text, StringView find, bool ignoreCase,
                        const std::function<void(Range)>& visit) {
   const Range whole{0, static_cast<int64_t>(text.size())};
-  if (occurrencesCannotOverlap(find, ignoreCase)) {
+  const platform::StringSearch forwards(find, {.caseInsensitive = ignoreCase});
+  if (occurrencesCannotOverlap(forwards)) {
     // Then a forward scan, one pass over the text, finds the same occurrences.
-    platform::StringSearch(find, {.caseInsensitive = ignoreCase}).forEach(text, whole, [&](Range match) {
+    forwards.forEach(text, whole, [&](Range match) {
       visit(match);
       return true;
     });
     return;
   }
   std::vector<Range> found;
-  const platform::StringSearch search(find, {.caseInsensitive = ignoreCase, .backwards = true});
-  for (Range match = search.find(text, whole); match.found(); match = search.find(text, {0, match.location})) {
+  const platform::StringSearch backwards(find, {.caseInsensitive = ignoreCase, .backwards = true});
+  for (Range match = backwards.find(text, whole); match.found();
+       match = backwards.find(text, {0, match.location})) {
     found.push_back(match);
   }
   std::for_each(found.rbegin(), found.rend(), visit);
@@ -129,7 +138,7 @@ void FindReplaceHandler::replaceAllStandard(AttributedString& text) {
     // The whole text is the one occurrence. An empty text has no word, so only code 0 accepts it.
     const Range whole{0, text.length()};
     if (text.empty() ? granularity == Granularity::Contains
-                     : accepts(granularity, whole, replaceAllWord(text, whole, granularity))) {
+                     : passesReplaceAllWordTest(granularity, text, whole)) {
       text.replaceCharacters(whole, replacement);
     }
     return;
@@ -145,7 +154,7 @@ void FindReplaceHandler::replaceAllStandard(AttributedString& text) {
   std::vector<Range> found;
   forEachOccurrence(text.string(), find, ignoreCase_, [&](Range match) { found.push_back(match); });
   for (auto match = found.rbegin(); match != found.rend(); ++match) {
-    if (accepts(granularity, *match, replaceAllWord(text, *match, granularity))) {
+    if (passesReplaceAllWordTest(granularity, text, *match)) {
       text.replaceCharacters(*match, replacement);
     }
   }
@@ -179,9 +188,12 @@ bool FindReplaceHandler::calcAllMatchesInString(StringView text) {
   const String find = kq_stringByProcessingLiteralCharacters(findString_);
   if (find.empty() || text.empty() || !isKnownGranularity(granularity_)) return false;
   const platform::StringSearch search(find, {.caseInsensitive = ignoreCase_, .literal = true});
-  search.forEach(text, {0, static_cast<int64_t>(text.size())}, [&](Range match) {
-    if (granularity_ == Granularity::Contains ||
-        accepts(granularity_, match, findAllWord(text, match, granularity_))) {
+  const int64_t length = static_cast<int64_t>(text.size());
+  search.forEach(text, {0, length}, [&](Range match) {
+    const Range window = wordWindow(match, length);
+    const StringView windowText =
+        text.substr(static_cast<size_t>(window.location), static_cast<size_t>(window.length));
+    if (passesWordTest(granularity_, match, windowText, window.location, length, runWord)) {
       allMatchesArray_.append(&match);
     }
     return true;

@@ -1,16 +1,12 @@
 #include "engine/RegexAction.h"
 
+#include <algorithm>
 #include <limits>
+
+#include "helpers/HexDigits.h"
 
 namespace qv {
 namespace {
-
-int hexDigitValue(char16_t unit) {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
-  return -1;
-}
 
 // The replacement without its first unit, read the way the platform's scanner reads a hexadecimal
 // number (an optional "0x", then the longest run of digits, saturating at 32 bits), as one UTF-16

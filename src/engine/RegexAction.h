@@ -38,9 +38,9 @@ class RegexAction : public BaseAction {
   // installed entity lookup.
   void setupTransformHTMLEntityCallback();
 
-  // The entity lookup the HTML-entity rewrite uses: the text of one entity with its "&" and ";".
-  // The entity table installs the full lookup; until then numeric forms ("&#65;", "&#x41;") are
-  // decoded and every other text stays as it is.
+  // The entity lookup the HTML-entity rewrite uses: given the text of one entity with its "&" and
+  // ";", the character it names, a numeric form decoded, any other text unchanged. The entity table
+  // (a higher layer) installs it at start; until then every text stays as it is.
   using EntityNameLookup = std::function<String(StringView entity)>;
   static void setEntityNameLookup(EntityNameLookup lookup);
   static String lookupEntityName(StringView entity);

@@ -2,10 +2,12 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 #include "engine/CaseChangingString.h"
+#include "helpers/HexDigits.h"
 #include "platform/Log.h"
 
 namespace qv {
@@ -14,13 +16,6 @@ namespace {
 constexpr int64_t kMaxCode = 0x10FFFF;
 
 bool isDecimalDigit(char16_t unit) { return u_isdigit(unit); }
-
-int hexDigitValue(char16_t unit) {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
-  return -1;
-}
 
 // A number read from the start of a text; `length` counts the units read (0: no number).
 struct Scan {

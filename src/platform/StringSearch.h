@@ -55,6 +55,10 @@ class StringSearch {
   // One-off search.
   static Range find(StringView haystack, StringView needle, Range searchRange, SearchOptions options = {});
 
+  // The needle as the search compares it (case-folded and decomposed where the options ask): two
+  // occurrences in a text can overlap only where two occurrences of this key can.
+  const String& key() const { return key_; }
+
  private:
   bool exactUnits() const { return options_.literal && !options_.caseInsensitive; }
 

@@ -101,6 +101,27 @@ TEST(FindReplaceHandler, FindsWordsInLongTexts) {
             filler + u" dog " + longWord + u"dog " + filler);
 }
 
+TEST(FindReplaceHandler, TestsWordsThatRunFarPastTheOccurrence) {
+  // Only the side of the word the test compares matters, however long the other side runs.
+  const String run(300, u'x');
+  struct Case {
+    String text;
+    int64_t granularity;
+    size_t accepted;  // by both replace-all and find-all
+  };
+  const Case cases[] = {
+      {run + u"cat " + run, Granularity::EndsWith, 1},     {run + u"cat " + run, Granularity::BeginsWith, 0},
+      {run + u" cat" + run, Granularity::BeginsWith, 1},   {run + u" cat" + run, Granularity::EndsWith, 0},
+      {run + u" cat " + run, Granularity::MatchesWord, 1}, {run + u"cat" + run, Granularity::MatchesWord, 0},
+      {run + u" cat " + run, Granularity::MultiWord, 1},   {u"cat" + run, Granularity::MultiWord, 0},
+  };
+  for (const Case& c : cases) {
+    const String replaced = replaceAll(c.text, u"cat", u"CAT", c.granularity);
+    EXPECT_EQ(replaced.find(u"CAT") != String::npos, c.accepted == 1) << c.granularity;
+    EXPECT_EQ(findAll(c.text, u"cat", c.granularity).size(), c.accepted) << c.granularity;
+  }
+}
+
 TEST(FindReplaceHandler, AnEmptyFindStringTakesTheWholeText) {
   EXPECT_EQ(replaceAll(u"abc", u"", u"X", Granularity::Contains), u"X");
   EXPECT_EQ(replaceAll(u"abc", u"", u"X", Granularity::MatchesWord), u"X");
