@@ -21,8 +21,11 @@
 // of alphanumerics or of blanks; any other character is a word of its own). Unknown codes accept
 // nothing.
 //
-// Cost: replace-all is linear in the text plus the replaced text (the result is built in one pass);
-// with a word granularity each word test also reads the words around the occurrence.
+// Cost: replace-all and find-all are linear in the text plus the replaced text. Code 0 builds the
+// result in one pass while the search runs; the word codes edit from the end, and each word test
+// reads at most 64 units either side of its occurrence (a word running further fails the test on
+// that side). A find string whose compared form can overlap itself ("aa", "abab") is searched
+// backwards, one search per occurrence.
 // Not thread-safe: one handler serves one text at a time.
 #pragma once
 

@@ -72,55 +72,87 @@ struct Escape {
 
 Escape piece(size_t consumed, String text) { return {consumed, true, std::move(text)}; }
 
-// "\d{...}" or "\x{...}" at `at`. Without a "{", or with empty braces, only the letter pair is
-// consumed. Without a closing brace the escape covers "\d{" and the digits scanned.
-Escape readBracedEscape(StringView text, size_t at, char16_t letter) {
-  const size_t open = at + 2;
-  const int64_t length = ReplacementStringProcessor::calcLengthOfMultiChar(letter, text, open);
-  if (length == 0) return {};
-  const size_t close = text.find(u'}', open + 1);
-  if (close != StringView::npos) {
-    const size_t consumed = close + 1 - at;
-    std::optional<String> character = ReplacementStringProcessor::processMultiChar(
-        letter, text.substr(open + 1, close - open - 1));
-    return piece(consumed, character ? std::move(*character) : String(text.substr(at, consumed)));
-  }
-  const StringView rest = text.substr(open + 1);
-  const Scan scan = letter == u'd' ? scanDecimal(rest) : scanHexadecimal(rest);
-  const size_t consumed = 3 + scan.length;
-  if (scan.length == 0) return piece(consumed, String());
-  std::optional<String> character = characterOfCode(scan.value);
-  return piece(consumed, character ? std::move(*character) : String(text.substr(at, consumed)));
-}
+// A template read from left to right. It remembers where the next "}" stands, so that a template
+// full of braces that are never closed is still read in time linear in its length.
+class TemplateReader {
+ public:
+  explicit TemplateReader(StringView text) : text_(text) {}
 
-// The escape starting with the backslash at `at`. REQUIRES: a character follows the backslash.
-Escape readEscape(StringView text, size_t at) {
-  const char16_t letter = text[at + 1];
-  switch (letter) {
-    case u'$':
-    case u'\\':
-      return piece(2, String(1, letter));
-    case u'f':
-    case u'n':
-    case u'r':
-    case u's':
-    case u't':
-    case u'v':
-      return piece(2, ReplacementStringProcessor::preprocessedChar(letter));
-    case u'd':
-    case u'x':
-      return readBracedEscape(text, at, letter);
-    case u'u': {
-      // Four characters must follow; fewer append nothing and never read past the end.
-      if (text.size() - (at + 2) < 4) return {};
-      std::optional<String> character =
-          ReplacementStringProcessor::processMultiChar(u'u', text.substr(at + 2, 4));
-      return piece(6, character ? std::move(*character) : String(text.substr(at, 6)));
+  StringView text() const { return text_; }
+
+  // The first "}" after `from`, or npos.
+  size_t closingBrace(size_t from) {
+    if (from < searchedFrom_ || (brace_ != StringView::npos && brace_ <= from)) {
+      searchedFrom_ = from;
+      brace_ = text_.find(u'}', from + 1);
     }
-    default:
-      return piece(2, String(1, letter));
+    return brace_;
   }
-}
+
+  // calcLengthOfMultiChar over this template.
+  int64_t argumentLength(char16_t letter, int64_t position) {
+    if (letter == u'u') return 4;
+    if (letter != u'd' && letter != u'x' && letter != u'v') return 0;
+    if (position < 0 || position >= static_cast<int64_t>(text_.size()) || text_[position] != u'{') return 0;
+    const size_t close = closingBrace(static_cast<size_t>(position));
+    const size_t end = close == StringView::npos ? text_.size() : close;
+    return static_cast<int64_t>(end - static_cast<size_t>(position) - 1);
+  }
+
+  // "\d{...}" or "\x{...}" at `at`. Without a "{", or with empty braces, only the letter pair is
+  // consumed. Without a closing brace the escape covers "\d{" and the digits scanned.
+  Escape bracedEscape(size_t at, char16_t letter) {
+    const size_t open = at + 2;
+    if (argumentLength(letter, static_cast<int64_t>(open)) == 0) return {};
+    const size_t close = closingBrace(open);
+    if (close != StringView::npos) {
+      const size_t consumed = close + 1 - at;
+      std::optional<String> character = ReplacementStringProcessor::processMultiChar(
+          letter, text_.substr(open + 1, close - open - 1));
+      return piece(consumed, character ? std::move(*character) : String(text_.substr(at, consumed)));
+    }
+    const StringView rest = text_.substr(open + 1);
+    const Scan scan = letter == u'd' ? scanDecimal(rest) : scanHexadecimal(rest);
+    const size_t consumed = 3 + scan.length;
+    if (scan.length == 0) return piece(consumed, String());
+    std::optional<String> character = characterOfCode(scan.value);
+    return piece(consumed, character ? std::move(*character) : String(text_.substr(at, consumed)));
+  }
+
+  // The escape starting with the backslash at `at`. REQUIRES: a character follows the backslash.
+  Escape escape(size_t at) {
+    const char16_t letter = text_[at + 1];
+    switch (letter) {
+      case u'$':
+      case u'\\':
+        return piece(2, String(1, letter));
+      case u'f':
+      case u'n':
+      case u'r':
+      case u's':
+      case u't':
+      case u'v':
+        return piece(2, ReplacementStringProcessor::preprocessedChar(letter));
+      case u'd':
+      case u'x':
+        return bracedEscape(at, letter);
+      case u'u': {
+        // Four characters must follow; fewer append nothing and never read past the end.
+        if (text_.size() - (at + 2) < 4) return {};
+        std::optional<String> character =
+            ReplacementStringProcessor::processMultiChar(u'u', text_.substr(at + 2, 4));
+        return piece(6, character ? std::move(*character) : String(text_.substr(at, 6)));
+      }
+      default:
+        return piece(2, String(1, letter));
+    }
+  }
+
+ private:
+  StringView text_;
+  size_t searchedFrom_ = 0;
+  size_t brace_ = 0;  // the first "}" after searchedFrom_; 0 until the first search
+};
 
 }  // namespace
 
@@ -159,11 +191,12 @@ void ReplacementStringProcessor::replacementWithSubstitutions(CaseChangingString
   }
   const int64_t max = captureMax();
   const StringView text = originalString_;
+  TemplateReader reader(text);
   size_t at = 0;
   while (at < text.size()) {
     const char16_t unit = text[at];
     if (unit == u'\\' && at + 1 < text.size()) {
-      Escape escape = readEscape(text, at);
+      Escape escape = reader.escape(at);
       if (escape.appends) output.appendString(escape.piece);
       at += escape.consumed;
     } else if (unit == u'$') {
@@ -177,7 +210,7 @@ void ReplacementStringProcessor::replacementWithSubstitutions(CaseChangingString
         case u'l': output.textcaseNextLower(); break;
         case u'E': output.textcaseNormal(); break;
         case u'v': {
-          const int64_t length = calcLengthOfMultiChar(u'v', text, at);
+          const int64_t length = reader.argumentLength(u'v', static_cast<int64_t>(at));
           if (length == 0) break;
           const StringView argument = text.substr(at + 1, static_cast<size_t>(length));
           output.appendString(*processMultiChar(u'v', argument));
@@ -222,14 +255,7 @@ int64_t ReplacementStringProcessor::adjustmentForMultiChar(char16_t letter) {
 
 int64_t ReplacementStringProcessor::calcLengthOfMultiChar(char16_t letter, StringView string,
                                                           int64_t position) {
-  if (letter == u'u') return 4;
-  if (letter != u'd' && letter != u'x' && letter != u'v') return 0;
-  if (position < 0 || position >= static_cast<int64_t>(string.size()) || string[position] != u'{') {
-    return 0;
-  }
-  const size_t close = string.find(u'}', static_cast<size_t>(position) + 1);
-  const size_t end = close == StringView::npos ? string.size() : close;
-  return static_cast<int64_t>(end - static_cast<size_t>(position) - 1);
+  return TemplateReader(string).argumentLength(letter, position);
 }
 
 std::optional<String> ReplacementStringProcessor::processMultiChar(char16_t letter,
@@ -250,6 +276,7 @@ std::optional<String> ReplacementStringProcessor::processMultiChar(char16_t lett
 }
 
 String ReplacementStringProcessor::preprocessLiteralCharacters(StringView templateString) {
+  TemplateReader reader(templateString);
   String result;
   result.reserve(templateString.size());
   size_t at = 0;
@@ -266,7 +293,7 @@ String ReplacementStringProcessor::preprocessLiteralCharacters(StringView templa
       at += 2;
       continue;
     }
-    Escape escape = readEscape(templateString, at);
+    Escape escape = reader.escape(at);
     result += escape.piece;
     at += escape.consumed;
   }

@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{u"a\\u", u"a"},
         TemplateCase{u"\\d{66abc", u"Babc"},
         TemplateCase{u"\\x{41", u"A"},
+        TemplateCase{u"\\d{66\\x{41", u"BA"},
+        TemplateCase{u"\\d{66\\x{41}", u"B"},  // the first closing brace ends the argument
+        TemplateCase{u"$v{a}\\d{66}$v{b", u"{a}B{b}"},
         TemplateCase{u"\\d{-5}", u"\\d{-5}"},
         TemplateCase{u"\\x{110000}z", u"\\x{110000}z"}));
 
