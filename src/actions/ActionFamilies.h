@@ -1,0 +1,11 @@
+// The registration functions of the action families: each adds its identifiers' rows to the command
+// map. `registerActionFamilies` (engine/CommandMap.h) calls every one of them once.
+#pragma once
+
+namespace qv {
+
+class CommandMap;
+
+void registerLineActions(CommandMap& map);
+
+}  // namespace qv
