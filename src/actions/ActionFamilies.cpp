@@ -1,5 +1,6 @@
 #include "engine/CommandMap.h"
 
+#include "actions/ActionFamilies.h"
 #include "actions/ProcessListAction.h"
 #include "actions/UserApplyCleaner.h"
 #include "actions/UserApplyMacroAction.h"
@@ -14,6 +15,8 @@ void registerActionFamilies(CommandMap& map) {
   map.add<UserApplyCleaner>(QV9Identifier::applyCleanerStatic);
   map.add<UserApplyMacroAction>(QV9Identifier::runtimeApplyMacro);
   map.add<ProcessListAction>(QV9Identifier::runtimeProcessList);
+  registerLineActions(map);
+  registerFindActions(map);
 }
 
 }  // namespace qv

@@ -216,6 +216,10 @@ int64_t kq_regexReplace(String& text, StringView pattern, StringView replacement
   return regex ? replaceAll(text, *regex, replacementTemplate) : 0;
 }
 
+int64_t kq_regexReplace(String& text, const Regex& regex, StringView replacementTemplate) {
+  return replaceAll(text, regex, replacementTemplate);
+}
+
 void kq_trimWhitespace(String& text) {
   kq_regexReplace(text, u"^\\s+", u"");
   kq_regexReplace(text, u"\\s+$", u"");

@@ -60,6 +60,8 @@ bool kq_isOnlyLowercase(StringView text);
 
 // In place; both answer the number of replacements.
 int64_t kq_regexReplace(String& text, StringView pattern, StringView replacementTemplate);
+// The same with a compiled pattern, for callers that replace in many texts.
+int64_t kq_regexReplace(String& text, const platform::Regex& regex, StringView replacementTemplate);
 // Removes leading and trailing white space, line breaks included.
 void kq_trimWhitespace(String& text);
 
