@@ -7,5 +7,6 @@ namespace qv {
 class CommandMap;
 
 void registerLineActions(CommandMap& map);
+void registerFindActions(CommandMap& map);
 
 }  // namespace qv
