@@ -7,6 +7,7 @@ namespace qv {
 class CommandMap;
 
 void registerLineActions(CommandMap& map);
+void registerCaseActions(CommandMap& map);
 void registerFindActions(CommandMap& map);
 
 }  // namespace qv

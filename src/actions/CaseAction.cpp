@@ -1,0 +1,186 @@
+#include "actions/CaseAction.h"
+
+#include <unicode/uloc.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/FindReplaceAction.h"
+#include "engine/RegexAction.h"
+#include "platform/AttributedString.h"
+#include "platform/CaseMapping.h"
+#include "platform/FileIO.h"
+#include "platform/StringTable.h"
+
+namespace qv {
+namespace {
+
+constexpr size_t MaxNamesListBytes = 4 << 20;
+
+std::string_view currentLocale() { return uloc_getDefault(); }
+
+bool isLineSeparator(char16_t unit) {
+  return unit == u'\n' || unit == u'\r' || unit == 0x85 || unit == 0x2028 || unit == 0x2029;
+}
+
+std::vector<StringView> splitAt(StringView text, char16_t separator) {
+  std::vector<StringView> pieces;
+  size_t start = 0;
+  for (size_t end = text.find(separator); end != StringView::npos; end = text.find(separator, start)) {
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+// Code points of the canonical decomposition: UTF-16 order would put U+10000 before U+E000.
+std::u32string orderKey(StringView text) {
+  String decomposed = platform::normalized(text, platform::NormalizationForm::NFD);
+  std::u32string key;
+  key.reserve(decomposed.size());
+  for (size_t i = 0; i < decomposed.size(); ++i) {
+    char32_t unit = decomposed[i];
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < decomposed.size() && decomposed[i + 1] >= 0xDC00 &&
+        decomposed[i + 1] < 0xE000) {
+      unit = 0x10000 + ((unit - 0xD800) << 10) + (decomposed[++i] - 0xDC00);
+    }
+    key.push_back(unit);
+  }
+  return key;
+}
+
+void sortByFirst(std::vector<TextLineFindItem>& items) {
+  std::vector<std::pair<std::u32string, size_t>> keys;
+  keys.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) keys.emplace_back(orderKey(items[i].first), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TextLineFindItem> sorted;
+  sorted.reserve(items.size());
+  for (const auto& key : keys) sorted.push_back(std::move(items[key.second]));
+  items = std::move(sorted);
+}
+
+void applyItem(AttributedString& text, const TextLineFindItem& item) {
+  const String& replacement = item.second.empty() ? item.first : item.second;
+  if (!item.options.empty()) {
+    FindReplaceAction::initWithRegex(item.first, replacement, item.options)->performAction(text);
+    return;
+  }
+  FindReplaceAction(item.first, replacement, true, item.multiWord ? 4 : 2).performAction(text);
+}
+
+}  // namespace
+
+TextLineFindItem::TextLineFindItem(StringView line) {
+  std::vector<StringView> columns = splitAt(line, u'\t');
+  first = String(columns[0]);
+  if (columns.size() > 1) second = String(columns[1]);
+  if (columns.size() > 2) {
+    for (char16_t unit : columns[2]) {
+      if (unit != u' ' && unit != u',') options.push_back(unit);
+    }
+  }
+  multiWord = first.find(u' ') != String::npos;
+}
+
+bool operator<(const TextLineFindItem& a, const TextLineFindItem& b) { return orderKey(a.first) < orderKey(b.first); }
+
+std::optional<CaseAction::ActionType> CaseAction::actionType(int64_t rawValue) {
+  if (rawValue < 0 || rawValue > 7) return std::nullopt;
+  return static_cast<ActionType>(rawValue);
+}
+
+CaseAction::CaseAction(int64_t conversionType) : conversionType_(conversionType) {}
+
+void CaseAction::performAction(AttributedString& text) {
+  const std::optional<ActionType> type = actionType(conversionType_);
+  if (!type || text.empty()) return;
+  switch (*type) {
+    case ActionType::uppercase:
+    case ActionType::lowercase:
+    case ActionType::capitalizeWords:
+      caseConversion(text, conversionType_);
+      return;
+    case ActionType::capitalizeSentences:
+      sentenceConversion(text, false);
+      return;
+    case ActionType::capitalizeSentencesAlt:
+      sentenceConversion(text, true);
+      return;
+    case ActionType::capitalizeCommonTechNames:
+      techNamesFixup(text);
+      return;
+    case ActionType::capitalizeLines:
+      capitalizeLines(text);
+      return;
+    case ActionType::macosNameFix:
+      macosFixup(text);
+      return;
+  }
+}
+
+void CaseAction::caseConversion(AttributedString& text, int64_t type) {
+  if (type < 0 || type > 2) return;
+  text.enumerateAttributes({0, text.length()}, AttributedString::Enumeration::Reverse,
+                           [&](const Attributes&, Range run, bool&) {
+                             const String characters = text.substring(run);
+                             const String converted = type == 0   ? platform::uppercase(characters, currentLocale())
+                                                      : type == 1 ? platform::lowercase(characters, currentLocale())
+                                                                  : platform::capitalized(characters, currentLocale());
+                             if (!converted.empty() && converted != characters) text.replaceCharacters(run, converted);
+                           });
+}
+
+void CaseAction::sentenceConversion(AttributedString& text, bool forceLower) {
+  static const ActionPtr sentenceStarts = RegexAction::actionWithRegex(
+      uR"((?m)(^|[\.|!|?][:Quotation_Mark:]?[\s]+)([:Quotation_Mark:]?)([\w]{1}?))", u"$1$2$U$3$E");
+  static const ActionPtr quotedSentences = RegexAction::actionWithRegex(
+      uR"(([:Quotation_Mark:])([\w]{1}?)(.*?[\.|!|?][:Quotation_Mark:]))", u"$1$U$2$E$3");
+  if (forceLower) caseConversion(text, 1);
+  sentenceStarts->performAction(text);
+  quotedSentences->performAction(text);
+}
+
+void CaseAction::capitalizeLines(AttributedString& text) {
+  static const ActionPtr lineStarts = RegexAction::actionWithRegex(u"(?m)^(.*?)$", u"$u$1");
+  lineStarts->performAction(text);
+}
+
+void CaseAction::macosFixup(AttributedString& text) {
+  // The longest form first, so that "Mac OS X" becomes "macOS" and not "Mac macOS".
+  static const ActionList passes = {
+      std::make_shared<FindReplaceAction>(u"Mac OS X", u"macOS", true, 4),
+      std::make_shared<FindReplaceAction>(u"OS X", u"macOS", true, 4),
+      std::make_shared<FindReplaceAction>(u"Mac OS", u"macOS", true, 4),
+      std::make_shared<FindReplaceAction>(u"macos", u"macOS", true, 4),
+  };
+  for (const ActionPtr& pass : passes) pass->performAction(text);
+}
+
+std::vector<TextLineFindItem> CaseAction::namesListItems(StringView contents) {
+  std::vector<TextLineFindItem> singleWords;
+  std::vector<TextLineFindItem> severalWords;
+  size_t start = 0;
+  for (size_t end = 0; end <= contents.size(); ++end) {
+    if (end < contents.size() && !isLineSeparator(contents[end])) continue;
+    if (end > start) {
+      TextLineFindItem item(contents.substr(start, end - start));
+      (item.multiWord ? severalWords : singleWords).push_back(std::move(item));
+    }
+    start = end + 1;
+  }
+  sortByFirst(singleWords);
+  sortByFirst(severalWords);
+  for (TextLineFindItem& item : severalWords) singleWords.push_back(std::move(item));
+  return singleWords;
+}
+
+void CaseAction::techNamesFixup(AttributedString& text) {
+  const std::filesystem::path path = std::filesystem::path(platform::StringTable::resourceDirectory()) / "namelist.txt";
+  const std::optional<std::string> bytes = platform::readFile(path, nullptr, MaxNamesListBytes);
+  if (!bytes || !isValidUtf8(*bytes)) return;
+  for (const TextLineFindItem& item : namesListItems(fromUtf8(*bytes))) applyItem(text, item);
+}
+
+}  // namespace qv

@@ -1,0 +1,113 @@
+#include "actions/CaseAction.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/AttributedString.h"
+#include "platform/StringTable.h"
+
+namespace qv {
+namespace {
+
+Attributes tagged(const char16_t* name) { return {{u"tag", AttributeValue(String(name))}}; }
+
+String converted(CaseAction::ActionType type, const String& text) {
+  AttributedString attributed(text);
+  CaseAction(static_cast<int64_t>(type)).performAction(attributed);
+  return attributed.string();
+}
+
+TEST(CaseAction, ConvertsEachRunKeepingItsAttributes) {
+  AttributedString text(u"stra", tagged(u"A"));
+  text.append(u"ße", tagged(u"B"));
+  text.append(u" x", tagged(u"C"));
+  CaseAction(0).performAction(text);
+  AttributedString expected(u"STRA", tagged(u"A"));
+  expected.append(u"SSE", tagged(u"B"));
+  expected.append(u" X", tagged(u"C"));
+  EXPECT_EQ(text, expected);
+
+  // Words are judged inside each run: the bold half of a word starts with a capital too.
+  AttributedString split(u"hel", tagged(u"A"));
+  split.append(u"lo wORLD", tagged(u"B"));
+  CaseAction(2).performAction(split);
+  EXPECT_EQ(split.string(), u"HelLo World");
+}
+
+TEST(CaseAction, ConvertsAsEachTypeSays) {
+  using Type = CaseAction::ActionType;
+  struct Case {
+    Type type;
+    const char16_t* text;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {Type::uppercase, u"straße", u"STRASSE"},
+      {Type::lowercase, u"ÀB C", u"àb c"},
+      {Type::capitalizeWords, u"hello wORLD", u"Hello World"},
+      {Type::capitalizeSentences, u"one. two! \u201cthree.\u201d four", u"One. Two! \u201cThree.\u201d Four"},
+      {Type::capitalizeSentences, u"one.\ntwo ABC", u"One.\nTwo ABC"},
+      {Type::capitalizeSentencesAlt, u"ONE. TWO", u"One. Two"},
+      {Type::capitalizeLines, u"ab cd\n ef\n1x\nxy", u"Ab cd\n ef\n1x\nXy"},
+      {Type::macosNameFix, u"mac os x and OS X, Mac OS; MacOS", u"macOS and macOS, macOS; macOS"},
+      {Type::uppercase, u"", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(converted(c.type, c.text), c.expected) << static_cast<int>(c.type) << " " << toUtf8(c.text);
+  }
+  EXPECT_FALSE(CaseAction::actionType(8));
+  EXPECT_EQ(converted(static_cast<Type>(8), u"ab"), u"ab");
+}
+
+TEST(CaseAction, ReadsTheNamesListIntoSortedItems) {
+  const std::vector<TextLineFindItem> items =
+      CaseAction::namesListItems(u"zeta\r\nmac os\tmacOS\n\niphone\tiPhone\t m, s \u2028apple tv\tApple TV\tx\ty\n");
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].first, u"iphone");
+  EXPECT_EQ(items[0].second, u"iPhone");
+  EXPECT_EQ(items[0].options, u"ms");
+  EXPECT_EQ(items[1].first, u"zeta");
+  EXPECT_EQ(items[1].second, u"");
+  EXPECT_EQ(items[2].first, u"apple tv");
+  EXPECT_TRUE(items[2].multiWord);
+  EXPECT_EQ(items[3].first, u"mac os");
+  // Order by code points: a letter beyond U+FFFF sorts after U+E000.
+  EXPECT_LT(TextLineFindItem(u"\uE000"), TextLineFindItem(u"\U00010000"));
+  EXPECT_EQ(TextLineFindItem(u"a\tb"), TextLineFindItem(u"a\tc"));
+}
+
+class NamesList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-names-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    setenv("QV_RESOURCE_DIR", root_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("QV_RESOURCE_DIR");
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  void write(const std::string& bytes) { std::ofstream(root_ / "namelist.txt", std::ios::binary) << bytes; }
+
+  std::filesystem::path root_;
+};
+
+TEST_F(NamesList, RestoresTheWrittenFormsOfWholeWords) {
+  using Type = CaseAction::ActionType;
+  EXPECT_EQ(converted(Type::capitalizeCommonTechNames, u"IPHONE"), u"IPHONE");  // no list: unchanged
+
+  write("iphone\n");
+  EXPECT_EQ(converted(Type::capitalizeCommonTechNames, u"IPHONE, iPhone iphones"), u"iphone, iphone iphones");
+  write("iphone\tiPhone\napple tv\tApple TV\nx+\tX\tm\n");
+  EXPECT_EQ(converted(Type::capitalizeCommonTechNames, u"an IPHONE and an apple  tv, APPLE TV; xxx"),
+            u"an iPhone and an apple  tv, Apple TV; X");
+  write("iphone\tiPhone\n\xff\n");  // not UTF-8: unchanged
+  EXPECT_EQ(converted(Type::capitalizeCommonTechNames, u"iphone"), u"iphone");
+}
+
+}  // namespace
+}  // namespace qv
