@@ -1,0 +1,38 @@
+#include "actions/RemoveDuplicateLinesAction.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/AttributeValue.h"
+#include "platform/AttributedString.h"
+
+namespace qv {
+namespace {
+
+TEST(RemoveDuplicateLinesAction, DropsRepeatedNonEmptyLines) {
+  const std::vector<std::pair<const char16_t*, const char16_t*>> cases = {
+      {u"a\nb\na\n\n\nA", u"a\nb\n\n\nA\n"},
+      // White space counts.
+      {u"a\na \n a\na", u"a\na \n a\n"},
+      // Precomposed and decomposed accents are the same text.
+      {u"\u00e9\ne\u0301\ne", u"\u00e9\ne\n"},
+      {u"x\r\nx\rx\n", u"x\n"},
+      {u"", u""},
+  };
+  for (const auto& [input, expected] : cases) {
+    AttributedString text{String(input)};
+    RemoveDuplicateLinesAction().performAction(text);
+    EXPECT_EQ(text.string(), expected) << toUtf8(input);
+  }
+}
+
+TEST(RemoveDuplicateLinesAction, KeepsTheFirstOccurrenceWithItsAttributes) {
+  const Attributes underlined{{AttributeName::Underline, int64_t{1}}};
+  AttributedString text(u"a", underlined);
+  text.append(u"\na", {});
+  RemoveDuplicateLinesAction().performAction(text);
+  ASSERT_EQ(text.string(), u"a\n");
+  EXPECT_EQ(text.attributes(0), underlined);
+}
+
+}  // namespace
+}  // namespace qv
