@@ -15,7 +15,9 @@ enum class Operation { AddPrefix, RemovePrefix, AddSuffix, RemoveSuffix, Reverse
 
 Operation operationFor(StringView identifier, bool atEnd) {
   if (identifier == QV9Identifier::lineAddTo) return atEnd ? Operation::AddSuffix : Operation::AddPrefix;
-  if (identifier == QV9Identifier::lineRemoveFrom) return atEnd ? Operation::RemoveSuffix : Operation::RemovePrefix;
+  if (identifier == QV9Identifier::lineRemoveFrom) {
+    return atEnd ? Operation::RemoveSuffix : Operation::RemovePrefix;
+  }
   if (identifier == u"line.prefix.add") return Operation::AddPrefix;
   if (identifier == u"line.prefix.remove") return Operation::RemovePrefix;
   if (identifier == u"line.suffix.add") return Operation::AddSuffix;

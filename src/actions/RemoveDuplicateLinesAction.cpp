@@ -12,8 +12,9 @@ void RemoveDuplicateLinesAction::performAction(AttributedString& text) {
   std::vector<AttributedString> kept;
   std::unordered_set<String> seen;
   for (AttributedString& line : kq_mutableLineArray(text)) {
-    if (!line.empty() && !seen.insert(platform::normalized(line.string(), platform::NormalizationForm::NFC)).second) {
-      continue;
+    if (!line.empty()) {
+      String canonical = platform::normalized(line.string(), platform::NormalizationForm::NFC);
+      if (!seen.insert(std::move(canonical)).second) continue;
     }
     kept.push_back(std::move(line));
   }

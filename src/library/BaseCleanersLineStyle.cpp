@@ -1,4 +1,7 @@
 // The line, style, date and other cleaners.
+#include "actions/LineAction.h"
+#include "actions/LineSortAction.h"
+#include "actions/RemoveDuplicateLinesAction.h"
 #include "library/BaseCleaners.h"
 #include "library/BaseCleanersRows.h"
 
@@ -8,6 +11,11 @@ using rows::literal;
 using rows::regex;
 
 void BaseCleaners::addLineCleaners() {
+  add(LineSortAction::actionSortReversed(false), u"#LINE_SORT_ASCENDING");
+  add(LineSortAction::actionSortReversed(true), u"#LINE_SORT_DESCENDING");
+  add(LineAction::actionWithIdentifier(u"LINE_REVERSE"), u"#LINE_REVERSE");
+  add(LineAction::actionWithIdentifier(u"LINE_RANDOMIZE"), u"#LINE_RANDOMIZE");
+  add(std::make_shared<RemoveDuplicateLinesAction>(), u"#REMOVE_DUPLICATE_LINES");
   add(regex(uR"((?m)^\s*\d+\s+(.*)$)", u"$1"), u"#REMOVE_LINENUMBERS");
 }
 

@@ -68,7 +68,8 @@ TEST(LineAction, AddedTextTakesTheLooksOfItsLineAndBreaksHaveNone) {
   EXPECT_TRUE(text.attributes(4).empty());
   EXPECT_TRUE(text.attributes(5).empty());
 
-  auto suffix = LineAction::actionWithIdentifier(u"line.addto", {{u"text", Value(u"!")}, {u"option", Value(1)}});
+  auto suffix =
+      LineAction::actionWithIdentifier(u"line.addto", {{u"text", Value(u"!")}, {u"option", Value(1)}});
   suffix->performAction(text);
   ASSERT_EQ(text.string(), u"> ab!\n> cd!\n");
   EXPECT_EQ(text.attributes(4), underlined);

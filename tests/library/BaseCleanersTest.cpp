@@ -47,13 +47,15 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#MULTIPLE_CR_TO_2CR", u"#ELLIPSIS_TO_3PERIODS", u"#EM_DASH_TO_2HYPHENS",
       u"#EN_DASH_TO_SPACE_DASH_SPACE", u"#3PERIODS_TO_ELLIPSIS", u"#2HYPHENS_TO_EM_DASH",
       u"#SPACE_DASH_SPACE_TO_EN_DASH", u"#TRIM_BEGINNING_OF_LINES", u"#TRIM_END_OF_LINES", u"#TRIM_LINES",
-      u"#CONVERT_NON_BREAKING_SPACES", u"#REMOVE_EXTRA_SPACES_ORIG", u"#NOTHING", u"#REMOVE_LINENUMBERS",
+      u"#CONVERT_NON_BREAKING_SPACES", u"#REMOVE_EXTRA_SPACES_ORIG", u"#NOTHING", u"#LINE_SORT_ASCENDING",
+      u"#LINE_SORT_DESCENDING", u"#LINE_REVERSE", u"#LINE_RANDOMIZE", u"#REMOVE_DUPLICATE_LINES",
+      u"#REMOVE_LINENUMBERS",
       u"#REPLACE_AT_SIGN", u"#LABEL:Markdown Cleaners", u"#LABEL:HTML Cleaners", u"#HTML_CREATE_OL",
       u"#HTML_CREATE_UL", u"#LABEL:Property List Cleaners", u"#LABEL:BBCode Cleaners", u"#LABEL:Deprecated",
       u"#CONVERT_TO_UPPERCASE", u"#CONVERT_TO_LOWERCASE"};
   EXPECT_EQ(table_->order(), expected);
   // Grows to 187 (188 with the beta row) as the remaining actions arrive.
-  EXPECT_EQ(table_->count(), 47u);
+  EXPECT_EQ(table_->count(), 52u);
 }
 
 TEST_F(BuiltinEngine, LooksUpByExactTokenOrDisplayName) {
@@ -76,7 +78,7 @@ TEST_F(BuiltinEngine, ListsTheLibraryWithLabelRows) {
   const Group library = table_->listItems();
   EXPECT_EQ(library.uuid(), u"##Library");
   EXPECT_EQ(library.name(), BaseCleaners::libraryTitle());
-  ASSERT_EQ(library.items().size(), 47u);
+  ASSERT_EQ(library.items().size(), 52u);
   EXPECT_EQ(library.items().front().value, u"#SCRUB");
   EXPECT_EQ(library.items().front().name, u"Scrub");
   EXPECT_EQ(library.items().back().value, u"#CONVERT_TO_LOWERCASE");
@@ -138,6 +140,10 @@ TEST_F(BuiltinEngine, RowsCleanAsTheirPatternsSay) {
       {u"#TRIM_END_OF_LINES", u"  a \t \nb  ", u"  a \t\nb"},
       {u"#TRIM_LINES", u"  a \t \n b  ", u"a \t\nb"},
       {u"#CONVERT_NON_BREAKING_SPACES", u"a\u00a0\u00a0b", u"a  b"},
+      {u"#LINE_SORT_ASCENDING", u"b\nA\nc", u"A\nb\nc\n"},
+      {u"#LINE_SORT_DESCENDING", u"b\nA\nc", u"c\nb\nA\n"},
+      {u"#LINE_REVERSE", u"1\n2\n3", u"3\n2\n1\n"},
+      {u"#REMOVE_DUPLICATE_LINES", u"a\nb\na\n\n\nA", u"a\nb\n\n\nA\n"},
       {u"#REMOVE_LINENUMBERS", u"1 abc\n2 def", u"abc\ndef"},
       {u"#REMOVE_LINENUMBERS", u"12\nabc", u"abc"},
       {u"#REMOVE_LINENUMBERS", u"a 1 b", u"a 1 b"},
@@ -157,6 +163,7 @@ TEST_F(BuiltinEngine, RowsCleanAsTheirPatternsSay) {
 TEST_F(BuiltinEngine, KeepsTheTextsLineEndings) {
   EXPECT_EQ(clean(u"#REMOVE_EXTRA_SPACES", u"a  b \r\nc\r\n"), u"a b\r\nc\r\n");
   EXPECT_EQ(clean(u"#MULTIPLE_CR_TO_1CR", u"a\r\n\r\n\r\nb"), u"a\r\nb");
+  EXPECT_EQ(clean(u"#LINE_REVERSE", u"1\r\n2"), u"2\r\n1\r\n");
 }
 
 TEST_F(BuiltinEngine, RunRowsFollowTheTokenTheyName) {
