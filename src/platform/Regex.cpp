@@ -52,14 +52,18 @@ std::variant<Regex, std::string> Regex::make(StringView pattern, RegexOptions op
     uregex_close(compiled);
     return describe(status, &where);
   }
-  return Regex(compiled, String(pattern), options);
+  Regex regex(compiled, String(pattern), options);
+  if (!options.caseInsensitive && !options.allowCommentsAndWhitespace) {
+    regex.simple_ = SimplePattern::make(pattern, options.anchorsMatchLines, options.dotMatchesLineSeparators);
+  }
+  return regex;
 }
 
 Regex::Regex(URegularExpression* matcher, String pattern, RegexOptions options)
     : matcher_(matcher), pattern_(std::move(pattern)), options_(options) {}
 
 Regex::Regex(const Regex& other)
-    : pattern_(other.pattern_), options_(other.options_), timeLimit_(other.timeLimit_) {
+    : simple_(other.simple_), pattern_(other.pattern_), options_(other.options_), timeLimit_(other.timeLimit_) {
   UErrorCode status = U_ZERO_ERROR;
   matcher_ = uregex_clone(other.matcher_, &status);
   if (U_FAILURE(status)) {
@@ -78,6 +82,7 @@ Regex& Regex::operator=(const Regex& other) {
 
 Regex::Regex(Regex&& other) noexcept
     : matcher_(std::exchange(other.matcher_, nullptr)),
+      simple_(std::move(other.simple_)),
       pattern_(std::move(other.pattern_)),
       options_(other.options_),
       timeLimit_(other.timeLimit_),
@@ -88,6 +93,7 @@ Regex& Regex::operator=(Regex&& other) noexcept {
   if (this != &other) {
     std::swap(matcher_, other.matcher_);
     std::swap(text_, other.text_);
+    simple_ = std::move(other.simple_);
     pattern_ = std::move(other.pattern_);
     options_ = other.options_;
     timeLimit_ = other.timeLimit_;
@@ -119,9 +125,7 @@ void Regex::prepare(StringView text, Range range) const {
   UErrorCode status = U_ZERO_ERROR;
   text_ = utext_openUChars(text_, unitsOf(text), static_cast<int64_t>(text.size()), &status);
   uregex_setUText(matcher_, text_, &status);
-  int64_t start = std::clamp<int64_t>(range.location, 0, static_cast<int64_t>(text.size()));
-  int64_t limit = std::clamp<int64_t>(range.length, 0, static_cast<int64_t>(text.size()) - start) + start;
-  uregex_setRegion64(matcher_, start, limit, &status);
+  uregex_setRegion64(matcher_, range.location, range.end(), &status);
   lastError_ = U_FAILURE(status) ? describe(status, nullptr) : std::string();
 }
 
@@ -151,9 +155,20 @@ MatchOutcome Regex::forEachMatch(StringView text, Range range,
     lastError_ = "U_ILLEGAL_ARGUMENT_ERROR";  // moved from, or a copy that could not be made
     return MatchOutcome::Failed;
   }
+  const int64_t start = std::clamp<int64_t>(range.location, 0, static_cast<int64_t>(text.size()));
+  range = {start, std::clamp<int64_t>(range.length, 0, static_cast<int64_t>(text.size()) - start)};
+  RegexMatch match;
+  if (simple_ && timeLimit_.count() == 0 && simple_->handles(text, range)) {
+    lastError_.clear();
+    match.groups.assign(1, NotFoundRange);
+    const bool finished = simple_->forEachMatch(text, range, [&](Range found) {
+      match.groups[0] = found;
+      return fn(match);
+    });
+    return finished ? MatchOutcome::Finished : MatchOutcome::Stopped;
+  }
   prepare(text, range);
   if (!lastError_.empty()) return MatchOutcome::Failed;
-  RegexMatch match;
   while (findNext()) {
     readGroups(match);
     if (!fn(match)) return MatchOutcome::Stopped;

@@ -4,6 +4,10 @@
 // a UTF-16 unit of the searched text (never of the range searched). Matching sees only the range it is
 // given: look-around does not reach outside it, and ^ and $ match at its ends.
 //
+// Simple patterns (a sequence of characters, classes and anchors with greedy quantifiers, see
+// SimplePattern.h) without the "i" and "x" options and without a time limit are matched by our own
+// matcher, with exactly ICU's results, in a fraction of its time; everything else goes to ICU.
+//
 // A Regex holds one compiled pattern and one matcher. Compiling happens once in `make`; every search
 // resets the same matcher on the new text, so searches allocate nothing beyond the results they return
 // (`forEachMatch` reuses one RegexMatch for every match). Copies share nothing mutable: a copy clones
@@ -21,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/SimplePattern.h"
 #include "platform/String.h"
 
 struct URegularExpression;
@@ -96,11 +101,12 @@ class Regex {
 
  private:
   Regex(URegularExpression* matcher, String pattern, RegexOptions options);
-  void prepare(StringView text, Range range) const;  // REQUIRES: matcher_ is not null
+  void prepare(StringView text, Range range) const;  // REQUIRES: matcher_ is not null, range within text
   void readGroups(RegexMatch& match) const;
   bool findNext() const;  // false at the end or on failure (then lastError_ is set)
 
   URegularExpression* matcher_ = nullptr;
+  std::optional<SimplePattern> simple_;  // the fast matcher, for a pattern inside its subset
   String pattern_;
   RegexOptions options_;
   std::chrono::milliseconds timeLimit_{0};

@@ -1,0 +1,86 @@
+// SimplePattern: a fast matcher for the small patterns most cleaners use, giving exactly the
+// matches ICU gives for them. Regex uses it where it can and ICU everywhere else.
+//
+// The patterns it takes are a sequence of up to 32 items, each one of:
+//  - an atom: a literal character (BMP, no surrogate), an escape (\t \n \r \f, \xhh, \x{h..h},
+//    \uhhhh, or a backslash before ASCII punctuation), "." or a simple class ("[a-z \t]", "[^\n]":
+//    characters, escapes and ranges only), with an optional greedy quantifier (* + ? {n} {n,} {n,m});
+//  - an anchor, "^" or "$", with ICU's meaning with or without the anchors-match-lines option:
+//    "^" at the range's start (or after a line terminator, never at the range's end); "$" at the
+//    range's end or before a final line terminator (before any line terminator), never between
+//    "\r" and "\n". Line terminators are \n \v \f \r U+0085 U+2028 U+2029.
+// A pattern that starts with "^" under the anchors-match-lines option is taken only when its first
+// atom must match and cannot match "\n". There are no groups, alternatives, lazy or possessive quantifiers, look-around or properties;
+// `make` answers nullopt for such patterns and Regex leaves them to ICU.
+//
+// Matching is ICU's: at each start, leftmost first, every quantifier greedy with backtracking;
+// after an empty match the search goes on one code point further. The first item's characters
+// pick the candidate starts, so a search costs about one look at each unit plus the work at each
+// candidate (for most patterns a few units). A pattern with "." or a negated class matches whole
+// code points, and "." with the dot-matches-all option takes "\r\n" as one; `handles` answers
+// false for a range holding surrogates (or "\r" for such a "."), which ICU then takes.
+//
+// Immutable after `make`: one instance serves any number of threads.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/String.h"
+
+namespace qv::platform {
+
+class SimplePattern {
+ public:
+  // The pattern when it lies inside the subset; nullopt otherwise. REQUIRES: the pattern compiles.
+  static std::optional<SimplePattern> make(StringView pattern, bool anchorsMatchLines,
+                                           bool dotMatchesLineSeparators);
+
+  // Whether forEachMatch gives ICU's answer for this range of this text.
+  bool handles(StringView text, Range range) const;
+
+  // Calls `fn` with each match inside `range`, in order, not overlapping, until it answers false;
+  // answers false when `fn` stopped the search. REQUIRES: handles(text, range).
+  bool forEachMatch(StringView text, Range range, const std::function<bool(Range)>& fn) const;
+
+ private:
+  // A set of units: a bitmap below 256, sorted ranges above.
+  struct UnitSet {
+    std::bitset<256> low;
+    std::vector<std::pair<char16_t, char16_t>> high;
+    bool negated = false;
+
+    bool contains(char16_t unit) const;
+    void add(char16_t first, char16_t last);
+  };
+
+  enum class Kind : uint8_t { Atom, TextStart, TextEnd, LineStart, LineEnd };
+  struct Item {
+    Kind kind = Kind::Atom;
+    int set = -1;  // index into sets_ for an atom
+    int64_t min = 1;
+    int64_t max = 1;
+  };
+
+  class Parser;
+  class Search;
+
+  SimplePattern() = default;
+
+  std::vector<UnitSet> sets_;
+  std::vector<Item> items_;
+  int64_t minimumLength_ = 0;
+  bool wide_ = false;       // some atom matches surrogates
+  bool dotAllDot_ = false;  // some "." also takes "\r\n" whole
+  // How candidate starts are found: only the range's start, after line terminators, by the first
+  // atom's set (`firstSet_`), or everywhere.
+  enum class Start : uint8_t { RangeStart, LineStart, FirstSet, Everywhere } start_ = Start::Everywhere;
+  int firstSet_ = -1;
+  int32_t singleUnit_ = -1;  // the first set's one unit, when it has exactly one
+};
+
+}  // namespace qv::platform
