@@ -1,0 +1,66 @@
+#include "actions/TitleCaseAction.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/AttributedString.h"
+
+namespace qv {
+namespace {
+
+TEST(TitleCaseAction, MakesHeadlinesOfLines) {
+  struct Case {
+    const char16_t* line;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"the lord of the rings", u"The Lord of the Rings"},
+      {u"a tale of two cities: a novel", u"A Tale of Two Cities: A Novel"},
+      {u"step-by-step guide", u"Step-by-Step Guide"},
+      {u"input/output", u"Input/Output"},
+      {u"and/or", u"And/or"},
+      {u"NASA LAUNCHES ROCKET", u"Nasa Launches Rocket"},
+      {u"iPhone review", u"iPhone Review"},
+      {u"open config.json now", u"Open config.json Now"},
+      {u"see /usr/local and https://example.com today", u"See /usr/local and https://example.com Today"},
+      {u"AT&T and Q&A and q&a", u"AT&T and Q&A and Q&a"},
+      {u"o'brien's (the) story", u"O'brien's (The) Story"},
+      {u"  spaced \t out  ", u"Spaced Out"},
+      {u"smith vs jones", u"Smith Vs Jones"},  // the built-in action: "vs" is no small word
+      {u"", u""},
+  };
+  TitleCaseAction action;
+  for (const Case& c : cases) EXPECT_EQ(action.titleCase(c.line), c.expected) << toUtf8(c.line);
+}
+
+TEST(TitleCaseAction, ReadsItsWordListsFromParameters) {
+  EXPECT_EQ(TitleCaseAction({{u"handle_vscase", Value(1)}}).titleCase(u"smith vs jones"), u"Smith vs Jones");
+  EXPECT_EQ(TitleCaseAction(UserBaseAction::Parameters{}).titleCase(u"smith vs jones"), u"Smith vs Jones");  // absent: on
+
+  // Replacing the small words: "the" is significant, "from" is small.
+  TitleCaseAction replaced({{u"small_words_list", Value(u"from  with")}});
+  EXPECT_EQ(replaced.titleCase(u"far from the sea"), u"Far from The Sea");
+  TitleCaseAction added({{u"small_words_list", Value(u"from")}, {u"small_words_append", Value(true)}});
+  EXPECT_EQ(added.titleCase(u"far from the sea"), u"Far from the Sea");
+  EXPECT_EQ(added.smallWordsRegex().rfind(u"(?i)^(a|an|and|", 0), 0u);
+
+  TitleCaseAction special({{u"special_words_list", Value(u"eBay")}, {u"special_words_append", Value(true)}});
+  EXPECT_EQ(special.titleCase(u"ebay eBay AT&T"), u"Ebay eBay AT&T");
+  EXPECT_EQ(TitleCaseAction::standardizedStringList(u"  a \t b  c "), u"a b c");
+}
+
+TEST(TitleCaseAction, KeepsLineBreaksAndTakesTheFirstCharactersLook) {
+  Attributes bold{{u"tag", AttributeValue(String(u"bold"))}};
+  AttributedString text(u"the end", bold);
+  text.append(u" of it\n\nsecond line\n", {});
+  TitleCaseAction().performAction(text);
+  AttributedString expected(u"The End of It", bold);
+  expected.append(u"\n\nSecond Line\n", {});
+  EXPECT_EQ(text, expected);
+
+  AttributedString unterminated(u"one\ntwo");
+  TitleCaseAction().performAction(unterminated);
+  EXPECT_EQ(unterminated.string(), u"One\nTwo");
+}
+
+}  // namespace
+}  // namespace qv
