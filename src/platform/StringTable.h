@@ -31,6 +31,8 @@ class StringTable {
   const String& lookup(const String& key, const String& fallback) const;
   bool contains(const String& key) const { return entries_.count(key) != 0; }
   size_t size() const { return entries_.size(); }
+  // Every entry, in key order.
+  const std::map<String, String, std::less<>>& entries() const { return entries_; }
 
  private:
   std::map<String, String, std::less<>> entries_;

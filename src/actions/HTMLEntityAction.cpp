@@ -1,0 +1,72 @@
+#include "actions/HTMLEntityAction.h"
+
+#include "actions/StringEntityTable.h"
+#include "platform/AttributedStringBuilder.h"
+
+namespace qv {
+namespace {
+
+bool staysAsText(char32_t character, unsigned options) {
+  if (options & HTMLEntityAction::ConvertEverything) return false;
+  if (character >= 127) return false;
+  if (character < 0x20 && character != u'\t' && character != u'\n' && character != u'\r') return false;
+  if ((options & HTMLEntityAction::ConvertMarkup) &&
+      (character == u'&' || character == u'<' || character == u'>')) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+HTMLEntityAction::HTMLEntityAction(uint64_t type)
+    : type_(type), entityToText_(RegexAction::actionWithRegex(u"&[0-9|A-Z|a-z|#|]+;", u"$0")) {
+  StringEntityTable::shared();  // installs the entity lookup the rewrite below calls
+  entityToText_->setupTransformHTMLEntityCallback();
+}
+
+void HTMLEntityAction::performAction(AttributedString& text) {
+  switch (type_) {
+    case 0: actionHTMLEntityToText(text); break;
+    case 1: actionTextToNamedHTMLEntity(text); break;
+    case 2: actionTextToNamedHTMLEntityAlt(text); break;
+    case 3: actionTextToNumericHTMLEntity(text); break;
+    case 4: actionAllTextToNumericHTMLEntity(text); break;
+    default: break;
+  }
+}
+
+void HTMLEntityAction::actionHTMLEntityToText(AttributedString& text) { entityToText_->performAction(text); }
+
+void HTMLEntityAction::scanforHTMLEntities(AttributedString& text, unsigned options) {
+  StringEntityTable& table = StringEntityTable::shared();
+  const String& units = text.string();
+  const int64_t length = text.length();
+  AttributedStringBuilder result(length);
+  int64_t kept = 0;  // start of the stretch copied unchanged
+  bool changed = false;
+  for (int64_t i = 0; i < length;) {
+    char32_t character = units[i];
+    int64_t width = 1;
+    if (character >= 0xD800 && character < 0xDC00 && i + 1 < length && units[i + 1] >= 0xDC00 &&
+        units[i + 1] < 0xE000) {
+      character = 0x10000 + ((character - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      width = 2;
+    }
+    if (!staysAsText(character, options)) {
+      result.appendCopy(text, {kept, i - kept});
+      const String reference = (options & NumericOnly)
+                                   ? u"&#" + fromUtf8(std::to_string(character)) + u";"
+                                   : table.lookupEntityValue(character);
+      result.append(reference, text.attributes(i));
+      kept = i + width;
+      changed = true;
+    }
+    i += width;
+  }
+  if (!changed) return;
+  result.appendCopy(text, {kept, length - kept});
+  text = result.finish();
+}
+
+}  // namespace qv
