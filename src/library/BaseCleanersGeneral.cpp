@@ -1,4 +1,6 @@
 // The general cleaners, with the case and transform cleaners in the middle of them.
+#include "actions/RemoveForwardingMarksAction.h"
+#include "actions/RemoveMimeEncodingAction.h"
 #include "actions/ScrubAction.h"
 #include "library/BaseCleaners.h"
 #include "library/BaseCleanersRows.h"
@@ -15,6 +17,9 @@ void BaseCleaners::addGeneralCleaners() {
   add(std::make_shared<ScrubAction>(), u"#SCRUB");
   add(std::make_shared<MyScrubAction>(), u"#MYSCRUB");
   add(sequence({run(u"#REMOVE_EXTRA_SPACES_ORIG"), regex(uR"(^ {1,})", u"")}), u"#REMOVE_EXTRA_SPACES");
+  add(sequence({regex(uR"(\x{a0})", u" "), std::make_shared<RemoveForwardingMarksAction>()}),
+      u"#REMOVE_FORWARDING_CHARS");
+  add(std::make_shared<RemoveMimeEncodingAction>(), u"#CONVERT_MIME");
   add(regex(uR"(\t)", u""), u"#REMOVE_ALL_TABS");
   add(regex(uR"( )", u""), u"#REMOVE_ALL_SPACES");
   add(regex(uR"(\s)", u""), u"#REMOVE_ALL_WHITESPACE");

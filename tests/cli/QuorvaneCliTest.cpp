@@ -110,12 +110,12 @@ TEST_F(QuorvaneTool, RefusesWhatItCannotCleanWithOneLineAndStatus2) {
   }
 }
 
-TEST_F(QuorvaneTool, SendsTheEnginesDiagnosticsToStandardError) {
-  // "#STRIP_QUOTING_CHARS" runs a cleaner that is not built yet; the text passes unchanged.
-  const ToolRun result = run("clean -c '#STRIP_QUOTING_CHARS'", "> a\n");
+TEST_F(QuorvaneTool, RunsTheBuiltinCleanersABuiltinNames) {
+  // "#STRIP_QUOTING_CHARS" runs "#REMOVE_FORWARDING_CHARS" through the engine.
+  const ToolRun result = run("clean -c '#STRIP_QUOTING_CHARS'", "> a\n>> b\n");
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "> a\n");
-  EXPECT_EQ(result.err, "Action not defined: #REMOVE_FORWARDING_CHARS\n");
+  EXPECT_EQ(result.out, "a\nb\n");
+  EXPECT_EQ(result.err, "");
 }
 
 TEST_F(QuorvaneTool, ListsTheBuiltinCleanersWithoutLabels) {
@@ -129,7 +129,7 @@ TEST_F(QuorvaneTool, ListsTheBuiltinCleanersWithoutLabels) {
   for (std::string line; std::getline(lines, line); ++count) {
     EXPECT_EQ(line.find('\t'), line.rfind('\t')) << line;
   }
-  EXPECT_EQ(count, 42);
+  EXPECT_EQ(count, 49);  // the built-in rows without the five labels
 }
 
 TEST_F(QuorvaneTool, AnswersHelpAndVersion) {

@@ -39,7 +39,8 @@ class BuiltinEngine : public ::testing::Test {
 TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
   // Every row whose actions exist so far, in the building order, with the five labels.
   const std::vector<String> expected = {
-      u"#SCRUB", u"#MYSCRUB", u"#REMOVE_EXTRA_SPACES", u"#REMOVE_ALL_TABS", u"#REMOVE_ALL_SPACES",
+      u"#SCRUB", u"#MYSCRUB", u"#REMOVE_EXTRA_SPACES", u"#REMOVE_FORWARDING_CHARS", u"#CONVERT_MIME",
+      u"#REMOVE_ALL_TABS", u"#REMOVE_ALL_SPACES",
       u"#REMOVE_ALL_WHITESPACE", u"#REMOVE_CONTROL_CHARS", u"#REMOVE_EXTRA_RETURNS", u"#CONVERT_BULLETS",
       u"#EXPAND_TABS", u"#1CR_TO_2CR", u"#1CR_TO_SPACE", u"#STRIP_GT_1CR", u"#STRIP_GT_1SPACE",
       u"#STRIP_GT_1TAB", u"#STRIP_GT_2CR", u"#STRIP_GT_2SPACE", u"#STRIP_GT_2TAB", u"#STRIP_GT_3CR",
@@ -55,7 +56,7 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#CONVERT_TO_UPPERCASE", u"#CONVERT_TO_LOWERCASE"};
   EXPECT_EQ(table_->order(), expected);
   // Grows to 187 (188 with the beta row) as the remaining actions arrive.
-  EXPECT_EQ(table_->count(), 52u);
+  EXPECT_EQ(table_->count(), 54u);
 }
 
 TEST_F(BuiltinEngine, LooksUpByExactTokenOrDisplayName) {
@@ -78,7 +79,7 @@ TEST_F(BuiltinEngine, ListsTheLibraryWithLabelRows) {
   const Group library = table_->listItems();
   EXPECT_EQ(library.uuid(), u"##Library");
   EXPECT_EQ(library.name(), BaseCleaners::libraryTitle());
-  ASSERT_EQ(library.items().size(), 52u);
+  ASSERT_EQ(library.items().size(), 54u);
   EXPECT_EQ(library.items().front().value, u"#SCRUB");
   EXPECT_EQ(library.items().front().name, u"Scrub");
   EXPECT_EQ(library.items().back().value, u"#CONVERT_TO_LOWERCASE");
@@ -107,6 +108,11 @@ TEST_F(BuiltinEngine, RowsCleanAsTheirPatternsSay) {
       {u"#REMOVE_EXTRA_SPACES", u"x  \n   y\u00a0\u00a0z", u"x\n y z"},
       {u"Remove Extra Spaces", u"a  b", u"a b"},
       {u"#REMOVE_EXTRA_SPACES_ORIG", u" a  \n", u" a\n"},
+      // Quoting marks go at the start of every line only; no-break spaces count as spaces.
+      {u"#REMOVE_FORWARDING_CHARS", u"> > quoted\n>>\tquoted\na > b", u"quoted\nquoted\na > b"},
+      {u"#REMOVE_FORWARDING_CHARS", u">\u00a0x", u"x"},
+      {u"#CONVERT_MIME", u"a%20b=3Dc %7e%7E", u"a b=c ~~"},
+      {u"#CONVERT_MIME", u"=4 %zz =C3=A9", u"=4 %zz \u00c3\u00a9"},
       {u"#REMOVE_ALL_TABS", u"\ta\tb\t", u"ab"},
       {u"#REMOVE_ALL_SPACES", u" a b \tc", u"ab\tc"},
       {u"#REMOVE_ALL_WHITESPACE", u" a\tb\nc\u00a0", u"abc"},
@@ -168,9 +174,8 @@ TEST_F(BuiltinEngine, KeepsTheTextsLineEndings) {
 
 TEST_F(BuiltinEngine, RunRowsFollowTheTokenTheyName) {
   platform::Log::Capture log;
-  // Its target is not built yet: the text stays and the engine says why.
-  EXPECT_EQ(clean(u"#STRIP_QUOTING_CHARS", u"> a"), u"> a");
-  EXPECT_EQ(log.outLines(), (std::vector<std::string>{"Action not defined: #REMOVE_FORWARDING_CHARS"}));
+  EXPECT_EQ(clean(u"#STRIP_QUOTING_CHARS", u"> a\n>>\tb"), u"a\nb");
+  EXPECT_TRUE(log.outLines().empty());
 }
 
 // String tables in a folder of the test's own, read afresh.
