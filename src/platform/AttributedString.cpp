@@ -1,6 +1,7 @@
 #include "platform/AttributedString.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/AttributedStringBuilder.h"
 
@@ -466,22 +467,40 @@ void AttributedString::fixAttributes(Range range) {
   int64_t end = std::max(r.end(), start + 1);
   while (end < length_ && !isParagraphStart(text, end)) ++end;
 
-  for (int64_t paragraph = start; paragraph < end;) {
-    int64_t next = paragraph + 1;
-    while (next < length_ && !isParagraphStart(text, next)) ++next;
-    Range whole{paragraph, next - paragraph};
-    Range same;
-    const AttributeValue* style = attribute(AttributeName::ParagraphStyle, paragraph, &same, whole);
-    if (same != whole) {
-      if (style) {
-        AttributeValue first = *style;
-        addAttribute(AttributeName::ParagraphStyle, std::move(first), whole);
-      } else {
-        removeAttribute(AttributeName::ParagraphStyle, whole);
-      }
+  // A paragraph needs its style set when the style changes at a run edge inside it. One walk over
+  // the runs finds those paragraphs (none at all in a text without styles) and notes attachments.
+  struct Repair {
+    Range paragraph;
+    std::optional<AttributeValue> style;  // of its first character
+  };
+  std::vector<Repair> repairs;
+  bool attached = false;
+  const AttributeValue* previous = nullptr;
+  int64_t repairedUpTo = start;
+  for (int64_t run = runIndexAt(start); run < runCount() && runStart(run) < end; ++run) {
+    const Attributes& set = *runSet(run);
+    attached |= find(set, AttributeName::Attachment) != nullptr;
+    const AttributeValue* style = find(set, AttributeName::ParagraphStyle);
+    const int64_t edge = runStart(run);
+    if (edge > start && edge >= repairedUpTo && !sameValue(style, previous) && !isParagraphStart(text, edge)) {
+      int64_t first = edge - 1;
+      while (!isParagraphStart(text, first)) --first;
+      int64_t last = edge + 1;
+      while (last < length_ && !isParagraphStart(text, last)) ++last;
+      const AttributeValue* firstStyle = attribute(AttributeName::ParagraphStyle, first);
+      repairs.push_back({{first, last - first}, firstStyle ? std::optional(*firstStyle) : std::nullopt});
+      repairedUpTo = last;
     }
-    paragraph = next;
+    previous = style;
   }
+  for (Repair& repair : repairs) {
+    if (repair.style) {
+      addAttribute(AttributeName::ParagraphStyle, std::move(*repair.style), repair.paragraph);
+    } else {
+      removeAttribute(AttributeName::ParagraphStyle, repair.paragraph);
+    }
+  }
+  if (!attached) return;
 
   std::vector<Range> misplaced;
   forEachRun({start, end - start}, [&](Range run, const AttributeSet& set) {

@@ -88,7 +88,8 @@ class AttributedString {
   // Repairs attributes over `range` (extended to whole paragraphs): every paragraph takes the
   // paragraph style of its first character (none when that character has none), and the attachment
   // attribute is removed from every character that is not U+FFFC. Paragraphs end after "\n", "\r",
-  // "\r\n" or U+2029.
+  // "\r\n" or U+2029. Cost: one walk over the runs of the range, plus the paragraphs it repairs; a
+  // text without paragraph styles or attachments is only walked.
   void fixAttributes(Range range);
 
   // The same characters with the same attributes at every index.

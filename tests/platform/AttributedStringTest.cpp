@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -258,6 +259,56 @@ TEST(AttributedString, FixAttributesKeepsAttachmentsOnlyOnTheObjectCharacter) {
   EXPECT_EQ(runs(text), "x=-|\xEF\xBF\xBC=NSAttachment|y=-|\xEF\xBF\xBC=NSAttachment");
   text.fixAttributes({text.length(), 0});  // nothing after the last paragraph
   EXPECT_EQ(text.length(), 4);
+}
+
+// Random texts of styled pieces against the rule itself: after the repair, every character of a
+// paragraph the range touches has the style of that paragraph's first character.
+TEST(AttributedString, FixAttributesMatchesTheParagraphRuleOnRandomTexts) {
+  std::mt19937 random(11);
+  auto pick = [&](size_t count) { return static_cast<size_t>(random() % count); };
+  ParagraphStyle left;
+  ParagraphStyle centered;
+  centered.alignment = TextAlignment::Center;
+  const std::vector<Attributes> styles = {
+      {}, {{AttributeName::ParagraphStyle, left}}, {{AttributeName::ParagraphStyle, centered}},
+      {{AttributeName::ParagraphStyle, centered}, {Tag, AttributeValue(String(u"x"))}}};
+  const char16_t* const pieces[] = {u"ab", u"\n", u"\r", u"\r\n", u"\u2029", u"c", u"\r\nd"};
+  for (int round = 0; round < 500; ++round) {
+    AttributedString text;
+    for (size_t count = 1 + pick(12); count > 0; --count) text.append(pieces[pick(7)], styles[pick(4)]);
+    const int64_t length = text.length();
+    const auto from = static_cast<int64_t>(pick(static_cast<size_t>(length) + 1));
+    const Range range{from, static_cast<int64_t>(pick(static_cast<size_t>(length - from) + 1))};
+
+    // The expected style of every character, paragraph by paragraph.
+    const String characters = text.string();
+    auto startsParagraph = [&](int64_t at) {
+      if (at == 0) return true;
+      const char16_t before = characters[static_cast<size_t>(at - 1)];
+      return before == u'\n' || before == u'\u2029' ||
+             (before == u'\r' && (at == length || characters[static_cast<size_t>(at)] != u'\n'));
+    };
+    std::vector<std::optional<AttributeValue>> expected;
+    for (int64_t at = 0; at < length; ++at) {
+      const AttributeValue* style = text.attribute(AttributeName::ParagraphStyle, at);
+      expected.push_back(style ? std::optional(*style) : std::nullopt);
+    }
+    int64_t first = range.location;
+    while (first > 0 && !startsParagraph(first)) --first;
+    for (int64_t paragraph = first; paragraph < length && (paragraph < range.end() || paragraph == first);) {
+      int64_t next = paragraph + 1;
+      while (next < length && !startsParagraph(next)) ++next;
+      for (int64_t at = paragraph; at < next; ++at) expected[static_cast<size_t>(at)] = expected[static_cast<size_t>(paragraph)];
+      paragraph = next;
+    }
+
+    text.fixAttributes(range);
+    for (int64_t at = 0; at < length; ++at) {
+      const AttributeValue* style = text.attribute(AttributeName::ParagraphStyle, at);
+      ASSERT_EQ(style ? std::optional(*style) : std::nullopt, expected[static_cast<size_t>(at)])
+          << "round " << round << " at " << at;
+    }
+  }
 }
 
 // Random edits against a model that stores every character's attributes: the runs must agree
