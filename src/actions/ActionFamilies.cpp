@@ -16,7 +16,9 @@ void registerActionFamilies(CommandMap& map) {
   map.add<UserApplyMacroAction>(QV9Identifier::runtimeApplyMacro);
   map.add<ProcessListAction>(QV9Identifier::runtimeProcessList);
   registerLineActions(map);
+  registerCaseActions(map);
   registerFindActions(map);
+  registerWrapActions(map);
 }
 
 }  // namespace qv

@@ -9,5 +9,6 @@ class CommandMap;
 void registerLineActions(CommandMap& map);
 void registerCaseActions(CommandMap& map);
 void registerFindActions(CommandMap& map);
+void registerWrapActions(CommandMap& map);
 
 }  // namespace qv
