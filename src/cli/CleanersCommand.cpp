@@ -2,19 +2,29 @@
 
 #include <unistd.h>
 
+#include "cli/CliEngine.h"
 #include "cli/TextStreams.h"
-#include "library/BaseCleaners.h"
 
 namespace qv::cli {
 
-int CleanersCommand::run(const std::vector<std::string>& args) {
-  if (!args.empty()) return fail("cleaners takes no arguments");
-  const Group library = BaseCleaners().listItems();
-  String listing;
-  for (const GroupItem& item : library.items()) {
+namespace {
+
+void appendCleaners(const GroupPtr& group, String& listing) {
+  if (!group) return;
+  for (const GroupItem& item : group->items()) {
     if (item.type != GroupItem::ItemType::token) continue;
     listing += item.value + u"\t" + item.name + u"\n";
   }
+}
+
+}  // namespace
+
+int CleanersCommand::run(const std::vector<std::string>& args) {
+  if (!args.empty()) return fail("cleaners takes no arguments");
+  QuorvaneEngine& engine = startedEngine();
+  String listing;
+  appendCleaners(engine.baseLibrary().builtinCleanerList(), listing);
+  appendCleaners(engine.myLibrary().allCleanersGroup(), listing);
   std::string error;
   if (!writeUtf8(STDOUT_FILENO, listing, error)) return fail(error);
   return ExitSuccess;

@@ -1,5 +1,5 @@
-// "cleaners": lists the built-in library, one cleaner a line: its token, a tab, its display name.
-// Category labels are not cleaners and are left out.
+// "cleaners": lists the built-in library, then the user's cleaners by name, one cleaner a line:
+// its token, a tab, its display name. Category labels are not cleaners and are left out.
 #pragma once
 
 #include "cli/CliCommand.h"
@@ -10,7 +10,7 @@ class CleanersCommand final : public CliCommand {
  public:
   std::string_view name() const override { return "cleaners"; }
   std::string_view arguments() const override { return ""; }
-  std::string_view summary() const override { return "list the built-in cleaners: token, tab, name"; }
+  std::string_view summary() const override { return "list the built-in and your cleaners: token, tab, name"; }
   int run(const std::vector<std::string>& args) override;
 };
 

@@ -132,6 +132,46 @@ TEST_F(QuorvaneTool, ListsTheBuiltinCleanersWithoutLabels) {
   EXPECT_EQ(count, 49);  // the built-in rows without the five labels
 }
 
+// Writes the user's library with Python's plistlib, as another program would: a cleaner "Dog Days"
+// that replaces "cat" by "dog", and "Loop", which applies itself.
+bool writeUserLibrary(const std::filesystem::path& dataHome, const std::filesystem::path& scratch) {
+  const auto folder = dataHome / "Quorvane" / "quorvane9.quorvane9data";
+  std::filesystem::create_directories(folder);
+  const auto script = scratch / "library.py";
+  std::ofstream(script) << R"(import plistlib, sys
+def cleaner(uuid, name, actions):
+    flat = [{'identifier': 'cleaner.actions'}] + actions + [{'identifier': 'endlist'}]
+    return {'fileVersion': 6, 'version': 6, 'uuid': uuid, 'name': name, 'actionList': flat}
+find = {'identifier': 'find', 'parameters': {'find': 'cat', 'replace': 'dog', 'type': 0, 'granularity': 0}}
+loop = {'identifier': 'applycleaner', 'parameters': {'cleaner_name': 'Loop'}}
+top = {'version': 2, 'min_required': '9.0', 'contents': {'groups': {}, 'cleaners': {
+    'C-DOG': cleaner('C-DOG', 'Dog Days', [find]), 'C-LOOP': cleaner('C-LOOP', 'Loop', [loop])}}}
+with open(sys.argv[1], 'wb') as f:
+    plistlib.dump(top, f, fmt=plistlib.FMT_BINARY)
+)";
+  const std::string command = "python3 '" + script.string() + "' '" + (folder / "main0090.quorvane9Lib").string() + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+TEST_F(QuorvaneTool, RunsAndListsTheUsersCleaners) {
+  if (!writeUserLibrary(root_ / "data", root_)) GTEST_SKIP() << "python3 is not available";
+  EXPECT_EQ(run("clean -c 'Dog Days'", "cat concat\n").out, "dog condog\n");
+  EXPECT_EQ(run("clean -c C-DOG", "a cat\n").out, "a dog\n");
+  EXPECT_EQ(run("clean -c 'dog days'", "cat\n").out, "dog\n");  // names match in any letter case
+
+  const std::string listing = run("cleaners").out;
+  EXPECT_TRUE(listing.ends_with("#CONVERT_TO_LOWERCASE\tConvert to Lowercase\nC-DOG\tDog Days\nC-LOOP\tLoop\n"))
+      << listing;
+}
+
+TEST_F(QuorvaneTool, SendsTheEnginesDiagnosticsToStandardError) {
+  if (!writeUserLibrary(root_ / "data", root_)) GTEST_SKIP() << "python3 is not available";
+  const ToolRun result = run("clean -c Loop", "text\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "text\n");
+  EXPECT_NE(result.err.find("was called recursively. Action ignored."), std::string::npos) << result.err;
+}
+
 TEST_F(QuorvaneTool, AnswersHelpAndVersion) {
   const ToolRun help = run("--help");
   EXPECT_EQ(help.status, 0);
