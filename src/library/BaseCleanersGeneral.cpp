@@ -1,7 +1,12 @@
 // The general cleaners, with the case and transform cleaners in the middle of them.
+#include "actions/CaseAction.h"
+#include "actions/CustomQuotesAction.h"
 #include "actions/RemoveForwardingMarksAction.h"
 #include "actions/RemoveMimeEncodingAction.h"
 #include "actions/ScrubAction.h"
+#include "actions/TitleCaseAction.h"
+#include "actions/TransformTextAction.h"
+#include "actions/WrapAction.h"
 #include "library/BaseCleaners.h"
 #include "library/BaseCleanersRows.h"
 
@@ -32,7 +37,21 @@ void BaseCleaners::addGeneralCleaners() {
 
   // Bullet characters only; the yen sign and Thai letters are text, not bullets.
   add(regex(uR"([\x{2022}\x{2023}\x{2043}\x{204C}\x{204D}\x{25E6}])", uR"(\x{2d})"), u"#CONVERT_BULLETS");
+  add(CustomQuotesAction::straightenAction(), u"#STRAIGHTEN_QUOTES");
+  add(CustomQuotesAction::standardTextAction(), u"#SMARTEN_QUOTES");
   add(literal(u"\t", u"    "), u"#EXPAND_TABS");
+  add(WrapAction::actionWrapText(), u"#REWRAP_TEXT");
+  add(WrapAction::actionQuoteText(), u"#QUOTE_TEXT");
+  add(WrapAction::actionWrapTextAt(50), u"#WRAP_AT_50");
+  add(WrapAction::actionWrapTextAt(60), u"#WRAP_AT_60");
+  add(WrapAction::actionWrapTextAt(70), u"#WRAP_AT_70");
+  add(WrapAction::actionQuoteTextAtLevel(1), u"#QUOTE_L1");
+  add(WrapAction::actionQuoteTextAtLevel(2), u"#QUOTE_L2");
+  add(WrapAction::actionQuoteTextAtLevel(3), u"#QUOTE_L3");
+  add(WrapAction::actionQuoteTextAtLevel(4), u"#QUOTE_L4");
+  add(WrapAction::actionQuoteTextAtLevel(99), u"#QUOTE_BASED_FIRST_LINE");
+  add(WrapAction::actionIncreaseQuote(), u"#INCREASE_QUOTE_LEVEL");
+  add(std::make_shared<ICUTransformAction>(ICUTransformAction::TransformType::netFriendlyText), u"#NETTEXT");
   add(literal(u"\n", u"\n\n"), u"#1CR_TO_2CR");
   add(literal(u"\n", u" "), u"#1CR_TO_SPACE");
   add(regex(uR"(\n{2,})", u"\n"), u"#STRIP_GT_1CR");
@@ -62,8 +81,27 @@ void BaseCleaners::addGeneralCleaners() {
   add(std::make_shared<BaseAction>(), u"#NOTHING");
 }
 
-void BaseCleaners::addCaseCleaners() {}
+void BaseCleaners::addCaseCleaners() {
+  using Type = CaseAction::ActionType;
+  auto caseAction = [](Type type) { return std::make_shared<CaseAction>(static_cast<int64_t>(type)); };
+  add(caseAction(Type::uppercase), u"#UPPERCASE");
+  add(caseAction(Type::lowercase), u"#LOWERCASE");
+  add(caseAction(Type::capitalizeSentences), u"#CAPITALIZE_SENTENCES");
+  add(caseAction(Type::capitalizeSentencesAlt), u"#CAPITALIZE_SENTENCES_ALT");
+  add(std::make_shared<TitleCaseAction>(), u"#TITLE_CASE1");
+  add(caseAction(Type::capitalizeWords), u"#CAPITALIZE_WORDS");
+  add(caseAction(Type::capitalizeCommonTechNames), u"#CAPITALIZE_COMMON_TECH_NAMES");
+  add(caseAction(Type::capitalizeLines), u"#CAPITALIZE_LINES");
+  add(caseAction(Type::macosNameFix), u"#MACOS_NAME_FIX");
+}
 
-void BaseCleaners::addTransformCleaners() {}
+void BaseCleaners::addTransformCleaners() {
+  add(TransformTextAction::reverseCharactersAction(), u"#REVERSE_CHARACTERS");
+  add(TransformTextAction::reverseWordOrderAction(), u"#REVERSE_WORDORDER");
+  add(TransformTextAction::reverseCharsInEachWordAction(), u"#REVERSE_CHARS_INEACHWORD");
+  add(TransformTextAction::stripDiacriticsAction(), u"#STRIP_DIACRITICS");
+  add(TransformTextAction::makeUnicodeNamesAction(), u"#MAKE_UNICODENAMES");
+  add(TransformTextAction::ICUTransformAction(u"Latin-ASCII"), u"#CONVERT_TO_ASCII");
+}
 
 }  // namespace qv

@@ -41,8 +41,14 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
   const std::vector<String> expected = {
       u"#SCRUB", u"#MYSCRUB", u"#REMOVE_EXTRA_SPACES", u"#REMOVE_FORWARDING_CHARS", u"#CONVERT_MIME",
       u"#REMOVE_ALL_TABS", u"#REMOVE_ALL_SPACES",
-      u"#REMOVE_ALL_WHITESPACE", u"#REMOVE_CONTROL_CHARS", u"#REMOVE_EXTRA_RETURNS", u"#CONVERT_BULLETS",
-      u"#EXPAND_TABS", u"#1CR_TO_2CR", u"#1CR_TO_SPACE", u"#STRIP_GT_1CR", u"#STRIP_GT_1SPACE",
+      u"#REMOVE_ALL_WHITESPACE", u"#REMOVE_CONTROL_CHARS", u"#REMOVE_EXTRA_RETURNS", u"#UPPERCASE",
+      u"#LOWERCASE", u"#CAPITALIZE_SENTENCES", u"#CAPITALIZE_SENTENCES_ALT", u"#TITLE_CASE1",
+      u"#CAPITALIZE_WORDS", u"#CAPITALIZE_COMMON_TECH_NAMES", u"#CAPITALIZE_LINES", u"#MACOS_NAME_FIX",
+      u"#REVERSE_CHARACTERS", u"#REVERSE_WORDORDER", u"#REVERSE_CHARS_INEACHWORD", u"#STRIP_DIACRITICS",
+      u"#MAKE_UNICODENAMES", u"#CONVERT_TO_ASCII", u"#CONVERT_BULLETS",
+      u"#STRAIGHTEN_QUOTES", u"#SMARTEN_QUOTES", u"#EXPAND_TABS", u"#REWRAP_TEXT", u"#QUOTE_TEXT",
+      u"#WRAP_AT_50", u"#WRAP_AT_60", u"#WRAP_AT_70", u"#QUOTE_L1", u"#QUOTE_L2", u"#QUOTE_L3", u"#QUOTE_L4",
+      u"#QUOTE_BASED_FIRST_LINE", u"#INCREASE_QUOTE_LEVEL", u"#NETTEXT", u"#1CR_TO_2CR", u"#1CR_TO_SPACE", u"#STRIP_GT_1CR", u"#STRIP_GT_1SPACE",
       u"#STRIP_GT_1TAB", u"#STRIP_GT_2CR", u"#STRIP_GT_2SPACE", u"#STRIP_GT_2TAB", u"#STRIP_GT_3CR",
       u"#STRIP_GT_3SPACE", u"#STRIP_GT_3TAB", u"#STRIP_QUOTING_CHARS", u"#MULTIPLE_CR_TO_1CR",
       u"#MULTIPLE_CR_TO_2CR", u"#ELLIPSIS_TO_3PERIODS", u"#EM_DASH_TO_2HYPHENS",
@@ -51,12 +57,26 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#CONVERT_NON_BREAKING_SPACES", u"#REMOVE_EXTRA_SPACES_ORIG", u"#NOTHING", u"#LINE_SORT_ASCENDING",
       u"#LINE_SORT_DESCENDING", u"#LINE_REVERSE", u"#LINE_RANDOMIZE", u"#REMOVE_DUPLICATE_LINES",
       u"#REMOVE_LINENUMBERS",
-      u"#REPLACE_AT_SIGN", u"#LABEL:Markdown Cleaners", u"#LABEL:HTML Cleaners", u"#HTML_CREATE_OL",
-      u"#HTML_CREATE_UL", u"#LABEL:Property List Cleaners", u"#LABEL:BBCode Cleaners", u"#LABEL:Deprecated",
+      u"#REPLACE_AT_SIGN", u"#LABEL:Markdown Cleaners", u"#LABEL:HTML Cleaners",
+      u"#HTML_ENTITY_TO_TEXT", u"#TEXT_TO_NAMED_HTML_ENTITY", u"#TEXT_TO_NAMED_HTML_ENTITY_ALT",
+      u"#TEXT_TO_NUMERIC_HTML_ENTITY", u"#ALL_TEXT_TO_NUMERIC_HTML_ENTITIES", u"#HTML_CREATE_OL",
+      u"#HTML_CREATE_UL", u"#HTML_SMARTEN_QUOTES", u"#HTML_TAG_BOLD", u"#HTML_TAG_ITALIC", u"#HTML_TAG_STRONG",
+      u"#HTML_TAG_EMPHASIZED", u"#HTML_TAG_UNDERLINE", u"#HTML_TAG_PREFORMATTED", u"#HTML_TAG_BREAK",
+      u"#HTML_TAG_HORIZONTAL_RULE", u"#HTML_TAG_DIV", u"#HTML_TAG_PARAGRAPH", u"#HTML_TAG_SPAN",
+      u"#HTML_TAG_BLOCKQUOTE", u"#HTML_TAG_CITE", u"#HTML_TAG_H1", u"#HTML_TAG_H2", u"#HTML_TAG_H3",
+      u"#HTML_TAG_H4", u"#HTML_TAG_H5", u"#HTML_TAG_H6", u"#HTML_TAG_UL", u"#HTML_TAG_OL", u"#HTML_TAG_LI",
+      u"#HTML_TAG_TABLE", u"#HTML_TAG_TABLEROW", u"#HTML_TAG_TABLECELL", u"#HTML_TAG_LINK",
+      u"#LABEL:Property List Cleaners", u"#PLIST_TAG_ARRAY", u"#PLIST_TAG_DICTIONARY", u"#PLIST_TAG_KEY",
+      u"#PLIST_TAG_STRING", u"#PLIST_TAG_INTEGER", u"#PLIST_TAG_FLOAT", u"#PLIST_TAG_TRUE", u"#PLIST_TAG_FALSE",
+      u"#LABEL:BBCode Cleaners", u"#BBCODE_TAG_BOLD", u"#BBCODE_TAG_ITALIC", u"#BBCODE_TAG_UNDERLINE",
+      u"#BBCODE_TAG_STRIKETHROUGH", u"#BBCODE_TAG_CENTERTEXT", u"#BBCODE_TAG_QUOTE", u"#BBCODE_TAG_IMAGE",
+      u"#BBCODE_TAG_CODE", u"#BBCODE_TAG_UL", u"#BBCODE_TAG_OL", u"#BBCODE_TAG_LI", u"#BBCODE_TAG_TABLE",
+      u"#BBCODE_TAG_TABLEROW", u"#BBCODE_TAG_TABLEHEADERCELL", u"#BBCODE_TAG_TABLECELL",
+      u"#BBCODE_TAG_YOUTUBE", u"#BBCODE_TAG_GOOGLEVIDEO", u"#LABEL:Deprecated",
       u"#CONVERT_TO_UPPERCASE", u"#CONVERT_TO_LOWERCASE"};
   EXPECT_EQ(table_->order(), expected);
   // Grows to 187 (188 with the beta row) as the remaining actions arrive.
-  EXPECT_EQ(table_->count(), 54u);
+  EXPECT_EQ(table_->count(), 140u);
 }
 
 TEST_F(BuiltinEngine, LooksUpByExactTokenOrDisplayName) {
@@ -79,7 +99,7 @@ TEST_F(BuiltinEngine, ListsTheLibraryWithLabelRows) {
   const Group library = table_->listItems();
   EXPECT_EQ(library.uuid(), u"##Library");
   EXPECT_EQ(library.name(), BaseCleaners::libraryTitle());
-  ASSERT_EQ(library.items().size(), 54u);
+  ASSERT_EQ(library.items().size(), 140u);
   EXPECT_EQ(library.items().front().value, u"#SCRUB");
   EXPECT_EQ(library.items().front().name, u"Scrub");
   EXPECT_EQ(library.items().back().value, u"#CONVERT_TO_LOWERCASE");
@@ -159,6 +179,48 @@ TEST_F(BuiltinEngine, RowsCleanAsTheirPatternsSay) {
       // Empty lines are empty matches, which replacement skips.
       {u"#HTML_CREATE_UL", u"a\n\nb", u"<ul>\n<li>a</li>\n\n<li>b</li>\n</ul>\n"},
       {u"#NOTHING", u" a \n", u" a \n"},
+      {u"#UPPERCASE", u"stra\u00dfe", u"STRASSE"},
+      {u"#CONVERT_TO_UPPERCASE", u"abc", u"ABC"},
+      {u"#CONVERT_TO_LOWERCASE", u"ABC", u"abc"},
+      {u"#LOWERCASE", u"AB", u"ab"},
+      {u"#CAPITALIZE_SENTENCES", u"one. two", u"One. Two"},
+      {u"#CAPITALIZE_SENTENCES_ALT", u"ONE. TWO", u"One. Two"},
+      {u"#TITLE_CASE1", u"smith vs jones\n", u"Smith Vs Jones\n"},
+      {u"#CAPITALIZE_WORDS", u"hello wORLD", u"Hello World"},
+      {u"#CAPITALIZE_COMMON_TECH_NAMES", u"an IPHONE on github", u"an iPhone on GitHub"},
+      {u"#CAPITALIZE_LINES", u"ab\ncd", u"Ab\nCd"},
+      {u"#MACOS_NAME_FIX", u"mac os x", u"macOS"},
+      {u"#REVERSE_CHARACTERS", u"abc", u"cba"},
+      {u"#REVERSE_WORDORDER", u"one two three.", u".three two one"},
+      {u"#REVERSE_CHARS_INEACHWORD", u"ab cd", u"ba dc"},
+      {u"#STRIP_DIACRITICS", u"Cr\u00e8me", u"Creme"},
+      {u"#MAKE_UNICODENAMES", u"a", u"\\N{LATIN SMALL LETTER A}"},
+      {u"#CONVERT_TO_ASCII", u"\u00c6\u2019", u"AE'"},
+      {u"#NETTEXT", u"A\u2013B\u2022", u"A - B-"},
+      {u"Convert to Internet Friendly Text", u"\u2122", u"(TM)"},
+      {u"#STRAIGHTEN_QUOTES", u"\u201ca\u201d \u2018b\u2019", u"\"a\" 'b'"},
+      {u"#SMARTEN_QUOTES", u"say \"it's\"", u"say \u201cit\u2019s\u201d"},
+      {u"#HTML_SMARTEN_QUOTES", u"<a title=\"t\">\"x\"</a>", u"<a title=\"t\">\u201cx\u201d</a>"},
+      {u"#REWRAP_TEXT", u"a\nb\n", u"a b\n"},
+      {u"#WRAP_AT_50", u"aaaaaaaaaaaaaaaaaaaaaaaaa aaaaaaaaaaaaaaaaaaaaaaaaa aa", u"aaaaaaaaaaaaaaaaaaaaaaaaa aaaaaaaaaaaaaaaaaaaaaaaaa\naa"},
+      {u"#QUOTE_TEXT", u"hello\nworld", u" > hello world"},
+      {u"#QUOTE_L3", u"a\n\nb\n", u" >>> a\n >>> \n >>> b\n"},
+      {u"#QUOTE_BASED_FIRST_LINE", u">> a\n>> b", u" >> a b"},
+      {u"#INCREASE_QUOTE_LEVEL", u"> a\n> b", u" > > a\n > > b"},
+      {u"#HTML_ENTITY_TO_TEXT", u"&#65;&#x42;&#X43;&nbsp;&eacute;&nosuch;", u"ABC \u00e9&nosuch;"},
+      {u"#TEXT_TO_NAMED_HTML_ENTITY", u"\u00e9\u00a0<", u"&eacute;&nbsp;<"},
+      {u"#TEXT_TO_NAMED_HTML_ENTITY_ALT", u"<&>", u"&lt;&amp;&gt;"},
+      {u"#TEXT_TO_NUMERIC_HTML_ENTITY", u"\u00e9 <a>", u"&#233; <a>"},
+      {u"#ALL_TEXT_TO_NUMERIC_HTML_ENTITIES", u"a b\n", u"&#97;&#32;&#98;&#10;"},
+      {u"#HTML_TAG_BOLD", u"bold\n", u"<b>bold</b>\n"},
+      {u"#HTML_TAG_BREAK", u"x", u"<br/>x"},
+      {u"#HTML_TAG_UL", u"<li>a</li>\n", u"<ul>\n<li>a</li>\n</ul>\n"},
+      {u"#HTML_TAG_LINK", u"x", u"<a href=\"\">x</a>"},
+      {u"#PLIST_TAG_DICTIONARY", u"k", u"<dict>\nk\n</dict>"},
+      {u"#PLIST_TAG_TRUE", u"", u"<true/>"},
+      {u"#BBCODE_TAG_BOLD", u"b", u"[b]b[/b]"},
+      {u"#BBCODE_TAG_TABLE", u"r\n", u"[table]\nr\n[/table]\n"},
+      {u"#BBCODE_TAG_GOOGLEVIDEO", u"v", u"[gvideo]v[/gvideo]"},
       {u"#LABEL:HTML Cleaners", u" a \n", u" a \n"},
   };
   for (const CleanCase& row : cases) {
