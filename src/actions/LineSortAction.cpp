@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "engine/QV9ParamKey.h"
 #include "helpers/KQAttributedStringUtil.h"
@@ -19,16 +20,19 @@ void LineSortAction::performAction(AttributedString& text) {
 }
 
 void LineSortAction::sortLines(std::vector<AttributedString>& lines, const QVSortOptions& options) {
-  std::vector<String> keys;
-  keys.reserve(lines.size());
-  for (const AttributedString& line : lines) keys.push_back(options.sortKey(line.string()));
-
+  // Collation keys made once per line: comparing them is a byte comparison.
   const platform::Collation collation = options.collation();
+  std::vector<std::string> keys;
+  keys.reserve(lines.size());
+  for (const AttributedString& line : lines) {
+    keys.push_back(collation.sortKey(options.sortKey(line.string())));
+  }
+
   std::vector<size_t> order(lines.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     if (options.reverseSort()) std::swap(a, b);
-    return collation.compare(keys[a], keys[b]) < 0;
+    return keys[a] < keys[b];
   });
 
   std::vector<AttributedString> sorted;

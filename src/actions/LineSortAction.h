@@ -6,7 +6,7 @@
 // holds every line followed by an attribute-free "\n", the last included (an empty text stays empty).
 // Lines that compare equal keep their order.
 //
-// Cost: every line's key is made once; then n log n comparisons.
+// Cost: every line's collation key is made once; then n log n byte comparisons.
 #pragma once
 
 #include <memory>

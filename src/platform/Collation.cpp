@@ -71,4 +71,28 @@ int Collation::compare(StringView a, StringView b) const {
   return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
 }
 
+std::string Collation::sortKey(StringView text) const {
+  std::string key;
+  if (collator_ == nullptr) {
+    // Big-endian code units: byte order is the code-unit order that compare falls back to.
+    key.reserve(text.size() * 2);
+    for (char16_t unit : text) {
+      key.push_back(static_cast<char>(unit >> 8));
+      key.push_back(static_cast<char>(unit & 0xFF));
+    }
+    return key;
+  }
+  key.resize(std::min<size_t>(text.size() * 3 + 16, std::numeric_limits<int32_t>::max()));
+  for (;;) {
+    const auto capacity = static_cast<int32_t>(key.size());
+    const int32_t needed = ucol_getSortKey(collator_.get(), unitsOf(text), lengthOf(text),
+                                           reinterpret_cast<uint8_t*>(key.data()), capacity);
+    if (needed <= capacity) {
+      key.resize(needed > 0 ? static_cast<size_t>(needed) - 1 : 0);  // without the closing 0
+      return key;
+    }
+    key.resize(static_cast<size_t>(needed));
+  }
+}
+
 }  // namespace qv::platform

@@ -37,6 +37,9 @@ class Collation {
 
   // Negative when a sorts before b, 0 when they are equal under the options, positive otherwise.
   int compare(StringView a, StringView b) const;
+  // Bytes whose plain order (std::string's <) is this collation's order of the texts: for sorting
+  // many texts, make each key once and compare the keys. A key is a few bytes per character.
+  std::string sortKey(StringView text) const;
 
  private:
   struct Closer {

@@ -36,6 +36,9 @@ TEST(Collation, OptionsDecideWhatCountsAsEqual) {
   for (const Case& c : cases) {
     EXPECT_EQ(sign(Collation(c.options).compare(c.a, c.b)), c.expected) << toUtf8(c.a) << " vs " << toUtf8(c.b);
     EXPECT_EQ(sign(Collation(c.options).compare(c.b, c.a)), -c.expected);
+    // Sort keys order the texts the same way.
+    const Collation collation(c.options);
+    EXPECT_EQ(sign(collation.sortKey(c.a).compare(collation.sortKey(c.b))), c.expected) << toUtf8(c.a);
   }
 }
 
