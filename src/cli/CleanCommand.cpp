@@ -61,16 +61,8 @@ int CleanCommand::run(const std::vector<std::string>& args) {
   QuorvaneEngine& engine = startedEngine();
   if (!engine.cachedLookup(token)) return fail("no cleaner is named '" + parsed->cleaner + "'");
 
-  std::optional<String> text;
-  {
-    const std::optional<std::string> bytes = readInput(parsed->file, error);
-    if (!bytes) return fail(error);
-    text = decodeUtf8(*bytes);
-    if (!text) {
-      return fail((parsed->file == "-" ? std::string("standard input") : "'" + parsed->file + "'") +
-                  " is not valid UTF-8");
-    }
-  }  // the bytes are gone before the clean needs its memory
+  std::optional<String> text = readText(parsed->file, error);
+  if (!text) return fail(error);
 
   AttributedString cleaned(std::move(*text));
   text.reset();

@@ -5,16 +5,22 @@
 #include <unicode/ustring.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::cli {
 
 namespace {
 
-constexpr size_t BlockSize = size_t{1} << 20;
+constexpr size_t BlockSize = size_t{1} << 20;  // bytes read, or units written, per system call
+constexpr uint64_t MaxInputBytes = INT32_MAX;
 
 class Descriptor {
  public:
@@ -33,9 +39,97 @@ class Descriptor {
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
+// The length of the sequence a lead byte starts; 0 for a byte that cannot start one.
+size_t sequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Writes the UTF-16 form of the well-formed UTF-8 in [in, end) at `out`, which has room for one
+// unit per byte; answers the end of what was written, or nullptr for a malformed sequence.
+// ASCII never occurs inside a multi-byte sequence, so a run of non-ASCII bytes between two ASCII
+// ones (or the ends) is whole characters, and only those runs go through ICU's strict converter.
+char16_t* decodeSpan(const unsigned char* in, const unsigned char* end, char16_t* out) {
+  while (in < end) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (__m128i bytes; end - in >= 16; in += 16, out += 16) {
+      std::memcpy(&bytes, in, 16);
+      if (_mm_movemask_epi8(bytes) != 0) break;
+      const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+      const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+      std::memcpy(out, &low, 16);
+      std::memcpy(out + 8, &high, 16);
+    }
+#endif
+    while (in < end && *in < 0x80) *out++ = *in++;
+    const unsigned char* run = in;
+    while (in < end && *in >= 0x80) ++in;
+    if (run == in) continue;
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(out, static_cast<int32_t>(in - run), &length, reinterpret_cast<const char*>(run),
+                  static_cast<int32_t>(in - run), &status);
+    if (U_FAILURE(status)) return nullptr;
+    out += length;
+  }
+  return out;
+}
+
+// Decodes UTF-8 handed over in blocks of any size, appending to `text`. A character cut off at
+// the end of a block is kept back until the next block completes it.
+class Utf8Decoder {
+ public:
+  explicit Utf8Decoder(String& text) : text_(text), units_(BlockSize, u'\0') {}
+
+  bool decode(const unsigned char* in, size_t length) {
+    const unsigned char* end = in + length;
+    if (pendingLength_ > 0) {
+      const size_t wanted = sequenceLength(pending_[0]);
+      while (pendingLength_ < wanted && in < end) pending_[pendingLength_++] = *in++;
+      if (pendingLength_ < wanted) return true;
+      if (!append(pending_, pending_ + pendingLength_)) return false;
+      pendingLength_ = 0;
+    }
+    // A lead byte among the last three whose sequence runs past the end is kept back.
+    const unsigned char* cut = end;
+    for (const unsigned char* at = end; at > in && end - at < 3;) {
+      --at;
+      if (*at < 0x80) break;
+      if (*at >= 0xC0) {
+        if (sequenceLength(*at) > static_cast<size_t>(end - at)) cut = at;
+        break;
+      }
+    }
+    if (units_.size() < static_cast<size_t>(cut - in)) units_.resize(static_cast<size_t>(cut - in));
+    if (!append(in, cut)) return false;
+    pendingLength_ = static_cast<size_t>(end - cut);
+    std::copy(cut, end, pending_);
+    return true;
+  }
+
+  // False when the input ended inside a character.
+  bool finish() const { return pendingLength_ == 0; }
+
+ private:
+  bool append(const unsigned char* from, const unsigned char* to) {
+    char16_t* end = decodeSpan(from, to, units_.data());
+    if (end == nullptr) return false;
+    text_.append(units_.data(), static_cast<size_t>(end - units_.data()));
+    return true;
+  }
+
+  String& text_;
+  String units_;  // scratch, one unit per byte of the largest block
+  unsigned char pending_[4] = {};
+  size_t pendingLength_ = 0;
+};
+
 }  // namespace
 
-std::optional<std::string> readInput(const std::string& path, std::string& error) {
+std::optional<String> readText(const std::string& path, std::string& error) {
   const bool standardInput = path.empty() || path == "-";
   const std::string shownName = standardInput ? "standard input" : "'" + path + "'";
   const Descriptor file(standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC),
@@ -45,58 +139,42 @@ std::optional<std::string> readInput(const std::string& path, std::string& error
     return std::nullopt;
   }
   struct stat info {};
-  if (::fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  const bool known = ::fstat(file.get(), &info) == 0;
+  if (known && S_ISDIR(info.st_mode)) {
     error = "cannot read " + shownName + ": " + std::strerror(EISDIR);
     return std::nullopt;
   }
 
-  // A regular file is read into one buffer of its size (plus one byte to see the end); a pipe
-  // doubles its buffer whenever it fills.
-  std::string bytes(S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : BlockSize, '\0');
-  size_t length = 0;
+  String text;
+  if (known && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= MaxInputBytes) {
+    // Never more UTF-16 units than UTF-8 bytes.
+    text.reserve(static_cast<size_t>(info.st_size));
+  }
+  Utf8Decoder decoder(text);
+  std::string block(BlockSize, '\0');
+  uint64_t total = 0;
   for (;;) {
-    if (length == bytes.size()) bytes.resize(2 * bytes.size());
-    const ssize_t got = ::read(file.get(), bytes.data() + length, bytes.size() - length);
+    const ssize_t got = ::read(file.get(), block.data(), block.size());
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       error = "cannot read " + shownName + ": " + std::strerror(errno);
       return std::nullopt;
     }
-    length += static_cast<size_t>(got);
-  }
-  bytes.resize(length);
-  return bytes;
-}
-
-// Text is mostly ASCII: runs of it are copied eight units at a time, and only the runs of other
-// characters go through ICU's strict converters (no overlong forms, no surrogates). A run of
-// non-ASCII bytes or units always ends at a character boundary, since ASCII never occurs inside a
-// multi-byte sequence or a surrogate pair.
-std::optional<String> decodeUtf8(std::string_view bytes) {
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
-  String text(bytes.size(), u'\0');  // never more UTF-16 units than UTF-8 bytes
-  char16_t* out = text.data();
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* end = in + bytes.size();
-  while (in < end) {
-    for (uint64_t word; end - in >= 8; in += 8, out += 8) {
-      std::memcpy(&word, in, 8);
-      if (word & 0x8080808080808080u) break;
-      for (int i = 0; i < 8; ++i) out[i] = in[i];
+    total += static_cast<uint64_t>(got);
+    if (total > MaxInputBytes) {
+      error = shownName + " is too large: 2 GB at most";
+      return std::nullopt;
     }
-    while (in < end && *in < 0x80) *out++ = *in++;
-    const auto* run = in;
-    while (in < end && *in >= 0x80) ++in;
-    if (run == in) continue;
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8(out, static_cast<int32_t>(text.data() + text.size() - out), &length,
-                  reinterpret_cast<const char*>(run), static_cast<int32_t>(in - run), &status);
-    if (U_FAILURE(status)) return std::nullopt;
-    out += length;
+    if (!decoder.decode(reinterpret_cast<const unsigned char*>(block.data()), static_cast<size_t>(got))) {
+      error = shownName + " is not valid UTF-8";
+      return std::nullopt;
+    }
   }
-  text.resize(static_cast<size_t>(out - text.data()));
+  if (!decoder.finish()) {
+    error = shownName + " is not valid UTF-8";
+    return std::nullopt;
+  }
   return text;
 }
 
@@ -108,11 +186,17 @@ char* encodeBlock(StringView units, char* out) {
   const char16_t* in = units.data();
   const char16_t* end = in + units.size();
   while (in < end) {
-    for (uint64_t word; end - in >= 4; in += 4, out += 4) {
-      std::memcpy(&word, in, 8);
-      if (word & 0xFF80FF80FF80FF80u) break;
-      for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(in[i]);
+#if defined(__SSE2__)
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (__m128i low, high; end - in >= 16; in += 16, out += 16) {
+      std::memcpy(&low, in, 16);
+      std::memcpy(&high, in + 8, 16);
+      const __m128i either = _mm_and_si128(_mm_or_si128(low, high), nonAscii);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(either, _mm_setzero_si128())) != 0xFFFF) break;
+      const __m128i bytes = _mm_packus_epi16(low, high);
+      std::memcpy(out, &bytes, 16);
     }
+#endif
     while (in < end && *in < 0x80) *out++ = static_cast<char>(*in++);
     const char16_t* run = in;
     while (in < end && *in >= 0x80) ++in;
@@ -129,7 +213,7 @@ char* encodeBlock(StringView units, char* out) {
 }  // namespace
 
 bool writeUtf8(int fd, StringView text, std::string& error) {
-  std::string block(3 * BlockSize, '\0');  // three bytes at most per UTF-16 unit
+  std::string block(3 * std::min(BlockSize, text.size()), '\0');  // three bytes at most per UTF-16 unit
   for (size_t at = 0; at < text.size();) {
     size_t count = std::min(BlockSize, text.size() - at);
     if (at + count < text.size() && isHighSurrogate(text[at + count - 1])) --count;

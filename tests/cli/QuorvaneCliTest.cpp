@@ -2,13 +2,17 @@
 // folder of the test's own.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -82,6 +86,43 @@ TEST_F(QuorvaneTool, KeepsLineEndingsAndEveryCharacter) {
   const ToolRun same = run("clean -c '#NOTHING'", text);
   EXPECT_EQ(same.status, 0);
   EXPECT_TRUE(same.out == text) << "the text came back changed";
+}
+
+// Characters of two to four bytes cut at every point by the reader's 1 MiB blocks, read from a
+// file and from a pipe fed in odd-sized pieces; a sequence cut at a block's end and never finished
+// is still refused.
+TEST_F(QuorvaneTool, DecodesCharactersCutByTheInputBlocks) {
+  const size_t block = size_t{1} << 20;
+  const char* const characters[] = {"\xF0\x9F\x98\x80", "\xE2\x82\xAC", "\xC3\xA9"};
+  std::string text;
+  size_t boundary = 0;
+  for (const char* character : characters) {
+    for (size_t cut = 1; cut < std::strlen(character); ++cut) {
+      boundary += block;
+      text.append(boundary - cut - text.size(), 'a');
+      text += character;
+    }
+  }
+  text += "\n";
+  const std::string path = file("cut.txt", text);
+  const ToolRun fromFile = run("clean -c '#NOTHING' '" + path + "'");
+  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_TRUE(fromFile.out == text) << "the file came back changed";
+
+  const std::string fifo = (root_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::ofstream out(fifo, std::ios::binary);
+    for (size_t at = 0; at < text.size(); at += 4093) out.write(text.data() + at, std::min<size_t>(4093, text.size() - at));
+  });
+  const ToolRun fromPipe = run("clean -c '#NOTHING' '" + fifo + "'");
+  writer.join();
+  EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+  EXPECT_TRUE(fromPipe.out == text) << "the piped text came back changed";
+
+  std::string unfinished(block - 1, 'a');
+  unfinished += "\xE2" "ab";
+  EXPECT_EQ(run("clean -c '#NOTHING'", unfinished).err, "quorvane: standard input is not valid UTF-8\n");
 }
 
 TEST_F(QuorvaneTool, RefusesWhatItCannotCleanWithOneLineAndStatus2) {
