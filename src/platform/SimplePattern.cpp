@@ -30,16 +30,10 @@ int hexValue(char16_t unit) {
 
 }  // namespace
 
-bool SimplePattern::UnitSet::contains(char16_t unit) const {
-  bool in;
-  if (unit < 256) {
-    in = low[unit];
-  } else {
-    auto it = std::upper_bound(high.begin(), high.end(), unit,
-                               [](char16_t u, const std::pair<char16_t, char16_t>& r) { return u < r.first; });
-    in = it != high.begin() && unit <= std::prev(it)->second;
-  }
-  return in != negated;
+bool SimplePattern::UnitSet::containsHigh(char16_t unit) const {
+  auto it = std::upper_bound(high.begin(), high.end(), unit,
+                             [](char16_t u, const std::pair<char16_t, char16_t>& r) { return u < r.first; });
+  return it != high.begin() && unit <= std::prev(it)->second;
 }
 
 void SimplePattern::UnitSet::add(char16_t first, char16_t last) {

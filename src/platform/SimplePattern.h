@@ -54,7 +54,8 @@ class SimplePattern {
     std::vector<std::pair<char16_t, char16_t>> high;
     bool negated = false;
 
-    bool contains(char16_t unit) const;
+    bool contains(char16_t unit) const { return (unit < 256 ? low[unit] : containsHigh(unit)) != negated; }
+    bool containsHigh(char16_t unit) const;
     void add(char16_t first, char16_t last);
   };
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/UnitScan.h"
+
 namespace qv::platform {
 namespace {
 
@@ -196,6 +198,17 @@ void scanForward(const char16_t* hay, int64_t from, int64_t to, StringView key,
   const int64_t length = static_cast<int64_t>(key.size());
   const char16_t last = key[length - 1];
   int64_t index = from;
+  if (length == 1) {
+    // One unit: a plain scan, several units at a time, beats any shift table.
+    while (index < to) {
+      index = findUnit(hay + index, hay + to, last) - hay;
+      if (index == to) return;
+      const int64_t next = candidate(index);
+      if (next == NotFound) return;
+      index = std::max(next, index + 1);
+    }
+    return;
+  }
   while (index + length <= to) {
     char16_t unit = hay[index + length - 1];
     if (unit == last && std::equal(key.begin(), key.end() - 1, hay + index)) {

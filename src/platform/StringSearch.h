@@ -14,7 +14,7 @@
 // An empty needle (or one that is empty once its marks are ignored) finds nothing.
 //
 // Cost: the literal, case-sensitive search, and the canonical one for most ASCII needles, is a
-// Boyer-Moore-Horspool scan of the text. The other forms
+// Boyer-Moore-Horspool scan of the text (a plain vector scan for a needle of one unit). The other forms
 // transform the text piece by piece, growing the pieces geometrically, so a search costs time in
 // proportion to the distance it covers and memory bounded by the largest piece (64 K units). A search
 // object prepares the needle once; reuse it for many searches of one needle.

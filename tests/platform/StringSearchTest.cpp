@@ -127,6 +127,8 @@ TEST(StringSearch, ForEachReportsNonOverlappingOccurrencesInOrder) {
   EXPECT_EQ(allIn(u"Cat cat", u"cat", {.caseInsensitive = true, .literal = true}),
             (std::vector<Range>{{0, 3}, {4, 3}}));
   EXPECT_EQ(allIn(u"e\u0301 \u00e9", u"\u00e9"), (std::vector<Range>{{0, 2}, {3, 1}}));
+  // A one-unit needle is scanned for directly; a match before a combining mark is still passed over.
+  EXPECT_EQ(allIn(u"e\u0301e\te", u"e"), (std::vector<Range>{{2, 1}, {4, 1}}));
   std::vector<Range> first;
   StringSearch(u"a").forEach(u"aaa", {0, 3}, [&](Range range) {
     first.push_back(range);
