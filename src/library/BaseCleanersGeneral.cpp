@@ -1,6 +1,7 @@
 // The general cleaners, with the case and transform cleaners in the middle of them.
 #include "actions/CaseAction.h"
 #include "actions/CustomQuotesAction.h"
+#include "actions/MakeParagraphsAction.h"
 #include "actions/RemoveForwardingMarksAction.h"
 #include "actions/RemoveMimeEncodingAction.h"
 #include "actions/ScrubAction.h"
@@ -25,6 +26,7 @@ void BaseCleaners::addGeneralCleaners() {
   add(sequence({regex(uR"(\x{a0})", u" "), std::make_shared<RemoveForwardingMarksAction>()}),
       u"#REMOVE_FORWARDING_CHARS");
   add(std::make_shared<RemoveMimeEncodingAction>(), u"#CONVERT_MIME");
+  add(MakeParagraphsAction::action(), u"#MAKE_PARAGRAPHS");
   add(regex(uR"(\t)", u""), u"#REMOVE_ALL_TABS");
   add(regex(uR"( )", u""), u"#REMOVE_ALL_SPACES");
   add(regex(uR"(\s)", u""), u"#REMOVE_ALL_WHITESPACE");

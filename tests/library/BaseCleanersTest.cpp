@@ -40,7 +40,7 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
   // Every row whose actions exist so far, in the building order, with the five labels.
   const std::vector<String> expected = {
       u"#SCRUB", u"#MYSCRUB", u"#REMOVE_EXTRA_SPACES", u"#REMOVE_FORWARDING_CHARS", u"#CONVERT_MIME",
-      u"#REMOVE_ALL_TABS", u"#REMOVE_ALL_SPACES",
+      u"#MAKE_PARAGRAPHS", u"#REMOVE_ALL_TABS", u"#REMOVE_ALL_SPACES",
       u"#REMOVE_ALL_WHITESPACE", u"#REMOVE_CONTROL_CHARS", u"#REMOVE_EXTRA_RETURNS", u"#UPPERCASE",
       u"#LOWERCASE", u"#CAPITALIZE_SENTENCES", u"#CAPITALIZE_SENTENCES_ALT", u"#TITLE_CASE1",
       u"#CAPITALIZE_WORDS", u"#CAPITALIZE_COMMON_TECH_NAMES", u"#CAPITALIZE_LINES", u"#MACOS_NAME_FIX",
@@ -76,7 +76,7 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#CONVERT_TO_UPPERCASE", u"#CONVERT_TO_LOWERCASE"};
   EXPECT_EQ(table_->order(), expected);
   // Grows to 187 (188 with the beta row) as the remaining actions arrive.
-  EXPECT_EQ(table_->count(), 140u);
+  EXPECT_EQ(table_->count(), 141u);
 }
 
 TEST_F(BuiltinEngine, LooksUpByExactTokenOrDisplayName) {
@@ -99,7 +99,7 @@ TEST_F(BuiltinEngine, ListsTheLibraryWithLabelRows) {
   const Group library = table_->listItems();
   EXPECT_EQ(library.uuid(), u"##Library");
   EXPECT_EQ(library.name(), BaseCleaners::libraryTitle());
-  ASSERT_EQ(library.items().size(), 140u);
+  ASSERT_EQ(library.items().size(), 141u);
   EXPECT_EQ(library.items().front().value, u"#SCRUB");
   EXPECT_EQ(library.items().front().name, u"Scrub");
   EXPECT_EQ(library.items().back().value, u"#CONVERT_TO_LOWERCASE");
@@ -166,6 +166,7 @@ TEST_F(BuiltinEngine, RowsCleanAsTheirPatternsSay) {
       {u"#TRIM_END_OF_LINES", u"  a \t \nb  ", u"  a \t\nb"},
       {u"#TRIM_LINES", u"  a \t \n b  ", u"a \t\nb"},
       {u"#CONVERT_NON_BREAKING_SPACES", u"a\u00a0\u00a0b", u"a  b"},
+      {u"#MAKE_PARAGRAPHS", u"one\ntwo\n\nthree", u"one two\n\nthree"},
       {u"#LINE_SORT_ASCENDING", u"b\nA\nc", u"A\nb\nc\n"},
       {u"#LINE_SORT_DESCENDING", u"b\nA\nc", u"c\nb\nA\n"},
       {u"#LINE_REVERSE", u"1\n2\n3", u"3\n2\n1\n"},
