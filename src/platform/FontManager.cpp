@@ -217,12 +217,8 @@ Font FontManager::userFixedPitchFontOfSize(double size) const { return sized(fix
 
 Font FontManager::convertFontToFamily(const Font& font, StringView family) const {
   std::vector<Font> faces = facesOfFamily(family);
-  if (faces.empty()) return font;
-  auto best = std::find_if(faces.begin(), faces.end(), [&](const Font& face) { return face.traits == font.traits; });
-  if (best == faces.end()) {
-    best = std::find_if(faces.begin(), faces.end(), [&](const Font& face) { return face.traits.bold == font.traits.bold; });
-  }
-  return sized(best == faces.end() ? faces.front() : *best, font.pointSize);
+  auto same = std::find_if(faces.begin(), faces.end(), [&](const Font& face) { return face.traits == font.traits; });
+  return same == faces.end() ? font : sized(*same, font.pointSize);
 }
 
 Font FontManager::convertFontToSize(const Font& font, double size) const {

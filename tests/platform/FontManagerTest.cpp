@@ -49,7 +49,7 @@ TEST(FontManager, ConvertsWithinAndAcrossFamiliesKeepingTheSize) {
       {"remove both", fonts->convertFontToNotHaveTrait(bold, {true, true}), u"Sans"},
       {"trait it has", fonts->convertFontToHaveTrait(bold, {true, false}), u"Sans-Bold"},
       {"family keeps traits", fonts->convertFontToFamily(bold, u"serif"), u"Serif-Bold"},
-      {"family without the face", fonts->convertFontToFamily(bold, u"Mono"), u"Mono"},
+      {"family without the face", fonts->convertFontToFamily(bold, u"Mono"), u"Sans-Bold"},
       {"unknown family", fonts->convertFontToFamily(bold, u"Nothing"), u"Sans-Bold"},
       {"no such face", fonts->convertFontToHaveTrait(*fonts->fontWithName(u"Mono", 14), {true, false}), u"Mono"},
   };
