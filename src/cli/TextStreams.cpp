@@ -15,6 +15,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/Prefaulter.h"
+
 namespace qv::cli {
 
 namespace {
@@ -117,11 +119,14 @@ class Utf8Decoder {
   bool append(const unsigned char* from, const unsigned char* to) {
     char16_t* end = decodeSpan(from, to, units_.data());
     if (end == nullptr) return false;
-    text_.append(units_.data(), static_cast<size_t>(end - units_.data()));
+    const size_t count = static_cast<size_t>(end - units_.data());
+    prefaulter_.prepare(text_.data(), text_.capacity() * sizeof(char16_t), (text_.size() + count) * sizeof(char16_t));
+    text_.append(units_.data(), count);
     return true;
   }
 
   String& text_;
+  platform::Prefaulter prefaulter_;
   String units_;  // scratch, one unit per byte of the largest block
   unsigned char pending_[4] = {};
   size_t pendingLength_ = 0;

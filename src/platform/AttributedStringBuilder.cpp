@@ -9,7 +9,10 @@ AttributedStringBuilder::AttributedStringBuilder(int64_t capacityHint) {
 }
 
 void AttributedStringBuilder::appendText(StringView text) {
-  result_.text_.append(text);
+  String& characters = result_.text_;
+  prefaulter_.prepare(characters.data(), characters.capacity() * sizeof(char16_t),
+                      (characters.size() + text.size()) * sizeof(char16_t));
+  characters.append(text);
   result_.length_ += static_cast<int64_t>(text.size());
 }
 

@@ -4,6 +4,7 @@
 // that a pass over a text is linear in its size.
 //
 // Cost: appending a piece costs its length plus, for a copy, one binary search in the source's runs.
+// The memory of a large result is filled in ahead of the copies (see Prefaulter.h).
 // A piece whose attributes equal those of the end of the text so far extends the last run; attribute
 // sets taken from a source are shared, so that test is a pointer comparison in the common case.
 //
@@ -13,6 +14,7 @@
 #include <cstdint>
 
 #include "platform/AttributedString.h"
+#include "platform/Prefaulter.h"
 
 namespace qv {
 
@@ -35,6 +37,7 @@ class AttributedStringBuilder {
   void appendText(StringView text);
 
   AttributedString result_;
+  platform::Prefaulter prefaulter_;  // fills the reserved memory of a large result ahead of the copies
   // The set last given to append(text, attributes), reused while callers pass equal attributes.
   AttributedString::AttributeSet lastAppended_;
 };
