@@ -1,0 +1,50 @@
+#include "actions/HTMLTextAction.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/AppContext.h"
+#include "engine/CleanEntry.h"
+#include "library/BaseCleaners.h"
+#include "library/BaseLibrary.h"
+#include "library/MyLibrary.h"
+#include "platform/UserDefaults.h"
+
+namespace qv {
+namespace {
+
+// The extraction runs built-in cleaners by name, so it needs a started engine.
+class HTMLTextActionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::UserDefaults::setStandard(platform::UserDefaults::inMemory());
+    scope_ = std::make_unique<AppContext::ScopedEngine>(std::make_shared<QuorvaneEngine>(
+        std::make_shared<MyLibrary>(std::nullopt), std::make_shared<BaseLibrary>(std::make_shared<BaseCleaners>())));
+    AppContext::engine().start();
+  }
+  void TearDown() override { scope_.reset(); }
+
+  static String extract(const String& html) {
+    AttributedString text(html);
+    HTMLTextAction().performAction(text);
+    return text.string();
+  }
+
+  std::unique_ptr<AppContext::ScopedEngine> scope_;
+};
+
+TEST_F(HTMLTextActionTest, DropsStyleAndScriptBlocksWithTheirContents) {
+  EXPECT_EQ(extract(u"<HTML><Style type=\"text/css\">\nbody {\n color: red;\n}\n</style>"
+                    u"<p>Hi</p><script>\nvar a = 1 < 2;\n</script></HTML>"),
+            u"Hi");
+}
+
+TEST_F(HTMLTextActionTest, RemovesATagWhoseQuotedValueHoldsAGreaterThanSign) {
+  EXPECT_EQ(extract(u"<a title=\"a > b\" alt='>'>link</a>"), u"link");
+}
+
+TEST_F(HTMLTextActionTest, CleansTextWithoutTags) {
+  EXPECT_EQ(extract(u"a\t&lt;b&gt;   c"), u"a<b> c");
+}
+
+}  // namespace
+}  // namespace qv
