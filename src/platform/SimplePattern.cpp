@@ -30,6 +30,14 @@ int hexValue(char16_t unit) {
 
 }  // namespace
 
+int32_t SimplePattern::UnitSet::single() const {
+  if (negated || !high.empty() || low.count() != 1) return -1;
+  for (size_t unit = 0; unit < low.size(); ++unit) {
+    if (low[unit]) return static_cast<int32_t>(unit);
+  }
+  return -1;
+}
+
 bool SimplePattern::UnitSet::containsHigh(char16_t unit) const {
   auto it = std::upper_bound(high.begin(), high.end(), unit,
                              [](char16_t u, const std::pair<char16_t, char16_t>& r) { return u < r.first; });
@@ -252,13 +260,18 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
   if (lineStartFirst && compiled.firstSet_ < 0) return std::nullopt;
   if (compiled.items_.front().kind == Kind::TextStart) compiled.start_ = Start::RangeStart;
   if (compiled.items_.front().kind == Kind::LineStart) compiled.start_ = Start::LineStart;
-  if (compiled.firstSet_ >= 0) {
-    const UnitSet& set = compiled.sets_[static_cast<size_t>(compiled.firstSet_)];
-    if (set.high.empty() && set.low.count() == 1) {
-      for (int unit = 0; unit < 256; ++unit) {
-        if (set.low[static_cast<size_t>(unit)]) compiled.singleUnit_ = unit;
-      }
-    }
+  // The units every match starts with, when its first atoms are single units: " {2,}" starts "  ".
+  String prefix;
+  for (const Item& item : compiled.items_) {
+    if (item.kind != Kind::Atom) break;
+    const int32_t unit = compiled.sets_[static_cast<size_t>(item.set)].single();
+    if (unit < 0) break;
+    prefix.append(static_cast<size_t>(std::min<int64_t>(item.min, 2)), static_cast<char16_t>(unit));
+    if (item.max != item.min || prefix.size() >= 2) break;
+  }
+  if (compiled.start_ == Start::FirstSet && !prefix.empty()) {
+    compiled.singleUnit_ = prefix[0];
+    if (prefix.size() >= 2) compiled.secondUnit_ = prefix[1];
   }
   return compiled;
 }
@@ -348,7 +361,12 @@ class SimplePattern::Search {
     const char16_t* begin = text_ + from;
     const char16_t* end = text_ + last + 1;
     const char16_t* found;
-    if (pattern_.singleUnit_ >= 0) {
+    if (pattern_.secondUnit_ >= 0) {
+      // A match needs both units, so the pair lies within the range: last + 1 < limit.
+      found = findPair(begin, end + 1, static_cast<char16_t>(pattern_.singleUnit_),
+                       static_cast<char16_t>(pattern_.secondUnit_));
+      if (found == end + 1) found = end;
+    } else if (pattern_.singleUnit_ >= 0) {
       found = findUnit(begin, end, static_cast<char16_t>(pattern_.singleUnit_));
     } else {
       const UnitSet& set = pattern_.sets_[static_cast<size_t>(pattern_.firstSet_)];
@@ -363,7 +381,7 @@ class SimplePattern::Search {
     for (int64_t at = from; at <= last; ++at) {
       if (at != start_ && !isLineTerminator(text_[at - 1])) {
         // A terminator at `last` or later would give a start past `last`.
-        const char16_t* next = std::find_if(text_ + at, text_ + last, isLineTerminator);
+        const char16_t* next = findLineTerminator(text_ + at, text_ + last);
         if (next == text_ + last) return -1;
         at = next - text_ + 1;
       }

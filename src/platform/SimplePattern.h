@@ -56,6 +56,7 @@ class SimplePattern {
 
     bool contains(char16_t unit) const { return (unit < 256 ? low[unit] : containsHigh(unit)) != negated; }
     bool containsHigh(char16_t unit) const;
+    int32_t single() const;  // the one unit of a set of one unit below 256, or -1
     void add(char16_t first, char16_t last);
   };
 
@@ -81,7 +82,9 @@ class SimplePattern {
   // atom's set (`firstSet_`), or everywhere.
   enum class Start : uint8_t { RangeStart, LineStart, FirstSet, Everywhere } start_ = Start::Everywhere;
   int firstSet_ = -1;
-  int32_t singleUnit_ = -1;  // the first set's one unit, when it has exactly one
+  // The units every match starts with, when known: the first, and the second.
+  int32_t singleUnit_ = -1;
+  int32_t secondUnit_ = -1;
 };
 
 }  // namespace qv::platform

@@ -1,5 +1,6 @@
-// UnitScan: the tight loops that look for one UTF-16 unit, shared by the literal search and the
-// simple pattern matcher. Eight units are compared at a time where the processor allows it.
+// UnitScan: the tight loops that look for a UTF-16 unit, a pair of units or a line terminator,
+// shared by the literal search and the simple pattern matcher. Eight units are compared at a time
+// where the processor allows it.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,56 @@ inline const char16_t* findUnit(const char16_t* from, const char16_t* to, char16
 #endif
   while (from < to && *from != unit) ++from;
   return from;
+}
+
+// The first position p in [from, to - 1) with p[0] == `first` and p[1] == `second`, or `to`.
+inline const char16_t* findPair(const char16_t* from, const char16_t* to, char16_t first, char16_t second) {
+#if defined(__SSE2__)
+  const __m128i wantedFirst = _mm_set1_epi16(static_cast<short>(first));
+  const __m128i wantedSecond = _mm_set1_epi16(static_cast<short>(second));
+  for (; to - from >= 9; from += 8) {
+    __m128i here;
+    __m128i next;
+    std::memcpy(&here, from, sizeof here);
+    std::memcpy(&next, from + 1, sizeof next);
+    const __m128i both = _mm_and_si128(_mm_cmpeq_epi16(here, wantedFirst), _mm_cmpeq_epi16(next, wantedSecond));
+    const int equal = _mm_movemask_epi8(both);
+    if (equal != 0) return from + __builtin_ctz(static_cast<unsigned>(equal)) / 2;
+  }
+#endif
+  for (; to - from >= 2; ++from) {
+    if (from[0] == first && from[1] == second) return from;
+  }
+  return to;
+}
+
+// The first line terminator (\n \v \f \r U+0085 U+2028 U+2029) in [from, to), or `to`.
+inline const char16_t* findLineTerminator(const char16_t* from, const char16_t* to) {
+#if defined(__SSE2__)
+  // Units compare as signed: flipping the top bit makes \n..\r one signed range.
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  const __m128i below = _mm_set1_epi16(static_cast<short>(0x0a ^ 0x8000) - 1);
+  const __m128i above = _mm_set1_epi16(static_cast<short>(0x0d ^ 0x8000) + 1);
+  const __m128i nextLine = _mm_set1_epi16(0x85);
+  const __m128i lineSeparator = _mm_set1_epi16(0x2028);
+  const __m128i paragraphSeparator = _mm_set1_epi16(0x2029);
+  for (; to - from >= 8; from += 8) {
+    __m128i units;
+    std::memcpy(&units, from, sizeof units);
+    const __m128i flipped = _mm_xor_si128(units, flip);
+    __m128i found = _mm_and_si128(_mm_cmpgt_epi16(flipped, below), _mm_cmplt_epi16(flipped, above));
+    found = _mm_or_si128(found, _mm_cmpeq_epi16(units, nextLine));
+    found = _mm_or_si128(found, _mm_cmpeq_epi16(units, lineSeparator));
+    found = _mm_or_si128(found, _mm_cmpeq_epi16(units, paragraphSeparator));
+    const int any = _mm_movemask_epi8(found);
+    if (any != 0) return from + __builtin_ctz(static_cast<unsigned>(any)) / 2;
+  }
+#endif
+  for (; from < to; ++from) {
+    const char16_t unit = *from;
+    if ((unit >= 0x0a && unit <= 0x0d) || unit == 0x85 || unit == 0x2028 || unit == 0x2029) return from;
+  }
+  return to;
 }
 
 }  // namespace qv::platform

@@ -112,7 +112,7 @@ String randomText(Dice& dice) {
   static const char16_t* const rare[] = {u"\r\n", u"\v", u"\f", u"\u0085", u"\u2028", u"\u2029",
                                          u"\U0001F600", u"\xD800", u"."};
   String text;
-  for (size_t length = dice.below(24); length > 0; --length) {
+  for (size_t length = dice.below(40); length > 0; --length) {
     text += dice.below(8) == 0 ? dice.pick(rare) : dice.pick(common);
   }
   return text;
