@@ -116,7 +116,7 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   CaseChangingString expansion;
   std::optional<AttributedStringBuilder> result;
   int64_t copied = 0;
-  regex->forEachMatch(source, {0, text.length()}, [&](const platform::RegexMatch& match) {
+  const auto outcome = regex->forEachMatch(source, {0, text.length()}, [&](const platform::RegexMatch& match) {
     const Range range = match.range();
     if (range.length == 0) return true;
     // Reserved address space is only touched as the result grows, so a generous first guess costs
@@ -135,7 +135,8 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
     return true;
   });
   captureSrc_ = {};
-  if (!result) return;
+  // A search that fails part way (a runaway pattern, the stack limit) changes nothing.
+  if (!result || outcome == platform::MatchOutcome::Failed) return;
   result->appendCopy(text, {copied, text.length() - copied});
   text = result->finish();
 }

@@ -1,4 +1,5 @@
 #include "platform/Regex.h"
+#include "platform/RegexRunawayGuard.h"
 
 #include <unicode/uregex.h>
 #include <unicode/utext.h>
@@ -126,11 +127,13 @@ void Regex::prepare(StringView text, Range range) const {
   text_ = utext_openUChars(text_, unitsOf(text), static_cast<int64_t>(text.size()), &status);
   uregex_setUText(matcher_, text_, &status);
   uregex_setRegion64(matcher_, range.location, range.end(), &status);
+  RegexRunawayGuard::install(matcher_, static_cast<int64_t>(text.size()), &status);
   lastError_ = U_FAILURE(status) ? describe(status, nullptr) : std::string();
 }
 
 bool Regex::findNext() const {
   UErrorCode status = U_ZERO_ERROR;
+  RegexRunawayGuard::beginSearch();
   bool found = uregex_findNext(matcher_, &status);
   if (U_FAILURE(status)) {
     lastError_ = describe(status, nullptr);

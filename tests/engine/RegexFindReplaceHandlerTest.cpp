@@ -135,6 +135,11 @@ TEST(RegexFindReplaceHandler, ReplaceAllLeavesTheMatchesOfTheLastFindAll) {
   EXPECT_EQ(handler.captureMax(), 1);  // the groups of the last match replaced
 }
 
+TEST(RegexFindReplaceHandler, ASearchThatFailsPartWayChangesNothing) {
+  // "x" is replaced before the matcher runs away at the next start and is stopped.
+  EXPECT_EQ(regexReplace(u"x ab", u"x|(?:)*?w|", u"y"), u"x ab");
+}
+
 TEST(RepeatingFindReplaceHandler, ReplacesRunsOfAtLeastTheCount) {
   RepeatingFindReplaceHandler dashes(u"-", u"\u2014", 3);
   EXPECT_EQ(dashes.regexFindString(), u"\\x{2d}{3,}");
