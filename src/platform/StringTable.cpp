@@ -9,6 +9,13 @@ namespace qv::platform {
 
 namespace {
 
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
@@ -76,9 +83,13 @@ class Parser {
         case 'r': bytes.push_back('\r'); break;
         case 'U':
         case 'u': {
-          if (pos_ + 4 > text_.size()) return false;
-          char16_t unit = static_cast<char16_t>(std::strtoul(std::string(text_.substr(pos_, 4)).c_str(), nullptr, 16));
-          pos_ += 4;
+          // Exactly four hexadecimal digits: a shorter escape must not swallow the closing quote.
+          char16_t unit = 0;
+          for (int digit = 0; digit < 4; ++digit, ++pos_) {
+            const int value = atEnd() ? -1 : hexValue(text_[pos_]);
+            if (value < 0) return false;
+            unit = static_cast<char16_t>(unit << 4 | value);
+          }
           out += fromUtf8(bytes);
           bytes.clear();
           out.push_back(unit);

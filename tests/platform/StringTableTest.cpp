@@ -21,6 +21,9 @@ TEST(StringTable, KeepsEntriesBeforeAMalformedOne) {
   EXPECT_TRUE(table.contains(u"a"));
   EXPECT_FALSE(table.contains(u"c"));
   EXPECT_EQ(StringTable::parse("\"unterminated").size(), 0u);
+  // A "\U" escape takes exactly four hexadecimal digits, never a sign, a blank or the closing quote.
+  for (const char* bad : {R"("k" = "\Uzz99";)", R"("k" = "\U-001";)", R"("k" = "\U 41 ";)", R"("k" = "\U41";)"})
+    EXPECT_FALSE(StringTable::parse(bad).contains(u"k")) << bad;
 }
 
 TEST(StringTable, ShippedTablesNameEveryBuiltinToken) {
