@@ -19,6 +19,7 @@ void registerActionFamilies(CommandMap& map) {
   registerCaseActions(map);
   registerFindActions(map);
   registerWrapActions(map);
+  registerStyleActions(map);
 }
 
 }  // namespace qv

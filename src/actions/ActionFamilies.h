@@ -10,5 +10,6 @@ void registerLineActions(CommandMap& map);
 void registerCaseActions(CommandMap& map);
 void registerFindActions(CommandMap& map);
 void registerWrapActions(CommandMap& map);
+void registerStyleActions(CommandMap& map);
 
 }  // namespace qv
