@@ -1,6 +1,7 @@
 // Throughput of the pattern engine and the literal search over a 100 MB text (50 M UTF-16 units).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <variant>
 
 #include "platform/Regex.h"
@@ -25,9 +26,11 @@ const qv::String& largeText() {
   return text;
 }
 
-void countMatches(benchmark::State& state, const char16_t* pattern) {
+// `onIcu`: a time limit keeps even a simple pattern on ICU, for comparison with our own matcher.
+void countMatches(benchmark::State& state, const char16_t* pattern, bool onIcu = false) {
   const qv::String& text = largeText();
   Regex regex = std::get<Regex>(Regex::make(pattern));
+  if (onIcu) regex.setTimeLimit(std::chrono::hours(1));
   int64_t count = 0;
   for (auto _ : state) {
     count = 0;
@@ -40,6 +43,9 @@ void countMatches(benchmark::State& state, const char16_t* pattern) {
 
 void BM_RegexForEachDigits(benchmark::State& state) { countMatches(state, u"[0-9]+"); }
 void BM_RegexForEachWord(benchmark::State& state) { countMatches(state, u"\\blazy\\b"); }
+void BM_RegexDigitsOnIcu(benchmark::State& state) { countMatches(state, u"[0-9]+", true); }
+void BM_RegexPeriodBeforeBreak(benchmark::State& state) { countMatches(state, u"\\.\\n"); }
+void BM_RegexPeriodBeforeBreakOnIcu(benchmark::State& state) { countMatches(state, u"\\.\\n", true); }
 
 void BM_RegexMatchesVector(benchmark::State& state) {
   const qv::String& text = largeText();
@@ -48,9 +54,9 @@ void BM_RegexMatchesVector(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size() * sizeof(char16_t)));
 }
 
-void searchAll(benchmark::State& state, SearchOptions options) {
+void searchAll(benchmark::State& state, SearchOptions options, const char16_t* needle = u"lazy dog") {
   const qv::String& text = largeText();
-  StringSearch search(u"lazy dog", options);
+  StringSearch search(needle, options);
   int64_t count = 0;
   for (auto _ : state) {
     count = 0;
@@ -62,6 +68,7 @@ void searchAll(benchmark::State& state, SearchOptions options) {
 }
 
 void BM_SearchLiteral(benchmark::State& state) { searchAll(state, {.literal = true}); }
+void BM_SearchOneUnit(benchmark::State& state) { searchAll(state, {}, u","); }
 void BM_SearchCanonical(benchmark::State& state) { searchAll(state, {}); }
 void BM_SearchCaseInsensitive(benchmark::State& state) { searchAll(state, {.caseInsensitive = true}); }
 
@@ -69,7 +76,11 @@ void BM_SearchCaseInsensitive(benchmark::State& state) { searchAll(state, {.case
 
 BENCHMARK(BM_RegexForEachDigits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegexForEachWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegexDigitsOnIcu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegexPeriodBeforeBreak)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegexPeriodBeforeBreakOnIcu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegexMatchesVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchLiteral)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchOneUnit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchCanonical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchCaseInsensitive)->Unit(benchmark::kMillisecond);
