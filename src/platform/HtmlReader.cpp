@@ -1,0 +1,173 @@
+#include "platform/HtmlReader.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "platform/FontManager.h"
+
+namespace qv::platform {
+namespace {
+
+constexpr int kMaxDepth = 256;
+
+struct Style {
+  bool bold = false;
+  bool italic = false;
+  bool fixedPitch = false;
+  bool preformatted = false;
+  double size = FontManager::kDefaultSize;
+  int64_t underline = 0;
+  int64_t strikethrough = 0;
+  int64_t superscript = 0;
+  String link;
+};
+
+bool named(const xmlNode* node, std::initializer_list<const char*> names) {
+  const char* name = reinterpret_cast<const char*>(node->name);
+  for (const char* candidate : names) {
+    if (std::strcmp(name, candidate) == 0) return true;
+  }
+  return false;
+}
+
+bool isSpace(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r' || unit == u'\f'; }
+
+class Renderer {
+ public:
+  Renderer() : fonts_(FontManager::shared()) {}
+
+  AttributedString take() {
+    trimTrailingSpace();
+    return std::move(result_);
+  }
+
+  void render(const xmlNode* node, const Style& style, int depth) {
+    for (; node != nullptr; node = node->next) {
+      if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+        appendText(fromUtf8(reinterpret_cast<const char*>(node->content)), style);
+      } else if (node->type == XML_ELEMENT_NODE) {
+        element(node, style, depth);
+      }
+    }
+  }
+
+ private:
+  void element(const xmlNode* node, const Style& parent, int depth) {
+    if (named(node, {"script", "style", "head", "title", "noscript", "template"})) return;
+    if (named(node, {"br"})) {
+      appendRaw(u"\n", parent);
+      return;
+    }
+    Style style = parent;
+    if (named(node, {"b", "strong", "th"})) style.bold = true;
+    if (named(node, {"i", "em", "cite", "var", "dfn"})) style.italic = true;
+    if (named(node, {"u", "ins"})) style.underline = 1;
+    if (named(node, {"s", "strike", "del"})) style.strikethrough = 1;
+    if (named(node, {"sup"})) style.superscript = 1;
+    if (named(node, {"sub"})) style.superscript = -1;
+    if (named(node, {"code", "tt", "kbd", "samp", "pre"})) style.fixedPitch = true;
+    if (named(node, {"pre"})) style.preformatted = true;
+    static const char* const headings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+    static const double headingSizes[] = {24, 18, 14, 12, 10, 9};
+    for (int level = 0; level < 6; ++level) {
+      if (std::strcmp(reinterpret_cast<const char*>(node->name), headings[level]) == 0) {
+        style.bold = true;
+        style.size = headingSizes[level];
+      }
+    }
+    if (named(node, {"a"})) {
+      if (xmlChar* href = xmlGetProp(node, reinterpret_cast<const xmlChar*>("href"))) {
+        style.link = fromUtf8(reinterpret_cast<const char*>(href));
+        xmlFree(href);
+      }
+    }
+    const bool block = named(node, {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "li", "tr", "blockquote",
+                                    "pre", "ul", "ol", "dl", "dt", "dd", "table", "section", "article", "header",
+                                    "footer", "nav", "aside", "address", "hr", "figure", "form"});
+    if (block) breakLine(parent);
+    if (named(node, {"td", "th"}) && !atLineStart()) appendRaw(u"\t", parent);
+    if (named(node, {"li"})) appendRaw(u"\u2022\t", parent);
+    if (depth < kMaxDepth) render(node->children, style, depth + 1);  // bounds the stack
+    if (block) breakLine(parent);
+  }
+
+  Attributes attributesOf(const Style& style) {
+    Font font = style.fixedPitch ? fonts_->userFixedPitchFontOfSize(style.size) : fonts_->userFontOfSize(style.size);
+    if (style.bold || style.italic) font = fonts_->convertFontToHaveTrait(font, {style.bold, style.italic});
+    Attributes attributes = {{AttributeName::Font, font}};
+    if (style.underline) attributes.emplace(AttributeName::Underline, style.underline);
+    if (style.strikethrough) attributes.emplace(AttributeName::Strikethrough, style.strikethrough);
+    if (style.superscript) attributes.emplace(AttributeName::SuperScript, style.superscript);
+    if (!style.link.empty()) attributes.emplace(AttributeName::Link, Url{style.link});
+    return attributes;
+  }
+
+  bool atLineStart() const { return result_.empty() || result_.string().back() == u'\n'; }
+
+  void trimTrailingSpace() {
+    if (!result_.empty() && result_.string().back() == u' ') result_.deleteCharacters({result_.length() - 1, 1});
+  }
+
+  // A block's line break is written only when more text follows, so the text never ends in one.
+  void breakLine(const Style& style) {
+    trimTrailingSpace();
+    if (!atLineStart() && !pendingBreak_) pendingBreak_ = attributesOf(style);
+  }
+
+  void flushBreak() {
+    if (!pendingBreak_) return;
+    result_.append(u"\n", *pendingBreak_);
+    pendingBreak_.reset();
+  }
+
+  void appendRaw(StringView text, const Style& style) {
+    flushBreak();
+    if (text == u"\n") trimTrailingSpace();
+    result_.append(text, attributesOf(style));
+  }
+
+  void appendText(const String& text, const Style& style) {
+    flushBreak();
+    if (style.preformatted) {
+      result_.append(text, attributesOf(style));
+      return;
+    }
+    String collapsed;
+    bool space = atLineStart() || result_.string().back() == u' ' || result_.string().back() == u'\t';
+    for (char16_t unit : text) {
+      if (isSpace(unit)) {
+        if (!space) collapsed += u' ';
+        space = true;
+      } else {
+        collapsed += unit;
+        space = false;
+      }
+    }
+    if (!collapsed.empty()) result_.append(collapsed, attributesOf(style));
+  }
+
+  std::shared_ptr<FontManager> fonts_;
+  AttributedString result_;
+  std::optional<Attributes> pendingBreak_;
+};
+
+}  // namespace
+
+std::optional<AttributedString> HtmlReader::read(std::string_view utf8) {
+  if (utf8.empty() || utf8.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
+  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
+      htmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
+                     HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING),
+      xmlFreeDoc);
+  if (!document) return std::nullopt;
+  Renderer renderer;
+  renderer.render(xmlDocGetRootElement(document.get()), Style{}, 0);
+  return renderer.take();
+}
+
+}  // namespace qv::platform

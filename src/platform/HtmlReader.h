@@ -1,0 +1,32 @@
+// HtmlReader turns HTML source into an attributed string: the reader behind the HTML-to-rich-text
+// action. It uses libxml2's forgiving HTML parser with network access off; it fetches nothing
+// (no images, style sheets or frames) and runs nothing (script and style contents are dropped).
+//
+// What it renders:
+//  - text, with entities decoded and white space collapsed as a browser does (kept inside <pre>);
+//  - b/strong bold, i/em/cite/var italic, h1-h6 bold at 24, 18, 14, 12, 10 and 9 points, u/ins
+//    underline, s/strike/del strikethrough, sup/sub the superscript level 1/-1, code/pre/tt/kbd/samp
+//    the user's fixed-pitch font, a[href] a link to the address as written;
+//  - br as a line break; blocks (p, div, headings, li, tr, blockquote, pre, ul, ol, table...) on
+//    their own lines; list items start with a bullet and a tab; table cells are separated by tabs.
+// Everything else (colours, CSS, alignment, images, forms) is left out. Plain text is in the
+// user's font at 12 points. The text never ends with the line break of a block.
+// The parser stops reading at 256 levels of nesting; what follows is left out.
+//
+// Cost: linear in the source. Thread-safe for distinct calls.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/AttributedString.h"
+
+namespace qv::platform {
+
+class HtmlReader {
+ public:
+  // nullopt when the parser gives no document (empty input).
+  static std::optional<AttributedString> read(std::string_view utf8);
+};
+
+}  // namespace qv::platform
