@@ -12,7 +12,10 @@ void SetLineAttributeAction::performAction(AttributedString& text) {
   const int64_t style = integerParam(QV9ParamKey::lineStyle);
   const int64_t pattern = integerParam(QV9ParamKey::linePattern);
   const Color color = colorParam(QV9ParamKey::hexColor, Color::black());
-  const int64_t value = (pattern << 8) | (boolParam(QV9ParamKey::lineByWord) ? 0x8000 : 0) | style;
+  // Composed unsigned: a stored pattern of any size must not overflow the shift.
+  const uint64_t bits = (static_cast<uint64_t>(pattern) << 8) | (boolParam(QV9ParamKey::lineByWord) ? 0x8000u : 0u) |
+                        static_cast<uint64_t>(style);
+  const auto value = static_cast<int64_t>(bits);
   text.enumerateAttributes({0, text.length()}, AttributedString::Enumeration::Reverse,
                            [&](const Attributes&, Range run, bool&) {
                              if (style == 0) {
