@@ -1,11 +1,8 @@
 #include "actions/SpecialAction.h"
 
-#include <cmark.h>
-
-#include <cstdlib>
-#include <string>
 #include <variant>
 
+#include "actions/MarkdownAction.h"
 #include "engine/LineFormatConverter.h"
 #include "engine/RegexAction.h"
 #include "helpers/StringUtilities.h"
@@ -36,15 +33,6 @@ String joinLines(const std::vector<String>& lines, size_t from, size_t to) {
     joined += lines[i];
   }
   return joined;
-}
-
-String markdownToHtml(const String& markdown) {
-  const std::string source = toUtf8(markdown);
-  char* html = cmark_markdown_to_html(source.data(), source.size(), CMARK_OPT_DEFAULT);
-  if (html == nullptr) return markdown;
-  String result = fromUtf8(html);
-  std::free(html);
-  return result;
 }
 
 // The source-code literal of a property-list value; dates, data and UIDs have none.
@@ -140,7 +128,7 @@ void SpecialAction::actionDefaultSpacingParagraph(AttributedString& text) {
 }
 
 void SpecialAction::actionMixedInMarkdown(AttributedString& text) {
-  actionMixIn(text, u"<markdown>", u"</markdown>", markdownToHtml);
+  actionMixIn(text, u"<markdown>", u"</markdown>", MarkdownAction::transformText);
 }
 
 bool SpecialAction::processLines(std::vector<String>& lines, StringView start, StringView end,

@@ -14,7 +14,7 @@
 //   9-11  set the line height multiple 1.0, 1.5 or 2.0 on every run that has a paragraph style
 //   12 line height multiple 1.0 and no line spacing, minimum line height or paragraph spacing, on
 //      every run that has a paragraph style
-//   13 render "<markdown>" ... "</markdown>" line blocks as HTML (cmark); afterwards the whole text
+//   13 render "<markdown>" ... "</markdown>" line blocks as HTML (MarkdownAction); afterwards the whole text
 //      is 12-point fixed-pitch black, its other attributes dropped
 //   14 "<applescript>" blocks: there is no script compiler here, so it does nothing
 //   15 a property list (any form) becomes source-code literals; other text is left unchanged
