@@ -236,8 +236,12 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
   SimplePattern compiled;
   if (!Parser(pattern, compiled, anchorsMatchLines, dotMatchesLineSeparators).parse()) return std::nullopt;
 
+  int varying = 0;
   for (const Item& item : compiled.items_) {
     if (item.kind != Kind::Atom) continue;
+    // Two counts that can vary make backtracking polynomial in a run's length ("a*a*b" on
+    // "aaa...a"); one keeps each attempt linear in its run, as in ICU.
+    if (item.max != item.min && ++varying > 1) return std::nullopt;
     compiled.minimumLength_ += item.min;
     compiled.wide_ |= compiled.sets_[static_cast<size_t>(item.set)].negated;
   }
@@ -258,6 +262,10 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
     break;
   }
   if (lineStartFirst && compiled.firstSet_ < 0) return std::nullopt;
+  // A greedy unbounded first atom that failed from a start fails from every later start in its
+  // run: those reach a subset of the same ends, and what follows depends on the end alone.
+  const Item& front = compiled.items_.front();
+  compiled.skipsRuns_ = front.kind == Kind::Atom && compiled.start_ == Start::FirstSet && front.max == Unbounded;
   if (compiled.items_.front().kind == Kind::TextStart) compiled.start_ = Start::RangeStart;
   if (compiled.items_.front().kind == Kind::LineStart) compiled.start_ = Start::LineStart;
   // The units every match starts with, when its first atoms are single units: " {2,}" starts "  ".
@@ -323,6 +331,13 @@ class SimplePattern::Search {
         return from <= last ? from : -1;
     }
     return -1;
+  }
+
+  // The end of the run of the first atom's units from `at`.
+  int64_t runEnd(int64_t at) const {
+    const UnitSet& set = pattern_.sets_[static_cast<size_t>(pattern_.firstSet_)];
+    while (at < limit_ && set.contains(text_[at])) ++at;
+    return at;
   }
 
   // One code point on from `at`, a pair counting only when it ends by `bound`.
@@ -406,7 +421,7 @@ bool SimplePattern::forEachMatch(StringView text, Range range, const std::functi
     const int64_t end = search.matchFrom(0, candidate);
     if (end < 0) {
       if (start_ == Start::RangeStart) return true;
-      from = search.stepFrom(candidate, range.end());
+      from = skipsRuns_ ? search.runEnd(candidate) : search.stepFrom(candidate, range.end());
       continue;
     }
     if (!fn({candidate, end - candidate})) return false;

@@ -9,9 +9,12 @@
 //    "^" at the range's start (or after a line terminator, never at the range's end); "$" at the
 //    range's end or before a final line terminator (before any line terminator), never between
 //    "\r" and "\n". Line terminators are \n \v \f \r U+0085 U+2028 U+2029.
-// A pattern that starts with "^" under the anchors-match-lines option is taken only when its first
-// atom must match and cannot match "\n". There are no groups, alternatives, lazy or possessive quantifiers, look-around or properties;
-// `make` answers nullopt for such patterns and Regex leaves them to ICU.
+// At most one atom may have a count that varies ("a+b", not "a+b*"), so an attempt never costs
+// more than the run it looks at (and a search of " +$" stays linear even over a long run of
+// spaces). A pattern that starts with "^" under the anchors-match-lines option is taken only when
+// its first atom must match and cannot match "\n". There are no groups, alternatives, lazy or
+// possessive quantifiers, look-around or properties; `make` answers nullopt for such patterns and
+// Regex leaves them to ICU.
 //
 // Matching is ICU's: at each start, leftmost first, every quantifier greedy with backtracking;
 // after an empty match the search goes on one code point further. The first item's characters
@@ -82,6 +85,7 @@ class SimplePattern {
   // atom's set (`firstSet_`), or everywhere.
   enum class Start : uint8_t { RangeStart, LineStart, FirstSet, Everywhere } start_ = Start::Everywhere;
   int firstSet_ = -1;
+  bool skipsRuns_ = false;  // a failed start skips the rest of its run of the first atom
   // The units every match starts with, when known: the first, and the second.
   int32_t singleUnit_ = -1;
   int32_t secondUnit_ = -1;

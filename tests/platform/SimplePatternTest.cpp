@@ -80,8 +80,10 @@ String randomPattern(Dice& dice) {
   static const char16_t* const characters[] = {u" ", u"a", u"b", u"\\t", u"\\n", u"\\r", u"\\x{a0}",
                                                u"\\u00a0", u"\\xa0", u"\\.", u"\\f", u"\\x{2028}"};
   static const char16_t* const members[] = {u" ", u"a", u"\\t", u"\\n", u"\\r", u"\\x{a0}", u"a-b", u"\\x{85}"};
-  static const char16_t* const quantifiers[] = {u"", u"", u"", u"*", u"+", u"?", u"{2}", u"{0,}",
-                                                u"{2,}", u"{1,3}", u"{0,1}", u"{3}"};
+  // One count at most may vary (see SimplePattern.h); fixed counts may follow it.
+  static const char16_t* const quantifiers[] = {u"", u"{2}", u"{3}", u"{1}", u"*", u"+", u"?", u"{0,}",
+                                                u"{2,}", u"{1,3}", u"{0,1}", u""};
+  bool varied = false;
   String pattern;
   for (size_t items = 1 + dice.below(5); items > 0; --items) {
     const size_t kind = dice.below(12);
@@ -102,7 +104,9 @@ String randomPattern(Dice& dice) {
     } else {
       pattern += dice.pick(characters);
     }
-    pattern += dice.pick(quantifiers);
+    const size_t quantifier = varied ? dice.below(4) : dice.below(12);
+    varied |= quantifier >= 4 && quantifier < 11;
+    pattern += quantifiers[quantifier];
   }
   return pattern;
 }
@@ -188,7 +192,7 @@ TEST(SimplePattern, EndAnchorFollowsIcusLineTerminators) {
 TEST(SimplePattern, LeavesEverythingElseToIcu) {
   for (const char16_t* pattern :
        {u"(a)", u"a|b", u"a*?", u"a++", u"\\s", u"\\w", u"\\b", u"[[:L:]]", u"[a&&b]", u"[a-]", u"[:Lu:]", u"[^:Lu:]", u"[]", u"\\1",
-        u"\\Qa\\E", u"a{2", u"\\x{1F600}", u"\\p{L}", u"^*", u"", u"[\\s]", u"a{,2}"}) {
+        u"\\Qa\\E", u"a{2", u"\\x{1F600}", u"\\p{L}", u"^*", u"", u"[\\s]", u"a{,2}", u"a*a*b", u" *\\t?"}) {
     EXPECT_FALSE(taken(pattern)) << shown(pattern);
   }
   EXPECT_FALSE(SimplePattern::make(u"\\uD800", false, false).has_value());
@@ -201,8 +205,10 @@ TEST(SimplePattern, MatchesLongRunsWithoutIcusLimits) {
   // A greedy run over a megabyte, and the search going on after it.
   String text(1 << 20, u' ');
   text += u"x  ";
-  EXPECT_EQ(ourMatches(u" {2,}", {}, text, {0, static_cast<int64_t>(text.size())}),
-            (std::vector<Range>{{0, 1 << 20}, {(1 << 20) + 1, 2}}));
+  const Range whole{0, static_cast<int64_t>(text.size())};
+  EXPECT_EQ(ourMatches(u" {2,}", {}, text, whole), (std::vector<Range>{{0, 1 << 20}, {(1 << 20) + 1, 2}}));
+  // Failing at every start of a long run would be quadratic; the run is passed over at once.
+  EXPECT_EQ(ourMatches(u" +$", {.anchorsMatchLines = true}, text, whole), (std::vector<Range>{{(1 << 20) + 1, 2}}));
 }
 
 }  // namespace
