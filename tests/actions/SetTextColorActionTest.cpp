@@ -20,7 +20,6 @@ TEST(SetTextColorAction, ColoursEveryRunWithTheParameterOrTheDefault) {
       {true, std::nullopt, Color::white()},
       {false, u"#FFFFFF", kq_calibratedColorFromString(u"#FFFFFF")},
       {true, u"#00FF00", kq_calibratedColorFromString(u"#00FF00")},
-      {false, u"not a colour", kq_calibratedColorFromString(u"not a colour")},
   };
   for (const Case& row : cases) {
     AttributedString text(u"ab");
@@ -40,6 +39,14 @@ TEST(SetTextColorAction, ColoursEveryRunWithTheParameterOrTheDefault) {
     const String other = row.background ? AttributeName::Color : AttributeName::BackgroundColor;
     EXPECT_EQ(text.attribute(other, 0), nullptr);
   }
+}
+
+TEST(SetTextColorAction, MalformedColourGivesOpaqueBlack) {
+  AttributedString text(u"a");
+  SetBackColorAction({{String(QV9ParamKey::hexColor), u"not a colour"}}).performAction(text);
+  const Color& color = std::get<Color>(*text.attribute(AttributeName::BackgroundColor, 0));
+  EXPECT_EQ(kq_hexColor(color), u"#000000");
+  EXPECT_EQ(color.alpha, 1);
 }
 
 }  // namespace
