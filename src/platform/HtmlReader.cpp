@@ -3,6 +3,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -132,11 +133,18 @@ class Renderer {
   }
 
   void appendText(const String& text, const Style& style) {
-    flushBreak();
     if (style.preformatted) {
+      if (text.empty()) return;
+      flushBreak();
       result_.append(text, attributesOf(style));
       return;
     }
+    // White space between blocks writes nothing, not even the pending line break.
+    if (std::all_of(text.begin(), text.end(), isSpace)) {
+      if (!pendingBreak_ && !atLineStart() && !isSpace(result_.string().back())) result_.append(u" ", attributesOf(style));
+      return;
+    }
+    flushBreak();
     String collapsed;
     bool space = atLineStart() || result_.string().back() == u' ' || result_.string().back() == u'\t';
     for (char16_t unit : text) {

@@ -36,6 +36,7 @@ TEST_F(HtmlReaderTest, RendersTextLayoutAndEntities) {
       {"<head><title>T</title><style>p{}</style></head><body>x<script>y()</script></body>", u"x"},
       {"<p>unclosed <b>bold", u"unclosed bold"},
       {"<h1>T</h1>text<div><p>deep</p></div>end<br>", u"T\ntext\ndeep\nend\n"},
+      {"<body>\n<p>a</p>\n  <p>b <i>c</i> </p>\n</body>\n", u"a\nb c"},
   };
   for (const auto& row : cases) {
     const auto text = HtmlReader::read(row.html);

@@ -1,0 +1,25 @@
+// HtmlWriter writes an attributed string as an HTML document in UTF-8: the writer behind the
+// rich-text-to-HTML action.
+//
+// What callers may rely on:
+//  - the document is "<!DOCTYPE html>", an html element whose head declares UTF-8, and a body with
+//    one <p> per paragraph (an empty paragraph is "<p><br></p>");
+//  - bold and italic fonts become <b> and <i>, underline <u>, strikethrough <s>, superscript level
+//    above 0 <sup> and below 0 <sub>, a link <a href="..."> with the address as written;
+//  - "&", "<", ">" and '"' are written as entities; no <font> element, colours or sizes are written.
+//
+// Cost: linear in the text. Thread-safe for distinct texts.
+#pragma once
+
+#include <string>
+
+#include "platform/AttributedString.h"
+
+namespace qv::platform {
+
+class HtmlWriter {
+ public:
+  static std::string write(const AttributedString& text);
+};
+
+}  // namespace qv::platform
