@@ -1,10 +1,13 @@
 // The general cleaners, with the case and transform cleaners in the middle of them.
 #include "actions/CaseAction.h"
 #include "actions/CustomQuotesAction.h"
+#include "actions/LigatureAction.h"
+#include "actions/ExtractHyperlinks.h"
 #include "actions/MakeParagraphsAction.h"
 #include "actions/RemoveForwardingMarksAction.h"
 #include "actions/RemoveMimeEncodingAction.h"
 #include "actions/ScrubAction.h"
+#include "actions/SpecialAction.h"
 #include "actions/TitleCaseAction.h"
 #include "actions/TransformTextAction.h"
 #include "actions/WrapAction.h"
@@ -54,6 +57,7 @@ void BaseCleaners::addGeneralCleaners() {
   add(WrapAction::actionQuoteTextAtLevel(99), u"#QUOTE_BASED_FIRST_LINE");
   add(WrapAction::actionIncreaseQuote(), u"#INCREASE_QUOTE_LEVEL");
   add(std::make_shared<ICUTransformAction>(ICUTransformAction::TransformType::netFriendlyText), u"#NETTEXT");
+  add(SpecialAction::actionOfType(0), u"#REMOVE_HIASCII");
   add(literal(u"\n", u"\n\n"), u"#1CR_TO_2CR");
   add(literal(u"\n", u" "), u"#1CR_TO_SPACE");
   add(regex(uR"(\n{2,})", u"\n"), u"#STRIP_GT_1CR");
@@ -74,10 +78,18 @@ void BaseCleaners::addGeneralCleaners() {
   add(regex(uR"(\.\.\.)", uR"(\x{2026})"), u"#3PERIODS_TO_ELLIPSIS");
   add(regex(uR"(--)", uR"(\x{2014})"), u"#2HYPHENS_TO_EM_DASH");
   add(regex(uR"( - )", uR"(\x{2013})"), u"#SPACE_DASH_SPACE_TO_EN_DASH");
+  add(std::make_shared<LigatureAction>(LigatureOption::on), u"#ENABLE_LIGATURES");
+  add(std::make_shared<LigatureAction>(LigatureOption::off), u"#DISABLE_LIGATURES");
+  add(SpecialAction::actionOfType(1), u"#REMOVE_FORWARDED_TEXT");
+  add(SpecialAction::actionOfType(4), u"#LINE_ENDING_LF");
+  add(SpecialAction::actionOfType(5), u"#LINE_ENDING_CR");
+  add(SpecialAction::actionOfType(6), u"#LINE_ENDING_CRLF");
   add(regexLines(uR"(^ +)", u""), u"#TRIM_BEGINNING_OF_LINES");
   add(regexLines(uR"( +$)", u""), u"#TRIM_END_OF_LINES");
   add(sequence({regexLines(uR"(^ +)", u""), regexLines(uR"( +$)", u"")}), u"#TRIM_LINES");
   add(regex(uR"(\x{a0})", u" "), u"#CONVERT_NON_BREAKING_SPACES");
+  add(std::make_shared<ExtractHyperlinks>(false), u"#URL_EXTRACT_BY_REPLACING");
+  add(std::make_shared<ExtractHyperlinks>(true), u"#URL_EXTRACT_BY_APPENDING");
   add(sequence({regex(uR"(\x{a0})", u" "), regex(uR"( {2,})", u" "), regex(uR"( \n)", uR"(\n)")}),
       u"#REMOVE_EXTRA_SPACES_ORIG");
   add(std::make_shared<BaseAction>(), u"#NOTHING");

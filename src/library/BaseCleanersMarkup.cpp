@@ -1,6 +1,10 @@
 // The Markdown, HTML, property-list and BBCode cleaners.
 #include "actions/CustomQuotesAction.h"
 #include "actions/HTMLEntityAction.h"
+#include "actions/HTMLTextAction.h"
+#include "actions/HTMLtoRTFAction.h"
+#include "actions/MarkdownAction.h"
+#include "actions/SpecialAction.h"
 #include "actions/TagTextAction.h"
 #include "library/BaseCleaners.h"
 #include "library/BaseCleanersRows.h"
@@ -10,7 +14,14 @@ namespace qv {
 using rows::regex;
 using rows::sequence;
 
-void BaseCleaners::addMarkdownCleaners() {}
+void BaseCleaners::addMarkdownCleaners() {
+  using Type = MarkdownAction::ActionType;
+  add(std::make_shared<MarkdownAction>(Type::replace), u"#MARKDOWN_TEXT");
+  add(std::make_shared<MarkdownAction>(Type::append), u"#MARKDOWN_TEXT_APPEND");
+  add(std::make_shared<MarkdownAction>(Type::preview), u"#MARKDOWN_TEXT_PREVIEW");
+  add(SpecialAction::actionOfType(13), u"#MIXED_MARKDOWN");
+  add(std::make_shared<MarkdownAction>(Type::fromHTML), u"#HTML_TO_MARKDOWN_TEXT");
+}
 
 namespace {
 
@@ -21,6 +32,8 @@ ActionPtr tags(const String& open, const String& close) { return TagTextAction::
 }  // namespace
 
 void BaseCleaners::addHTMLCleaners() {
+  add(std::make_shared<HTMLTextAction>(), u"#EXTRACT_TEXT_FROM_HTML");
+  add(std::make_shared<HTMLtoRTFAction>(), u"#HTML_TEXT_TO_RTF");
   add(std::make_shared<HTMLEntityAction>(0), u"#HTML_ENTITY_TO_TEXT");
   add(std::make_shared<HTMLEntityAction>(1), u"#TEXT_TO_NAMED_HTML_ENTITY");
   add(std::make_shared<HTMLEntityAction>(2), u"#TEXT_TO_NAMED_HTML_ENTITY_ALT");
@@ -71,6 +84,7 @@ void BaseCleaners::addPlistCleaners() {
   add(xmlTag(u"float"), u"#PLIST_TAG_FLOAT");
   add(tags(u"<true/>", u""), u"#PLIST_TAG_TRUE");
   add(tags(u"<false/>", u""), u"#PLIST_TAG_FALSE");
+  add(SpecialAction::actionOfType(15), u"#PLIST_TO_OBJC");
 }
 
 void BaseCleaners::addBBCodeCleaners() {

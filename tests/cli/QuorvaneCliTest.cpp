@@ -14,7 +14,17 @@
 #include <string>
 #include <thread>
 
+#include "library/BaseCleaners.h"
+
 namespace {
+
+// The built-in cleaners the tool must list: the library's rows less its labels.
+int builtinCleanerCount() {
+  const qv::Group library = qv::BaseCleaners().listItems();
+  return static_cast<int>(std::count_if(library.items().begin(), library.items().end(), [](const qv::GroupItem& item) {
+    return item.type == qv::GroupItem::ItemType::token;
+  }));
+}
 
 struct ToolRun {
   int status = -1;
@@ -170,7 +180,7 @@ TEST_F(QuorvaneTool, ListsTheBuiltinCleanersWithoutLabels) {
   for (std::string line; std::getline(lines, line); ++count) {
     EXPECT_EQ(line.find('\t'), line.rfind('\t')) << line;
   }
-  EXPECT_EQ(count, 49);  // the built-in rows without the five labels
+  EXPECT_EQ(count, builtinCleanerCount());
 }
 
 // Writes the user's library with Python's plistlib, as another program would: a cleaner "Dog Days"

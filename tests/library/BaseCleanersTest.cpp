@@ -48,16 +48,27 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#MAKE_UNICODENAMES", u"#CONVERT_TO_ASCII", u"#CONVERT_BULLETS",
       u"#STRAIGHTEN_QUOTES", u"#SMARTEN_QUOTES", u"#EXPAND_TABS", u"#REWRAP_TEXT", u"#QUOTE_TEXT",
       u"#WRAP_AT_50", u"#WRAP_AT_60", u"#WRAP_AT_70", u"#QUOTE_L1", u"#QUOTE_L2", u"#QUOTE_L3", u"#QUOTE_L4",
-      u"#QUOTE_BASED_FIRST_LINE", u"#INCREASE_QUOTE_LEVEL", u"#NETTEXT", u"#1CR_TO_2CR", u"#1CR_TO_SPACE", u"#STRIP_GT_1CR", u"#STRIP_GT_1SPACE",
+      u"#QUOTE_BASED_FIRST_LINE", u"#INCREASE_QUOTE_LEVEL", u"#NETTEXT", u"#REMOVE_HIASCII", u"#1CR_TO_2CR", u"#1CR_TO_SPACE", u"#STRIP_GT_1CR", u"#STRIP_GT_1SPACE",
       u"#STRIP_GT_1TAB", u"#STRIP_GT_2CR", u"#STRIP_GT_2SPACE", u"#STRIP_GT_2TAB", u"#STRIP_GT_3CR",
       u"#STRIP_GT_3SPACE", u"#STRIP_GT_3TAB", u"#STRIP_QUOTING_CHARS", u"#MULTIPLE_CR_TO_1CR",
       u"#MULTIPLE_CR_TO_2CR", u"#ELLIPSIS_TO_3PERIODS", u"#EM_DASH_TO_2HYPHENS",
       u"#EN_DASH_TO_SPACE_DASH_SPACE", u"#3PERIODS_TO_ELLIPSIS", u"#2HYPHENS_TO_EM_DASH",
-      u"#SPACE_DASH_SPACE_TO_EN_DASH", u"#TRIM_BEGINNING_OF_LINES", u"#TRIM_END_OF_LINES", u"#TRIM_LINES",
-      u"#CONVERT_NON_BREAKING_SPACES", u"#REMOVE_EXTRA_SPACES_ORIG", u"#NOTHING", u"#LINE_SORT_ASCENDING",
+      u"#SPACE_DASH_SPACE_TO_EN_DASH", u"#ENABLE_LIGATURES", u"#DISABLE_LIGATURES", u"#REMOVE_FORWARDED_TEXT",
+      u"#LINE_ENDING_LF", u"#LINE_ENDING_CR", u"#LINE_ENDING_CRLF", u"#TRIM_BEGINNING_OF_LINES", u"#TRIM_END_OF_LINES", u"#TRIM_LINES",
+      u"#CONVERT_NON_BREAKING_SPACES", u"#URL_EXTRACT_BY_REPLACING", u"#URL_EXTRACT_BY_APPENDING",
+      u"#REMOVE_EXTRA_SPACES_ORIG", u"#NOTHING", u"#LINE_SORT_ASCENDING",
       u"#LINE_SORT_DESCENDING", u"#LINE_REVERSE", u"#LINE_RANDOMIZE", u"#REMOVE_DUPLICATE_LINES",
       u"#REMOVE_LINENUMBERS",
-      u"#REPLACE_AT_SIGN", u"#LABEL:Markdown Cleaners", u"#LABEL:HTML Cleaners",
+      u"#LINESPACE_10", u"#LINESPACE_15", u"#LINESPACE_20", u"#PARAGRAPH_SINGLESPACE",
+      u"#PARAGRAPH_ALIGN_LEFT", u"#PARAGRAPH_ALIGN_RIGHT", u"#PARAGRAPH_ALIGN_CENTER", u"#PARAGRAPH_ALIGN_FULL",
+      u"#PARAGRAPH_CLEARTABSTOPS", u"#REMOVE_STYLE_FROM_TEXT", u"#MAKE_PLAIN_TEXT",
+      u"#REMOVE_FORECOLOR_FROM_TEXT", u"#REMOVE_BACKCOLOR_FROM_TEXT", u"#REMOVE_HYPERLINKING_FROM_TEXT",
+      u"#URL_MAKECLICKABLE",
+      u"#NORMALIZE_DATE_SHORTFORM", u"#NORMALIZE_DATE_MEDIUMFORM", u"#NORMALIZE_DATE_LONGFORM",
+      u"#NORMALIZE_DATE_FULLFORM", u"#DATEFORMAT_US", u"#DATEFORMAT_UK", u"#DATEFORMAT_YEARFIRST", u"#DATENOW",
+      u"#ENCRYPT_WITH_ROT13", u"#STRING_TO_HEX", u"#HEX_TO_STRING", u"#REPLACE_AT_SIGN", u"#LABEL:Markdown Cleaners", u"#MARKDOWN_TEXT", u"#MARKDOWN_TEXT_APPEND",
+      u"#MARKDOWN_TEXT_PREVIEW", u"#MIXED_MARKDOWN", u"#HTML_TO_MARKDOWN_TEXT", u"#LABEL:HTML Cleaners", u"#EXTRACT_TEXT_FROM_HTML",
+      u"#HTML_TEXT_TO_RTF",
       u"#HTML_ENTITY_TO_TEXT", u"#TEXT_TO_NAMED_HTML_ENTITY", u"#TEXT_TO_NAMED_HTML_ENTITY_ALT",
       u"#TEXT_TO_NUMERIC_HTML_ENTITY", u"#ALL_TEXT_TO_NUMERIC_HTML_ENTITIES", u"#HTML_CREATE_OL",
       u"#HTML_CREATE_UL", u"#HTML_SMARTEN_QUOTES", u"#HTML_TAG_BOLD", u"#HTML_TAG_ITALIC", u"#HTML_TAG_STRONG",
@@ -67,7 +78,7 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#HTML_TAG_H4", u"#HTML_TAG_H5", u"#HTML_TAG_H6", u"#HTML_TAG_UL", u"#HTML_TAG_OL", u"#HTML_TAG_LI",
       u"#HTML_TAG_TABLE", u"#HTML_TAG_TABLEROW", u"#HTML_TAG_TABLECELL", u"#HTML_TAG_LINK",
       u"#LABEL:Property List Cleaners", u"#PLIST_TAG_ARRAY", u"#PLIST_TAG_DICTIONARY", u"#PLIST_TAG_KEY",
-      u"#PLIST_TAG_STRING", u"#PLIST_TAG_INTEGER", u"#PLIST_TAG_FLOAT", u"#PLIST_TAG_TRUE", u"#PLIST_TAG_FALSE",
+      u"#PLIST_TAG_STRING", u"#PLIST_TAG_INTEGER", u"#PLIST_TAG_FLOAT", u"#PLIST_TAG_TRUE", u"#PLIST_TAG_FALSE", u"#PLIST_TO_OBJC",
       u"#LABEL:BBCode Cleaners", u"#BBCODE_TAG_BOLD", u"#BBCODE_TAG_ITALIC", u"#BBCODE_TAG_UNDERLINE",
       u"#BBCODE_TAG_STRIKETHROUGH", u"#BBCODE_TAG_CENTERTEXT", u"#BBCODE_TAG_QUOTE", u"#BBCODE_TAG_IMAGE",
       u"#BBCODE_TAG_CODE", u"#BBCODE_TAG_UL", u"#BBCODE_TAG_OL", u"#BBCODE_TAG_LI", u"#BBCODE_TAG_TABLE",
@@ -76,7 +87,7 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#CONVERT_TO_UPPERCASE", u"#CONVERT_TO_LOWERCASE"};
   EXPECT_EQ(table_->order(), expected);
   // Grows to 187 (188 with the beta row) as the remaining actions arrive.
-  EXPECT_EQ(table_->count(), 141u);
+  EXPECT_EQ(table_->count(), 184u);
 }
 
 TEST_F(BuiltinEngine, LooksUpByExactTokenOrDisplayName) {
@@ -99,7 +110,7 @@ TEST_F(BuiltinEngine, ListsTheLibraryWithLabelRows) {
   const Group library = table_->listItems();
   EXPECT_EQ(library.uuid(), u"##Library");
   EXPECT_EQ(library.name(), BaseCleaners::libraryTitle());
-  ASSERT_EQ(library.items().size(), 141u);
+  ASSERT_EQ(library.items().size(), 184u);
   EXPECT_EQ(library.items().front().value, u"#SCRUB");
   EXPECT_EQ(library.items().front().name, u"Scrub");
   EXPECT_EQ(library.items().back().value, u"#CONVERT_TO_LOWERCASE");
@@ -223,6 +234,32 @@ TEST_F(BuiltinEngine, RowsCleanAsTheirPatternsSay) {
       {u"#BBCODE_TAG_TABLE", u"r\n", u"[table]\nr\n[/table]\n"},
       {u"#BBCODE_TAG_GOOGLEVIDEO", u"v", u"[gvideo]v[/gvideo]"},
       {u"#LABEL:HTML Cleaners", u" a \n", u" a \n"},
+      {u"#REMOVE_HIASCII", u"na\u00efve caf\u00e9 \U0001F600!", u"nave caf !"},
+      {u"#REMOVE_FORWARDED_TEXT", u"> quoted\nplain\n\tindented\n", u"plain\n"},
+      // The outermost clean writes the chosen line endings back, whatever the text came with.
+      {u"#LINE_ENDING_CRLF", u"a\nb\n", u"a\r\nb\r\n"},
+      {u"#LINE_ENDING_CR", u"a\r\nb", u"a\rb"},
+      {u"#LINE_ENDING_LF", u"a\rb", u"a\nb"},
+      {u"#URL_EXTRACT_BY_REPLACING", u"see www.a.org and http://b.net/x, then www.a.org",
+       u"http://www.a.org\nhttp://b.net/x\nhttp://www.a.org\n"},
+      {u"#URL_EXTRACT_BY_REPLACING", u"no links", u""},
+      {u"#URL_EXTRACT_BY_APPENDING", u"no links", u"no links\n-------\n"},
+      {u"#ENCRYPT_WITH_ROT13", u"Hello, World! 42 \u00e9 e\u0301", u"Uryyb, Jbeyq! 42 \u00e9 e\u0301"},
+      {u"#STRING_TO_HEX", u"abc", u"616263"},
+      {u"#HEX_TO_STRING", u"61 62 63", u"abc"},
+      {u"#HEX_TO_STRING", u"xyz", u""},
+      {u"#MIXED_MARKDOWN", u"a\n<MARKDOWN>\n# T\n</markdown>\nb", u"a\n<h1>T</h1>\n\nb"},
+      {u"#PLIST_TO_OBJC", u"()", u"NSArray* myarray = @[\n\n];"},
+      {u"#PLIST_TO_OBJC", u"{", u"{"},
+      {u"#MARKDOWN_TEXT", u"# T", u"<h1>T</h1>\n"},
+      {u"#MARKDOWN_TEXT_APPEND", u"*a*", u"*a*\n\n<p><em>a</em></p>\n"},
+      {u"#MARKDOWN_TEXT_PREVIEW", u"# T", u"# T"},
+      {u"#HTML_TO_MARKDOWN_TEXT", u"<h2>T</h2>", u"## T\n"},
+      {u"#EXTRACT_TEXT_FROM_HTML", u"<style>\np{}\n</style><b>a &amp;  b</b>", u"a & b"},
+      {u"#DATEFORMAT_US", u"On 2024-03-07 or 7 March 2024, not 99/99/2024.", u"On 03-07-2024 or 03-07-2024, not 99/99/2024."},
+      {u"#DATEFORMAT_UK", u"Mar. 7th, 2024", u"07-03-2024"},
+      {u"#HTML_TEXT_TO_RTF", u"<p>a &lt;<b>b</b></p>", u"a <b"},
+      {u"#DATEFORMAT_YEARFIRST", u"3/7/24 and 25.12.2023", u"2024-03-07 and 2023-12-25"},
   };
   for (const CleanCase& row : cases) {
     EXPECT_EQ(clean(row.token, row.text), row.expected) << toUtf8(row.token) << " on " << toUtf8(row.text);
