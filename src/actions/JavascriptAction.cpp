@@ -1,0 +1,415 @@
+#include "actions/JavascriptAction.h"
+
+#include <JavaScriptCore/JavaScript.h>
+
+#include <cmath>
+#include <memory>
+
+#include "actions/QVText.h"
+#include "platform/Log.h"
+
+// Exported by the library but absent from its public headers: the watchdog of a context group.
+extern "C" {
+typedef bool (*JSShouldTerminateCallback)(JSContextRef ctx, void* context);
+JS_EXPORT void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double limit,
+                                                   JSShouldTerminateCallback callback, void* context);
+}
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kFailureLine = "Javascript Action did not return a QVText object";
+
+double executionTimeLimitSeconds = 10.0;
+
+// ---- Value conversions ----
+
+struct ScriptString {
+  explicit ScriptString(const String& text)
+      : ref(JSStringCreateWithCharacters(reinterpret_cast<const JSChar*>(text.data()), text.size())) {}
+  explicit ScriptString(const char* text) : ref(JSStringCreateWithUTF8CString(text)) {}
+  ~ScriptString() { JSStringRelease(ref); }
+  ScriptString(const ScriptString&) = delete;
+  ScriptString& operator=(const ScriptString&) = delete;
+  JSStringRef ref;
+};
+
+String stringOf(JSStringRef text) {
+  const auto* units = reinterpret_cast<const char16_t*>(JSStringGetCharactersPtr(text));
+  return String(units, JSStringGetLength(text));
+}
+
+String toString(JSContextRef ctx, JSValueRef value) {
+  JSStringRef text = JSValueToStringCopy(ctx, value, nullptr);
+  if (text == nullptr) return {};
+  String result = stringOf(text);
+  JSStringRelease(text);
+  return result;
+}
+
+// A number as an integer: NaN and non-numbers give 0, huge values saturate.
+int64_t toInteger(JSContextRef ctx, JSValueRef value) {
+  const double number = JSValueToNumber(ctx, value, nullptr);
+  if (std::isnan(number)) return 0;
+  if (number >= 9.0e18) return int64_t{9'000'000'000'000'000'000};
+  if (number <= -9.0e18) return -int64_t{9'000'000'000'000'000'000};
+  return static_cast<int64_t>(number);
+}
+
+JSValueRef property(JSContextRef ctx, JSObjectRef object, const char* name) {
+  ScriptString key(name);
+  return JSObjectGetProperty(ctx, object, key.ref, nullptr);
+}
+
+Range toRange(JSContextRef ctx, JSValueRef value) {
+  if (!JSValueIsObject(ctx, value)) return {0, 0};
+  JSObjectRef object = JSValueToObject(ctx, value, nullptr);
+  return {toInteger(ctx, property(ctx, object, "location")), toInteger(ctx, property(ctx, object, "length"))};
+}
+
+JSValueRef makeString(JSContextRef ctx, const String& text) {
+  ScriptString string(text);
+  return JSValueMakeString(ctx, string.ref);
+}
+
+// A plain object's own strings and numbers; other values are left out.
+Value::Dictionary toDictionary(JSContextRef ctx, JSValueRef value) {
+  Value::Dictionary result;
+  if (!JSValueIsObject(ctx, value)) return result;
+  JSObjectRef object = JSValueToObject(ctx, value, nullptr);
+  JSPropertyNameArrayRef names = JSObjectCopyPropertyNames(ctx, object);
+  for (size_t i = 0, n = JSPropertyNameArrayGetCount(names); i < n; ++i) {
+    JSStringRef name = JSPropertyNameArrayGetNameAtIndex(names, i);
+    JSValueRef entry = JSObjectGetProperty(ctx, object, name, nullptr);
+    if (JSValueIsString(ctx, entry)) {
+      result[stringOf(name)] = Value(toString(ctx, entry));
+    } else if (JSValueIsNumber(ctx, entry)) {
+      const double number = JSValueToNumber(ctx, entry, nullptr);
+      if (number == std::trunc(number) && std::fabs(number) < 9.0e18) {
+        result[stringOf(name)] = Value(static_cast<int64_t>(number));
+      } else if (!std::isnan(number)) {
+        result[stringOf(name)] = Value(number);
+      }
+    }
+  }
+  JSPropertyNameArrayRelease(names);
+  return result;
+}
+
+// ---- Text objects ----
+
+JSClassRef textClass();
+
+QVText* textOf(JSContextRef ctx, JSValueRef value) {
+  if (value == nullptr || !JSValueIsObjectOfClass(ctx, value, textClass())) return nullptr;
+  return static_cast<QVText*>(JSObjectGetPrivate(JSValueToObject(ctx, value, nullptr)));
+}
+
+JSObjectRef makeText(JSContextRef ctx, QVText text) {
+  return JSObjectMake(ctx, textClass(), new QVText(std::move(text)));
+}
+
+// The arguments of a call; a missing one reads as undefined.
+struct Call {
+  JSContextRef ctx;
+  QVText* self;
+  size_t count;
+  const JSValueRef* values;
+
+  JSValueRef at(size_t i) const { return i < count ? values[i] : JSValueMakeUndefined(ctx); }
+  String string(size_t i) const { return toString(ctx, at(i)); }
+  int64_t integer(size_t i) const { return toInteger(ctx, at(i)); }
+  Range range(size_t i) const { return toRange(ctx, at(i)); }
+  QVText* text(size_t i) const { return textOf(ctx, at(i)); }
+  bool reverse(size_t i) const { return JSValueIsString(ctx, at(i)) && string(i) == u"reverse"; }
+  JSValueRef none() const { return JSValueMakeUndefined(ctx); }
+  JSValueRef number(int64_t n) const { return JSValueMakeNumber(ctx, static_cast<double>(n)); }
+
+  // The script function at `i` as a unit function: a returned text object replaces the unit.
+  QVText::UnitFunction unitFunction(size_t i) const {
+    JSValueRef candidate = at(i);
+    JSObjectRef fn = JSValueIsObject(ctx, candidate) ? JSValueToObject(ctx, candidate, nullptr) : nullptr;
+    JSContextRef context = ctx;
+    return [context, fn](const AttributedString& unit) -> std::optional<AttributedString> {
+      if (fn == nullptr || !JSObjectIsFunction(context, fn)) return std::nullopt;
+      JSValueRef argument = makeText(context, QVText(unit));
+      JSValueRef result = JSObjectCallAsFunction(context, fn, nullptr, 1, &argument, nullptr);
+      const QVText* text = textOf(context, result);
+      if (text == nullptr) return std::nullopt;
+      return text->attributedString();
+    };
+  }
+};
+
+using Method = JSValueRef (*)(const Call&);
+
+template <Method method>
+JSValueRef callMethod(JSContextRef ctx, JSObjectRef, JSObjectRef thisObject, size_t argc,
+                      const JSValueRef argv[], JSValueRef*) {
+  QVText* self = textOf(ctx, thisObject);
+  if (self == nullptr) return JSValueMakeUndefined(ctx);
+  return method(Call{ctx, self, argc, argv});
+}
+
+template <Method method>
+JSStaticFunction entry(const char* name) {
+  return {name, callMethod<method>, kJSPropertyAttributeReadOnly | kJSPropertyAttributeDontDelete};
+}
+
+JSValueRef withText(const Call& c, size_t i, void (QVText::*apply)(const QVText&)) {
+  if (const QVText* other = c.text(i)) (c.self->*apply)(*other);
+  return c.none();
+}
+
+JSValueRef enumerate(const Call& c, QVText::Unit unit) {
+  c.self->enumerateText(unit, c.unitFunction(0), c.reverse(1));
+  return c.none();
+}
+
+// The exported operations, named as scripts call them.
+JSValueRef length(const Call& c) { return c.number(c.self->length()); }
+JSValueRef stringWithRange(const Call& c) { return makeString(c.ctx, c.self->stringWithRange(c.range(0))); }
+JSValueRef leftString(const Call& c) { return makeString(c.ctx, c.self->leftString(c.integer(0))); }
+JSValueRef rightString(const Call& c) { return makeString(c.ctx, c.self->rightString(c.integer(0))); }
+JSValueRef prependString(const Call& c) { c.self->prependString(c.string(0)); return c.none(); }
+JSValueRef appendString(const Call& c) { c.self->appendString(c.string(0)); return c.none(); }
+JSValueRef insertStringAtIndex(const Call& c) {
+  c.self->insertStringAtIndex(c.string(0), c.integer(1));
+  return c.none();
+}
+JSValueRef textWithRange(const Call& c) { return makeText(c.ctx, c.self->textWithRange(c.range(0))); }
+JSValueRef leftText(const Call& c) { return makeText(c.ctx, c.self->leftText(c.integer(0))); }
+JSValueRef rightText(const Call& c) { return makeText(c.ctx, c.self->rightText(c.integer(0))); }
+JSValueRef replaceCharactersInRangeWithString(const Call& c) {
+  c.self->replaceCharactersWithString(c.range(0), c.string(1));
+  return c.none();
+}
+JSValueRef deleteCharactersInRange(const Call& c) { c.self->deleteCharacters(c.range(0)); return c.none(); }
+JSValueRef prependText(const Call& c) { return withText(c, 0, &QVText::prependText); }
+JSValueRef appendText(const Call& c) { return withText(c, 0, &QVText::appendText); }
+JSValueRef insertTextAtIndex(const Call& c) {
+  if (const QVText* other = c.text(0)) c.self->insertTextAtIndex(*other, c.integer(1));
+  return c.none();
+}
+JSValueRef replaceCharactersInRangeWithText(const Call& c) {
+  if (const QVText* other = c.text(1)) c.self->replaceCharactersWithText(c.range(0), *other);
+  return c.none();
+}
+JSValueRef setText(const Call& c) { return withText(c, 0, &QVText::setText); }
+JSValueRef setFontInfoRange(const Call& c) {
+  c.self->setFontInfo(toDictionary(c.ctx, c.at(0)), c.range(1));
+  return c.none();
+}
+JSValueRef setFontFamilyTypefaceSizeRange(const Call& c) {
+  c.self->setFontFamily(c.string(0), c.string(1), c.integer(2), c.range(3));
+  return c.none();
+}
+JSValueRef adjustFontSizeRange(const Call& c) {
+  c.self->adjustFontSize(c.integer(0), c.range(1));
+  return c.none();
+}
+JSValueRef regexFindReplaceOptions(const Call& c) {
+  return c.number(c.self->regexFindReplace(c.string(0), c.string(1)));
+}
+JSValueRef findReplaceOptions(const Call& c) {
+  return c.number(c.self->findReplace(c.string(0), c.string(1)));
+}
+JSValueRef applyCleaner(const Call& c) { c.self->applyCleaner(c.string(0)); return c.none(); }
+JSValueRef enumerateByLinesDirection(const Call& c) { return enumerate(c, QVText::Unit::Lines); }
+JSValueRef enumerateByParagraphsDirection(const Call& c) { return enumerate(c, QVText::Unit::Paragraphs); }
+JSValueRef enumerateByComposedCharsDirection(const Call& c) {
+  return enumerate(c, QVText::Unit::ComposedChars);
+}
+JSValueRef enumerateByWordsDirection(const Call& c) { return enumerate(c, QVText::Unit::Words); }
+JSValueRef enumerateBySentencesDirection(const Call& c) { return enumerate(c, QVText::Unit::Sentences); }
+JSValueRef enumerateByStyleDirection(const Call& c) {
+  c.self->enumerateByStyle(c.unitFunction(0), c.reverse(1));
+  return c.none();
+}
+JSValueRef enumerateByAttributeFunctionDirection(const Call& c) {
+  c.self->enumerateByAttributeRaw(c.string(0), c.unitFunction(1), c.reverse(2));
+  return c.none();
+}
+
+const JSStaticFunction* textFunctions() {
+  static const JSStaticFunction functions[] = {
+      entry<length>("length"),
+      entry<stringWithRange>("stringWithRange"),
+      entry<leftString>("leftString"),
+      entry<rightString>("rightString"),
+      entry<prependString>("prependString"),
+      entry<appendString>("appendString"),
+      entry<insertStringAtIndex>("insertStringAtIndex"),
+      entry<textWithRange>("textWithRange"),
+      entry<leftText>("leftText"),
+      entry<rightText>("rightText"),
+      entry<replaceCharactersInRangeWithString>("replaceCharactersInRangeWithString"),
+      entry<deleteCharactersInRange>("deleteCharactersInRange"),
+      entry<prependText>("prependText"),
+      entry<appendText>("appendText"),
+      entry<insertTextAtIndex>("insertTextAtIndex"),
+      entry<replaceCharactersInRangeWithText>("replaceCharactersInRangeWithText"),
+      entry<setText>("setText"),
+      entry<setFontInfoRange>("setFontInfoRange"),
+      entry<setFontFamilyTypefaceSizeRange>("setFontFamilyTypefaceSizeRange"),
+      entry<adjustFontSizeRange>("adjustFontSizeRange"),
+      entry<regexFindReplaceOptions>("regexFindReplaceOptions"),
+      entry<findReplaceOptions>("findReplaceOptions"),
+      entry<applyCleaner>("applyCleaner"),
+      entry<enumerateByLinesDirection>("enumerateByLinesDirection"),
+      entry<enumerateByParagraphsDirection>("enumerateByParagraphsDirection"),
+      entry<enumerateByComposedCharsDirection>("enumerateByComposedCharsDirection"),
+      entry<enumerateByWordsDirection>("enumerateByWordsDirection"),
+      entry<enumerateBySentencesDirection>("enumerateBySentencesDirection"),
+      entry<enumerateByStyleDirection>("enumerateByStyleDirection"),
+      entry<enumerateByAttributeFunctionDirection>("enumerateByAttributeFunctionDirection"),
+      {nullptr, nullptr, 0},
+  };
+  return functions;
+}
+
+JSValueRef getString(JSContextRef ctx, JSObjectRef object, JSStringRef, JSValueRef*) {
+  const QVText* self = textOf(ctx, object);
+  return self ? makeString(ctx, self->string()) : JSValueMakeUndefined(ctx);
+}
+
+bool setString(JSContextRef ctx, JSObjectRef object, JSStringRef, JSValueRef value, JSValueRef*) {
+  if (QVText* self = textOf(ctx, object)) self->setString(toString(ctx, value));
+  return true;
+}
+
+JSValueRef getAttributedString(JSContextRef ctx, JSObjectRef object, JSStringRef, JSValueRef*) {
+  const QVText* self = textOf(ctx, object);
+  return self ? makeText(ctx, *self) : JSValueMakeUndefined(ctx);
+}
+
+bool setAttributedString(JSContextRef ctx, JSObjectRef object, JSStringRef, JSValueRef value, JSValueRef*) {
+  QVText* self = textOf(ctx, object);
+  const QVText* other = textOf(ctx, value);
+  if (self != nullptr && other != nullptr) self->setText(*other);
+  return true;
+}
+
+JSClassRef textClass() {
+  static const JSClassRef theClass = [] {
+    static const JSStaticValue values[] = {
+        {"string", getString, setString, kJSPropertyAttributeDontDelete},
+        {"attributedString", getAttributedString, setAttributedString, kJSPropertyAttributeDontDelete},
+        {nullptr, nullptr, nullptr, 0},
+    };
+    JSClassDefinition definition = kJSClassDefinitionEmpty;
+    definition.className = "QVText";
+    definition.staticValues = values;
+    definition.staticFunctions = textFunctions();
+    definition.finalize = [](JSObjectRef object) { delete static_cast<QVText*>(JSObjectGetPrivate(object)); };
+    return JSClassCreate(&definition);
+  }();
+  return theClass;
+}
+
+// ---- Globals ----
+
+JSValueRef makeTextFromString(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, const JSValueRef argv[],
+                              JSValueRef*) {
+  return makeText(ctx, QVText::makeTextFromString(argc > 0 ? toString(ctx, argv[0]) : String()));
+}
+
+JSValueRef makeTextFromText(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, const JSValueRef argv[],
+                            JSValueRef*) {
+  const QVText* other = argc > 0 ? textOf(ctx, argv[0]) : nullptr;
+  return makeText(ctx, other ? *other : QVText());
+}
+
+JSValueRef makeRange(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, const JSValueRef argv[],
+                     JSValueRef*) {
+  JSObjectRef range = JSObjectMake(ctx, nullptr, nullptr);
+  ScriptString location("location");
+  ScriptString length("length");
+  JSObjectSetProperty(ctx, range, location.ref, JSValueMakeNumber(ctx, argc > 0 ? toInteger(ctx, argv[0]) : 0), 0,
+                      nullptr);
+  JSObjectSetProperty(ctx, range, length.ref, JSValueMakeNumber(ctx, argc > 1 ? toInteger(ctx, argv[1]) : 0), 0,
+                      nullptr);
+  return range;
+}
+
+JSValueRef logMessage(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, const JSValueRef argv[],
+                      JSValueRef*) {
+  platform::Log::system(argc > 0 ? toString(ctx, argv[0]) : String());
+  return JSValueMakeUndefined(ctx);
+}
+
+void defineFunction(JSContextRef ctx, JSObjectRef target, const char* name, JSObjectCallAsFunctionCallback fn) {
+  ScriptString key(name);
+  JSObjectSetProperty(ctx, target, key.ref, JSObjectMakeFunctionWithCallback(ctx, key.ref, fn),
+                      kJSPropertyAttributeReadOnly, nullptr);
+}
+
+void defineGlobals(JSGlobalContextRef ctx) {
+  JSObjectRef global = JSContextGetGlobalObject(ctx);
+  JSObjectRef textClassObject = JSObjectMake(ctx, nullptr, nullptr);
+  defineFunction(ctx, textClassObject, "makeTextFromString", makeTextFromString);
+  defineFunction(ctx, textClassObject, "makeTextFromText", makeTextFromText);
+  ScriptString name("QVText");
+  JSObjectSetProperty(ctx, global, name.ref, textClassObject, kJSPropertyAttributeReadOnly, nullptr);
+  defineFunction(ctx, global, "makeRange", makeRange);
+  defineFunction(ctx, global, "NSLog", logMessage);
+}
+
+// The global function `name`, called without arguments; nullptr when there is none.
+JSValueRef callGlobal(JSGlobalContextRef ctx, const char* name, size_t argc, const JSValueRef* argv) {
+  JSValueRef candidate = property(ctx, JSContextGetGlobalObject(ctx), name);
+  if (!JSValueIsObject(ctx, candidate)) return nullptr;
+  JSObjectRef fn = JSValueToObject(ctx, candidate, nullptr);
+  if (!JSObjectIsFunction(ctx, fn)) return nullptr;
+  return JSObjectCallAsFunction(ctx, fn, nullptr, argc, argv, nullptr);
+}
+
+// Owns one run's virtual machine and context.
+class ScriptRun {
+ public:
+  ScriptRun() : group_(JSContextGroupCreate()), ctx_(JSGlobalContextCreateInGroup(group_, nullptr)) {
+    JSContextGroupSetExecutionTimeLimit(
+        group_, executionTimeLimitSeconds, [](JSContextRef, void*) { return true; }, nullptr);
+    defineGlobals(ctx_);
+  }
+  ~ScriptRun() {
+    JSGlobalContextRelease(ctx_);
+    JSContextGroupRelease(group_);
+  }
+  ScriptRun(const ScriptRun&) = delete;
+  ScriptRun& operator=(const ScriptRun&) = delete;
+
+  // The attributed string of the text object `textHandler` returns, or nothing.
+  std::optional<AttributedString> run(const String& script, const AttributedString& text) {
+    ScriptString source(script);
+    JSEvaluateScript(ctx_, source.ref, nullptr, nullptr, 1, nullptr);
+    callGlobal(ctx_, "textOptions", 0, nullptr);
+    JSValueRef argument = makeText(ctx_, QVText(text));
+    const QVText* result = textOf(ctx_, callGlobal(ctx_, "textHandler", 1, &argument));
+    if (result == nullptr) return std::nullopt;
+    return result->attributedString();
+  }
+
+ private:
+  JSContextGroupRef group_;
+  JSGlobalContextRef ctx_;
+};
+
+}  // namespace
+
+double JavascriptAction::executionTimeLimit() { return executionTimeLimitSeconds; }
+void JavascriptAction::setExecutionTimeLimit(double seconds) { executionTimeLimitSeconds = seconds; }
+
+void JavascriptAction::performAction(AttributedString& text) {
+  const String script = stringParam(u"script");
+  if (script.empty()) return;
+  std::optional<AttributedString> result = ScriptRun().run(script, text);
+  if (!result) {
+    platform::Log::system(kFailureLine);
+    return;
+  }
+  text = std::move(*result);
+}
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+// JavascriptAction ("runtime.javascript") rewrites the text with the JavaScript program in its
+// "script" parameter.
+//
+// Each run makes a fresh JavaScriptCore context (its own virtual machine) holding only the globals
+// "QVText" (with makeTextFromString and makeTextFromText), "makeRange" and "NSLog", evaluates the
+// program, calls its `textOptions()` (the result is unused), then `textHandler(text)` with a QVText
+// holding a copy of the text. When that returns a QVText, the whole text becomes that object's
+// attributed string; anything else (no function, an exception, another value) leaves the text as it
+// was and logs "Javascript Action did not return a QVText object" to the system log. The program
+// reaches nothing but the text objects: no file, network or process access is added. A run that
+// lasts longer than the execution time limit (10 seconds unless changed) is terminated and counts
+// as failed.
+//
+// Main thread only (the thread that runs the cleaner); nothing survives from one run to the next.
+#pragma once
+
+#include "engine/UserBaseAction.h"
+
+namespace qv {
+
+class JavascriptAction : public UserBaseAction {
+ public:
+  // The process-wide limit on one run's script time, in seconds.
+  static double executionTimeLimit();
+  static void setExecutionTimeLimit(double seconds);
+
+  using UserBaseAction::UserBaseAction;
+  void performAction(AttributedString& text) override;
+};
+
+}  // namespace qv

@@ -1,0 +1,177 @@
+#include "actions/JavascriptAction.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/CommandMap.h"
+#include "engine/QV9Identifier.h"
+#include "platform/AttributedString.h"
+#include "platform/Log.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kFailureLine = "Javascript Action did not return a QVText object";
+
+AttributedString underlined(const String& text, Range range) {
+  AttributedString result(text);
+  result.addAttribute(AttributeName::Underline, int64_t{1}, range);
+  return result;
+}
+
+void runScript(AttributedString& text, const std::string& script) {
+  JavascriptAction action({{u"script", Value(fromUtf8(script))}});
+  action.performAction(text);
+}
+
+// Runs `body` as the text handler's body, with the text object named `t`, on a plain text.
+String handled(const String& text, const std::string& body) {
+  AttributedString subject(text);
+  runScript(subject, "function textHandler(t) { " + body + " }");
+  return subject.string();
+}
+
+TEST(JavascriptAction, AppendsThroughTheTextObjectAndKeepsAttributes) {
+  AttributedString text = underlined(u"ab", {0, 2});
+  runScript(text, "function textOptions() { return {}; }\n"
+                  "function textHandler(t) { t.appendString('!'); return t; }");
+  EXPECT_EQ(text.string(), u"ab!");
+  EXPECT_NE(text.attribute(AttributeName::Underline, 1), nullptr);
+  EXPECT_EQ(text.attribute(AttributeName::Underline, 2), nullptr);
+}
+
+TEST(JavascriptAction, ANewTextObjectReplacesTheWholeTextWithoutAttributes) {
+  AttributedString text = underlined(u"abc", {0, 3});
+  runScript(text, "function textHandler(t) { return QVText.makeTextFromString('x'); }");
+  EXPECT_EQ(text, AttributedString(u"x"));
+}
+
+TEST(JavascriptAction, FailedRunsChangeNothingAndLogOnce) {
+  const std::vector<std::string> scripts = {
+      "function textHandler(t) { return 'a string'; }",
+      "function textHandler(t) { return t; ",  // syntax error
+      "function textHandler(t) { throw new Error('no'); }",
+      "var nothingDefined = 1;",
+      "function textHandler(t) { while (true) {} }",  // stopped by the time limit
+  };
+  const double limit = JavascriptAction::executionTimeLimit();
+  JavascriptAction::setExecutionTimeLimit(0.2);
+  for (const std::string& script : scripts) {
+    platform::Log::Capture capture;
+    AttributedString text = underlined(u"keep", {1, 2});
+    const AttributedString before = text;
+    runScript(text, script);
+    EXPECT_EQ(text, before) << script;
+    EXPECT_EQ(capture.systemLines(), std::vector<std::string>{kFailureLine}) << script;
+  }
+  JavascriptAction::setExecutionTimeLimit(limit);
+}
+
+TEST(JavascriptAction, EmptyScriptDoesNothing) {
+  platform::Log::Capture capture;
+  AttributedString text(u"same");
+  JavascriptAction().performAction(text);
+  EXPECT_EQ(text.string(), u"same");
+  EXPECT_TRUE(capture.systemLines().empty());
+}
+
+TEST(JavascriptAction, ScriptsSeeOnlyTheirOwnRun) {
+  AttributedString text(u"a");
+  runScript(text, "var leaked = 'x'; function textHandler(t) { return t; }");
+  runScript(text, "function textHandler(t) { t.appendString(typeof leaked); return t; }");
+  EXPECT_EQ(text.string(), u"aundefined");
+}
+
+TEST(JavascriptAction, IsInTheCommandMap) {
+  EXPECT_TRUE(CommandMap::shared().contains(QV9Identifier::runtimeJavascript));
+}
+
+TEST(QVTextScript, StringAndRangeOperations) {
+  struct Case {
+    std::string body;
+    String expected;
+  };
+  const std::vector<Case> cases = {
+      {"return QVText.makeTextFromString(t.leftString(100));", u"hello"},
+      {"return QVText.makeTextFromString(t.rightString(2) + t.leftString(-1));", u"lo"},
+      {"return QVText.makeTextFromString(t.stringWithRange(makeRange(1, 3)));", u"ell"},
+      {"return QVText.makeTextFromString(t.stringWithRange(makeRange(3, 99)));", u"lo"},
+      {"return QVText.makeTextFromString('' + t.length());", u"5"},
+      {"t.prependString('>'); t.insertStringAtIndex('_', 3); return t;", u">he_llo"},
+      {"t.insertStringAtIndex('_', 99); return t;", u"hello_"},
+      {"t.replaceCharactersInRangeWithString(makeRange(1, 3), 'EY'); return t;", u"hEYo"},
+      {"t.deleteCharactersInRange(makeRange(-5, 7)); return t;", u"llo"},
+      {"t.deleteCharactersInRange('nonsense'); return t;", u"hello"},
+      {"t.string = 'new'; return t;", u"new"},
+      {"t.appendText(t.leftText(2)); t.prependText(t.rightText(1)); return t;", u"ehellohe"},
+      {"t.insertTextAtIndex(t.textWithRange(makeRange(0, 1)), 5); return t;", u"helloh"},
+      {"t.replaceCharactersInRangeWithText(makeRange(0, 4), QVText.makeTextFromString('J')); return t;", u"Jo"},
+      {"t.setText(QVText.makeTextFromText(t.rightText(3))); return t;", u"llo"},
+      {"t.attributedString = t.leftText(1); return t;", u"h"},
+      {"return t.attributedString;", u"hello"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(handled(u"hello", c.body), c.expected) << c.body;
+}
+
+TEST(QVTextScript, FindAndReplaceIgnoreCaseAndCount) {
+  struct Case {
+    String text;
+    std::string body;
+    String expected;
+  };
+  const std::vector<Case> cases = {
+      {u"caaat", "var n = t.regexFindReplaceOptions('/a+/', 'b', 'any'); t.appendString(' ' + n); return t;",
+       u"cbt 1"},
+      {u"CAAAT", "t.regexFindReplaceOptions('/a+/', 'b', ''); return t;", u"CbT"},
+      {u"a/b/c", "var n = t.regexFindReplaceOptions('/', '-', ''); t.appendString(' ' + n); return t;",
+       u"a-b-c 2"},
+      {u"Banana", "var n = t.findReplaceOptions('a', 'b', ''); t.appendString(' ' + n); return t;", u"Bbnbnb 3"},
+      {u"x.y", "var n = t.findReplaceOptions('.', '!', ''); t.appendString(' ' + n); return t;", u"x!y 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(handled(c.text, c.body), c.expected) << c.body;
+}
+
+TEST(QVTextScript, EnumerationsVisitEachStartingUnitOnce) {
+  struct Case {
+    String text;
+    std::string body;
+    String expected;
+  };
+  const std::string upper = "function(w) { return QVText.makeTextFromString(w.string.toUpperCase()); }";
+  const std::vector<Case> cases = {
+      {u"one, two three.", "t.enumerateByWordsDirection(" + upper + ", 'reverse'); return t;",
+       u"ONE, TWO THREE."},
+      {u"ab cd", "t.enumerateByWordsDirection(function(w) { w.appendText(w); return w; }, 'forward'); return t;",
+       u"abab cdcd"},
+      {u"a\nbb\n", "t.enumerateByLinesDirection(function(l) { l.prependString('> '); return l; }, ''); return t;",
+       u"> a\n> bb\n"},
+      {u"ab", "var s = ''; t.enumerateByComposedCharsDirection(function(c) { s += c.string; }, 'reverse');"
+              " return QVText.makeTextFromString(s);",
+       u"ba"},
+      {u"Hi. Yo.", "var n = 0; t.enumerateBySentencesDirection(function(s) { n++; }, '');"
+                   " return QVText.makeTextFromString('' + n);",
+       u"2"},
+      {u"ab", "t.enumerateByWordsDirection('not a function', ''); return t;", u"ab"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(handled(c.text, c.body), c.expected) << c.body;
+}
+
+TEST(QVTextScript, StyleRunsAreVisitedFromTheLastWhenReversed) {
+  AttributedString text = underlined(u"aabbcc", {2, 2});
+  runScript(text, "function textHandler(t) { var order = '';"
+                  " t.enumerateByStyleDirection(function(r) { order += r.string; }, 'reverse');"
+                  " t.enumerateByAttributeFunctionDirection('NSUnderline', function(r) {"
+                  "   r.appendString('|'); return r; }, 'forward');"
+                  " t.appendString(' ' + order); return t; }");
+  EXPECT_EQ(text.string(), u"aa|bb|cc| ccbbaa");
+  EXPECT_NE(text.attribute(AttributeName::Underline, 3), nullptr);
+  EXPECT_EQ(text.attribute(AttributeName::Underline, 6), nullptr);
+}
+
+TEST(QVTextScript, LogsThroughNSLog) {
+  platform::Log::Capture capture;
+  EXPECT_EQ(handled(u"a", "NSLog('seen ' + t.string); return t;"), u"a");
+  EXPECT_EQ(capture.systemLines(), std::vector<std::string>{"seen a"});
+}
+
+}  // namespace
+}  // namespace qv
