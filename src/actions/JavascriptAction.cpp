@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "actions/QVText.h"
+#include "helpers/KQStringUtil.h"
 #include "platform/Log.h"
 
 // Exported by the library but absent from its public headers: the watchdog of a context group.
@@ -95,6 +96,29 @@ Value::Dictionary toDictionary(JSContextRef ctx, JSValueRef value) {
   }
   JSPropertyNameArrayRelease(names);
   return result;
+}
+
+// An attribute as scripts see it: numbers and strings as they are, a link as its address, a colour
+// as its hex string, a font as {name, family, face, size}; the other kinds as their attribute name.
+JSValueRef toScriptValue(JSContextRef ctx, const String& name, const AttributeValue& value) {
+  if (const auto* number = std::get_if<int64_t>(&value)) return JSValueMakeNumber(ctx, static_cast<double>(*number));
+  if (const auto* number = std::get_if<double>(&value)) return JSValueMakeNumber(ctx, *number);
+  if (const auto* text = std::get_if<String>(&value)) return makeString(ctx, *text);
+  if (const auto* url = std::get_if<Url>(&value)) return makeString(ctx, url->absoluteString);
+  if (const auto* color = std::get_if<Color>(&value)) return makeString(ctx, kq_hexColor(*color));
+  if (const auto* font = std::get_if<Font>(&value)) {
+    JSObjectRef object = JSObjectMake(ctx, nullptr, nullptr);
+    auto set = [&](const char* key, JSValueRef entry) {
+      ScriptString keyString(key);
+      JSObjectSetProperty(ctx, object, keyString.ref, entry, 0, nullptr);
+    };
+    set("name", makeString(ctx, font->postScriptName));
+    set("family", makeString(ctx, font->familyName));
+    set("face", makeString(ctx, font->faceName));
+    set("size", JSValueMakeNumber(ctx, font->pointSize));
+    return object;
+  }
+  return makeString(ctx, name);
 }
 
 // ---- Text objects ----
@@ -197,6 +221,16 @@ JSValueRef replaceCharactersInRangeWithText(const Call& c) {
   return c.none();
 }
 JSValueRef setText(const Call& c) { return withText(c, 0, &QVText::setText); }
+JSValueRef fontInfoAtIndex(const Call& c) {
+  JSObjectRef info = JSObjectMake(c.ctx, nullptr, nullptr);
+  const int64_t index = c.integer(0);
+  if (index < 0 || index >= c.self->length()) return info;
+  for (const auto& [name, value] : c.self->attributedString().attributes(index)) {
+    ScriptString key(name);
+    JSObjectSetProperty(c.ctx, info, key.ref, toScriptValue(c.ctx, name, value), 0, nullptr);
+  }
+  return info;
+}
 JSValueRef setFontInfoRange(const Call& c) {
   c.self->setFontInfo(toDictionary(c.ctx, c.at(0)), c.range(1));
   return c.none();
@@ -251,6 +285,7 @@ const JSStaticFunction* textFunctions() {
       entry<insertTextAtIndex>("insertTextAtIndex"),
       entry<replaceCharactersInRangeWithText>("replaceCharactersInRangeWithText"),
       entry<setText>("setText"),
+      entry<fontInfoAtIndex>("fontInfoAtIndex"),
       entry<setFontInfoRange>("setFontInfoRange"),
       entry<setFontFamilyTypefaceSizeRange>("setFontFamilyTypefaceSizeRange"),
       entry<adjustFontSizeRange>("adjustFontSizeRange"),

@@ -167,6 +167,15 @@ TEST(QVTextScript, StyleRunsAreVisitedFromTheLastWhenReversed) {
   EXPECT_EQ(text.attribute(AttributeName::Underline, 6), nullptr);
 }
 
+TEST(QVTextScript, FontInfoListsTheAttributesAtAnIndex) {
+  AttributedString text = underlined(u"ab", {1, 1});
+  text.addAttribute(AttributeName::Link, Url{u"https://example.com"}, {1, 1});
+  runScript(text, "function textHandler(t) { var a = t.fontInfoAtIndex(0), b = t.fontInfoAtIndex(1);"
+                  " return QVText.makeTextFromString(Object.keys(a).length + ' ' + b.NSUnderline + ' ' + b.NSLink"
+                  " + ' ' + Object.keys(t.fontInfoAtIndex(99)).length); }");
+  EXPECT_EQ(text.string(), u"0 1 https://example.com 0");
+}
+
 TEST(QVTextScript, LogsThroughNSLog) {
   platform::Log::Capture capture;
   EXPECT_EQ(handled(u"a", "NSLog('seen ' + t.string); return t;"), u"a");
