@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CleanEntry.h"
 #include "engine/CommandMap.h"
+#include "engine/EngineTestSupport.h"
 #include "engine/QV9Identifier.h"
 #include "platform/AttributedString.h"
 #include "platform/Log.h"
@@ -174,6 +176,24 @@ TEST(QVTextScript, FontInfoListsTheAttributesAtAnIndex) {
                   " return QVText.makeTextFromString(Object.keys(a).length + ' ' + b.NSUnderline + ' ' + b.NSLink"
                   " + ' ' + Object.keys(t.fontInfoAtIndex(99)).length); }");
   EXPECT_EQ(text.string(), u"0 1 https://example.com 0");
+}
+
+class Appends : public BaseAction {
+ public:
+  void performAction(AttributedString& text) override { text.replaceCharacters({text.length(), 0}, u"1"); }
+};
+
+TEST(QVTextScript, AppliesCleanersToItsOwnTextOnly) {
+  test::EngineHarness harness;
+  harness.builtins->add(u"#ONE", u"One", std::make_shared<Appends>());
+  // The cleaner's own script applies the cleaner again: the recursion guard skips that call.
+  const String script =
+      u"function textHandler(t) { t.applyCleaner('#ONE'); t.leftText(0).applyCleaner('#ONE');"
+      " t.applyCleaner('#NO SUCH CLEANER'); t.applyCleaner('UUID-Self'); t.appendString('s'); return t; }";
+  const String self = harness.user->add(
+      u"Self", {test::atom(QV9Identifier::runtimeJavascript, test::params({{u"script", Value(script)}}))});
+  harness.start();
+  EXPECT_EQ(applyCleaner(u"x", self), u"x1s");
 }
 
 TEST(QVTextScript, LogsThroughNSLog) {
