@@ -3,6 +3,7 @@
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <memory>
@@ -35,10 +36,29 @@ std::optional<String> transliterate(StringView text, StringView transform, bool 
   }
   const icu::Transliterator* transliterator = opened(transform, reverse);
   if (transliterator == nullptr) return std::nullopt;
-  icu::UnicodeString units(text.data(), static_cast<int32_t>(text.size()));
-  transliterator->transliterate(units);
-  if (units.isBogus()) return std::nullopt;
-  return String(reinterpret_cast<const char16_t*>(units.getBuffer()), static_cast<size_t>(units.length()));
+
+  // ICU edits its buffer in place, which costs the length of the text for every change. Transform
+  // the text a line at a time instead (ICU's own incremental form is far slower for some
+  // transforms); a long line is cut after a blank, except when reading names back, whose
+  // "\N{...}" sequences hold blanks.
+  constexpr size_t PieceLength = 4096;
+  String out;
+  out.reserve(text.size());
+  auto isBreak = [](char16_t unit) { return unit == u'\n' || unit == u'\r' || unit == 0x2028 || unit == 0x2029; };
+  for (size_t start = 0; start < text.size();) {
+    size_t end = start;
+    while (end < text.size()) {
+      const char16_t unit = text[end++];
+      if (isBreak(unit)) break;
+      if (!reverse && end - start >= PieceLength && (unit == u' ' || unit == u'\t')) break;
+    }
+    icu::UnicodeString units(text.data() + start, static_cast<int32_t>(end - start));
+    transliterator->transliterate(units);
+    if (units.isBogus()) return std::nullopt;
+    out.append(reinterpret_cast<const char16_t*>(units.getBuffer()), static_cast<size_t>(units.length()));
+    start = end;
+  }
+  return out;
 }
 
 }  // namespace qv::platform

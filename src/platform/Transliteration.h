@@ -7,7 +7,8 @@
 //  - Unicode names are written "\N{LATIN SMALL LETTER A}"; the reverse of "Any-Name" reads them back.
 //  - Texts longer than 2^31 - 1 units (ICU's positions) answer nothing.
 //
-// Cost: linear in the text. Opening a transform compiles its rules, so each thread keeps the ones it
+// Cost: linear in the text: it is transformed a line at a time (long lines cut after a blank).
+// Opening a transform compiles its rules, so each thread keeps the ones it
 // has opened. Thread-safe.
 #pragma once
 
