@@ -9,6 +9,7 @@
 #include "actions/Rot13Action.h"
 #include "actions/SpecialAction.h"
 #include "actions/StringToHexAction.h"
+#include "actions/TextCheckingAction.h"
 #include "library/BaseCleaners.h"
 #include "library/BaseCleanersRows.h"
 
@@ -62,6 +63,7 @@ void BaseCleaners::addMiscCleaners() {
   add(std::make_shared<StringToHexAction>(), u"#STRING_TO_HEX");
   add(std::make_shared<HexToStringAction>(), u"#HEX_TO_STRING");
   add(literal(u"@", u"(AT)"), u"#REPLACE_AT_SIGN");
+  add(TextCheckingAction::fixJammedWordsAction(), u"#FIX_JAMMED_WORDS");
 }
 
 }  // namespace qv

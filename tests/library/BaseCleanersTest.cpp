@@ -11,6 +11,7 @@
 #include "library/BaseLibrary.h"
 #include "library/MyLibrary.h"
 #include "platform/Log.h"
+#include "platform/SpellChecker.h"
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 
@@ -66,7 +67,7 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#URL_MAKECLICKABLE",
       u"#NORMALIZE_DATE_SHORTFORM", u"#NORMALIZE_DATE_MEDIUMFORM", u"#NORMALIZE_DATE_LONGFORM",
       u"#NORMALIZE_DATE_FULLFORM", u"#DATEFORMAT_US", u"#DATEFORMAT_UK", u"#DATEFORMAT_YEARFIRST", u"#DATENOW",
-      u"#ENCRYPT_WITH_ROT13", u"#STRING_TO_HEX", u"#HEX_TO_STRING", u"#REPLACE_AT_SIGN", u"#LABEL:Markdown Cleaners", u"#MARKDOWN_TEXT", u"#MARKDOWN_TEXT_APPEND",
+      u"#ENCRYPT_WITH_ROT13", u"#STRING_TO_HEX", u"#HEX_TO_STRING", u"#REPLACE_AT_SIGN", u"#FIX_JAMMED_WORDS", u"#LABEL:Markdown Cleaners", u"#MARKDOWN_TEXT", u"#MARKDOWN_TEXT_APPEND",
       u"#MARKDOWN_TEXT_PREVIEW", u"#MIXED_MARKDOWN", u"#HTML_TO_MARKDOWN_TEXT", u"#LABEL:HTML Cleaners", u"#EXTRACT_TEXT_FROM_HTML",
       u"#HTML_TEXT_TO_RTF",
       u"#HTML_ENTITY_TO_TEXT", u"#TEXT_TO_NAMED_HTML_ENTITY", u"#TEXT_TO_NAMED_HTML_ENTITY_ALT",
@@ -87,7 +88,7 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#CONVERT_TO_UPPERCASE", u"#CONVERT_TO_LOWERCASE"};
   EXPECT_EQ(table_->order(), expected);
   // Grows to 187 (188 with the beta row) as the remaining actions arrive.
-  EXPECT_EQ(table_->count(), 184u);
+  EXPECT_EQ(table_->count(), 185u);
 }
 
 TEST_F(BuiltinEngine, LooksUpByExactTokenOrDisplayName) {
@@ -110,7 +111,7 @@ TEST_F(BuiltinEngine, ListsTheLibraryWithLabelRows) {
   const Group library = table_->listItems();
   EXPECT_EQ(library.uuid(), u"##Library");
   EXPECT_EQ(library.name(), BaseCleaners::libraryTitle());
-  ASSERT_EQ(library.items().size(), 184u);
+  ASSERT_EQ(library.items().size(), 185u);
   EXPECT_EQ(library.items().front().value, u"#SCRUB");
   EXPECT_EQ(library.items().front().name, u"Scrub");
   EXPECT_EQ(library.items().back().value, u"#CONVERT_TO_LOWERCASE");
@@ -270,6 +271,13 @@ TEST_F(BuiltinEngine, KeepsTheTextsLineEndings) {
   EXPECT_EQ(clean(u"#REMOVE_EXTRA_SPACES", u"a  b \r\nc\r\n"), u"a b\r\nc\r\n");
   EXPECT_EQ(clean(u"#MULTIPLE_CR_TO_1CR", u"a\r\n\r\n\r\nb"), u"a\r\nb");
   EXPECT_EQ(clean(u"#LINE_REVERSE", u"1\r\n2"), u"2\r\n1\r\n");
+}
+
+TEST_F(BuiltinEngine, FixJammedWordsSplitsWithTheSpellChecker) {
+  platform::SpellChecker::installShared(
+      std::make_shared<platform::SpellChecker>(QV_FIXTURE_DIR "/hunspell", "test"));
+  EXPECT_EQ(clean(u"#FIX_JAMMED_WORDS", u"thecat sat dgo\n"), u"the cat sat dgo\n");
+  platform::SpellChecker::installShared(nullptr);
 }
 
 TEST_F(BuiltinEngine, RunRowsFollowTheTokenTheyName) {
