@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   libicu-dev libzip-dev libxml2-dev libcmark-dev libuchardet-dev libfontconfig-dev fonts-dejavu-core
+  libhunspell-dev hunspell-en-us
+  libjavascriptcoregtk-4.1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

@@ -20,6 +20,8 @@ void registerActionFamilies(CommandMap& map) {
   registerFindActions(map);
   registerWrapActions(map);
   registerStyleActions(map);
+  registerScriptActions(map);
+  registerRuntimeActions(map);
 }
 
 }  // namespace qv

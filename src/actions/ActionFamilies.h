@@ -11,5 +11,7 @@ void registerCaseActions(CommandMap& map);
 void registerFindActions(CommandMap& map);
 void registerWrapActions(CommandMap& map);
 void registerStyleActions(CommandMap& map);
+void registerScriptActions(CommandMap& map);
+void registerRuntimeActions(CommandMap& map);
 
 }  // namespace qv
