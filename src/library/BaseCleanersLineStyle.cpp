@@ -4,6 +4,7 @@
 #include "actions/LineSortAction.h"
 #include "actions/MakeHyperlinksClickable.h"
 #include "actions/ParagraphRulerAction.h"
+#include "actions/QVStatsAction.h"
 #include "actions/RemoveDuplicateLinesAction.h"
 #include "actions/RemoveAttributeAction.h"
 #include "actions/Rot13Action.h"
@@ -63,6 +64,8 @@ void BaseCleaners::addMiscCleaners() {
   add(std::make_shared<StringToHexAction>(), u"#STRING_TO_HEX");
   add(std::make_shared<HexToStringAction>(), u"#HEX_TO_STRING");
   add(literal(u"@", u"(AT)"), u"#REPLACE_AT_SIGN");
+  add(std::make_shared<QVStatsAction>(), u"#NOTIFY_STATS");
+  add(std::make_shared<QVStatsRemoveAction>(), u"#NOTIFY_STATS_REMOVE");
   add(TextCheckingAction::fixJammedWordsAction(), u"#FIX_JAMMED_WORDS");
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/AppContext.h"
+#include "actions/QVStatsAction.h"
 #include "engine/CleanEntry.h"
 #include "library/BaseLibrary.h"
 #include "library/MyLibrary.h"
@@ -14,6 +15,7 @@
 #include "platform/SpellChecker.h"
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
+#include "platform/UserNotifications.h"
 
 namespace qv {
 namespace {
@@ -67,7 +69,7 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#URL_MAKECLICKABLE",
       u"#NORMALIZE_DATE_SHORTFORM", u"#NORMALIZE_DATE_MEDIUMFORM", u"#NORMALIZE_DATE_LONGFORM",
       u"#NORMALIZE_DATE_FULLFORM", u"#DATEFORMAT_US", u"#DATEFORMAT_UK", u"#DATEFORMAT_YEARFIRST", u"#DATENOW",
-      u"#ENCRYPT_WITH_ROT13", u"#STRING_TO_HEX", u"#HEX_TO_STRING", u"#REPLACE_AT_SIGN", u"#FIX_JAMMED_WORDS", u"#LABEL:Markdown Cleaners", u"#MARKDOWN_TEXT", u"#MARKDOWN_TEXT_APPEND",
+      u"#ENCRYPT_WITH_ROT13", u"#STRING_TO_HEX", u"#HEX_TO_STRING", u"#REPLACE_AT_SIGN", u"#NOTIFY_STATS", u"#NOTIFY_STATS_REMOVE", u"#FIX_JAMMED_WORDS", u"#LABEL:Markdown Cleaners", u"#MARKDOWN_TEXT", u"#MARKDOWN_TEXT_APPEND",
       u"#MARKDOWN_TEXT_PREVIEW", u"#MIXED_MARKDOWN", u"#HTML_TO_MARKDOWN_TEXT", u"#LABEL:HTML Cleaners", u"#EXTRACT_TEXT_FROM_HTML",
       u"#HTML_TEXT_TO_RTF",
       u"#HTML_ENTITY_TO_TEXT", u"#TEXT_TO_NAMED_HTML_ENTITY", u"#TEXT_TO_NAMED_HTML_ENTITY_ALT",
@@ -87,8 +89,23 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
       u"#BBCODE_TAG_YOUTUBE", u"#BBCODE_TAG_GOOGLEVIDEO", u"#LABEL:Deprecated",
       u"#CONVERT_TO_UPPERCASE", u"#CONVERT_TO_LOWERCASE"};
   EXPECT_EQ(table_->order(), expected);
-  // Grows to 187 (188 with the beta row) as the remaining actions arrive.
-  EXPECT_EQ(table_->count(), 185u);
+  // 188 with the beta row.
+  EXPECT_EQ(table_->count(), 187u);
+}
+
+TEST_F(BuiltinEngine, StatisticsRowsNotifyAndRemoveWithoutChangingTheText) {
+  auto center = std::make_shared<platform::InMemoryUserNotificationCenter>();
+  platform::UserNotificationCenter::setDefaultUserNotificationCenter(center);
+  EXPECT_EQ(clean(u"#NOTIFY_STATS", u"one two\nthree"), u"one two\nthree");
+  std::dynamic_pointer_cast<QVStatsAction>(table_->cleaner(u"#NOTIFY_STATS")->action())
+      ->waitUntilCountsAreFinished();
+  ASSERT_EQ(center->deliveredNotifications().size(), 1u);
+  EXPECT_EQ(center->deliveredNotifications()[0].informativeText,
+            u"Paragraphs: 2   Words: 3   Characters: 13 ( 11 )   ");
+
+  EXPECT_EQ(clean(u"#NOTIFY_STATS_REMOVE", u"a b"), u"a b");
+  EXPECT_TRUE(center->deliveredNotifications().empty());
+  platform::UserNotificationCenter::setDefaultUserNotificationCenter(nullptr);
 }
 
 TEST_F(BuiltinEngine, LooksUpByExactTokenOrDisplayName) {
@@ -111,7 +128,7 @@ TEST_F(BuiltinEngine, ListsTheLibraryWithLabelRows) {
   const Group library = table_->listItems();
   EXPECT_EQ(library.uuid(), u"##Library");
   EXPECT_EQ(library.name(), BaseCleaners::libraryTitle());
-  ASSERT_EQ(library.items().size(), 185u);
+  ASSERT_EQ(library.items().size(), 187u);
   EXPECT_EQ(library.items().front().value, u"#SCRUB");
   EXPECT_EQ(library.items().front().name, u"Scrub");
   EXPECT_EQ(library.items().back().value, u"#CONVERT_TO_LOWERCASE");

@@ -1,0 +1,129 @@
+#include "platform/UserNotifications.h"
+
+#include <libnotify/notify.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace qv::platform {
+
+namespace {
+
+// The desktop centre. Each delivered notification keeps its libnotify object, so removing it can
+// close exactly that one on the server.
+class DesktopUserNotificationCenter : public UserNotificationCenter {
+ public:
+  ~DesktopUserNotificationCenter() override {
+    for (auto& entry : delivered_) g_object_unref(entry.handle);
+  }
+
+  void deliverNotification(const UserNotification& notification) override {
+    std::lock_guard lock(mutex_);
+    if (!available()) return;
+    const std::string summary = toUtf8(notification.title);
+    const std::string body = toUtf8(notification.informativeText);
+    auto existing = find(notification.identifier);
+    NotifyNotification* handle = nullptr;
+    if (existing != delivered_.end()) {
+      handle = existing->handle;
+      notify_notification_update(handle, summary.c_str(), body.c_str(), nullptr);
+      existing->notification = notification;
+    } else {
+      handle = notify_notification_new(summary.c_str(), body.c_str(), nullptr);
+      delivered_.push_back({notification, handle});
+    }
+    GError* error = nullptr;
+    if (!notify_notification_show(handle, &error)) {
+      Log::system("User notification not shown: " + std::string(error ? error->message : "unknown error"));
+      if (error) g_error_free(error);
+    }
+  }
+
+  std::vector<UserNotification> deliveredNotifications() const override {
+    std::lock_guard lock(mutex_);
+    std::vector<UserNotification> result;
+    for (const auto& entry : delivered_) result.push_back(entry.notification);
+    return result;
+  }
+
+  void removeDeliveredNotification(const String& identifier) override {
+    std::lock_guard lock(mutex_);
+    auto entry = find(identifier);
+    if (entry == delivered_.end()) return;
+    notify_notification_close(entry->handle, nullptr);
+    g_object_unref(entry->handle);
+    delivered_.erase(entry);
+  }
+
+ private:
+  struct Entry {
+    UserNotification notification;
+    NotifyNotification* handle;
+  };
+
+  // Connects on first use; false (with one log line) when there is no bus or no server to talk to.
+  bool available() {
+    if (checked_) return available_;
+    checked_ = true;
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (bus && *bus && notify_init("Quorvane")) {
+      char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
+      available_ = notify_get_server_info(&name, &vendor, &version, &spec);
+      g_free(name), g_free(vendor), g_free(version), g_free(spec);
+    }
+    if (!available_) Log::system("User notifications are off: no session bus or notification server");
+    return available_;
+  }
+
+  std::vector<Entry>::iterator find(const String& identifier) {
+    return std::find_if(delivered_.begin(), delivered_.end(),
+                        [&](const Entry& entry) { return entry.notification.identifier == identifier; });
+  }
+
+  mutable std::mutex mutex_;
+  std::vector<Entry> delivered_;
+  bool checked_ = false;
+  bool available_ = false;
+};
+
+std::mutex centerMutex;
+std::shared_ptr<UserNotificationCenter> installedCenter;
+
+}  // namespace
+
+std::shared_ptr<UserNotificationCenter> UserNotificationCenter::defaultUserNotificationCenter() {
+  std::lock_guard lock(centerMutex);
+  if (!installedCenter) installedCenter = std::make_shared<DesktopUserNotificationCenter>();
+  return installedCenter;
+}
+
+void UserNotificationCenter::setDefaultUserNotificationCenter(std::shared_ptr<UserNotificationCenter> center) {
+  std::lock_guard lock(centerMutex);
+  installedCenter = std::move(center);
+}
+
+void InMemoryUserNotificationCenter::deliverNotification(const UserNotification& notification) {
+  std::lock_guard lock(mutex_);
+  auto existing = std::find_if(delivered_.begin(), delivered_.end(), [&](const UserNotification& shown) {
+    return shown.identifier == notification.identifier;
+  });
+  if (existing != delivered_.end())
+    *existing = notification;
+  else
+    delivered_.push_back(notification);
+}
+
+std::vector<UserNotification> InMemoryUserNotificationCenter::deliveredNotifications() const {
+  std::lock_guard lock(mutex_);
+  return delivered_;
+}
+
+void InMemoryUserNotificationCenter::removeDeliveredNotification(const String& identifier) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(delivered_, [&](const UserNotification& shown) { return shown.identifier == identifier; });
+}
+
+}  // namespace qv::platform
