@@ -116,16 +116,19 @@ class BinaryReader {
     return true;
   }
 
-  bool readReferences(uint64_t position, uint64_t count, std::vector<uint64_t>& references) {
+  // Checks `count` references at `position`; the objects are read later by reference(position, i).
+  bool checkReferences(uint64_t position, uint64_t count) {
     if (count > tableOffset_ / referenceWidth_ || !inObjects(position, count * referenceWidth_)) {
       return fail("binary property list is truncated");
     }
-    references.resize(count);
     for (uint64_t i = 0; i < count; ++i) {
-      references[i] = readBigEndian(bytes_ + position + i * referenceWidth_, referenceWidth_);
-      if (references[i] >= objectCount_) return fail("binary property list has a bad object reference");
+      if (reference(position, i) >= objectCount_) return fail("binary property list has a bad object reference");
     }
     return true;
+  }
+
+  uint64_t reference(uint64_t position, uint64_t i) const {
+    return readBigEndian(bytes_ + position + i * referenceWidth_, referenceWidth_);
   }
 
   bool readObject(uint64_t index, int depth, Value& out) {
@@ -238,31 +241,36 @@ class BinaryReader {
 
   bool readArray(uint64_t index, uint64_t position, uint8_t nibble, int depth, Value& out) {
     uint64_t count;
-    std::vector<uint64_t> references;
-    if (!readLength(position, nibble, count) || !readReferences(position, count, references)) return false;
+    if (!readLength(position, nibble, count) || !checkReferences(position, count)) return false;
     if (!enterContainer(index, depth)) return false;
-    Value::Array items(references.size());
-    for (size_t i = 0; i < references.size(); ++i) {
-      if (!readObject(references[i], depth + 1, items[i])) return false;
+    Value::Array items(count);
+    for (uint64_t i = 0; i < count; ++i) {
+      if (!readObject(reference(position, i), depth + 1, items[i])) return false;
     }
     visiting_[index] = false;
     out = Value(std::move(items));
     return true;
   }
 
+  // Keys usually arrive sorted (as written), so each entry goes in at the end without a search;
+  // a later duplicate key replaces the earlier entry.
   bool readDictionary(uint64_t index, uint64_t position, uint8_t nibble, int depth, Value& out) {
     uint64_t count;
-    std::vector<uint64_t> references;
     if (!readLength(position, nibble, count)) return false;
-    if (count > tableOffset_ / 2 || !readReferences(position, 2 * count, references)) return false;
+    if (count > tableOffset_ / 2 || !checkReferences(position, 2 * count)) return false;
     if (!enterContainer(index, depth)) return false;
     Value::Dictionary entries;
     for (uint64_t i = 0; i < count; ++i) {
       Value key, item;
-      if (!readObject(references[i], depth + 1, key)) return false;
-      if (!key.isString()) return fail("binary property list has a key that is not a string");
-      if (!readObject(references[count + i], depth + 1, item)) return false;
-      entries.insert_or_assign(*key.string(), std::move(item));
+      if (!readObject(reference(position, i), depth + 1, key)) return false;
+      String* text = key.string();
+      if (!text) return fail("binary property list has a key that is not a string");
+      if (!readObject(reference(position, count + i), depth + 1, item)) return false;
+      if (entries.empty() || entries.rbegin()->first < *text) {
+        entries.emplace_hint(entries.end(), std::move(*text), std::move(item));
+      } else {
+        entries.insert_or_assign(std::move(*text), std::move(item));
+      }
     }
     visiting_[index] = false;
     out = Value(std::move(entries));
@@ -327,18 +335,17 @@ class BinaryWriter {
     add(top);
     size_t referenceWidth = widthFor(objects_.size() - 1);
     std::string out(Magic);
+    out.reserve(Magic.size() + scalarBytes_ + referenceWidth * children_.size() + 9 * objects_.size() + TrailerSize);
     std::vector<uint64_t> offsets;
     offsets.reserve(objects_.size());
     for (const Object& object : objects_) {
       offsets.push_back(out.size());
-      if (object.children.empty() && object.marker == 0) {
-        out += object.bytes;
+      if (object.bytes) {
+        out += *object.bytes;
         continue;
       }
-      uint64_t count =
-          object.marker == MarkerDictionary ? object.children.size() / 2 : object.children.size();
-      appendHeader(out, object.marker, count);
-      for (uint64_t child : object.children) appendBigEndian(out, child, referenceWidth);
+      appendHeader(out, object.marker, object.marker == MarkerDictionary ? object.count / 2 : object.count);
+      for (uint64_t i = 0; i < object.count; ++i) appendBigEndian(out, children_[object.first + i], referenceWidth);
     }
     uint64_t tableOffset = out.size();
     size_t offsetWidth = widthFor(tableOffset);
@@ -353,67 +360,86 @@ class BinaryWriter {
   }
 
  private:
-  // A scalar holds its encoded bytes; a container holds its marker and child object numbers.
+  // A scalar points at its encoded bytes (kept by scalars_); a container holds its marker and
+  // the run children_[first, first + count) of its child object numbers.
   struct Object {
     uint8_t marker = 0;
-    std::string bytes;
-    std::vector<uint64_t> children;
+    const std::string* bytes = nullptr;
+    uint64_t first = 0;
+    uint64_t count = 0;
+  };
+
+  // Hashes and compares encoded scalars by their bytes, so a lookup needs no new string.
+  struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
   };
 
   uint64_t add(const Value& value) {
     if (auto items = value.array()) {
-      uint64_t index = newContainer(MarkerArray);
-      std::vector<uint64_t> children;
-      children.reserve(items->size());
-      for (const Value& item : *items) children.push_back(add(item));
-      objects_[index].children = std::move(children);
+      auto [index, first] = newContainer(MarkerArray, items->size());
+      for (size_t i = 0; i < items->size(); ++i) {
+        uint64_t child = add((*items)[i]);
+        children_[first + i] = child;
+      }
       return index;
     }
     if (auto entries = value.dictionary()) {
-      uint64_t index = newContainer(MarkerDictionary);
-      std::vector<uint64_t> children(2 * entries->size());
+      size_t count = entries->size();
+      auto [index, first] = newContainer(MarkerDictionary, 2 * count);
       size_t i = 0;
       for (const auto& [key, item] : *entries) {
-        children[i] = addScalar(encodedString(key));
-        children[entries->size() + i] = add(item);
+        uint64_t keyObject = addString(key);
+        children_[first + i] = keyObject;
+        uint64_t itemObject = add(item);
+        children_[first + count + i] = itemObject;
         ++i;
       }
-      objects_[index].children = std::move(children);
       return index;
     }
-    return addScalar(encodedScalar(value));
+    if (auto text = value.string()) return addString(*text);
+    scratch_.clear();
+    encodeScalar(value, scratch_);
+    return addScratch();
   }
 
-  uint64_t newContainer(uint8_t marker) {
-    objects_.push_back(Object{marker, {}, {}});
-    return objects_.size() - 1;
+  std::pair<uint64_t, uint64_t> newContainer(uint8_t marker, uint64_t count) {
+    uint64_t first = children_.size();
+    children_.resize(first + count);
+    objects_.push_back(Object{marker, nullptr, first, count});
+    return {objects_.size() - 1, first};
   }
 
-  uint64_t addScalar(std::string bytes) {
-    auto [found, inserted] = scalars_.try_emplace(bytes, objects_.size());
-    if (inserted) objects_.push_back(Object{0, std::move(bytes), {}});
-    return found->second;
+  uint64_t addString(StringView text) {
+    scratch_.clear();
+    encodeString(text, scratch_);
+    return addScratch();
   }
 
-  static std::string encodedString(StringView text) {
-    std::string out;
+  // The object for the scalar encoded in scratch_, new or already written.
+  uint64_t addScratch() {
+    auto found = scalars_.find(std::string_view(scratch_));
+    if (found != scalars_.end()) return found->second;
+    auto inserted = scalars_.emplace(scratch_, objects_.size()).first;
+    objects_.push_back(Object{0, &inserted->first, 0, 0});
+    scalarBytes_ += scratch_.size();
+    return inserted->second;
+  }
+
+  static void encodeString(StringView text, std::string& out) {
     bool ascii = true;
     for (char16_t unit : text) ascii = ascii && unit < 0x80;
     appendHeader(out, ascii ? MarkerAscii : MarkerUtf16, text.size());
-    for (char16_t unit : text) {
-      if (ascii) {
-        out.push_back(static_cast<char>(unit));
-      } else {
-        appendBigEndian(out, unit, 2);
-      }
+    if (ascii) {
+      for (char16_t unit : text) out.push_back(static_cast<char>(unit));
+    } else {
+      for (char16_t unit : text) appendBigEndian(out, unit, 2);
     }
-    return out;
   }
 
-  static std::string encodedScalar(const Value& value) {
-    std::string out;
+  static void encodeScalar(const Value& value, std::string& out) {
     switch (value.kind()) {
-      case Value::Kind::String: return encodedString(*value.string());
+      case Value::Kind::String: encodeString(*value.string(), out); return;
       case Value::Kind::Integer: {
         int64_t number = value.integerOr();
         if (number < 0) {
@@ -422,33 +448,34 @@ class BinaryWriter {
         } else {
           appendUnsignedInteger(out, static_cast<uint64_t>(number));
         }
-        return out;
+        return;
       }
-      case Value::Kind::Unsigned: appendUnsignedInteger(out, value.unsignedOr()); return out;
-      case Value::Kind::Real: appendDouble(out, MarkerReal | 3, value.realOr()); return out;
-      case Value::Kind::Bool:
-        out.push_back(static_cast<char>(value.boolOr() ? MarkerTrue : MarkerFalse));
-        return out;
-      case Value::Kind::Date: appendDouble(out, MarkerDate, value.date()->secondsSince2001); return out;
+      case Value::Kind::Unsigned: appendUnsignedInteger(out, value.unsignedOr()); return;
+      case Value::Kind::Real: appendDouble(out, MarkerReal | 3, value.realOr()); return;
+      case Value::Kind::Bool: out.push_back(static_cast<char>(value.boolOr() ? MarkerTrue : MarkerFalse)); return;
+      case Value::Kind::Date: appendDouble(out, MarkerDate, value.date()->secondsSince2001); return;
       case Value::Kind::Data: {
         const Data& bytes = *value.data();
         appendHeader(out, MarkerData, bytes.size());
         out.append(bytes.begin(), bytes.end());
-        return out;
+        return;
       }
       case Value::Kind::Uid: {
         uint64_t number = value.uid()->value;
         size_t width = widthFor(number);
         out.push_back(static_cast<char>(MarkerUid | (width - 1)));
         appendBigEndian(out, number, width);
-        return out;
+        return;
       }
-      default: return encodedString(u"");  // None has no stored form
+      default: encodeString(u"", out); return;  // None has no stored form
     }
   }
 
   std::vector<Object> objects_;
-  std::unordered_map<std::string, uint64_t> scalars_;
+  std::vector<uint64_t> children_;
+  std::unordered_map<std::string, uint64_t, BytesHash, std::equal_to<>> scalars_;
+  std::string scratch_;
+  size_t scalarBytes_ = 0;
 };
 
 }  // namespace

@@ -62,6 +62,9 @@ Value::Kind Value::kind() const {
 const String* Value::string() const {
   return std::get_if<String>(&storage_);
 }
+String* Value::string() {
+  return std::get_if<String>(&storage_);
+}
 const Data* Value::data() const {
   return std::get_if<Data>(&storage_);
 }

@@ -124,6 +124,7 @@ class Value {
   const Uid* uid() const;
   const Array* array() const;
   const Dictionary* dictionary() const;
+  String* string();
   Array* array();
   Dictionary* dictionary();
 
