@@ -61,16 +61,18 @@ ActionAtomPtr QVActionAtom::make(StringView identifier, Value::Dictionary parame
   return ActionAtomPtr(new QVActionAtom(String(identifier), std::move(parameters)));
 }
 
-ActionAtomPtr QVActionAtom::makeWithDictionary(const Value& dictionaryForm) {
+ActionAtomPtr QVActionAtom::makeWithDictionary(const Value& dictionaryForm, bool* droppedActions) {
   const Value::Dictionary* form = dictionaryForm.dictionary();
-  return makeWithDictionary(form ? *form : Value::Dictionary());
+  return makeWithDictionary(form ? *form : Value::Dictionary(), droppedActions);
 }
 
-ActionAtomPtr QVActionAtom::makeWithDictionary(const Value::Dictionary& dictionaryForm) {
+ActionAtomPtr QVActionAtom::makeWithDictionary(const Value::Dictionary& dictionaryForm,
+                                               bool* droppedActions) {
   bool droppedDeepChildren = false;
   ActionAtomPtr atom = read(dictionaryForm, 1, droppedDeepChildren);
   if (droppedDeepChildren) {
     platform::Log::system("QVActionAtom: children nested deeper than 1000 levels were dropped");
+    if (droppedActions) *droppedActions = true;
   }
   return atom;
 }

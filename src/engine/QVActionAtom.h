@@ -10,6 +10,8 @@
 //    "show_children", "children", "height". Reading never fails: a missing key or a value of
 //    another kind takes the field's default, and an unreadable "children" value gives no children.
 //    Children nested deeper than MaxChildDepth are dropped, with one line to the system log.
+//  - Every reader that may drop stored actions takes an optional `droppedActions`: it is set to
+//    true when something was dropped and left alone otherwise, so one flag can follow many reads.
 //  - Flags and numbers are read leniently: a Bool or any number is accepted where a flag or a
 //    number is expected (a number is true when non-zero; a real read as an integer is truncated).
 //    Text is never read as a number.
@@ -71,8 +73,9 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
   static ActionAtomPtr make(StringView identifier);
   static ActionAtomPtr make(StringView identifier, Value::Dictionary parameters);
   // Reads the dictionary form; a value that is not a dictionary reads as an empty one.
-  static ActionAtomPtr makeWithDictionary(const Value& dictionaryForm);
-  static ActionAtomPtr makeWithDictionary(const Value::Dictionary& dictionaryForm);
+  static ActionAtomPtr makeWithDictionary(const Value& dictionaryForm, bool* droppedActions = nullptr);
+  static ActionAtomPtr makeWithDictionary(const Value::Dictionary& dictionaryForm,
+                                          bool* droppedActions = nullptr);
   // The atom read from a pasteboard property list: only when `type` is ActionAtomPasteboardType and
   // the property list is a dictionary; otherwise nullptr.
   static ActionAtomPtr makeWithPasteboardPropertyList(const Value& propertyList, StringView type);
@@ -162,10 +165,11 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
   // log) when the list closes no top-level container. The atoms of `list` become the tree's atoms.
   // REQUIRES: each atom stands in `list` once.
   // Atoms outside the last closed top-level container and stray closers are dropped; containers
-  // nested deeper than MaxChildDepth are dropped with their contents (one log line).
-  static ActionAtomPtr unflattenWithAtomlist(const ActionAtomList& list);
+  // nested deeper than MaxChildDepth are dropped with their contents (one log line). Every dropped
+  // atom but a stray closer counts for `droppedActions`.
+  static ActionAtomPtr unflattenWithAtomlist(const ActionAtomList& list, bool* droppedActions = nullptr);
   // Reads each dictionary with makeWithDictionary, then unflattenWithAtomlist.
-  static ActionAtomPtr unflattenWithList(const Value::Array& list);
+  static ActionAtomPtr unflattenWithList(const Value::Array& list, bool* droppedActions = nullptr);
 
   // Tree queries: atoms of the subtree in pre-order, this atom included, disabled ones included.
   ActionAtomList matchingAtomsWithWhere(const std::function<bool(const QVActionAtom&)>& where);

@@ -32,12 +32,13 @@ Value::Array QVActionAtom::flattenAction() const {
   return forms;
 }
 
-ActionAtomPtr QVActionAtom::unflattenWithAtomlist(const ActionAtomList& list) {
+ActionAtomPtr QVActionAtom::unflattenWithAtomlist(const ActionAtomList& list, bool* droppedActions) {
   ActionAtomList open;  // the containers not yet closed; the back is the current one
   ActionAtomPtr result;
   // Containers opened past the depth limit are dropped with everything up to their closer.
   int skippedDepth = 0;
   bool droppedDeepContainers = false;
+  bool droppedOutsideAtoms = false;  // atoms outside the top-level container that is kept
 
   for (const ActionAtomPtr& atom : list) {
     if (skippedDepth > 0) {
@@ -57,13 +58,19 @@ ActionAtomPtr QVActionAtom::unflattenWithAtomlist(const ActionAtomList& list) {
       ActionAtomPtr closed = open.back();
       open.pop_back();
       if (open.empty()) {
+        droppedOutsideAtoms = droppedOutsideAtoms || result != nullptr;
         result = closed;
       } else {
         open.back()->children_.push_back(closed);
       }
     } else if (!open.empty()) {
       open.back()->children_.push_back(atom);
+    } else {
+      droppedOutsideAtoms = true;
     }
+  }
+  if (droppedActions && (droppedDeepContainers || droppedOutsideAtoms || !open.empty())) {
+    *droppedActions = true;
   }
 
   if (droppedDeepContainers) {
@@ -77,11 +84,11 @@ ActionAtomPtr QVActionAtom::unflattenWithAtomlist(const ActionAtomList& list) {
   return result;
 }
 
-ActionAtomPtr QVActionAtom::unflattenWithList(const Value::Array& list) {
+ActionAtomPtr QVActionAtom::unflattenWithList(const Value::Array& list, bool* droppedActions) {
   ActionAtomList atoms;
   atoms.reserve(list.size());
-  for (const Value& form : list) atoms.push_back(makeWithDictionary(form));
-  return unflattenWithAtomlist(atoms);
+  for (const Value& form : list) atoms.push_back(makeWithDictionary(form, droppedActions));
+  return unflattenWithAtomlist(atoms, droppedActions);
 }
 
 void QVActionAtom::collect(const std::function<bool(const QVActionAtom&)>& where,

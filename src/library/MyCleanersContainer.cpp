@@ -73,8 +73,11 @@ String MyCleanersContainer::newCleaner(const String& name, const String& comment
 }
 
 bool MyCleanersContainer::load(const Value::Dictionary* entries) {
-  return loadEntries(entries, items_,
-                     [](const Value& form) { return QV9Cleaner::makeWithDictionary(form.dictionary(), false); });
+  bool droppedActions = false;
+  const bool complete = loadEntries(entries, items_, [&droppedActions](const Value& form) {
+    return QV9Cleaner::makeWithDictionary(form.dictionary(), false, &droppedActions);
+  });
+  return complete && !droppedActions;
 }
 
 Value::Dictionary MyCleanersContainer::exportDictionary() const {

@@ -8,7 +8,8 @@
 //  - `store` and `add` tell no one; `newCleaner`, `duplicate` and `remove` tell the delegate
 //    (`remove` whenever unsaved changes are pending afterwards, even if it removed nothing).
 //  - `load` replaces the cleaners only when every value of the dictionary is a dictionary;
-//    entries the cleaner reader refuses are skipped. It answers whether everything was loaded.
+//    entries the cleaner reader refuses are skipped. It answers whether everything was loaded:
+//    a cleaner whose reading dropped some of its actions was not loaded whole.
 //  - Lists are sorted by name in code-point order (NameOrder.h).
 //
 // The delegate is not owned and must outlive the container. Main thread only.

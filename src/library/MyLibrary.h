@@ -9,8 +9,9 @@
 //  - `load` reads the file once at start and never fails loudly: a file that is missing, damaged
 //    or of an unknown "version" loads nothing ("Unknown library format: " and 0 or 1 for the
 //    latter), entries that their readers refuse are skipped. Whenever the file exists but was not
-//    loaded whole, it is first copied aside into the "Backups" folder (one log line), so no save
-//    can lose what it held; if that copy cannot be made, saves are refused for this library.
+//    loaded whole (a refused entry, or actions a cleaner's reading dropped), it is first copied
+//    aside into the "Backups" folder (one log line), so no save can lose what it held; if that
+//    copy cannot be made, saves are refused for this library.
 //  - `save` replaces the file atomically (it is never seen half-written, even after a crash) and
 //    clears the changed flags only when the file was written; a failed save prints "URL: " and
 //    "Error: " lines and leaves the edits pending.

@@ -101,11 +101,12 @@ QV9Cleaner::QV9Cleaner()
 
 CleanerRecordPtr QV9Cleaner::make() { return std::make_shared<QV9Cleaner>(); }
 
-CleanerRecordPtr QV9Cleaner::makeWithDictionary(const Value::Dictionary* dictionary, bool newID) {
+CleanerRecordPtr QV9Cleaner::makeWithDictionary(const Value::Dictionary* dictionary, bool newID,
+                                                bool* droppedActions) {
   if (!dictionary) return nullptr;
   auto cleaner = make();
   String freshUuid = cleaner->uuid_;
-  if (!cleaner->setWithDictionary(*dictionary)) return nullptr;
+  if (!cleaner->setWithDictionary(*dictionary, droppedActions)) return nullptr;
   if (newID) cleaner->uuid_ = std::move(freshUuid);
   return cleaner;
 }
@@ -130,7 +131,7 @@ String QV9Cleaner::uuidFromDictionary(const Value::Dictionary& dictionary) {
 
 String QV9Cleaner::nameNoCase() const { return platform::lowercase(name_); }
 
-bool QV9Cleaner::setWithDictionary(const Value::Dictionary& dictionary) {
+bool QV9Cleaner::setWithDictionary(const Value::Dictionary& dictionary, bool* droppedActions) {
   const int64_t fileVersion = integerEntry(dictionary, QV9CleanerKey::fileVersion);
   const int64_t version = integerEntry(dictionary, QV9CleanerKey::fileVersion2);
   if ((fileVersion != 0 ? fileVersion : version) != currentFormatVersion) {
@@ -151,7 +152,7 @@ bool QV9Cleaner::setWithDictionary(const Value::Dictionary& dictionary) {
   }
   lastModified_ = dateValue(dictionary, QV9CleanerKey::lastModified);
   if (const Value* list = entry(dictionary, QV9CleanerKey::actionList); list && isArrayOfDictionaries(*list)) {
-    auto root = QVActionAtom::unflattenWithList(*list->array());
+    auto root = QVActionAtom::unflattenWithList(*list->array(), droppedActions);
     coreAction_ = root ? root : newRoot();
     coreAction_->setShowChildren(true);
   }

@@ -11,7 +11,8 @@
 //    leaves the cleaner unchanged. Otherwise it never fails: a missing or mistyped value takes its
 //    default (an empty uuid a fresh one, an empty name the localised "Error - Untitled", a missing
 //    date the time of reading, a missing "actionList" the current root, a list that yields no tree
-//    an empty root).
+//    an empty root). Actions the atom readers drop (see QVActionAtom.h) set the optional
+//    `droppedActions`, which is left alone otherwise.
 //  - The data form is the dictionary form as a binary property list; arbitrary bytes read as no
 //    cleaner.
 //  - Copies (`duplicate`) are deep: rebuilt from the dictionary form with a fresh uuid.
@@ -78,7 +79,8 @@ class QV9Cleaner final : public UserCleanerRecord {
   static CleanerRecordPtr make();
   // The cleaner of a dictionary, or nullptr when there is none or the reader refuses it. With
   // `newID` the cleaner keeps a fresh uuid instead of the stored one.
-  static CleanerRecordPtr makeWithDictionary(const Value::Dictionary* dictionary, bool newID);
+  static CleanerRecordPtr makeWithDictionary(const Value::Dictionary* dictionary, bool newID,
+                                             bool* droppedActions = nullptr);
   // The cleaner of a data form; nullptr for anything that is not a dictionary property list.
   static CleanerRecordPtr makeWithData(std::string_view data);
   // "Placeholder", uuid "#placeholder", isPlaceholder.
@@ -109,7 +111,7 @@ class QV9Cleaner final : public UserCleanerRecord {
   const String& comment() const { return info_.comment; }
 
   // Reads a cleaner dictionary into this cleaner; false (cleaner unchanged) when refused.
-  bool setWithDictionary(const Value::Dictionary& dictionary);
+  bool setWithDictionary(const Value::Dictionary& dictionary, bool* droppedActions = nullptr);
   Value::Dictionary dictionary() const;
   // The binary property list of `dictionary`; empty when it cannot be written.
   std::string data() const;

@@ -71,20 +71,24 @@ TEST(FlatAtomList, UnflattenKeepsTheLastClosedTopLevelContainer) {
     std::initializer_list<StringView> items;
     StringView root;
     std::vector<String> rootChildren;
+    bool dropped;  // stray closers alone lose nothing
   };
   const Case cases[] = {
-      {{u"cleaner.data", u"endlist", u"runtime.group", u"endlist"}, u"runtime.group", {}},
-      {{u"A", u"cleaner.actions", u"endlist"}, u"cleaner.actions", {}},
-      {{u"cleaner.actions", u"endlist", u"X", u"endlist"}, u"cleaner.actions", {}},
-      {{u"endlist", u"cleaner.actions", u"A", u"endlist", u"endlist"}, u"cleaner.actions", {u"A"}},
+      {{u"cleaner.actions", u"A", u"endlist"}, u"cleaner.actions", {u"A"}, false},
+      {{u"cleaner.data", u"endlist", u"runtime.group", u"endlist"}, u"runtime.group", {}, true},
+      {{u"A", u"cleaner.actions", u"endlist"}, u"cleaner.actions", {}, true},
+      {{u"cleaner.actions", u"endlist", u"X", u"endlist"}, u"cleaner.actions", {}, true},
+      {{u"endlist", u"cleaner.actions", u"A", u"endlist", u"endlist"}, u"cleaner.actions", {u"A"}, false},
       // A container left open at the end is discarded.
-      {{u"cleaner.actions", u"A", u"endlist", u"runtime.group", u"B"}, u"cleaner.actions", {u"A"}},
+      {{u"cleaner.actions", u"A", u"endlist", u"runtime.group", u"B"}, u"cleaner.actions", {u"A"}, true},
   };
   for (const Case& c : cases) {
-    ActionAtomPtr root = QVActionAtom::unflattenWithAtomlist(list(c.items));
+    bool dropped = false;
+    ActionAtomPtr root = QVActionAtom::unflattenWithAtomlist(list(c.items), &dropped);
     ASSERT_NE(root, nullptr) << toUtf8(c.root);
     EXPECT_EQ(root->identifier(), c.root);
     EXPECT_EQ(identifiers(root->children()), c.rootChildren);
+    EXPECT_EQ(dropped, c.dropped) << toUtf8(c.root);
   }
 }
 
@@ -102,10 +106,12 @@ TEST(FlatAtomList, ListWithoutAClosedContainerGivesNoneAndOneLogLine) {
   for (auto items : {list({}), list({u"find"}), list({u"cleaner.actions", u"A"}),
                      list({u"Endlist", u"endlist"})}) {
     platform::Log::Capture log;
-    EXPECT_EQ(QVActionAtom::unflattenWithAtomlist(items), nullptr);
+    bool dropped = false;
+    EXPECT_EQ(QVActionAtom::unflattenWithAtomlist(items, &dropped), nullptr);
     String expected = UnflattenLine;
     for (const ActionAtomPtr& item : items) expected += item->description();
     EXPECT_EQ(log.systemLines(), std::vector<std::string>{toUtf8(expected)});
+    EXPECT_EQ(dropped, !items.empty());  // every list here but the empty one held an action
   }
 }
 
@@ -124,8 +130,10 @@ TEST(FlatAtomList, DropsContainersNestedPastTheDepthLimit) {
   for (int level = 0; level < depth; ++level) items.push_back(QVActionAtom::make(u"endlist"));
 
   platform::Log::Capture log;
-  ActionAtomPtr root = QVActionAtom::unflattenWithAtomlist(items);
+  bool dropped = false;
+  ActionAtomPtr root = QVActionAtom::unflattenWithAtomlist(items, &dropped);
   ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(dropped);
   EXPECT_EQ(root, items[0]);  // the closers of the dropped containers were not taken for others
   int levels = 1;
   for (const QVActionAtom* level = root.get(); level->hasChildren();

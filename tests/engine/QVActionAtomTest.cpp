@@ -115,14 +115,19 @@ TEST(QVActionAtom, ChildrenArrayWithANonDictionaryGivesNoChildren) {
 TEST(QVActionAtom, DropsChildrenNestedPastTheDepthLimit) {
   {
     platform::Log::Capture log;
-    ActionAtomPtr atom = QVActionAtom::makeWithDictionary(nestedForm(QVActionAtom::MaxChildDepth - 1));
+    bool dropped = false;
+    ActionAtomPtr atom =
+        QVActionAtom::makeWithDictionary(nestedForm(QVActionAtom::MaxChildDepth - 1), &dropped);
     EXPECT_EQ(depthOf(*atom), QVActionAtom::MaxChildDepth);
     EXPECT_TRUE(log.systemLines().empty());
+    EXPECT_FALSE(dropped);
   }
   platform::Log::Capture log;
-  ActionAtomPtr atom = QVActionAtom::makeWithDictionary(nestedForm(QVActionAtom::MaxChildDepth + 5));
+  bool dropped = false;
+  ActionAtomPtr atom = QVActionAtom::makeWithDictionary(nestedForm(QVActionAtom::MaxChildDepth + 5), &dropped);
   EXPECT_EQ(depthOf(*atom), QVActionAtom::MaxChildDepth);
   EXPECT_EQ(log.systemLines().size(), 1u);
+  EXPECT_TRUE(dropped);
 }
 
 TEST(QVActionAtom, EqualityIgnoresHeightTitleAndFormatButNotChildOrder) {

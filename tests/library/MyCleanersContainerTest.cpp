@@ -32,6 +32,34 @@ TEST(MyCleanersContainer, LoadIgnoresAMalformedDictionaryAndSkipsRefusedEntries)
   EXPECT_EQ(cleaners.cleaner(good->uuid())->name(), u"Good");
 }
 
+TEST(MyCleanersContainer, ACleanerWhoseActionsWereDroppedIsNotLoadedWhole) {
+  // A root whose stored "children" nest deeper than the atom reader keeps. (A library file cannot
+  // carry this much nesting: its property-list reader refuses it first.)
+  Value::Dictionary root{{u"identifier", Value(u"runtime.group")}};
+  for (int level = 0; level < QVActionAtom::MaxChildDepth + 5; ++level) {
+    Value::Array children;
+    children.emplace_back(std::move(root));
+    root = Value::Dictionary{{u"identifier", Value(u"runtime.group")}};
+    root.emplace(u"children", Value(std::move(children)));
+  }
+  root[u"identifier"] = Value(u"cleaner.actions");
+  auto deep = cleanerNamed(u"Deep")->dictionary();
+  Value::Array actions;
+  actions.emplace_back(std::move(root));
+  actions.emplace_back(QVActionAtom::make(u"endlist")->dictionary());
+  deep[u"actionList"] = Value(std::move(actions));
+  auto good = cleanerNamed(u"Good");
+
+  MyLibrary library(std::nullopt);
+  auto& cleaners = library.cleaners();
+  Value::Dictionary onlyGood{{good->uuid(), Value(good->dictionary())}};
+  EXPECT_TRUE(cleaners.load(&onlyGood));
+  platform::Log::Capture log;
+  Value::Dictionary withDeep{{good->uuid(), Value(good->dictionary())}, {u"DEEP", Value(std::move(deep))}};
+  EXPECT_FALSE(cleaners.load(&withDeep));
+  EXPECT_EQ(cleaners.items().size(), 2u);  // what could be read is still there
+}
+
 TEST(MyCleanersContainer, RemovalTellsTheDelegateWhenChangesArePending) {
   testing::CountingDelegate engine;
   MyLibrary library(std::nullopt);

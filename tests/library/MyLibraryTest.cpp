@@ -258,6 +258,8 @@ TEST_F(MyLibraryTest, HostileStructuresLoadWhatTheyCan) {
   Value::Array deepActions{atomForm(u"cleaner.actions")};
   for (int i = 0; i < 5000; ++i) deepActions.push_back(atomForm(u"runtime.group"));
   for (int i = 0; i < 5001; ++i) deepActions.push_back(atomForm(u"endlist"));
+  const Value::Array wholeActions{atomForm(u"cleaner.actions"), atomForm(u"runtime.group"),
+                                  atomForm(u"text.uppercase"), atomForm(u"endlist"), atomForm(u"endlist")};
   Value deepProperties(Value::Array{});
   for (int i = 0; i < 600; ++i) deepProperties = Value(Value::Array{deepProperties});
   const Value wrongKinds(Value::Dictionary{
@@ -277,15 +279,20 @@ TEST_F(MyLibraryTest, HostileStructuresLoadWhatTheyCan) {
   } cases[] = {
       {"every cleaner field of the wrong kind", library(Value(Value::Dictionary{{u"K", wrongKinds}}), Value(u"x")),
        1, 0, true},
+      {"a whole cleaner", library(Value(Value::Dictionary{{u"K", cleanerForm(u"K", wholeActions)}}),
+                                  Value(Value::Dictionary{})),
+       1, 0, false},
+      // Actions dropped while reading are lost at the next save unless the file is kept.
       {"a flat list that never closes",
        library(Value(Value::Dictionary{{u"K", cleanerForm(u"K", {atomForm(u"cleaner.actions"),
                                                                  atomForm(u"runtime.group"),
                                                                  atomForm(u"text.uppercase")})}}),
                Value(Value::Dictionary{})),
-       1, 0, false},
+       1, 0, true},
       {"actions nested 5000 deep", library(Value(Value::Dictionary{{u"K", cleanerForm(u"K", deepActions)}}),
                                            Value(Value::Dictionary{})),
-       1, 0, false},
+       1, 0, true},
+
       {"group fields of the wrong kind",
        library(Value(Value::Dictionary{}),
                Value(Value::Dictionary{
