@@ -430,10 +430,12 @@ class BinaryWriter {
     bool ascii = true;
     for (char16_t unit : text) ascii = ascii && unit < 0x80;
     appendHeader(out, ascii ? MarkerAscii : MarkerUtf16, text.size());
-    if (ascii) {
-      for (char16_t unit : text) out.push_back(static_cast<char>(unit));
-    } else {
-      for (char16_t unit : text) appendBigEndian(out, unit, 2);
+    size_t start = out.size();
+    out.resize(start + (ascii ? 1 : 2) * text.size());
+    char* cursor = out.data() + start;
+    for (char16_t unit : text) {
+      if (!ascii) *cursor++ = static_cast<char>(unit >> 8);
+      *cursor++ = static_cast<char>(unit & 0xFF);
     }
   }
 
