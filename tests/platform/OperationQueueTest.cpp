@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -42,16 +43,15 @@ TEST(OperationQueue, AnOperationMayReleaseTheLastOwnerOfItsQueue) {
   };
   auto owner = std::make_shared<Owner>();
   std::weak_ptr<Owner> watch = owner;
-  std::mutex released;
-  released.lock();
+  std::promise<void> letGo;
   // The operation holds the owner; once the test lets go, the operation's release destroys the
   // queue on its own worker.
-  owner->queue.addOperation([held = owner, &released]() mutable {
-    std::lock_guard lock(released);
+  owner->queue.addOperation([held = owner, go = letGo.get_future().share()]() mutable {
+    go.wait();
     held.reset();
   });
   owner.reset();
-  released.unlock();
+  letGo.set_value();
   while (!watch.expired()) std::this_thread::yield();
   SUCCEED();
 }
