@@ -70,9 +70,9 @@ class DesktopUserNotificationCenter : public UserNotificationCenter {
     checked_ = true;
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (bus && *bus && notify_init("Quorvane")) {
-      char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-      available_ = notify_get_server_info(&name, &vendor, &version, &spec);
-      g_free(name), g_free(vendor), g_free(version), g_free(spec);
+      char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocolVersion = nullptr;
+      available_ = notify_get_server_info(&name, &vendor, &version, &protocolVersion);
+      g_free(name), g_free(vendor), g_free(version), g_free(protocolVersion);
     }
     if (!available_) Log::system("User notifications are off: no session bus or notification server");
     return available_;
