@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/RegexAction.h"
-#include "helpers/HexDigits.h"
+#include "platform/HexDigits.h"
 #include "helpers/LiteralCharacters.h"
 #include "platform/StringTable.h"
 

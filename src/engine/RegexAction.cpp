@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "helpers/HexDigits.h"
+#include "platform/HexDigits.h"
 
 namespace qv {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/CaseChangingString.h"
-#include "helpers/HexDigits.h"
+#include "platform/HexDigits.h"
 #include "platform/Log.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include <unicode/utf16.h>
 
-#include "helpers/HexDigits.h"
+#include "platform/HexDigits.h"
 #include "platform/FileIO.h"
 #include "platform/PropertyList.h"
 #include "platform/Uuid.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "helpers/HexDigits.h"
+#include "platform/HexDigits.h"
 #include "helpers/StringUtilities.h"
 #include "helpers/TypedStreamColorReader.h"
 #include "platform/StringNumbers.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "helpers/HexDigits.h"
+#include "platform/HexDigits.h"
 
 namespace qv {
 namespace {

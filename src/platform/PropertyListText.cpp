@@ -2,6 +2,7 @@
 // // and /* */ comments. A top level of bare "key = value;" entries (the strings-file layout) reads
 // as a dictionary.
 #include "platform/PropertyListCodecs.h"
+#include "platform/HexDigits.h"
 
 namespace qv::platform {
 
@@ -10,13 +11,6 @@ namespace {
 bool isBareUnit(char16_t unit) {
   return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') ||
          unit == u'_' || unit == u'$' || unit == u'/' || unit == u':' || unit == u'.' || unit == u'-';
-}
-
-int hexDigit(char16_t unit) {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
-  return -1;
 }
 
 class TextReader {
@@ -145,7 +139,7 @@ class TextReader {
       if (atEnd()) return fail("text property list is truncated");
       char16_t unit = text_[position_++];
       if (unit == u'>') break;
-      int digit = hexDigit(unit);
+      int digit = hexDigitValue(unit);
       if (digit < 0) return fail("text property list has bad data");
       if (high < 0) {
         high = digit;
@@ -197,8 +191,8 @@ class TextReader {
       case u'U':
       case u'u': {
         unsigned code = 0;
-        for (int i = 0; i < 4 && !atEnd() && hexDigit(peek()) >= 0; ++i)
-          code = code * 16 + hexDigit(text_[position_++]);
+        for (int i = 0; i < 4 && !atEnd() && hexDigitValue(peek()) >= 0; ++i)
+          code = code * 16 + hexDigitValue(text_[position_++]);
         return static_cast<char16_t>(code);
       }
       default:

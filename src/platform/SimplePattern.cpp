@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/HexDigits.h"
 #include "platform/UnitScan.h"
 
 namespace qv::platform {
@@ -19,13 +20,6 @@ bool isSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 bool isAsciiPunctuation(char16_t unit) {
   return unit > 0x20 && unit < 0x7f && !(unit >= u'0' && unit <= u'9') && !(unit >= u'a' && unit <= u'z') &&
          !(unit >= u'A' && unit <= u'Z');
-}
-
-int hexValue(char16_t unit) {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -150,7 +144,7 @@ class SimplePattern::Parser {
     if (from + count > pattern_.size()) return false;
     char32_t value = 0;
     for (size_t i = from; i < from + count; ++i) {
-      const int digit = hexValue(pattern_[i]);
+      const int digit = hexDigitValue(pattern_[i]);
       if (digit < 0) return false;
       value = value * 16 + static_cast<char32_t>(digit);
     }

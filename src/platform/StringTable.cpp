@@ -1,4 +1,5 @@
 #include "platform/StringTable.h"
+#include "platform/HexDigits.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -8,13 +9,6 @@
 namespace qv::platform {
 
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 class Parser {
  public:
@@ -86,7 +80,7 @@ class Parser {
           // Exactly four hexadecimal digits: a shorter escape must not swallow the closing quote.
           char16_t unit = 0;
           for (int digit = 0; digit < 4; ++digit, ++pos_) {
-            const int value = atEnd() ? -1 : hexValue(text_[pos_]);
+            const int value = atEnd() ? -1 : hexDigitValue(static_cast<unsigned char>(text_[pos_]));
             if (value < 0) return false;
             unit = static_cast<char16_t>(unit << 4 | value);
           }
