@@ -6,22 +6,11 @@
 
 namespace qv {
 
-namespace {
-
-// The address of a link value: a Url's absolute string, or the text of a link given as text.
-String linkText(const AttributeValue& link) {
-  if (const auto* url = std::get_if<Url>(&link)) return url->absoluteString;
-  if (const auto* text = std::get_if<String>(&link)) return *text;
-  return {};
-}
-
-}  // namespace
-
 void ExtractHyperlinks::performAction(AttributedString& text) {
   kq_createHyperlinks(text);
   String list;
   for (const AttributeValue& link : kq_extractedURLs(text)) {
-    list += linkText(link);
+    list += kq_linkAddress(link).value_or(String());
     list += u'\n';
   }
   if (appending_) {

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "engine/QV9ParamKey.h"
+#include "helpers/KQAttributedStringLinks.h"
 #include "platform/AttributeValue.h"
 #include "platform/AttributedString.h"
 #include "platform/Log.h"
@@ -11,12 +12,6 @@
 namespace qv {
 
 namespace {
-
-std::optional<String> linkAddress(const AttributeValue& link) {
-  if (const auto* url = std::get_if<Url>(&link)) return url->absoluteString;
-  if (const auto* text = std::get_if<String>(&link)) return *text;
-  return std::nullopt;
-}
 
 // Replaces the first `placeholder` in `piece` by `value`; answers where `value` went.
 std::optional<Range> fillFirst(AttributedString& piece, StringView placeholder, StringView value) {
@@ -39,7 +34,7 @@ void UserHyperlinks2TextAction::performAction(AttributedString& text) {
         if (found == attributes.end()) return;
         const AttributeValue link = found->second;
         text.removeAttribute(AttributeName::Link, run);
-        std::optional<String> address = linkAddress(link);
+        std::optional<String> address = kq_linkAddress(link);
         if (!address) {
           platform::Log::out("Problem determining link: (a link that is not an address)");
           return;

@@ -107,4 +107,10 @@ void kq_createHyperlinks(AttributedString& text) {
 
 void kq_removeHyperlinks(AttributedString& text) { text.removeAttribute(AttributeName::Link, {0, text.length()}); }
 
+std::optional<String> kq_linkAddress(const AttributeValue& link) {
+  if (const auto* url = std::get_if<Url>(&link)) return url->absoluteString;
+  if (const auto* text = std::get_if<String>(&link)) return *text;
+  return std::nullopt;
+}
+
 }  // namespace qv

@@ -12,6 +12,7 @@
 // Cost: each operation is one pass over the text (detection is one regular-expression search).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/AttributedString.h"
@@ -21,6 +22,9 @@ namespace qv {
 // The link values of every attribute run that carries one, in text order: a link over several runs
 // (with different other attributes) is listed once per run. Empty for a text without links.
 std::vector<AttributeValue> kq_extractedURLs(const AttributedString& text);
+// The address a link value stands for: a Url's absolute string, or the text of a link given as
+// text; nothing for any other value.
+std::optional<String> kq_linkAddress(const AttributeValue& link);
 // The range of every run of the link attribute that carries a link, in text order; neighbouring
 // characters with the same link make one range.
 std::vector<Range> kq_rangesOfURLs(const AttributedString& text);
