@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/EngineLibrary.h"
+#include "library/GroupItem.h"
 #include "platform/Value.h"
 
 namespace qv {
