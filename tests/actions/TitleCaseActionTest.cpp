@@ -14,6 +14,7 @@ TEST(TitleCaseAction, MakesHeadlinesOfLines) {
   };
   const Case cases[] = {
       {u"the lord of the rings", u"The Lord of the Rings"},
+      {u"what it is for", u"What It Is For"},  // a small word ends the line
       {u"a tale of two cities: a novel", u"A Tale of Two Cities: A Novel"},
       {u"step-by-step guide", u"Step-by-Step Guide"},
       {u"input/output", u"Input/Output"},

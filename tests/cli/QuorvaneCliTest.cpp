@@ -96,6 +96,13 @@ TEST_F(QuorvaneTool, KeepsLineEndingsAndEveryCharacter) {
   const ToolRun same = run("clean -c '#NOTHING'", text);
   EXPECT_EQ(same.status, 0);
   EXPECT_TRUE(same.out == text) << "the text came back changed";
+
+  // The input's last character is multi-byte, with no line break after it.
+  for (const std::string ending : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+    const ToolRun unterminated = run("clean -c '#NOTHING'", "ab" + ending);
+    EXPECT_EQ(unterminated.status, 0) << unterminated.err;
+    EXPECT_EQ(unterminated.out, "ab" + ending);
+  }
 }
 
 // Characters of two to four bytes cut at every point by the reader's 1 MiB blocks, read from a
@@ -103,7 +110,9 @@ TEST_F(QuorvaneTool, KeepsLineEndingsAndEveryCharacter) {
 // is still refused.
 TEST_F(QuorvaneTool, DecodesCharactersCutByTheInputBlocks) {
   const size_t block = size_t{1} << 20;
-  const char* const characters[] = {"\xF0\x9F\x98\x80", "\xE2\x82\xAC", "\xC3\xA9"};
+  const char* const characters[] = {"\xF0\x9F\x98\x80", "\xE2\x82\xAC", "\xC3\xA9",
+                                    // U+07FF, U+0800, U+FFFF, U+10000: the edges of each length
+                                    "\xDF\xBF", "\xE0\xA0\x80", "\xEF\xBF\xBF", "\xF0\x90\x80\x80"};
   std::string text;
   size_t boundary = 0;
   for (const char* character : characters) {

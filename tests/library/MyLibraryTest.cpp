@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "LibraryTestSupport.h"
+#include "library/LibraryBackup.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
@@ -98,12 +99,14 @@ TEST_F(MyLibraryTest, UpdateStoresAndTellsTheEngine) {
 
 TEST_F(MyLibraryTest, SavedLibraryReadsBackHereAndInPython) {
   MyLibrary library(libraryFile());
+  library.load();  // the file is missing: nothing to load and nothing to keep aside
   auto cleaner = QV9Cleaner::make();
   cleaner->setName(u"Tidy \u00e9");
   cleaner->coreAction()->addChild(QVActionAtom::make(u"text.uppercase"));
   library.add({cleaner}, {std::make_shared<MyGroup>(u"G", u"G-1", std::vector<GroupItem>{makeLabelItem(u"L")})});
   ASSERT_TRUE(library.save());
   EXPECT_FALSE(library.contentsChanged());
+  EXPECT_TRUE(backups().empty());
 
   MyLibrary back(libraryFile());
   back.load();
@@ -241,6 +244,18 @@ TEST_F(MyLibraryTest, BackupsInOneSecondNeverOverwriteEachOther) {
   const fs::path out = home.root() / "out";
   ASSERT_FALSE(platform::Zip::extract(archives[2], out));
   EXPECT_EQ(platform::readFile(out / "main0090.quorvane9Lib"), "library bytes");
+
+  // Two unloadable files kept aside in one second: each copy holds its own file's bytes.
+  std::vector<fs::path> kept;
+  for (const char* bytes : {"first unloadable", "second unloadable"}) {
+    ASSERT_FALSE(platform::writeFileAtomically(libraryFile(), bytes));
+    auto copy = LibraryBackup::keepAside(libraryFile());
+    ASSERT_TRUE(copy);
+    kept.push_back(*copy);
+  }
+  EXPECT_EQ(backups().size(), 5u);
+  EXPECT_EQ(platform::readFile(kept[0]), "first unloadable");
+  EXPECT_EQ(platform::readFile(kept[1]), "second unloadable");
 }
 
 Value atomForm(StringView identifier) { return Value(QVActionAtom::make(identifier)->dictionary()); }

@@ -52,7 +52,7 @@ Value sampleTree() {
       {u"dates", Array{Date{0}, Date{-1577880000}, Date{723000000}}},
       {u"data", Array{Data{}, bytes}},
       {u"strings", Array{u"", u"plain", awkward, String(100, u'x')}},
-      {u"uid", Uid{70000}},
+      {u"uids", Array{Uid{0}, Uid{70000}}},
       {u"empty", Array{Dictionary{}, Array{}}},
       {awkward, u"awkward key"},
       {u"deep", nested(500)},
@@ -121,6 +121,15 @@ std::string binaryList(const std::vector<std::string>& objects) {
   trailer[15] = static_cast<char>(objects.size());
   trailer[31] = static_cast<char>(table);
   return out + trailer;
+}
+
+TEST(PropertyList, BinaryDictionaryKeepsTheLaterOfRepeatedKeys) {
+  // {a: 1, a: 2}, and {b: 1, a: 2, b: 3} whose keys are out of order.
+  EXPECT_EQ(read(binaryList({"\xD2\x01\x01\x02\x03", "\x51" "a", "\x10\x01", "\x10\x02"})),
+            Value(Dictionary{{u"a", 2}}));
+  EXPECT_EQ(read(binaryList({"\xD3\x01\x02\x01\x03\x04\x05", "\x51" "b", "\x51" "a", "\x10\x01",
+                             "\x10\x02", "\x10\x03"})),
+            Value(Dictionary{{u"a", 2}, {u"b", 3}}));
 }
 
 TEST(PropertyList, BinaryReferenceCyclesAndExplodingSharingAreErrors) {

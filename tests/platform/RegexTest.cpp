@@ -133,7 +133,9 @@ TEST(Regex, TimeLimitTurnsRunawayPatternIntoError) {
 }
 
 TEST(Regex, EscapesLiteralsForPatternsAndTemplates) {
-  const String literal = u"a.b*c\\d$1 (x)[y]{2}^|?+#\t-/";
+  String literal = u"a.b*c\\d$1 (x)[y]{2}^|?+#\t-/";
+  for (char16_t control = 0; control < 0x20; ++control) literal += control;  // codes of one and two digits
+  literal += u'\x7f';
   String pattern = Regex::escapedPattern(literal);
   for (RegexOptions options : {RegexOptions{}, RegexOptions{.allowCommentsAndWhitespace = true}}) {
     auto found = compiled(pattern, options).matches(u"zz" + literal, {0, int64_t(literal.size()) + 2});

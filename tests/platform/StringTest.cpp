@@ -10,6 +10,26 @@ TEST(String, ConvertsBetweenUtf8AndUtf16) {
   String wide = fromUtf8(text);
   EXPECT_EQ(wide, (String{u'a', 0xE9, 0x20AC, 0xD83D, 0xDE00}));
   EXPECT_EQ(toUtf8(wide), text);
+
+  // The first and last code point of each sequence length.
+  struct Case {
+    std::string utf8;
+    String utf16;
+  };
+  const Case edges[] = {
+      {"\x7F", u"\u007F"},
+      {"\xC2\x80", u"\u0080"},
+      {"\xDF\xBF", u"\u07FF"},
+      {"\xE0\xA0\x80", u"\u0800"},
+      {"\xEF\xBF\xBF", String(1, 0xFFFF)},
+      {"\xF0\x90\x80\x80", u"\U00010000"},
+      {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+  };
+  for (const Case& edge : edges) {
+    EXPECT_EQ(fromUtf8(edge.utf8), edge.utf16) << toUtf8(edge.utf16);
+    EXPECT_EQ(toUtf8(edge.utf16), edge.utf8) << toUtf8(edge.utf16);
+    EXPECT_TRUE(isValidUtf8(edge.utf8)) << toUtf8(edge.utf16);
+  }
 }
 
 TEST(String, ReplacesIllFormedInputWithReplacementCharacter) {
