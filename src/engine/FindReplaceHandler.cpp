@@ -37,19 +37,16 @@ Range editorWord(StringView text, Range match) { return platform::wordRangeAt(te
 Range runWord(StringView text, Range match) { return kq_doubleClickAtIndex(text, match.location); }
 
 // Whether `match` passes the word test of `granularity`. `window` holds the units of wordWindow()
-// from `windowStart` of a text of `length` units; `wordOf` finds the word in it.
-bool passesWordTest(int64_t granularity, Range match, StringView window, int64_t windowStart,
-                    int64_t length, WordFinder wordOf) {
+// from `windowStart`; `wordOf` finds the word in it. A window edge that cuts the text lies
+// kWordContext units from the match, so a word reaching that edge never starts (ends) where the
+// match does, and the cut needs no test of its own.
+bool passesWordTest(int64_t granularity, Range match, StringView window, int64_t windowStart, WordFinder wordOf) {
   if (granularity == Granularity::Contains) return true;
   if (granularity == Granularity::MultiWord) wordOf = kq_multiWordMatchAtRange;
   const Range local{match.location - windowStart, match.length};
   const Range word = wordOf(window, local);
-  // A word reaching a cut edge of the window goes on beyond it, so it does not start (end) there.
-  const bool startsAtMatch =
-      word.location == local.location && !(word.location == 0 && windowStart > 0);
-  const bool endsAtMatch = word.end() == local.end() &&
-                           !(word.end() == static_cast<int64_t>(window.size()) &&
-                             windowStart + static_cast<int64_t>(window.size()) < length);
+  const bool startsAtMatch = word.location == local.location;
+  const bool endsAtMatch = word.end() == local.end();
   switch (granularity) {
     case Granularity::BeginsWith: return startsAtMatch;
     case Granularity::MatchesWord:
@@ -63,8 +60,7 @@ bool passesWordTest(int64_t granularity, Range match, StringView window, int64_t
 bool passesReplaceAllWordTest(int64_t granularity, const AttributedString& text, Range match) {
   if (granularity == Granularity::Contains) return true;
   const Range window = wordWindow(match, text.length());
-  return passesWordTest(granularity, match, text.substring(window), window.location, text.length(),
-                        editorWord);
+  return passesWordTest(granularity, match, text.substring(window), window.location, editorWord);
 }
 
 // True when two occurrences found by `search` can never overlap: no proper prefix of the key it
@@ -193,7 +189,7 @@ bool FindReplaceHandler::calcAllMatchesInString(StringView text) {
     const Range window = wordWindow(match, length);
     const StringView windowText =
         text.substr(static_cast<size_t>(window.location), static_cast<size_t>(window.length));
-    if (passesWordTest(granularity_, match, windowText, window.location, length, runWord)) {
+    if (passesWordTest(granularity_, match, windowText, window.location, runWord)) {
       allMatchesArray_.append(&match);
     }
     return true;
