@@ -53,13 +53,26 @@ TEST(JavascriptAction, FailedRunsChangeNothingAndLogOnce) {
       "function textHandler(t) { return t; ",  // syntax error
       "function textHandler(t) { throw new Error('no'); }",
       "var nothingDefined = 1;",
-      "function textHandler(t) { while (true) {} }",  // stopped by the time limit
+      // The time limit covers the whole run, callbacks included; the text the run changed before
+      // the limit stopped it is not kept.
+      "function textHandler(t) { while (true) {} }",
+      "function textHandler(t) { t.enumerateByWordsDirection(function(w) { for (;;) {} }, ''); return t; }",
+      "function textHandler(t) { t.appendString('x');"
+      " t.enumerateByWordsDirection(function(w) { for (;;) {} }, 'reverse'); return t; }",
+      "function textHandler(t) { t.enumerateByWordsDirection(function(w) { for (;;) {} }, ''); for (;;) {} }",
+      "function textHandler(t) { t.enumerateByWordsDirection(function(w) {"
+      " var end = Date.now() + 70; while (Date.now() < end) {} return w; }, ''); return t; }",
+      "var end = Date.now() + 70; while (Date.now() < end) {}"
+      " function textOptions() { var end = Date.now() + 70; while (Date.now() < end) {} return {}; }"
+      " function textHandler(t) { return t; }",
+      "function textHandler(t) { t.enumerateByStyleDirection(function(w) {"
+      " w.enumerateByComposedCharsDirection(function(c) { for (;;) {} }, ''); return w; }, ''); return t; }",
   };
   const double limit = JavascriptAction::executionTimeLimit();
-  JavascriptAction::setExecutionTimeLimit(0.2);
+  JavascriptAction::setExecutionTimeLimit(0.1);
   for (const std::string& script : scripts) {
     platform::Log::Capture capture;
-    AttributedString text = underlined(u"keep", {1, 2});
+    AttributedString text = underlined(u"k e e p", {1, 2});
     const AttributedString before = text;
     runScript(text, script);
     EXPECT_EQ(text, before) << script;
