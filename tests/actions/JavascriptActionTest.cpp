@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/QVText.h"
 #include "engine/CleanEntry.h"
 #include "engine/CommandMap.h"
 #include "engine/EngineTestSupport.h"
@@ -125,6 +126,27 @@ TEST(QVTextScript, StringAndRangeOperations) {
       {"return t.attributedString;", u"hello"},
   };
   for (const Case& c : cases) EXPECT_EQ(handled(u"hello", c.body), c.expected) << c.body;
+}
+
+TEST(QVTextScript, CutsNeverSplitASurrogatePair) {
+  // "a", the two halves of U+1F600, "b".
+  const String text = u"a\U0001F600b";
+  auto after = [&](const std::function<void(QVText&)>& edit) {
+    QVText subject = QVText::makeTextFromString(text);
+    edit(subject);
+    return subject.string();
+  };
+  const QVText t = QVText::makeTextFromString(text);
+  EXPECT_EQ(t.leftString(2), u"a\U0001F600");
+  EXPECT_EQ(t.rightString(2), u"\U0001F600b");
+  EXPECT_EQ(t.stringWithRange({2, 1}), u"\U0001F600");
+  EXPECT_EQ(t.stringWithRange({1, 1}), u"\U0001F600");
+  EXPECT_EQ(t.rightText(3).string(), u"\U0001F600b");
+  EXPECT_EQ(after([](QVText& s) { s.insertStringAtIndex(u"_", 2); }), u"a_\U0001F600b");
+  EXPECT_EQ(after([](QVText& s) { s.deleteCharacters({2, 2}); }), u"a");
+  EXPECT_EQ(after([](QVText& s) { s.replaceCharactersWithString({0, 2}, u"x"); }), u"xb");
+  EXPECT_EQ(after([](QVText& s) { s.insertTextAtIndex(QVText::makeTextFromString(u"_"), 2); }), u"a_\U0001F600b");
+  EXPECT_EQ(handled(text, "return QVText.makeTextFromString(t.leftString(2));"), u"a\U0001F600");
 }
 
 TEST(QVTextScript, FindAndReplaceIgnoreCaseAndCount) {
