@@ -133,6 +133,59 @@ int pollTimeout(Clock::time_point deadline) {
   return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
 }
 
+// Writes `toWrite` to the child's input while reading its output into `collected`, until the
+// output ends; the reason to kill the child when it must be stopped first.
+std::optional<ChildProcess::Outcome> exchange(Pipe& input, Pipe& output, std::string_view toWrite,
+                                              Clock::time_point deadline, size_t outputLimit, std::string& collected) {
+  using Outcome = ChildProcess::Outcome;
+  BlockedPipeSignal blocked;
+  size_t written = 0;
+  if (toWrite.empty()) input.closeWrite();
+  char buffer[65536];
+  while (output.read >= 0) {
+    pollfd fds[2] = {{output.read, POLLIN, 0}, {input.write, POLLOUT, 0}};
+    const nfds_t count = input.write >= 0 ? 2 : 1;
+    const int timeout = pollTimeout(deadline);
+    if (timeout == 0) return Outcome::TimedOut;
+    const int ready = ::poll(fds, count, timeout);
+    if (ready < 0 && errno != EINTR) return Outcome::LaunchFailed;
+    if (ready <= 0) continue;
+
+    if (count == 2 && fds[1].revents != 0) {
+      // A program that stops reading (POLLERR, POLLHUP, EPIPE) has taken all the input it wants.
+      const bool writable = (fds[1].revents & POLLOUT) != 0;
+      const ssize_t n = writable ? ::write(input.write, toWrite.data() + written, toWrite.size() - written) : 0;
+      if (n > 0) written += static_cast<size_t>(n);
+      const bool failed = !writable || (n < 0 && errno != EAGAIN && errno != EINTR);
+      if (failed || written == toWrite.size()) input.closeWrite();
+    }
+    if (fds[0].revents != 0) {
+      const ssize_t n = ::read(output.read, buffer, sizeof buffer);
+      if (n > 0) {
+        if (collected.size() + static_cast<size_t>(n) > outputLimit) return Outcome::OutputTooLong;
+        collected.append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+        output.closeRead();
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Reaps the child once its output has ended (it may still be running); its exit status, or
+// nothing when the deadline comes first.
+std::optional<int> awaitExit(pid_t pid, Clock::time_point deadline) {
+  if (deadline == noDeadline) return waitFor(pid);
+  for (;;) {
+    int status = 0;
+    const pid_t reaped = ::waitpid(pid, &status, WNOHANG);
+    if (reaped == pid) return exitStatusOf(status);
+    if (reaped < 0 && errno != EINTR) return -1;
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 }  // namespace
 
 ChildProcess::Result ChildProcess::run(const std::filesystem::path& program, const Options& options) {
@@ -167,64 +220,22 @@ ChildProcess::Result ChildProcess::run(const std::filesystem::path& program, con
   setNonBlocking(output.read);
   setNonBlocking(input.write);
 
-  BlockedPipeSignal blocked;
   const std::string_view toWrite = options.input ? std::string_view(*options.input) : std::string_view();
-  size_t written = 0;
-  if (written == toWrite.size()) input.closeWrite();
-
-  std::optional<Outcome> killed;
-  char buffer[65536];
-  while (output.read >= 0 && !killed) {
-    pollfd fds[2] = {{output.read, POLLIN, 0}, {input.write, POLLOUT, 0}};
-    const nfds_t count = input.write >= 0 ? 2 : 1;
-    const int timeout = pollTimeout(deadline);
-    if (timeout == 0) {
-      killed = Outcome::TimedOut;
-      break;
-    }
-    const int ready = ::poll(fds, count, timeout);
-    if (ready < 0 && errno != EINTR) killed = Outcome::LaunchFailed;
-    if (ready <= 0) continue;
-
-    if (count == 2 && fds[1].revents != 0) {
-      const ssize_t n = (fds[1].revents & POLLOUT) ? ::write(input.write, toWrite.data() + written, toWrite.size() - written) : -1;
-      if (n > 0) written += static_cast<size_t>(n);
-      // A program that stops reading has said all it wants to hear.
-      const bool failed = n < 0 && errno != EAGAIN && errno != EINTR;
-      if (failed || (fds[1].revents & (POLLERR | POLLHUP)) || written == toWrite.size()) input.closeWrite();
-    }
-    if (fds[0].revents != 0) {
-      const ssize_t n = ::read(output.read, buffer, sizeof buffer);
-      if (n > 0) {
-        if (result.output.size() + static_cast<size_t>(n) > options.outputLimit) killed = Outcome::OutputTooLong;
-        else result.output.append(buffer, static_cast<size_t>(n));
-      } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-        output.closeRead();
-      }
-    }
-  }
-
-  // The output has ended; the program may still be running.
-  while (!killed && deadline != noDeadline) {
-    int status = 0;
-    const pid_t reaped = ::waitpid(pid, &status, WNOHANG);
-    if (reaped == pid || (reaped < 0 && errno != EINTR)) {
+  std::optional<Outcome> killed = exchange(input, output, toWrite, deadline, options.outputLimit, result.output);
+  input.closeWrite();  // a program that closed its output early still sees the end of its input
+  if (!killed) {
+    std::optional<int> status = awaitExit(pid, deadline);
+    if (status) {
       result.outcome = Outcome::Exited;
-      result.exitStatus = reaped == pid ? exitStatusOf(status) : -1;
+      result.exitStatus = *status;
       return result;
     }
-    if (Clock::now() >= deadline) killed = Outcome::TimedOut;
-    else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    killed = Outcome::TimedOut;
   }
-  if (killed) {
-    ::kill(-pid, SIGKILL);
-    waitFor(pid);
-    result.outcome = *killed;
-    result.output.clear();
-    return result;
-  }
-  result.outcome = Outcome::Exited;
-  result.exitStatus = waitFor(pid);
+  ::kill(-pid, SIGKILL);
+  waitFor(pid);
+  result.outcome = *killed;
+  result.output.clear();
   return result;
 }
 

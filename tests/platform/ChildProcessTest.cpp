@@ -30,6 +30,7 @@ TEST(ChildProcess, PassesArgumentsAndInputAsTheyAreAndCollectsTheOutput) {
       {"cat", large, large, 0},
       {"exit 3", large, "", 3},  // never reads its input: no SIGPIPE here
       {"printf ok; kill -9 $$", std::nullopt, "ok", -1},
+      {"exec >&-; cat > /dev/null", large, "", 0},  // its output ends before its input does
   };
   for (const Case& c : cases) {
     ChildProcess::Options options;
