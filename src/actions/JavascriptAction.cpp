@@ -410,7 +410,7 @@ class ScriptRun {
  public:
   explicit ScriptRun(double limitSeconds)
       : deadline_(Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(std::max(limitSeconds, 0.0)))),
+                                     std::chrono::duration<double>(std::clamp(limitSeconds, 0.0, 1e9)))),
         group_(JSContextGroupCreate()),
         ctx_(JSGlobalContextCreateInGroup(group_, globalClass())) {
     JSObjectSetPrivate(JSContextGetGlobalObject(ctx_), this);
