@@ -2,6 +2,8 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -124,6 +126,9 @@ JSValueRef toScriptValue(JSContextRef ctx, const String& name, const AttributeVa
 // ---- Text objects ----
 
 JSClassRef textClass();
+// Calls the script function `fn` from native code with a text object holding `argument`, within
+// the time limit of the run `ctx` belongs to; nullptr when the time is up or the call fails.
+JSValueRef callBack(JSContextRef ctx, JSObjectRef fn, QVText argument);
 
 QVText* textOf(JSContextRef ctx, JSValueRef value) {
   if (value == nullptr || !JSValueIsObjectOfClass(ctx, value, textClass())) return nullptr;
@@ -157,9 +162,7 @@ struct Call {
     JSContextRef context = ctx;
     return [context, fn](const AttributedString& unit) -> std::optional<AttributedString> {
       if (fn == nullptr || !JSObjectIsFunction(context, fn)) return std::nullopt;
-      JSValueRef argument = makeText(context, QVText(unit));
-      JSValueRef result = JSObjectCallAsFunction(context, fn, nullptr, 1, &argument, nullptr);
-      const QVText* text = textOf(context, result);
+      const QVText* text = textOf(context, callBack(context, fn, QVText(unit)));
       if (text == nullptr) return std::nullopt;
       return text->attributedString();
     };
@@ -391,21 +394,26 @@ void defineGlobals(JSGlobalContextRef ctx) {
   defineFunction(ctx, global, "NSLog", logMessage);
 }
 
-// The global function `name`, called without arguments; nullptr when there is none.
-JSValueRef callGlobal(JSGlobalContextRef ctx, const char* name, size_t argc, const JSValueRef* argv) {
+// The global function `name`; nullptr when there is none.
+JSObjectRef globalFunction(JSGlobalContextRef ctx, const char* name) {
   JSValueRef candidate = property(ctx, JSContextGetGlobalObject(ctx), name);
   if (!JSValueIsObject(ctx, candidate)) return nullptr;
   JSObjectRef fn = JSValueToObject(ctx, candidate, nullptr);
-  if (!JSObjectIsFunction(ctx, fn)) return nullptr;
-  return JSObjectCallAsFunction(ctx, fn, nullptr, argc, argv, nullptr);
+  return JSObjectIsFunction(ctx, fn) ? fn : nullptr;
 }
 
-// Owns one run's virtual machine and context.
+// Owns one run's virtual machine and context, and holds the whole run to one deadline: the
+// program, `textOptions`, `textHandler` and every call the text objects make back into the script.
+// The engine's watchdog stops script code; the run checks the deadline itself around the calls
+// made from native code, because the watchdog counts from the outermost entry and fires only once.
 class ScriptRun {
  public:
-  ScriptRun() : group_(JSContextGroupCreate()), ctx_(JSGlobalContextCreateInGroup(group_, nullptr)) {
-    JSContextGroupSetExecutionTimeLimit(
-        group_, executionTimeLimitSeconds, [](JSContextRef, void*) { return true; }, nullptr);
+  explicit ScriptRun(double limitSeconds)
+      : deadline_(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(std::clamp(limitSeconds, 0.0, 1e9)))),
+        group_(JSContextGroupCreate()),
+        ctx_(JSGlobalContextCreateInGroup(group_, globalClass())) {
+    JSObjectSetPrivate(JSContextGetGlobalObject(ctx_), this);
     defineGlobals(ctx_);
   }
   ~ScriptRun() {
@@ -415,21 +423,81 @@ class ScriptRun {
   ScriptRun(const ScriptRun&) = delete;
   ScriptRun& operator=(const ScriptRun&) = delete;
 
-  // The attributed string of the text object `textHandler` returns, or nothing.
+  static ScriptRun& of(JSContextRef ctx) {
+    return *static_cast<ScriptRun*>(JSObjectGetPrivate(JSContextGetGlobalObject(ctx)));
+  }
+
+  // The attributed string of the text object `textHandler` returns, or nothing; nothing too when
+  // the run went past its deadline, whatever it returned.
   std::optional<AttributedString> run(const String& script, const AttributedString& text) {
     ScriptString source(script);
+    if (!startTopLevel()) return std::nullopt;
     JSEvaluateScript(ctx_, source.ref, nullptr, nullptr, 1, nullptr);
-    callGlobal(ctx_, "textOptions", 0, nullptr);
+    if (JSObjectRef textOptions = globalFunction(ctx_, "textOptions"); textOptions && startTopLevel()) {
+      JSObjectCallAsFunction(ctx_, textOptions, nullptr, 0, nullptr, nullptr);
+    }
+    JSObjectRef textHandler = globalFunction(ctx_, "textHandler");
+    if (textHandler == nullptr || !startTopLevel()) return std::nullopt;
     JSValueRef argument = makeText(ctx_, QVText(text));
-    const QVText* result = textOf(ctx_, callGlobal(ctx_, "textHandler", 1, &argument));
-    if (result == nullptr) return std::nullopt;
+    const QVText* result = textOf(ctx_, JSObjectCallAsFunction(ctx_, textHandler, nullptr, 1, &argument, nullptr));
+    if (result == nullptr || timedOut_) return std::nullopt;
     return result->attributedString();
   }
 
+  JSValueRef callFromNative(JSContextRef ctx, JSObjectRef fn, QVText argument) {
+    if (timeIsUp()) {
+      stopScript();
+      return nullptr;
+    }
+    JSValueRef value = makeText(ctx, std::move(argument));
+    JSValueRef result = JSObjectCallAsFunction(ctx, fn, nullptr, 1, &value, nullptr);
+    // A stopped callback leaves the watchdog disarmed; the script code it returns to must stop too.
+    if (timedOut_) stopScript();
+    return timedOut_ ? nullptr : result;
+  }
+
  private:
+  using Clock = std::chrono::steady_clock;
+
+  static JSClassRef globalClass() {
+    static const JSClassRef theClass = [] {
+      JSClassDefinition definition = kJSClassDefinitionEmpty;
+      return JSClassCreate(&definition);
+    }();
+    return theClass;
+  }
+
+  static bool shouldTerminate(JSContextRef, void* run) {
+    static_cast<ScriptRun*>(run)->timedOut_ = true;
+    return true;
+  }
+
+  bool timeIsUp() {
+    if (Clock::now() >= deadline_) timedOut_ = true;
+    return timedOut_;
+  }
+
+  void armWatchdog(double seconds) { JSContextGroupSetExecutionTimeLimit(group_, seconds, shouldTerminate, this); }
+
+  // Gives the next entry into the script the time that is left; false when none is.
+  bool startTopLevel() {
+    if (timeIsUp()) return false;
+    armWatchdog(std::chrono::duration<double>(deadline_ - Clock::now()).count());
+    return true;
+  }
+
+  // Inside a call into the script, the watchdog restarts at once with no time left.
+  void stopScript() { armWatchdog(0); }
+
+  Clock::time_point deadline_;
+  bool timedOut_ = false;
   JSContextGroupRef group_;
   JSGlobalContextRef ctx_;
 };
+
+JSValueRef callBack(JSContextRef ctx, JSObjectRef fn, QVText argument) {
+  return ScriptRun::of(ctx).callFromNative(ctx, fn, std::move(argument));
+}
 
 }  // namespace
 
@@ -439,7 +507,7 @@ void JavascriptAction::setExecutionTimeLimit(double seconds) { executionTimeLimi
 void JavascriptAction::performAction(AttributedString& text) {
   const String script = stringParam(u"script");
   if (script.empty()) return;
-  std::optional<AttributedString> result = ScriptRun().run(script, text);
+  std::optional<AttributedString> result = ScriptRun(executionTimeLimitSeconds).run(script, text);
   if (!result) {
     platform::Log::system(kFailureLine);
     return;

@@ -7,9 +7,10 @@
 // holding a copy of the text. When that returns a QVText, the whole text becomes that object's
 // attributed string; anything else (no function, an exception, another value) leaves the text as it
 // was and logs "Javascript Action did not return a QVText object" to the system log. The program
-// reaches nothing but the text objects: no file, network or process access is added. A run that
-// lasts longer than the execution time limit (10 seconds unless changed) is terminated and counts
-// as failed.
+// reaches nothing but the text objects: no file, network or process access is added. The
+// execution time limit (10 seconds unless changed) covers the whole run: the program, both calls
+// and every call an enumeration makes back into the script. A run that reaches it is stopped and
+// counts as failed, whatever the script returns after that.
 //
 // Main thread only (the thread that runs the cleaner); nothing survives from one run to the next.
 #pragma once

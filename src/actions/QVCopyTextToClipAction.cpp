@@ -30,6 +30,11 @@ AttributedString QVCopyTextToClipAction::generalPasteboardText() {
 
 void QVCopyTextToClipAction::performAction(AttributedString& text) { writeToGeneralPasteboard(text); }
 
+void QVPasteTextFromClipAction::performAction(AttributedString& text) {
+  for (const String& string : Pasteboard::general().strings()) text.replaceCharacters(Range{0, text.length()}, string);
+  LineFormatConverter::convertToInternalNewLine(text);
+}
+
 void AppendToClipAction::performAction(AttributedString& text) {
   AttributedString combined = QVCopyTextToClipAction::generalPasteboardText();
   combined.append(text);

@@ -1,4 +1,5 @@
-// "text.delete": deletes every character of the text.
+// "text.delete": deletes every character of the text. DeleteTextAction does the same; no
+// identifier creates it.
 #pragma once
 
 #include "engine/UserBaseAction.h"
@@ -10,6 +11,11 @@ class QVDeleteTextAction : public UserBaseAction {
   using UserBaseAction::UserBaseAction;
 
   void performAction(AttributedString& text) override;
+};
+
+class DeleteTextAction : public QVDeleteTextAction {
+ public:
+  using QVDeleteTextAction::QVDeleteTextAction;
 };
 
 }  // namespace qv

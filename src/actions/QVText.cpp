@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <unicode/utf16.h>
+
 #include "engine/CleanEntry.h"
 #include "engine/FindReplaceHandler.h"
 #include "engine/RegexFindReplaceHandler.h"
@@ -40,16 +42,28 @@ platform::TextUnit textUnitOf(QVText::Unit unit) {
 
 }  // namespace
 
-int64_t QVText::clippedIndex(int64_t index) const { return std::clamp<int64_t>(index, 0, length()); }
+// True when `index` falls between the two halves of a surrogate pair.
+bool QVText::splitsPair(int64_t index) const {
+  const String& units = string();
+  return index > 0 && index < length() && U16_IS_LEAD(units[index - 1]) && U16_IS_TRAIL(units[index]);
+}
 
-// The part of `range` that lies in the text; an empty range at the nearest end when none does.
+int64_t QVText::clippedIndex(int64_t index) const {
+  const int64_t clamped = std::clamp<int64_t>(index, 0, length());
+  return splitsPair(clamped) ? clamped - 1 : clamped;
+}
+
+// The part of `range` that lies in the text, widened to whole surrogate pairs; an empty range at
+// the nearest end when none lies in it.
 Range QVText::clipped(Range range) const {
   const int64_t start = clippedIndex(range.location);
   const int64_t count = std::max<int64_t>(range.length, 0);
-  const int64_t end = range.location > std::numeric_limits<int64_t>::max() - count
-                          ? std::numeric_limits<int64_t>::max()
-                          : range.location + count;
-  return {start, std::max<int64_t>(clippedIndex(end) - start, 0)};
+  int64_t end = std::clamp<int64_t>(range.location > std::numeric_limits<int64_t>::max() - count
+                                        ? std::numeric_limits<int64_t>::max()
+                                        : range.location + count,
+                                    0, length());
+  if (splitsPair(end)) ++end;
+  return {start, std::max<int64_t>(end - start, 0)};
 }
 
 String QVText::stringWithRange(Range range) const { return text_.substring(clipped(range)); }

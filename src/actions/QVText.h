@@ -8,6 +8,9 @@
 //  - Ranges and indexes count UTF-16 units. A range or index that does not lie inside the text is
 //    clipped to it (an index past the end means the end, a negative one 0), so no operation ever
 //    changes the text outside the range it was given.
+//  - No operation cuts a surrogate pair: a range that takes half of one takes all of it (its
+//    start moves back, its end forward), and an index between the halves means the index before
+//    the pair. Beyond that widening, nothing outside the given range changes.
 //  - Plain strings added by the string operations carry no attributes, except in
 //    replaceCharactersWithString, where they take the attributes of the range's first character.
 //  - The enumerations find their units on the text as it stands when the call begins, call `fn`
@@ -84,6 +87,7 @@ class QVText {
   void enumerateByAttributeRaw(StringView name, const UnitFunction& fn, bool reverse);
 
  private:
+  bool splitsPair(int64_t index) const;
   Range clipped(Range range) const;
   int64_t clippedIndex(int64_t index) const;
   void replaceUnits(const std::vector<Range>& units, const UnitFunction& fn, bool reverse);

@@ -92,8 +92,9 @@ void SpecialAction::performAction(AttributedString& text) {
     case 11: actionSetLineSpacing(text, 2.0); break;
     case 12: actionDefaultSpacingParagraph(text); break;
     case 13: actionMixedInMarkdown(text); break;
+    case 14: actionMixedInAppleScriptSrc(text); break;
     case 15: plistToStaticType(text); break;
-    default: break;  // 14 and 16 need services this platform does not have
+    default: break;  // 16 needs a resource this system does not install
   }
 }
 
@@ -129,6 +130,10 @@ void SpecialAction::actionDefaultSpacingParagraph(AttributedString& text) {
 
 void SpecialAction::actionMixedInMarkdown(AttributedString& text) {
   actionMixIn(text, u"<markdown>", u"</markdown>", MarkdownAction::transformText);
+}
+
+void SpecialAction::actionMixedInAppleScriptSrc(AttributedString& text) {
+  actionMixIn(text, u"<applescript>", u"</applescript>", processApplescriptSource);
 }
 
 bool SpecialAction::processLines(std::vector<String>& lines, StringView start, StringView end,

@@ -16,7 +16,8 @@
 //      every run that has a paragraph style
 //   13 render "<markdown>" ... "</markdown>" line blocks as HTML (MarkdownAction); afterwards the whole text
 //      is 12-point fixed-pitch black, its other attributes dropped
-//   14 "<applescript>" blocks: there is no script compiler here, so it does nothing
+//   14 "<applescript>" ... "</applescript>" line blocks as type 13 does; there is no script compiler
+//      here, so every block keeps its source (only the marker lines go)
 //   15 a property list (any form) becomes source-code literals; other text is left unchanged
 //   16 the test script resource: none is installed, so it does nothing
 //
@@ -49,6 +50,10 @@ class SpecialAction : public BaseAction {
   static void actionSetLineSpacing(AttributedString& text, double lineHeightMultiple);
   static void actionDefaultSpacingParagraph(AttributedString& text);
   static void actionMixedInMarkdown(AttributedString& text);
+  static void actionMixedInAppleScriptSrc(AttributedString& text);
+  // The HTML of a compiled script's source; this platform compiles no scripts, so always the
+  // source itself, as for a script that does not compile.
+  static String processApplescriptSource(const String& source) { return source; }
   static void plistToStaticType(AttributedString& text);
 
   using BlockFunction = std::function<String(const String&)>;

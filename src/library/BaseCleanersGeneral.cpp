@@ -11,6 +11,7 @@
 #include "actions/TitleCaseAction.h"
 #include "actions/TransformTextAction.h"
 #include "actions/WrapAction.h"
+#include "helpers/QVDevelopSettings.h"
 #include "library/BaseCleaners.h"
 #include "library/BaseCleanersRows.h"
 
@@ -90,6 +91,7 @@ void BaseCleaners::addGeneralCleaners() {
   add(regex(uR"(\x{a0})", u" "), u"#CONVERT_NON_BREAKING_SPACES");
   add(std::make_shared<ExtractHyperlinks>(false), u"#URL_EXTRACT_BY_REPLACING");
   add(std::make_shared<ExtractHyperlinks>(true), u"#URL_EXTRACT_BY_APPENDING");
+  if (QVDevelopSettings::showBetaActions()) add(SpecialAction::actionOfType(14), u"#MIXED_APPLESCRIPT");
   add(sequence({regex(uR"(\x{a0})", u" "), regex(uR"( {2,})", u" "), regex(uR"( \n)", uR"(\n)")}),
       u"#REMOVE_EXTRA_SPACES_ORIG");
   add(std::make_shared<BaseAction>(), u"#NOTHING");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/QVText.h"
 #include "engine/CleanEntry.h"
 #include "engine/CommandMap.h"
 #include "engine/EngineTestSupport.h"
@@ -53,13 +54,26 @@ TEST(JavascriptAction, FailedRunsChangeNothingAndLogOnce) {
       "function textHandler(t) { return t; ",  // syntax error
       "function textHandler(t) { throw new Error('no'); }",
       "var nothingDefined = 1;",
-      "function textHandler(t) { while (true) {} }",  // stopped by the time limit
+      // The time limit covers the whole run, callbacks included; the text the run changed before
+      // the limit stopped it is not kept.
+      "function textHandler(t) { while (true) {} }",
+      "function textHandler(t) { t.enumerateByWordsDirection(function(w) { for (;;) {} }, ''); return t; }",
+      "function textHandler(t) { t.appendString('x');"
+      " t.enumerateByWordsDirection(function(w) { for (;;) {} }, 'reverse'); return t; }",
+      "function textHandler(t) { t.enumerateByWordsDirection(function(w) { for (;;) {} }, ''); for (;;) {} }",
+      "function textHandler(t) { t.enumerateByWordsDirection(function(w) {"
+      " var end = Date.now() + 70; while (Date.now() < end) {} return w; }, ''); return t; }",
+      "var end = Date.now() + 70; while (Date.now() < end) {}"
+      " function textOptions() { var end = Date.now() + 70; while (Date.now() < end) {} return {}; }"
+      " function textHandler(t) { return t; }",
+      "function textHandler(t) { t.enumerateByStyleDirection(function(w) {"
+      " w.enumerateByComposedCharsDirection(function(c) { for (;;) {} }, ''); return w; }, ''); return t; }",
   };
   const double limit = JavascriptAction::executionTimeLimit();
-  JavascriptAction::setExecutionTimeLimit(0.2);
+  JavascriptAction::setExecutionTimeLimit(0.1);
   for (const std::string& script : scripts) {
     platform::Log::Capture capture;
-    AttributedString text = underlined(u"keep", {1, 2});
+    AttributedString text = underlined(u"k e e p", {1, 2});
     const AttributedString before = text;
     runScript(text, script);
     EXPECT_EQ(text, before) << script;
@@ -112,6 +126,27 @@ TEST(QVTextScript, StringAndRangeOperations) {
       {"return t.attributedString;", u"hello"},
   };
   for (const Case& c : cases) EXPECT_EQ(handled(u"hello", c.body), c.expected) << c.body;
+}
+
+TEST(QVTextScript, CutsNeverSplitASurrogatePair) {
+  // "a", the two halves of U+1F600, "b".
+  const String text = u"a\U0001F600b";
+  auto after = [&](const std::function<void(QVText&)>& edit) {
+    QVText subject = QVText::makeTextFromString(text);
+    edit(subject);
+    return subject.string();
+  };
+  const QVText t = QVText::makeTextFromString(text);
+  EXPECT_EQ(t.leftString(2), u"a\U0001F600");
+  EXPECT_EQ(t.rightString(2), u"\U0001F600b");
+  EXPECT_EQ(t.stringWithRange({2, 1}), u"\U0001F600");
+  EXPECT_EQ(t.stringWithRange({1, 1}), u"\U0001F600");
+  EXPECT_EQ(t.rightText(3).string(), u"\U0001F600b");
+  EXPECT_EQ(after([](QVText& s) { s.insertStringAtIndex(u"_", 2); }), u"a_\U0001F600b");
+  EXPECT_EQ(after([](QVText& s) { s.deleteCharacters({2, 2}); }), u"a");
+  EXPECT_EQ(after([](QVText& s) { s.replaceCharactersWithString({0, 2}, u"x"); }), u"xb");
+  EXPECT_EQ(after([](QVText& s) { s.insertTextAtIndex(QVText::makeTextFromString(u"_"), 2); }), u"a_\U0001F600b");
+  EXPECT_EQ(handled(text, "return QVText.makeTextFromString(t.leftString(2));"), u"a\U0001F600");
 }
 
 TEST(QVTextScript, FindAndReplaceIgnoreCaseAndCount) {

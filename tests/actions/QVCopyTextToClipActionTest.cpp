@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/QVDeleteTextAction.h"
 #include "platform/AttributedString.h"
 #include "platform/Pasteboard.h"
 
@@ -58,6 +59,35 @@ TEST_F(ClipboardActions, PasteTakesTheLastStringWithInternalLineBreaks) {
   PasteFromClipAction().performAction(text);
   EXPECT_EQ(text.string(), u"one\ntwo\n");
   EXPECT_EQ(text.attribute(AttributeName::Link, 0), nullptr);
+}
+
+TEST_F(ClipboardActions, PasteTextInPlaceKeepsTheFirstAttributesAndANonStringClipboardChangesNothing) {
+  const Url link{u"http://x.org/"};
+  Pasteboard::general().clearContents();
+  AttributedString text(u"kept", {{AttributeName::Link, link}});
+  QVPasteTextFromClipAction().performAction(text);
+  EXPECT_EQ(text.string(), u"kept");
+
+  putOnClipboard(u"one\rtwo");
+  QVPasteTextFromClipAction().performAction(text);
+  EXPECT_EQ(text.string(), u"one\ntwo");
+  const AttributeValue* attribute = text.attribute(AttributeName::Link, 4);
+  ASSERT_NE(attribute, nullptr);
+  EXPECT_EQ(*attribute, AttributeValue(link));
+}
+
+TEST_F(ClipboardActions, UnboundClassesCopyDeleteOrDoNothing) {
+  putOnClipboard(u"old");
+  AttributedString text(u"abc");
+  QVAppendTextToClipAction().performAction(text);
+  EXPECT_EQ(text.string(), u"abc");
+  EXPECT_EQ(Pasteboard::general().strings(), std::vector<String>{u"old"});
+
+  CopyTextToClipAction().performAction(text);
+  EXPECT_EQ(Pasteboard::general().strings(), std::vector<String>{u"abc"});
+
+  DeleteTextAction().performAction(text);
+  EXPECT_EQ(text.string(), u"");
 }
 
 }  // namespace

@@ -33,8 +33,79 @@ class RunAutomator : public testing::Test {
   static RunAutomatorAction named(const String& name) {
     return RunAutomatorAction(Value::Dictionary{{String(QV9ParamKey::workflowName), name}});
   }
+  // An executable shell script at `path`.
+  static void writeProgram(const fs::path& path, const std::string& body) {
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(path, fs::perms::owner_all);
+  }
+  // The workflow `name` in the workflows folder.
+  static void writeWorkflow(const String& name, const std::string& body) {
+    writeProgram(*named(name).scriptPath(), body);
+  }
+  static String runningFlag() {
+    const auto strings = platform::Pasteboard::named(RunAutomatorAction::runningFlagPasteboard)->strings();
+    return strings.empty() ? String() : strings.back();
+  }
   fs::path data_;
 };
+
+TEST_F(RunAutomator, RunsTheWorkflowOnThePlainTextAndTakesItsOutput) {
+  writeWorkflow(u"Shout", "printf '%s|' \"$#\"; tr a-z A-Z");
+  AttributedString text(u"ab", {{AttributeName::Link, Url{u"http://x.org/"}}});
+  text.append(u"\ncd\u00e9", {});
+  named(u"Shout.workflow").performAction(text);
+  EXPECT_EQ(text.string(), u"0|AB\nCD\u00e9");
+  EXPECT_NE(text.attribute(AttributeName::Link, 6), nullptr);  // the old first character's
+  EXPECT_EQ(runningFlag(), u"NO");
+}
+
+TEST_F(RunAutomator, FailedRunsLogTheirReasonAndLeaveTheText) {
+  RunAutomatorAction::setRunTimeLimit(std::chrono::milliseconds(200));
+  struct Case {
+    std::string body;
+    std::string line;  // logged; empty for none
+  };
+  const Case cases[] = {
+      {"sleep 30", "runWorkflowAtURL Error: the workflow did not finish in time and was stopped"},
+      {"cat; exit 2", "runWorkflowAtURL Error: the workflow ended with status 2"},
+      {"printf '\\377'", ""},  // output that is not text
+  };
+  for (const Case& c : cases) {
+    writeWorkflow(u"Failing", c.body);
+    platform::Log::Capture capture;
+    AttributedString text(u"kept");
+    named(u"Failing").performAction(text);
+    EXPECT_EQ(text.string(), u"kept") << c.body;
+    EXPECT_EQ(capture.outLines(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line})
+        << c.body;
+    EXPECT_EQ(runningFlag(), u"NO") << c.body;
+  }
+  RunAutomatorAction::setRunTimeLimit(std::chrono::seconds(30));
+}
+
+TEST_F(RunAutomator, RefusesNamesThatAreNotOneFileNameWhateverLiesOutside) {
+  // A program beside the workflows folder, and one elsewhere, that a path could reach.
+  const fs::path outside = named(u"x").scriptPath()->parent_path().parent_path() / "Outside.workflow";
+  writeProgram(outside, "echo reached");
+  const String names[] = {u"../Outside", u"../Outside.workflow", u"../Missing", String(fromUtf8(outside.string())),
+                          u"/bin/sh", u"..", u".", u"a/b"};
+  for (const String& name : names) {
+    platform::Log::Capture capture;
+    EXPECT_EQ(named(name).scriptPath(), std::nullopt) << toUtf8(name);
+    AttributedString text(u"kept");
+    named(name).performAction(text);
+    EXPECT_EQ(text.string(), u"kept") << toUtf8(name);
+    EXPECT_EQ(capture.outLines(), std::vector<std::string>{"Refused workflow name: " + toUtf8(name)});
+  }
+}
+
+TEST(RunAutomatorAction, ConvertsTextAndListsOfValues) {
+  EXPECT_EQ(RunAutomatorAction::convertResultsToString(Value(u"one\ntwo")), u"one\ntwo");
+  EXPECT_EQ(RunAutomatorAction::convertResultsToString(Value(Value::Array{Value(u"a"), Value(int64_t{1})})),
+            u"a\n1\n");
+  EXPECT_EQ(RunAutomatorAction::convertResultsToString(Value(int64_t{3})), std::nullopt);
+  EXPECT_EQ(RunAutomatorAction::convertResultsToString(Value(Data{0xff})), std::nullopt);
+}
 
 TEST_F(RunAutomator, NamesWithAndWithoutTheExtensionFindTheSameFile) {
   const auto bare = named(u"Clean Up").scriptPath();

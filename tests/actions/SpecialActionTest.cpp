@@ -35,7 +35,6 @@ TEST(SpecialAction, TruncatesOnlyPastTheLimit) {
 TEST(SpecialAction, SimpleTypesAndUnknownTypes) {
   EXPECT_EQ(performed(8, u"gone"), u"");
   EXPECT_FALSE(performed(3, u"x").empty());
-  EXPECT_EQ(performed(14, u"<applescript>\nx\n</applescript>"), u"<applescript>\nx\n</applescript>");
   EXPECT_EQ(performed(17, u"kept"), u"kept");
   EXPECT_EQ(performed(-1, u"kept"), u"kept");
 }
@@ -70,14 +69,14 @@ TEST(SpecialAction, SetsLineSpacingOnlyWhereAParagraphStyleIs) {
   EXPECT_EQ(text.attributes(6), (Attributes{{AttributeName::ParagraphStyle, single}}));
 }
 
-class MixedMarkdown : public ::testing::Test {
+class MixedBlocks : public ::testing::Test {
  protected:
   void SetUp() override { platform::FontManager::setShared(platform::FontManager::inMemory({kMono}, u"Mono", u"Mono")); }
   void TearDown() override { platform::FontManager::setShared(nullptr); }
   static inline const Font kMono{u"Mono-Regular", u"Mono", u"Regular", 12, {}};
 };
 
-TEST_F(MixedMarkdown, RendersBlocksAndSetsTheWholeTextInTheFixedPitchFont) {
+TEST_F(MixedBlocks, RendersBlocksAndSetsTheWholeTextInTheFixedPitchFont) {
   AttributedString text(u"a\n", {{AttributeName::Font, kBold}});
   text.append(u"  <Markdown>\t\n*x*\n</MARKDOWN>\nb", {});
   SpecialAction(13).performAction(text);
@@ -87,13 +86,22 @@ TEST_F(MixedMarkdown, RendersBlocksAndSetsTheWholeTextInTheFixedPitchFont) {
   EXPECT_EQ(run, (Range{0, text.length()}));
 }
 
-TEST_F(MixedMarkdown, PairsTheLastStartBeforeAnEndAndLeavesUnclosedBlocks) {
+TEST_F(MixedBlocks, PairsTheLastStartBeforeAnEndAndLeavesUnclosedBlocks) {
   EXPECT_EQ(performed(13, u"<markdown>\n<markdown>\n# T\n</markdown>"), u"<markdown>\n<h1>T</h1>\n");
   EXPECT_EQ(performed(13, u"<markdown>\n# T"), u"<markdown>\n# T");
   // The remaining start line pairs with a later end line on the next round, which renders the
   // first round's HTML again (raw HTML is left out by the safe renderer).
   EXPECT_EQ(performed(13, u"<markdown>\nx\n<markdown>\ny\n</markdown>\n</markdown>"),
             u"<p>x</p>\n<!-- raw HTML omitted -->\n");
+}
+
+TEST_F(MixedBlocks, ScriptBlocksKeepTheirSourceAndLoseTheirMarkers) {
+  // No script compiles here, so every block takes the failure path of one that does not compile.
+  AttributedString text(u"a\n<AppleScript>\nsay \"hi\"\n</applescript>\nb\n<applescript>\nbeep\n</applescript>",
+                        {{AttributeName::Font, kBold}});
+  SpecialAction(14).performAction(text);
+  EXPECT_EQ(text.string(), u"a\nsay \"hi\"\nb\nbeep");
+  EXPECT_EQ(text.attributes(0), (Attributes{{AttributeName::Font, kMono}, {AttributeName::Color, Color::black()}}));
 }
 
 TEST(SpecialAction, TurnsPropertyListsIntoLiterals) {

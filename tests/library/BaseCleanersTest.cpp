@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -91,6 +92,24 @@ TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
   EXPECT_EQ(table_->order(), expected);
   // 188 with the beta row.
   EXPECT_EQ(table_->count(), 187u);
+}
+
+TEST_F(BuiltinEngine, TheBetaSettingAddsTheMixedScriptRowWhenTheTableIsBuilt) {
+  platform::UserDefaults::standard()->set(u"DevelopShowBetaActions", Value(true));
+  const BaseCleaners beta;
+  EXPECT_EQ(table_->cleaner(u"#MIXED_APPLESCRIPT"), nullptr);  // built before the change
+  EXPECT_EQ(beta.count(), 188u);
+  const std::vector<String>& order = beta.order();
+  const auto row = std::find(order.begin(), order.end(), u"#MIXED_APPLESCRIPT");
+  ASSERT_NE(row, order.end());
+  EXPECT_EQ(*(row - 1), u"#URL_EXTRACT_BY_APPENDING");
+  EXPECT_EQ(*(row + 1), u"#REMOVE_EXTRA_SPACES_ORIG");
+
+  const CleanerPtr mixed = beta.cleaner(u"#MIXED_APPLESCRIPT");
+  ASSERT_NE(mixed, nullptr);
+  AttributedString text(u"<applescript>\nbeep\n</applescript>\nafter");
+  mixed->action()->performAction(text);
+  EXPECT_EQ(text.string(), u"beep\nafter");
 }
 
 TEST_F(BuiltinEngine, StatisticsRowsNotifyAndRemoveWithoutChangingTheText) {
