@@ -36,7 +36,7 @@ class BaseCleaners final : public BuiltinCleanerTable {
   // The entry named by `tokenOrName` (a display name, else a token); nullptr for none.
   CleanerPtr cleaner(const String& tokenOrName) const override;
   // Every token, labels included, in building order.
-  std::vector<String> order() const override { return order_; }
+  const std::vector<String>& order() const override { return order_; }
   size_t count() const { return cleaners_.size(); }
 
   // The "##Library" group: a label row for each label, a token row for each cleaner, in order.

@@ -19,13 +19,17 @@ class BuiltinCleanerTable {
   virtual ~BuiltinCleanerTable() = default;
   // The record of `tokenOrName`: a token, or a built-in cleaner's display name. nullptr for none.
   virtual CleanerPtr cleaner(const String& tokenOrName) const = 0;
-  virtual std::vector<String> order() const = 0;
+  // Every row of the built-in order; the reference lives as long as the table.
+  virtual const std::vector<String>& order() const = 0;
 };
 
 class EmptyCleanerTable final : public BuiltinCleanerTable {
  public:
   CleanerPtr cleaner(const String&) const override { return nullptr; }
-  std::vector<String> order() const override { return {}; }
+  const std::vector<String>& order() const override {
+    static const std::vector<String> none;
+    return none;
+  }
 };
 
 // The "##Library" group, named by the localised "Library": one entry per row of the table's order,

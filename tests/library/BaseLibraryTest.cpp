@@ -16,9 +16,10 @@ class TableOfTwo final : public BuiltinCleanerTable {
       return std::make_shared<NCleaner>(u"#NETTEXT", u"Internet Text", u"For mail", nullptr);
     return nullptr;
   }
-  std::vector<String> order() const override {
-    return {u"#LABEL:Basics", u"#NETTEXT", u"#NOT_IN_TABLE", u"#SPACER"};
-  }
+  const std::vector<String>& order() const override { return order_; }
+
+ private:
+  std::vector<String> order_ = {u"#LABEL:Basics", u"#NETTEXT", u"#NOT_IN_TABLE", u"#SPACER"};
 };
 
 TEST(BaseLibrary, BuildsTheTwelveGroupsInOrder) {
