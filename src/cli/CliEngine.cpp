@@ -15,7 +15,7 @@ QuorvaneEngine& startedEngine() {
     platform::Log::setStdoutToStderr(true);
     auto builtins = std::make_shared<BaseLibrary>(std::make_shared<BaseCleaners>());
     AppContext::setEngine(std::make_shared<QuorvaneEngine>(MyMainLibrary::shared(), std::move(builtins)));
-    AppContext::engine().start();
+    AppContext::engine().start(QuorvaneEngine::UserLibraryLoading::onFirstUse);
     return AppContext::engine();
   }();
   return engine;

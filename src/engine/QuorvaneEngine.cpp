@@ -35,11 +35,21 @@ QuorvaneEngine::QuorvaneEngine(std::shared_ptr<UserLibrary> myLibrary,
 
 QuorvaneEngine::~QuorvaneEngine() { myLibrary_->setDelegate(nullptr); }
 
-void QuorvaneEngine::start() {
-  myLibrary_->load();
+void QuorvaneEngine::start(UserLibraryLoading loading) {
+  userLibraryPending_ = loading == UserLibraryLoading::onFirstUse;
+  if (!userLibraryPending_) myLibrary_->load();
   writeBuiltinGroupFile();
   libraryGroup_ = baseLibrary_->builtinCleanerList();
-  writeUserGroupFile();
+  if (!userLibraryPending_) writeUserGroupFile();
+}
+
+UserLibrary& QuorvaneEngine::myLibrary() {
+  if (userLibraryPending_) {
+    userLibraryPending_ = false;
+    myLibrary_->load();
+    writeUserGroupFile();
+  }
+  return *myLibrary_;
 }
 
 void QuorvaneEngine::applyToken(const String& token, AttributedString& text) {
@@ -86,7 +96,10 @@ CleanerPtr QuorvaneEngine::cachedLookup(const String& token) {
 }
 
 CleanerPtr QuorvaneEngine::libraryLookup(const String& token) {
-  if (CleanerPtr user = myLibrary_->engineCleaner(token)) return user;
+  if (token.starts_with(u'#')) {
+    if (CleanerPtr builtin = baseLibrary_->cleaner(token)) return builtin;
+  }
+  if (CleanerPtr user = myLibrary().engineCleaner(token)) return user;
   return baseLibrary_->cleaner(token);
 }
 

@@ -45,9 +45,14 @@ class QuorvaneEngine : public EngineDelegate {
   QuorvaneEngine(const QuorvaneEngine&) = delete;
   QuorvaneEngine& operator=(const QuorvaneEngine&) = delete;
 
+  // When the user library is read: at start, or on the first lookup that may need it (the
+  // command-line tool, where a clean with a built-in token never reads the user's file).
+  enum class UserLibraryLoading { atStart, onFirstUse };
+
   // Loads the user library, publishes the built-in group data, takes the built-in cleaner list
-  // and publishes the user group data. Run once, at launch.
-  void start();
+  // and publishes the user group data. Run once, at launch. With `onFirstUse` the user library is
+  // loaded (and its group data published) only when `myLibrary` or a lookup first needs it.
+  void start(UserLibraryLoading loading = UserLibraryLoading::atStart);
   void libraryDidChange() override { writeUserGroupFile(); }
 
   // Applies the cleaner named by `token` to the whole text, in place.
@@ -58,7 +63,8 @@ class QuorvaneEngine : public EngineDelegate {
   // is cached under the token that found it. nullptr when nothing matches.
   std::shared_ptr<const ICleaner> cachedLookup(const String& token);
   // The user cleaner whose uuid is `token`, else the built-in cleaner for it (an older name, a
-  // token or a display name).
+  // token or a display name). A user cleaner's token is its uuid, so a "#" token the built-in
+  // library knows is built-in without asking the user library.
   std::shared_ptr<const ICleaner> libraryLookup(const String& token);
   // The token of the first item, user cleaners first, whose name equals `text` ignoring case.
   std::optional<String> nameMatch(const String& text) const;
@@ -73,9 +79,11 @@ class QuorvaneEngine : public EngineDelegate {
   }
 
   const std::vector<String>& actionTokenStack() const { return actionTokenStack_; }
-  UserLibrary& myLibrary() { return *myLibrary_; }
+  // The user library, loaded first when its loading was deferred.
+  UserLibrary& myLibrary();
   BuiltinLibrary& baseLibrary() { return *baseLibrary_; }
   const GroupPtr& libraryGroup() const { return libraryGroup_; }
+  // Absent until the user library is loaded.
   const GroupPtr& ccleanerGroup() const { return ccleanerGroup_; }
 
  private:
@@ -89,6 +97,7 @@ class QuorvaneEngine : public EngineDelegate {
   GroupPtr libraryGroup_;
   GroupPtr ccleanerGroup_;
   std::shared_ptr<GroupDataPublisher> publisher_;
+  bool userLibraryPending_ = false;
 };
 
 }  // namespace qv

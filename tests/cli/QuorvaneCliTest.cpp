@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -222,6 +223,36 @@ TEST_F(QuorvaneTool, RunsAndListsTheUsersCleaners) {
   const std::string listing = run("cleaners").out;
   EXPECT_TRUE(listing.ends_with("#CONVERT_TO_LOWERCASE\tConvert to Lowercase\nC-DOG\tDog Days\nC-LOOP\tLoop\n"))
       << listing;
+}
+
+// Every file under `folder` with its bytes.
+std::map<std::string, std::string> filesUnder(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ostringstream bytes;
+    bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+    files[entry.path().string()] = bytes.str();
+  }
+  return files;
+}
+
+TEST_F(QuorvaneTool, CleansWithABuiltinTokenWithoutReadingTheUsersLibrary) {
+  const auto folder = root_ / "data" / "Quorvane" / "quorvane9.quorvane9data";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "main0090.quorvane9Lib", std::ios::binary) << "bplist00 damaged";
+  const auto before = filesUnder(root_ / "data");
+
+  const ToolRun builtin = run("clean -c '#UPPERCASE'", "abc\n");
+  EXPECT_EQ(builtin.out, "ABC\n");
+  EXPECT_EQ(builtin.err, "");
+  EXPECT_EQ(filesUnder(root_ / "data"), before);  // not even kept aside: it was never read
+
+  // A name may be a user cleaner's, so it reads the library, which keeps the damaged file aside.
+  const ToolRun named = run("clean -c 'convert to uppercase'", "abc\n");
+  EXPECT_EQ(named.out, "ABC\n");
+  EXPECT_NE(named.err.find("could not be loaded whole"), std::string::npos) << named.err;
+  EXPECT_GT(filesUnder(root_ / "data").size(), before.size());
 }
 
 TEST_F(QuorvaneTool, SendsTheEnginesDiagnosticsToStandardError) {

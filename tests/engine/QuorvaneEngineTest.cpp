@@ -69,6 +69,25 @@ TEST(QuorvaneEngine, ResolvesTokensAndNames) {
   for (const auto& c : cases) EXPECT_EQ(applyCleaner(u"x", c.token), c.expected) << toUtf8(c.token);
 }
 
+TEST(QuorvaneEngine, DeferredLoadingReadsTheUserLibraryOnlyForTokensABuiltinDoesNotName) {
+  test::EngineHarness harness;
+  harness.builtins->add(u"#TIDY", u"Tidy", std::make_shared<Upper>());
+  harness.user->add(u"tidy", {append(u"-user")});
+  auto engine = std::make_shared<QuorvaneEngine>(harness.user, harness.builtins);
+  AppContext::ScopedEngine scope(engine);
+  engine->start(QuorvaneEngine::UserLibraryLoading::onFirstUse);
+
+  EXPECT_EQ(applyCleaner(u"x", u"#TIDY"), u"UP");
+  EXPECT_TRUE(harness.user->events.empty());
+  EXPECT_EQ(engine->ccleanerGroup(), nullptr);
+
+  platform::Log::Capture log;
+  EXPECT_EQ(applyCleaner(u"x", u"#OTHER"), u"x");  // unknown to the built-ins: the user's turn
+  EXPECT_EQ(harness.user->events, std::vector<std::string>{"load"});
+  EXPECT_EQ(applyCleaner(u"x", u"tidy"), u"x-user");  // and the name match sees the user cleaners
+  EXPECT_EQ(harness.user->events, std::vector<std::string>{"load"});
+}
+
 // Records what the engine publishes, in the user library's event list.
 class RecordingPublisher : public GroupDataPublisher {
  public:
