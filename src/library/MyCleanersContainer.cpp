@@ -80,6 +80,18 @@ bool MyCleanersContainer::load(const Value::Dictionary* entries) {
   return complete && !droppedActions;
 }
 
+void MyCleanersContainer::EntriesRead::add(String uuid, Value form) {
+  bool droppedActions = false;
+  auto cleaner = QV9Cleaner::makeWithDictionary(form.dictionary(), false, &droppedActions);
+  complete_ = complete_ && cleaner && !droppedActions;
+  if (cleaner) items_.emplace_hint(items_.end(), std::move(uuid), std::move(cleaner));
+}
+
+bool MyCleanersContainer::load(EntriesRead read) {
+  items_ = std::move(read.items_);
+  return read.complete_;
+}
+
 Value::Dictionary MyCleanersContainer::exportDictionary() const {
   Value::Dictionary result;
   for (const auto& [key, cleaner] : items_) result.emplace(key, Value(cleaner->dictionary()));

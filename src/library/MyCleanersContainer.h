@@ -53,6 +53,19 @@ class MyCleanersContainer {
   String newCleaner(const String& name, const String& comment);
   // Returns whether every entry was loaded (see above); nothing to load counts as everything.
   bool load(const Value::Dictionary* cleaners);
+  // The cleaners of a "cleaners" dictionary whose values are all dictionaries, read one entry at a
+  // time as the library file is read (so the file's tree never stands whole), in key order.
+  class EntriesRead {
+   public:
+    void add(String uuid, Value form);
+
+   private:
+    friend class MyCleanersContainer;
+    Items items_;
+    bool complete_ = true;
+  };
+  // Replaces the cleaners by those read, like `load` of their dictionary.
+  bool load(EntriesRead read);
   Value::Dictionary exportDictionary() const;
   // A deep copy with a fresh uuid and the library's unique form of the name; none when no cleaner
   // has the uuid.

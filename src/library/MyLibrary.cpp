@@ -64,7 +64,11 @@ void MyLibrary::load() {
     if (readError != std::errc::no_such_file_or_directory && !keepUnloadedFile()) saveRefused_ = true;
     return;
   }
-  auto read = platform::readPropertyList(*bytes);
+  MyCleanersContainer::EntriesRead cleanersRead;
+  const platform::StreamedDictionary streamedCleaners{
+      {LibraryKey::contents, LibraryKey::cleaners},
+      [&cleanersRead](String uuid, Value form) { cleanersRead.add(std::move(uuid), std::move(form)); }};
+  auto read = platform::readPropertyList(*bytes, streamedCleaners);
   const Value* top = std::get_if<Value>(&read);
   const Value::Dictionary* file = top ? top->dictionary() : nullptr;
   if (!file) {
@@ -85,7 +89,9 @@ void MyLibrary::load() {
     if (!contents) contents = &empty;
     const Value::Dictionary* cleaners = dictionaryEntry(*contents, LibraryKey::cleaners, complete);
     const Value::Dictionary* groups = dictionaryEntry(*contents, LibraryKey::groups, complete);
-    complete = cleaners_.load(cleaners ? cleaners : &empty) && complete;
+    // Streamed entries left their dictionary empty; one still holding entries was not streamed.
+    const bool streamed = !cleaners || cleaners->empty();
+    complete = (streamed ? cleaners_.load(std::move(cleanersRead)) : cleaners_.load(cleaners)) && complete;
     complete = groups_.load(groups ? groups : &empty) && complete;
   } else {
     versionFormat_ = versionRaw_ == static_cast<int64_t>(LibraryFormat::quorvane8) ? LibraryFormat::quorvane8

@@ -1,5 +1,7 @@
 #include "platform/PropertyList.h"
 
+#include <algorithm>
+
 #include "platform/PropertyListCodecs.h"
 
 namespace qv::platform {
@@ -45,6 +47,39 @@ std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes, 
   }
   if (format) *format = PropertyListFormat::Text;
   return codecs::readText(text);
+}
+
+namespace {
+
+// The dictionary at `path` below `top`, or nullptr when a step is missing or not a dictionary.
+Value::Dictionary* dictionaryAt(Value& top, const std::vector<StringView>& path) {
+  Value::Dictionary* dictionary = top.dictionary();
+  for (StringView key : path) {
+    if (!dictionary) return nullptr;
+    auto found = dictionary->find(key);
+    dictionary = found == dictionary->end() ? nullptr : found->second.dictionary();
+  }
+  return dictionary;
+}
+
+}  // namespace
+
+std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes, const StreamedDictionary& streamed) {
+  if (bytes.starts_with("bplist")) return codecs::readBinary(bytes, &streamed);
+  auto read = readPropertyList(bytes);
+  Value* top = std::get_if<Value>(&read);
+  Value::Dictionary* entries = top ? dictionaryAt(*top, streamed.path) : nullptr;
+  if (!entries ||
+      !std::all_of(entries->begin(), entries->end(), [](const auto& entry) { return entry.second.isDictionary(); })) {
+    return read;
+  }
+  Value::Dictionary handedOver;
+  handedOver.swap(*entries);
+  while (!handedOver.empty()) {
+    auto entry = handedOver.extract(handedOver.begin());
+    streamed.entry(std::move(entry.key()), std::move(entry.mapped()));
+  }
+  return read;
 }
 
 }  // namespace qv::platform

@@ -14,9 +14,11 @@
 // Cost: linear in the input or in the size of the tree. Thread-safe.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/Value.h"
 
@@ -34,6 +36,21 @@ inline constexpr int MaxPropertyListDepth = 512;
 // `format`, when given, receives the detected form.
 std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes,
                                                         PropertyListFormat* format = nullptr);
+
+// Hands the entries of one large dictionary over one at a time instead of keeping them in the tree.
+struct StreamedDictionary {
+  // Keys from the top dictionary down to the dictionary whose entries are handed over.
+  std::vector<StringView> path;
+  // Called once per entry, in key order (a repeated key: its last value only).
+  std::function<void(String key, Value value)> entry;
+};
+
+// Reads like readPropertyList, except that the dictionary at `streamed.path`, when every one of its
+// values is a dictionary, is left empty in the result and its entries go to `streamed.entry`; any
+// other value there stays in the result as read. The binary form reads each entry only when it is
+// handed over, so a file of many entries never stands in memory whole; the other forms are read
+// whole first. On an error `entry` may have been called for some entries: what it got is void.
+std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes, const StreamedDictionary& streamed);
 
 std::string writeBinaryPropertyList(const Value& value);
 std::string writeXmlPropertyList(const Value& value);

@@ -1,6 +1,7 @@
 // The binary form: "bplist00", the objects, a table of their offsets, and a 32-byte trailer that
 // says how wide offsets and object references are, how many objects there are, and which is the top.
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 #include "platform/PropertyListCodecs.h"
@@ -42,8 +43,9 @@ double readDouble(const uint8_t* bytes) {
 
 class BinaryReader {
  public:
-  explicit BinaryReader(std::string_view bytes)
-      : bytes_(reinterpret_cast<const uint8_t*>(bytes.data())),
+  BinaryReader(std::string_view bytes, const StreamedDictionary* streamed)
+      : streamed_(streamed),
+        bytes_(reinterpret_cast<const uint8_t*>(bytes.data())),
         size_(bytes.size()),
         // Shared references let a small file describe a huge tree; bound what one file may build.
         budget_(64 * static_cast<uint64_t>(bytes.size()) + (64u << 20)) {}
@@ -68,7 +70,7 @@ class BinaryReader {
     tableOffset_ = tableOffset;
     visiting_.assign(objectCount, false);
     Value top;
-    if (!readObject(topObject, 0, top)) return codecs::error(failure_);
+    if (!readObject(topObject, 0, top, streamed_ ? 0 : NotOnPath)) return codecs::error(failure_);
     return top;
   }
 
@@ -131,7 +133,8 @@ class BinaryReader {
     return readBigEndian(bytes_ + position + i * referenceWidth_, referenceWidth_);
   }
 
-  bool readObject(uint64_t index, int depth, Value& out) {
+  // `pathLevel`: how many keys of the streamed path lead to this object, or NotOnPath.
+  bool readObject(uint64_t index, int depth, Value& out, size_t pathLevel = NotOnPath) {
     if (visiting_[index]) return fail("binary property list refers to itself");
     uint64_t position;
     if (!objectOffset(index, position)) return false;
@@ -203,7 +206,9 @@ class BinaryReader {
         return true;
       }
       case MarkerArray: return readArray(index, position, nibble, depth, out);
-      case MarkerDictionary: return readDictionary(index, position, nibble, depth, out);
+      case MarkerDictionary:
+        if (pathLevel == NotOnPath) return readDictionary(index, position, nibble, depth, out);
+        return readDictionaryOnPath(index, position, nibble, depth, out, pathLevel);
       default: return fail("binary property list has an unsupported object");
     }
   }
@@ -258,6 +263,11 @@ class BinaryReader {
     uint64_t count;
     if (!readLength(position, nibble, count)) return false;
     if (count > tableOffset_ / 2 || !checkReferences(position, 2 * count)) return false;
+    return readDictionaryEntries(index, position, count, depth, out);
+  }
+
+  // The `count` keys and values whose references start at `position`, already checked.
+  bool readDictionaryEntries(uint64_t index, uint64_t position, uint64_t count, int depth, Value& out) {
     if (!enterContainer(index, depth)) return false;
     Value::Dictionary entries;
     for (uint64_t i = 0; i < count; ++i) {
@@ -277,6 +287,55 @@ class BinaryReader {
     return true;
   }
 
+  // A dictionary on the streamed path: the entry that continues the path is read with the next
+  // level; at the path's end, the entries are handed over when every value is a dictionary.
+  bool readDictionaryOnPath(uint64_t index, uint64_t position, uint8_t nibble, int depth, Value& out,
+                            size_t pathLevel) {
+    const std::vector<StringView>& path = streamed_->path;
+    uint64_t count;
+    if (!readLength(position, nibble, count)) return false;
+    if (count > tableOffset_ / 2 || !checkReferences(position, 2 * count)) return false;
+    if (pathLevel == path.size() && !allValuesAreDictionaries(position, count)) {
+      return readDictionaryEntries(index, position, count, depth, out);
+    }
+    if (!enterContainer(index, depth)) return false;
+    std::map<String, uint64_t, std::less<>> values;  // key to the value's object; the last one wins
+    for (uint64_t i = 0; i < count; ++i) {
+      Value key;
+      if (!readObject(reference(position, i), depth + 1, key)) return false;
+      String* text = key.string();
+      if (!text) return fail("binary property list has a key that is not a string");
+      values.insert_or_assign(std::move(*text), reference(position, count + i));
+    }
+    Value::Dictionary entries;
+    for (auto& [key, object] : values) {
+      Value item;
+      if (pathLevel == path.size()) {
+        if (!readObject(object, depth + 1, item)) return false;
+        streamed_->entry(key, std::move(item));
+        continue;
+      }
+      const size_t level = key == path[pathLevel] ? pathLevel + 1 : NotOnPath;
+      if (!readObject(object, depth + 1, item, level)) return false;
+      entries.emplace_hint(entries.end(), std::move(key), std::move(item));
+    }
+    visiting_[index] = false;
+    out = Value(std::move(entries));
+    return true;
+  }
+
+  bool allValuesAreDictionaries(uint64_t position, uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i) {
+      uint64_t offset;
+      if (!objectOffset(reference(position, count + i), offset)) return false;
+      if ((bytes_[offset] & 0xF0) != MarkerDictionary) return false;
+    }
+    return true;
+  }
+
+  static constexpr size_t NotOnPath = SIZE_MAX;
+
+  const StreamedDictionary* streamed_;
   const uint8_t* bytes_;
   uint64_t size_;
   uint64_t budget_;
@@ -483,9 +542,9 @@ class BinaryWriter {
 }  // namespace
 
 namespace codecs {
-ReadResult readBinary(std::string_view bytes) {
+ReadResult readBinary(std::string_view bytes, const StreamedDictionary* streamed) {
   if (bytes.substr(0, Magic.size()) != Magic) return error("not a binary property list");
-  return BinaryReader(bytes).read();
+  return BinaryReader(bytes, streamed).read();
 }
 }  // namespace codecs
 

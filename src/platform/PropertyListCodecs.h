@@ -12,7 +12,8 @@ namespace qv::platform::codecs {
 
 using ReadResult = std::variant<Value, PropertyListError>;
 
-ReadResult readBinary(std::string_view bytes);
+// With `streamed`, the entries of that dictionary are handed over as readPropertyList describes.
+ReadResult readBinary(std::string_view bytes, const StreamedDictionary* streamed = nullptr);
 ReadResult readXml(std::string_view utf8);
 ReadResult readText(std::string_view utf8);
 

@@ -144,6 +144,47 @@ TEST(PropertyList, BinaryReferenceCyclesAndExplodingSharingAreErrors) {
   EXPECT_TRUE(fails(binaryList(objects)));
 }
 
+// Reads `bytes` handing over the dictionary at `path`; the entries handed over are in `handed`.
+std::variant<Value, PropertyListError> readStreamed(std::string_view bytes, std::vector<StringView> path,
+                                                    std::vector<std::pair<String, Value>>& handed) {
+  return readPropertyList(bytes, StreamedDictionary{std::move(path), [&handed](String key, Value value) {
+                                                      handed.emplace_back(std::move(key), std::move(value));
+                                                    }});
+}
+
+TEST(PropertyList, StreamedDictionaryHandsOverItsEntriesInKeyOrderInEveryForm) {
+  const Dictionary a{{u"x", 2}}, b{{u"x", 1}};
+  const Value whole(Dictionary{{u"c", Dictionary{{u"list", Dictionary{{u"b", b}, {u"a", a}}}, {u"other", 5}}},
+                               {u"top", u"t"}});
+  const Value left(Dictionary{{u"c", Dictionary{{u"list", Dictionary{}}, {u"other", 5}}}, {u"top", u"t"}});
+  const Value notAllDictionaries(Dictionary{{u"c", Dictionary{{u"list", Dictionary{{u"a", a}, {u"b", 3}}}}}});
+  const std::vector<std::pair<String, Value>> inOrder{{u"a", Value(a)}, {u"b", Value(b)}};
+  for (const std::string& bytes : {writeBinaryPropertyList(whole), writeXmlPropertyList(whole)}) {
+    std::vector<std::pair<String, Value>> handed;
+    EXPECT_EQ(std::get<Value>(readStreamed(bytes, {u"c", u"list"}, handed)), left);
+    EXPECT_EQ(handed, inOrder);
+  }
+  for (const std::string& bytes : {writeBinaryPropertyList(notAllDictionaries), writeXmlPropertyList(notAllDictionaries)}) {
+    std::vector<std::pair<String, Value>> handed;
+    EXPECT_EQ(std::get<Value>(readStreamed(bytes, {u"c", u"list"}, handed)), notAllDictionaries);
+    EXPECT_TRUE(handed.empty());
+  }
+}
+
+TEST(PropertyList, StreamedBinaryEntriesKeepTheReadersRules) {
+  std::vector<std::pair<String, Value>> handed;
+  // {s: {a: {}, a: {a: 1}}}: the later of two repeated keys is the one handed over.
+  const std::string repeated = binaryList({"\xD1\x01\x02", "\x51s", "\xD2\x03\x03\x04\x05", "\x51" "a", "\xD0",
+                                           "\xD1\x03\x06", "\x10\x01"});
+  ASSERT_TRUE(std::holds_alternative<Value>(readStreamed(repeated, {u"s"}, handed)));
+  EXPECT_EQ(handed, (std::vector<std::pair<String, Value>>{{u"a", Value(Dictionary{{u"a", 1}})}}));
+  // A streamed dictionary that holds itself, and an entry that holds the top, are cycles.
+  EXPECT_TRUE(std::holds_alternative<PropertyListError>(
+      readStreamed(binaryList({std::string("\xD1\x01\x00", 3), "\x51k"}), {u"k"}, handed)));
+  EXPECT_TRUE(std::holds_alternative<PropertyListError>(
+      readStreamed(binaryList({"\xD1\x01\x02", "\x51k", std::string("\xD1\x01\x00", 3)}), {u"k"}, handed)));
+}
+
 TEST(PropertyList, DamagedBinaryInputIsAnErrorNeverACrash) {
   std::string good = writeBinaryPropertyList(sampleTree());
   for (size_t length = 0; length < good.size(); length += 7) {
