@@ -21,20 +21,22 @@ constexpr StringView ShowChildrenKey = u"show_children";
 constexpr StringView ChildrenKey = u"children";
 constexpr StringView HeightKey = u"height";
 
-String storedString(const Value::Dictionary& form, StringView key) {
-  auto found = form.find(key);
-  return found == form.end() ? String() : found->second.stringOr();
-}
-
-const Value* storedValue(const Value::Dictionary& form, StringView key) {
+Value* storedValue(Value::Dictionary& form, StringView key) {
   auto found = form.find(key);
   return found == form.end() ? nullptr : &found->second;
 }
 
+// The string under `key`, moved out of the form; "" for none.
+String takenString(Value::Dictionary& form, StringView key) {
+  Value* value = storedValue(form, key);
+  String* text = value ? value->string() : nullptr;
+  return text ? std::move(*text) : String();
+}
+
 // The children's forms, or none when the value is not an array of dictionaries only.
-const Value::Array* childForms(const Value::Dictionary& form) {
-  const Value* value = storedValue(form, ChildrenKey);
-  const Value::Array* forms = value ? value->array() : nullptr;
+Value::Array* childForms(Value::Dictionary& form) {
+  Value* value = storedValue(form, ChildrenKey);
+  Value::Array* forms = value ? value->array() : nullptr;
   if (!forms) return nullptr;
   bool allDictionaries = std::all_of(forms->begin(), forms->end(),
                                      [](const Value& item) { return item.isDictionary(); });
@@ -63,11 +65,15 @@ ActionAtomPtr QVActionAtom::make(StringView identifier, Value::Dictionary parame
 
 ActionAtomPtr QVActionAtom::makeWithDictionary(const Value& dictionaryForm, bool* droppedActions) {
   const Value::Dictionary* form = dictionaryForm.dictionary();
-  return makeWithDictionary(form ? *form : Value::Dictionary(), droppedActions);
+  return makeWithDictionary(form ? Value::Dictionary(*form) : Value::Dictionary(), droppedActions);
 }
 
 ActionAtomPtr QVActionAtom::makeWithDictionary(const Value::Dictionary& dictionaryForm,
                                                bool* droppedActions) {
+  return makeWithDictionary(Value::Dictionary(dictionaryForm), droppedActions);
+}
+
+ActionAtomPtr QVActionAtom::makeWithDictionary(Value::Dictionary&& dictionaryForm, bool* droppedActions) {
   bool droppedDeepChildren = false;
   ActionAtomPtr atom = read(dictionaryForm, 1, droppedDeepChildren);
   if (droppedDeepChildren) {
@@ -83,24 +89,23 @@ ActionAtomPtr QVActionAtom::makeWithPasteboardPropertyList(const Value& property
   return makeWithDictionary(propertyList);
 }
 
-ActionAtomPtr QVActionAtom::read(const Value::Dictionary& form, int depth,
-                                 bool& droppedDeepChildren) {
-  const Value* parameters = storedValue(form, ParametersKey);
-  const Value::Dictionary* parameterEntries = parameters ? parameters->dictionary() : nullptr;
-  ActionAtomPtr atom = make(storedString(form, IdentifierKey),
-                            parameterEntries ? *parameterEntries : Value::Dictionary());
-  atom->comment_ = storedString(form, CommentKey);
-  atom->customTitle_ = storedString(form, CustomTitleKey);
+ActionAtomPtr QVActionAtom::read(Value::Dictionary& form, int depth, bool& droppedDeepChildren) {
+  Value* parameters = storedValue(form, ParametersKey);
+  Value::Dictionary* parameterEntries = parameters ? parameters->dictionary() : nullptr;
+  ActionAtomPtr atom(new QVActionAtom(takenString(form, IdentifierKey),
+                                      parameterEntries ? std::move(*parameterEntries) : Value::Dictionary()));
+  atom->comment_ = takenString(form, CommentKey);
+  atom->customTitle_ = takenString(form, CustomTitleKey);
   atom->enabled_ = storedBool(storedValue(form, EnabledKey), true);
   atom->showDetails_ = storedBool(storedValue(form, ShowDetailsKey), true);
   atom->showChildren_ = storedBool(storedValue(form, ShowChildrenKey), false);
   atom->height_ = static_cast<float>(storedDouble(storedValue(form, HeightKey), 0));
-  if (const Value::Array* forms = childForms(form)) {
+  if (Value::Array* forms = childForms(form)) {
     if (depth >= MaxChildDepth) {
       droppedDeepChildren = droppedDeepChildren || !forms->empty();
     } else {
       atom->children_.reserve(forms->size());
-      for (const Value& child : *forms) {
+      for (Value& child : *forms) {
         atom->children_.push_back(read(*child.dictionary(), depth + 1, droppedDeepChildren));
       }
     }

@@ -76,6 +76,8 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
   static ActionAtomPtr makeWithDictionary(const Value& dictionaryForm, bool* droppedActions = nullptr);
   static ActionAtomPtr makeWithDictionary(const Value::Dictionary& dictionaryForm,
                                           bool* droppedActions = nullptr);
+  // The same, taking the form's values instead of copying them.
+  static ActionAtomPtr makeWithDictionary(Value::Dictionary&& dictionaryForm, bool* droppedActions = nullptr);
   // The atom read from a pasteboard property list: only when `type` is ActionAtomPasteboardType and
   // the property list is a dictionary; otherwise nullptr.
   static ActionAtomPtr makeWithPasteboardPropertyList(const Value& propertyList, StringView type);
@@ -168,8 +170,10 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
   // nested deeper than MaxChildDepth are dropped with their contents (one log line). Every dropped
   // atom but a stray closer counts for `droppedActions`.
   static ActionAtomPtr unflattenWithAtomlist(const ActionAtomList& list, bool* droppedActions = nullptr);
-  // Reads each dictionary with makeWithDictionary, then unflattenWithAtomlist.
+  // Reads each dictionary with makeWithDictionary, then unflattenWithAtomlist. The second form
+  // takes the list's values instead of copying them.
   static ActionAtomPtr unflattenWithList(const Value::Array& list, bool* droppedActions = nullptr);
+  static ActionAtomPtr unflattenWithList(Value::Array&& list, bool* droppedActions = nullptr);
 
   // Tree queries: atoms of the subtree in pre-order, this atom included, disabled ones included.
   ActionAtomList matchingAtomsWithWhere(const std::function<bool(const QVActionAtom&)>& where);
@@ -207,7 +211,8 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
 
  private:
   QVActionAtom(String identifier, Value::Dictionary parameters);
-  static ActionAtomPtr read(const Value::Dictionary& form, int depth, bool& droppedDeepChildren);
+  // Moves what it keeps out of `form`.
+  static ActionAtomPtr read(Value::Dictionary& form, int depth, bool& droppedDeepChildren);
   // A copy of the fields that the dictionary form keeps, without children.
   ActionAtomPtr copyWithoutChildren() const;
   void appendFlat(ActionAtomList& list) const;

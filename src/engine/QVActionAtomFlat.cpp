@@ -85,9 +85,16 @@ ActionAtomPtr QVActionAtom::unflattenWithAtomlist(const ActionAtomList& list, bo
 }
 
 ActionAtomPtr QVActionAtom::unflattenWithList(const Value::Array& list, bool* droppedActions) {
+  return unflattenWithList(Value::Array(list), droppedActions);
+}
+
+ActionAtomPtr QVActionAtom::unflattenWithList(Value::Array&& list, bool* droppedActions) {
   ActionAtomList atoms;
   atoms.reserve(list.size());
-  for (const Value& form : list) atoms.push_back(makeWithDictionary(form, droppedActions));
+  for (Value& form : list) {
+    Value::Dictionary* entries = form.dictionary();
+    atoms.push_back(makeWithDictionary(entries ? std::move(*entries) : Value::Dictionary(), droppedActions));
+  }
   return unflattenWithAtomlist(atoms, droppedActions);
 }
 

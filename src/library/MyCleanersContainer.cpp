@@ -82,7 +82,7 @@ bool MyCleanersContainer::load(const Value::Dictionary* entries) {
 
 void MyCleanersContainer::EntriesRead::add(String uuid, Value form) {
   bool droppedActions = false;
-  auto cleaner = QV9Cleaner::makeWithDictionary(form.dictionary(), false, &droppedActions);
+  auto cleaner = QV9Cleaner::makeWithDictionary(std::move(*form.dictionary()), false, &droppedActions);
   complete_ = complete_ && cleaner && !droppedActions;
   if (cleaner) items_.emplace_hint(items_.end(), std::move(uuid), std::move(cleaner));
 }

@@ -57,6 +57,7 @@ class MyCleanersContainer {
   // time as the library file is read (so the file's tree never stands whole), in key order.
   class EntriesRead {
    public:
+    // REQUIRES: `form` is a dictionary.
     void add(String uuid, Value form);
 
    private:

@@ -28,6 +28,13 @@ String stringEntry(const Value::Dictionary& dictionary, StringView key) {
   return value ? value->stringOr() : String();
 }
 
+// The string under `key`, moved out of the dictionary; "" for none.
+String takenString(Value::Dictionary& dictionary, StringView key) {
+  auto found = dictionary.find(key);
+  String* text = found == dictionary.end() ? nullptr : found->second.string();
+  return text ? std::move(*text) : String();
+}
+
 int64_t integerEntry(const Value::Dictionary& dictionary, StringView key) {
   const Value* value = entry(dictionary, key);
   return value && value->isInteger() ? value->integerOr() : 0;
@@ -104,17 +111,22 @@ CleanerRecordPtr QV9Cleaner::make() { return std::make_shared<QV9Cleaner>(); }
 CleanerRecordPtr QV9Cleaner::makeWithDictionary(const Value::Dictionary* dictionary, bool newID,
                                                 bool* droppedActions) {
   if (!dictionary) return nullptr;
+  return makeWithDictionary(Value::Dictionary(*dictionary), newID, droppedActions);
+}
+
+CleanerRecordPtr QV9Cleaner::makeWithDictionary(Value::Dictionary&& dictionary, bool newID, bool* droppedActions) {
   auto cleaner = make();
   String freshUuid = cleaner->uuid_;
-  if (!cleaner->setWithDictionary(*dictionary, droppedActions)) return nullptr;
+  if (!cleaner->setWithDictionary(std::move(dictionary), droppedActions)) return nullptr;
   if (newID) cleaner->uuid_ = std::move(freshUuid);
   return cleaner;
 }
 
 CleanerRecordPtr QV9Cleaner::makeWithData(std::string_view data) {
   auto read = platform::readPropertyList(data);
-  const Value* top = std::get_if<Value>(&read);
-  return top ? makeWithDictionary(top->dictionary(), false) : nullptr;
+  Value* top = std::get_if<Value>(&read);
+  Value::Dictionary* form = top ? top->dictionary() : nullptr;
+  return form ? makeWithDictionary(std::move(*form), false) : nullptr;
 }
 
 CleanerRecordPtr QV9Cleaner::placeHolder() {
@@ -132,6 +144,10 @@ String QV9Cleaner::uuidFromDictionary(const Value::Dictionary& dictionary) {
 String QV9Cleaner::nameNoCase() const { return platform::lowercase(name_); }
 
 bool QV9Cleaner::setWithDictionary(const Value::Dictionary& dictionary, bool* droppedActions) {
+  return setWithDictionary(Value::Dictionary(dictionary), droppedActions);
+}
+
+bool QV9Cleaner::setWithDictionary(Value::Dictionary&& dictionary, bool* droppedActions) {
   const int64_t fileVersion = integerEntry(dictionary, QV9CleanerKey::fileVersion);
   const int64_t version = integerEntry(dictionary, QV9CleanerKey::fileVersion2);
   if ((fileVersion != 0 ? fileVersion : version) != currentFormatVersion) {
@@ -141,8 +157,8 @@ bool QV9Cleaner::setWithDictionary(const Value::Dictionary& dictionary, bool* dr
     return false;
   }
   formatVersion_ = currentFormatVersion;
-  uuid_ = stringEntry(dictionary, QV9CleanerKey::uuid);
-  name_ = stringEntry(dictionary, QV9CleanerKey::name);
+  uuid_ = takenString(dictionary, QV9CleanerKey::uuid);
+  name_ = takenString(dictionary, QV9CleanerKey::name);
   revision_ = integerEntry(dictionary, QV9CleanerKey::revision);
   if (uuid_.empty()) generateNewUUID();
   if (name_.empty()) name_ = platform::localizedString(u"Error - Untitled");
@@ -151,8 +167,9 @@ bool QV9Cleaner::setWithDictionary(const Value::Dictionary& dictionary, bool* dr
     info_ = QVCleanerInfo::make(properties->dictionary());
   }
   lastModified_ = dateValue(dictionary, QV9CleanerKey::lastModified);
-  if (const Value* list = entry(dictionary, QV9CleanerKey::actionList); list && isArrayOfDictionaries(*list)) {
-    auto root = QVActionAtom::unflattenWithList(*list->array(), droppedActions);
+  if (auto list = dictionary.find(QV9CleanerKey::actionList);
+      list != dictionary.end() && isArrayOfDictionaries(list->second)) {
+    auto root = QVActionAtom::unflattenWithList(std::move(*list->second.array()), droppedActions);
     coreAction_ = root ? root : newRoot();
     coreAction_->setShowChildren(true);
   }
@@ -179,10 +196,7 @@ std::string QV9Cleaner::data() const { return platform::writeBinaryPropertyList(
 
 void QV9Cleaner::generateNewUUID() { uuid_ = platform::makeUuid(); }
 
-CleanerRecordPtr QV9Cleaner::duplicate() const {
-  const Value::Dictionary form = dictionary();
-  return makeWithDictionary(&form, true);
-}
+CleanerRecordPtr QV9Cleaner::duplicate() const { return makeWithDictionary(dictionary(), true); }
 
 CleanerRecordPtr QV9Cleaner::duplicateWithNewUUID() const {
   auto copy = duplicate();

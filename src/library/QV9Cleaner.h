@@ -81,6 +81,9 @@ class QV9Cleaner final : public UserCleanerRecord {
   // `newID` the cleaner keeps a fresh uuid instead of the stored one.
   static CleanerRecordPtr makeWithDictionary(const Value::Dictionary* dictionary, bool newID,
                                              bool* droppedActions = nullptr);
+  // The same, taking the dictionary's values instead of copying them.
+  static CleanerRecordPtr makeWithDictionary(Value::Dictionary&& dictionary, bool newID,
+                                             bool* droppedActions = nullptr);
   // The cleaner of a data form; nullptr for anything that is not a dictionary property list.
   static CleanerRecordPtr makeWithData(std::string_view data);
   // "Placeholder", uuid "#placeholder", isPlaceholder.
@@ -112,6 +115,7 @@ class QV9Cleaner final : public UserCleanerRecord {
 
   // Reads a cleaner dictionary into this cleaner; false (cleaner unchanged) when refused.
   bool setWithDictionary(const Value::Dictionary& dictionary, bool* droppedActions = nullptr);
+  bool setWithDictionary(Value::Dictionary&& dictionary, bool* droppedActions = nullptr);
   Value::Dictionary dictionary() const;
   // The binary property list of `dictionary`; empty when it cannot be written.
   std::string data() const;
