@@ -170,6 +170,10 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
   // nested deeper than MaxChildDepth are dropped with their contents (one log line). Every dropped
   // atom but a stray closer counts for `droppedActions`.
   static ActionAtomPtr unflattenWithAtomlist(const ActionAtomList& list, bool* droppedActions = nullptr);
+  // Whether unflattenWithList of `list` would drop actions, worked out from the identifiers alone
+  // (no atom is made). Children nested inside one dictionary form are not looked at: a property
+  // list reader never nests them as deep as MaxChildDepth. Cost: one pass over the list.
+  static bool unflatteningDropsActions(const Value::Array& list);
   // Reads each dictionary with makeWithDictionary, then unflattenWithAtomlist. The second form
   // takes the list's values instead of copying them.
   static ActionAtomPtr unflattenWithList(const Value::Array& list, bool* droppedActions = nullptr);

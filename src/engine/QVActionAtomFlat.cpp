@@ -32,56 +32,99 @@ Value::Array QVActionAtom::flattenAction() const {
   return forms;
 }
 
-ActionAtomPtr QVActionAtom::unflattenWithAtomlist(const ActionAtomList& list, bool* droppedActions) {
-  ActionAtomList open;  // the containers not yet closed; the back is the current one
-  ActionAtomPtr result;
+namespace {
+
+enum class FlatKind { item, container, end };
+
+FlatKind flatKind(StringView identifier) {
+  if (QV9Identifier::isContainer(identifier)) return FlatKind::container;
+  return QV9Identifier::marksContainerEnd(identifier) ? FlatKind::end : FlatKind::item;
+}
+
+// How a flat list nests, worked out from the kinds of its items alone.
+struct FlatListPlan {
+  static constexpr ptrdiff_t None = -1;
+  std::vector<ptrdiff_t> parent;  // the container each item goes into, in list order; None for none
+  ptrdiff_t root = None;          // the last top-level container closed
+  bool droppedDeepContainers = false;
+  bool droppedActions = false;    // deep containers, atoms outside the root, containers left open
+};
+
+FlatListPlan planFlatList(const std::vector<FlatKind>& kinds) {
+  FlatListPlan plan;
+  plan.parent.assign(kinds.size(), FlatListPlan::None);
+  std::vector<ptrdiff_t> open;  // the containers not yet closed; the back is the current one
   // Containers opened past the depth limit are dropped with everything up to their closer.
   int skippedDepth = 0;
-  bool droppedDeepContainers = false;
   bool droppedOutsideAtoms = false;  // atoms outside the top-level container that is kept
-
-  for (const ActionAtomPtr& atom : list) {
+  for (ptrdiff_t index = 0; index < static_cast<ptrdiff_t>(kinds.size()); ++index) {
+    const FlatKind kind = kinds[index];
     if (skippedDepth > 0) {
-      if (atom->isContainer()) ++skippedDepth;
-      if (atom->marksContainerEnd()) --skippedDepth;
+      if (kind == FlatKind::container) ++skippedDepth;
+      if (kind == FlatKind::end) --skippedDepth;
       continue;
     }
-    if (atom->isContainer()) {
-      if (static_cast<int>(open.size()) >= MaxChildDepth) {
+    if (kind == FlatKind::container) {
+      if (static_cast<int>(open.size()) >= QVActionAtom::MaxChildDepth) {
         skippedDepth = 1;
-        droppedDeepContainers = true;
+        plan.droppedDeepContainers = true;
         continue;
       }
-      open.push_back(atom);
-    } else if (atom->marksContainerEnd()) {
+      open.push_back(index);
+    } else if (kind == FlatKind::end) {
       if (open.empty()) continue;
-      ActionAtomPtr closed = open.back();
+      const ptrdiff_t closed = open.back();
       open.pop_back();
       if (open.empty()) {
-        droppedOutsideAtoms = droppedOutsideAtoms || result != nullptr;
-        result = closed;
+        droppedOutsideAtoms = droppedOutsideAtoms || plan.root != FlatListPlan::None;
+        plan.root = closed;
       } else {
-        open.back()->children_.push_back(closed);
+        plan.parent[closed] = open.back();
       }
     } else if (!open.empty()) {
-      open.back()->children_.push_back(atom);
+      plan.parent[index] = open.back();
     } else {
       droppedOutsideAtoms = true;
     }
   }
-  if (droppedActions && (droppedDeepContainers || droppedOutsideAtoms || !open.empty())) {
-    *droppedActions = true;
-  }
+  plan.droppedActions = plan.droppedDeepContainers || droppedOutsideAtoms || !open.empty();
+  return plan;
+}
 
-  if (droppedDeepContainers) {
+}  // namespace
+
+ActionAtomPtr QVActionAtom::unflattenWithAtomlist(const ActionAtomList& list, bool* droppedActions) {
+  std::vector<FlatKind> kinds;
+  kinds.reserve(list.size());
+  for (const ActionAtomPtr& atom : list) kinds.push_back(flatKind(atom->identifier_));
+  const FlatListPlan plan = planFlatList(kinds);
+  // A child comes before its later siblings in the list, so list order is the children's order.
+  for (size_t index = 0; index < list.size(); ++index) {
+    if (plan.parent[index] != FlatListPlan::None) list[plan.parent[index]]->children_.push_back(list[index]);
+  }
+  if (droppedActions && plan.droppedActions) *droppedActions = true;
+
+  if (plan.droppedDeepContainers) {
     platform::Log::system("QVActionAtom: containers nested deeper than 1000 levels were dropped");
   }
-  if (!result) {
+  if (plan.root == FlatListPlan::None) {
     String line = u"unflattenActionAtomList: List did not start with a container action\n ";
     for (const ActionAtomPtr& atom : list) line += atom->description();
     platform::Log::system(line);
+    return nullptr;
   }
-  return result;
+  return list[plan.root];
+}
+
+bool QVActionAtom::unflatteningDropsActions(const Value::Array& list) {
+  std::vector<FlatKind> kinds;
+  kinds.reserve(list.size());
+  for (const Value& form : list) {
+    const Value* identifier = form.find(u"identifier");
+    const String* text = identifier ? identifier->string() : nullptr;
+    kinds.push_back(text ? flatKind(*text) : FlatKind::item);
+  }
+  return planFlatList(kinds).droppedActions;
 }
 
 ActionAtomPtr QVActionAtom::unflattenWithList(const Value::Array& list, bool* droppedActions) {

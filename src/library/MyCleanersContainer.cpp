@@ -80,9 +80,9 @@ bool MyCleanersContainer::load(const Value::Dictionary* entries) {
   return complete && !droppedActions;
 }
 
-void MyCleanersContainer::EntriesRead::add(String uuid, Value form) {
+void MyCleanersContainer::EntriesRead::add(String uuid, Value form, std::optional<platform::PropertyListObject> stored) {
   bool droppedActions = false;
-  auto cleaner = QV9Cleaner::makeWithDictionary(std::move(*form.dictionary()), false, &droppedActions);
+  auto cleaner = QV9Cleaner::makeWithDictionary(std::move(*form.dictionary()), false, &droppedActions, std::move(stored));
   complete_ = complete_ && cleaner && !droppedActions;
   if (cleaner) items_.emplace_hint(items_.end(), std::move(uuid), std::move(cleaner));
 }

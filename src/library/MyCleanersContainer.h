@@ -54,11 +54,12 @@ class MyCleanersContainer {
   // Returns whether every entry was loaded (see above); nothing to load counts as everything.
   bool load(const Value::Dictionary* cleaners);
   // The cleaners of a "cleaners" dictionary whose values are all dictionaries, read one entry at a
-  // time as the library file is read (so the file's tree never stands whole), in key order.
+  // time as the library file is read (so the file's tree never stands whole), in key order. A
+  // cleaner whose `stored` form is given keeps its actions there until they are needed.
   class EntriesRead {
    public:
-    // REQUIRES: `form` is a dictionary.
-    void add(String uuid, Value form);
+    // REQUIRES: `form` is a dictionary; `stored`, when given, reads as `form`.
+    void add(String uuid, Value form, std::optional<platform::PropertyListObject> stored = std::nullopt);
 
    private:
     friend class MyCleanersContainer;

@@ -67,8 +67,10 @@ void MyLibrary::load() {
   MyCleanersContainer::EntriesRead cleanersRead;
   const platform::StreamedDictionary streamedCleaners{
       {LibraryKey::contents, LibraryKey::cleaners},
-      [&cleanersRead](String uuid, Value form) { cleanersRead.add(std::move(uuid), std::move(form)); }};
-  auto read = platform::readPropertyList(*bytes, streamedCleaners);
+      [&cleanersRead](String uuid, Value form, std::optional<platform::PropertyListObject> stored) {
+        cleanersRead.add(std::move(uuid), std::move(form), std::move(stored));
+      }};
+  auto read = platform::readPropertyList(std::make_shared<const std::string>(std::move(*bytes)), streamedCleaners);
   const Value* top = std::get_if<Value>(&read);
   const Value::Dictionary* file = top ? top->dictionary() : nullptr;
   if (!file) {

@@ -64,6 +64,14 @@ ActionAtomPtr newRoot() {
   return root;
 }
 
+// The tree of a stored action list; an empty root for a list that yields none.
+ActionAtomPtr rootOfList(Value::Array&& list, bool* droppedActions) {
+  auto root = QVActionAtom::unflattenWithList(std::move(list), droppedActions);
+  if (!root) root = newRoot();
+  root->setShowChildren(true);
+  return root;
+}
+
 }  // namespace
 
 String userFullName() {
@@ -114,10 +122,11 @@ CleanerRecordPtr QV9Cleaner::makeWithDictionary(const Value::Dictionary* diction
   return makeWithDictionary(Value::Dictionary(*dictionary), newID, droppedActions);
 }
 
-CleanerRecordPtr QV9Cleaner::makeWithDictionary(Value::Dictionary&& dictionary, bool newID, bool* droppedActions) {
+CleanerRecordPtr QV9Cleaner::makeWithDictionary(Value::Dictionary&& dictionary, bool newID, bool* droppedActions,
+                                                std::optional<platform::PropertyListObject> stored) {
   auto cleaner = make();
   String freshUuid = cleaner->uuid_;
-  if (!cleaner->setWithDictionary(std::move(dictionary), droppedActions)) return nullptr;
+  if (!cleaner->setWithDictionary(std::move(dictionary), droppedActions, std::move(stored))) return nullptr;
   if (newID) cleaner->uuid_ = std::move(freshUuid);
   return cleaner;
 }
@@ -147,7 +156,8 @@ bool QV9Cleaner::setWithDictionary(const Value::Dictionary& dictionary, bool* dr
   return setWithDictionary(Value::Dictionary(dictionary), droppedActions);
 }
 
-bool QV9Cleaner::setWithDictionary(Value::Dictionary&& dictionary, bool* droppedActions) {
+bool QV9Cleaner::setWithDictionary(Value::Dictionary&& dictionary, bool* droppedActions,
+                                   std::optional<platform::PropertyListObject> stored) {
   const int64_t fileVersion = integerEntry(dictionary, QV9CleanerKey::fileVersion);
   const int64_t version = integerEntry(dictionary, QV9CleanerKey::fileVersion2);
   if ((fileVersion != 0 ? fileVersion : version) != currentFormatVersion) {
@@ -169,11 +179,32 @@ bool QV9Cleaner::setWithDictionary(Value::Dictionary&& dictionary, bool* dropped
   lastModified_ = dateValue(dictionary, QV9CleanerKey::lastModified);
   if (auto list = dictionary.find(QV9CleanerKey::actionList);
       list != dictionary.end() && isArrayOfDictionaries(list->second)) {
-    auto root = QVActionAtom::unflattenWithList(std::move(*list->second.array()), droppedActions);
-    coreAction_ = root ? root : newRoot();
-    coreAction_->setShowChildren(true);
+    if (stored) {
+      if (droppedActions && QVActionAtom::unflatteningDropsActions(*list->second.array())) *droppedActions = true;
+      coreAction_ = nullptr;
+      storedActions_ = std::move(stored);
+    } else {
+      storedActions_.reset();
+      coreAction_ = rootOfList(std::move(*list->second.array()), droppedActions);
+    }
   }
   return true;
+}
+
+ActionAtomPtr QV9Cleaner::coreAction() const {
+  if (storedActions_) {
+    coreAction_ = rootOfList(storedActionList(), nullptr);
+    storedActions_.reset();
+  }
+  return coreAction_;
+}
+
+Value::Array QV9Cleaner::storedActionList() const {
+  auto read = storedActions_->read();
+  Value* form = std::get_if<Value>(&read);
+  Value* list = form ? form->find(QV9CleanerKey::actionList) : nullptr;
+  Value::Array* items = list ? list->array() : nullptr;
+  return items ? std::move(*items) : Value::Array();
 }
 
 Value::Dictionary QV9Cleaner::dictionary() const {
@@ -188,7 +219,11 @@ Value::Dictionary QV9Cleaner::dictionary() const {
   form.emplace(QV9CleanerKey::lastModified, Value(lastModified_));
   form.emplace(QV9CleanerKey::revision, Value(revision_));
   form.emplace(QV9CleanerKey::datatype, Value(u"cleaner"));
-  form.emplace(QV9CleanerKey::actionList, Value(coreAction_ ? coreAction_->flattenAction() : Value::Array{}));
+  if (storedActions_) {
+    form.emplace(QV9CleanerKey::actionList, Value(storedActionList()));
+  } else {
+    form.emplace(QV9CleanerKey::actionList, Value(coreAction_ ? coreAction_->flattenAction() : Value::Array{}));
+  }
   return form;
 }
 

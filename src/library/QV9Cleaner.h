@@ -16,6 +16,10 @@
 //  - The data form is the dictionary form as a binary property list; arbitrary bytes read as no
 //    cleaner.
 //  - Copies (`duplicate`) are deep: rebuilt from the dictionary form with a fresh uuid.
+//  - A cleaner read with its stored form (the library file's own object for it) keeps its actions
+//    there and builds its atom tree on the first `coreAction`, the one way to its actions; until
+//    then its dictionary form carries the stored "actionList" unchanged. Reading still tells at
+//    once whether building the tree will drop actions.
 //
 // Cleaners are shared (CleanerRecordPtr); the runner of a cleaner holds it weakly. Main thread only.
 #pragma once
@@ -27,6 +31,7 @@
 
 #include "engine/CustomCleanerAction.h"
 #include "engine/QVActionAtom.h"
+#include "platform/PropertyList.h"
 #include "platform/String.h"
 #include "platform/Value.h"
 
@@ -81,9 +86,11 @@ class QV9Cleaner final : public UserCleanerRecord {
   // `newID` the cleaner keeps a fresh uuid instead of the stored one.
   static CleanerRecordPtr makeWithDictionary(const Value::Dictionary* dictionary, bool newID,
                                              bool* droppedActions = nullptr);
-  // The same, taking the dictionary's values instead of copying them.
+  // The same, taking the dictionary's values instead of copying them; with `stored`, which reads
+  // as `dictionary`, the actions stay unread until needed.
   static CleanerRecordPtr makeWithDictionary(Value::Dictionary&& dictionary, bool newID,
-                                             bool* droppedActions = nullptr);
+                                             bool* droppedActions = nullptr,
+                                             std::optional<platform::PropertyListObject> stored = std::nullopt);
   // The cleaner of a data form; nullptr for anything that is not a dictionary property list.
   static CleanerRecordPtr makeWithData(std::string_view data);
   // "Placeholder", uuid "#placeholder", isPlaceholder.
@@ -107,15 +114,20 @@ class QV9Cleaner final : public UserCleanerRecord {
   void setInfo(QVCleanerInfo info) { info_ = std::move(info); }
   void setInfoComment(String comment) { info_.comment = std::move(comment); }
   void setInfoAuthor(String author) { info_.author = std::move(author); }
-  ActionAtomPtr coreAction() const override { return coreAction_; }
-  void setCoreAction(ActionAtomPtr root) { coreAction_ = std::move(root); }
+  // Builds the tree from the stored form on the first call.
+  ActionAtomPtr coreAction() const override;
+  void setCoreAction(ActionAtomPtr root) {
+    storedActions_.reset();
+    coreAction_ = std::move(root);
+  }
 
   String nameNoCase() const;
   const String& comment() const { return info_.comment; }
 
   // Reads a cleaner dictionary into this cleaner; false (cleaner unchanged) when refused.
   bool setWithDictionary(const Value::Dictionary& dictionary, bool* droppedActions = nullptr);
-  bool setWithDictionary(Value::Dictionary&& dictionary, bool* droppedActions = nullptr);
+  bool setWithDictionary(Value::Dictionary&& dictionary, bool* droppedActions = nullptr,
+                         std::optional<platform::PropertyListObject> stored = std::nullopt);
   Value::Dictionary dictionary() const;
   // The binary property list of `dictionary`; empty when it cannot be written.
   std::string data() const;
@@ -136,8 +148,14 @@ class QV9Cleaner final : public UserCleanerRecord {
   int64_t revision_ = 0;
   int64_t formatVersion_ = currentFormatVersion;
   bool isPlaceholder_ = false;
+  // The stored "actionList", read again from the stored form; empty when it cannot be.
+  Value::Array storedActionList() const;
+
   QVCleanerInfo info_;
-  ActionAtomPtr coreAction_;
+  // Main thread only, so the first `coreAction` may build the tree in a const call.
+  mutable ActionAtomPtr coreAction_;
+  // While set, the actions are those of this stored form and `coreAction_` is not yet built.
+  mutable std::optional<platform::PropertyListObject> storedActions_;
 };
 
 }  // namespace qv

@@ -64,9 +64,10 @@ Value::Dictionary* dictionaryAt(Value& top, const std::vector<StringView>& path)
 
 }  // namespace
 
-std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes, const StreamedDictionary& streamed) {
-  if (bytes.starts_with("bplist")) return codecs::readBinary(bytes, &streamed);
-  auto read = readPropertyList(bytes);
+std::variant<Value, PropertyListError> readPropertyList(std::shared_ptr<const std::string> bytes,
+                                                        const StreamedDictionary& streamed) {
+  if (bytes->starts_with("bplist")) return codecs::readBinary(bytes, streamed);
+  auto read = readPropertyList(*bytes);
   Value* top = std::get_if<Value>(&read);
   Value::Dictionary* entries = top ? dictionaryAt(*top, streamed.path) : nullptr;
   if (!entries ||
@@ -77,7 +78,7 @@ std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes, 
   handedOver.swap(*entries);
   while (!handedOver.empty()) {
     auto entry = handedOver.extract(handedOver.begin());
-    streamed.entry(std::move(entry.key()), std::move(entry.mapped()));
+    streamed.entry(std::move(entry.key()), std::move(entry.mapped()), std::nullopt);
   }
   return read;
 }

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,12 +39,29 @@ inline constexpr int MaxPropertyListDepth = 512;
 std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes,
                                                         PropertyListFormat* format = nullptr);
 
+// One object of a binary property list, kept to be read again later instead of being held as a
+// tree: the list's bytes (shared, never changed) and where the object lies in them.
+class PropertyListObject {
+ public:
+  PropertyListObject(std::shared_ptr<const std::string> bytes, uint64_t index, int depth)
+      : bytes_(std::move(bytes)), index_(index), depth_(depth) {}
+  // The object and everything under it, read by the rules it was first read by (its nesting
+  // counts from where it stood in the whole list). Cost: a read of that subtree.
+  std::variant<Value, PropertyListError> read() const;
+
+ private:
+  std::shared_ptr<const std::string> bytes_;
+  uint64_t index_;
+  int depth_;
+};
+
 // Hands the entries of one large dictionary over one at a time instead of keeping them in the tree.
 struct StreamedDictionary {
   // Keys from the top dictionary down to the dictionary whose entries are handed over.
   std::vector<StringView> path;
-  // Called once per entry, in key order (a repeated key: its last value only).
-  std::function<void(String key, Value value)> entry;
+  // Called once per entry, in key order (a repeated key: its last value only). From the binary
+  // form the entry's own object comes too, to be read again later; from the others, none.
+  std::function<void(String key, Value value, std::optional<PropertyListObject> object)> entry;
 };
 
 // Reads like readPropertyList, except that the dictionary at `streamed.path`, when every one of its
@@ -50,7 +69,8 @@ struct StreamedDictionary {
 // other value there stays in the result as read. The binary form reads each entry only when it is
 // handed over, so a file of many entries never stands in memory whole; the other forms are read
 // whole first. On an error `entry` may have been called for some entries: what it got is void.
-std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes, const StreamedDictionary& streamed);
+std::variant<Value, PropertyListError> readPropertyList(std::shared_ptr<const std::string> bytes,
+                                                        const StreamedDictionary& streamed);
 
 std::string writeBinaryPropertyList(const Value& value);
 std::string writeXmlPropertyList(const Value& value);

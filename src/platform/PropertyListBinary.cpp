@@ -43,14 +43,35 @@ double readDouble(const uint8_t* bytes) {
 
 class BinaryReader {
  public:
-  BinaryReader(std::string_view bytes, const StreamedDictionary* streamed)
+  // With `streamed`, `owner` holds `bytes` for the objects handed over with the entries.
+  BinaryReader(std::string_view bytes, const StreamedDictionary* streamed = nullptr,
+               std::shared_ptr<const std::string> owner = nullptr)
       : streamed_(streamed),
+        owner_(std::move(owner)),
         bytes_(reinterpret_cast<const uint8_t*>(bytes.data())),
         size_(bytes.size()),
         // Shared references let a small file describe a huge tree; bound what one file may build.
         budget_(64 * static_cast<uint64_t>(bytes.size()) + (64u << 20)) {}
 
   codecs::ReadResult read() {
+    if (auto error = open()) return *error;
+    Value top;
+    if (!readObject(topObject_, 0, top, streamed_ ? 0 : NotOnPath)) return codecs::error(failure_);
+    return top;
+  }
+
+  // The object `index` read as if it stood at `depth` in the whole list.
+  codecs::ReadResult readAt(uint64_t index, int depth) {
+    if (auto error = open()) return *error;
+    if (index >= objectCount_) return codecs::error("binary property list has a bad object reference");
+    Value object;
+    if (!readObject(index, depth, object)) return codecs::error(failure_);
+    return object;
+  }
+
+ private:
+  // Checks the header, the trailer and the offset table.
+  std::optional<PropertyListError> open() {
     if (size_ < Magic.size() + TrailerSize) return codecs::error("binary property list is truncated");
     const uint8_t* trailer = bytes_ + size_ - TrailerSize;
     offsetWidth_ = trailer[6];
@@ -68,13 +89,11 @@ class BinaryReader {
     }
     objectCount_ = objectCount;
     tableOffset_ = tableOffset;
+    topObject_ = topObject;
     visiting_.assign(objectCount, false);
-    Value top;
-    if (!readObject(topObject, 0, top, streamed_ ? 0 : NotOnPath)) return codecs::error(failure_);
-    return top;
+    return std::nullopt;
   }
 
- private:
   bool fail(std::string message) {
     if (failure_.empty()) failure_ = std::move(message);
     return false;
@@ -312,7 +331,7 @@ class BinaryReader {
       Value item;
       if (pathLevel == path.size()) {
         if (!readObject(object, depth + 1, item)) return false;
-        streamed_->entry(key, std::move(item));
+        streamed_->entry(key, std::move(item), PropertyListObject(owner_, object, depth + 1));
         continue;
       }
       const size_t level = key == path[pathLevel] ? pathLevel + 1 : NotOnPath;
@@ -336,6 +355,7 @@ class BinaryReader {
   static constexpr size_t NotOnPath = SIZE_MAX;
 
   const StreamedDictionary* streamed_;
+  std::shared_ptr<const std::string> owner_;
   const uint8_t* bytes_;
   uint64_t size_;
   uint64_t budget_;
@@ -343,6 +363,7 @@ class BinaryReader {
   uint8_t referenceWidth_ = 0;
   uint64_t objectCount_ = 0;
   uint64_t tableOffset_ = 0;
+  uint64_t topObject_ = 0;
   std::vector<bool> visiting_;
   std::string failure_;
 };
@@ -542,11 +563,20 @@ class BinaryWriter {
 }  // namespace
 
 namespace codecs {
-ReadResult readBinary(std::string_view bytes, const StreamedDictionary* streamed) {
+ReadResult readBinary(std::string_view bytes) {
   if (bytes.substr(0, Magic.size()) != Magic) return error("not a binary property list");
-  return BinaryReader(bytes, streamed).read();
+  return BinaryReader(bytes).read();
+}
+
+ReadResult readBinary(const std::shared_ptr<const std::string>& bytes, const StreamedDictionary& streamed) {
+  if (bytes->substr(0, Magic.size()) != Magic) return error("not a binary property list");
+  return BinaryReader(*bytes, &streamed, bytes).read();
 }
 }  // namespace codecs
+
+std::variant<Value, PropertyListError> PropertyListObject::read() const {
+  return BinaryReader(*bytes_).readAt(index_, depth_);
+}
 
 std::string writeBinaryPropertyList(const Value& value) {
   return BinaryWriter().write(value);

@@ -12,8 +12,9 @@ namespace qv::platform::codecs {
 
 using ReadResult = std::variant<Value, PropertyListError>;
 
-// With `streamed`, the entries of that dictionary are handed over as readPropertyList describes.
-ReadResult readBinary(std::string_view bytes, const StreamedDictionary* streamed = nullptr);
+ReadResult readBinary(std::string_view bytes);
+// The entries of the streamed dictionary are handed over as readPropertyList describes.
+ReadResult readBinary(const std::shared_ptr<const std::string>& bytes, const StreamedDictionary& streamed);
 ReadResult readXml(std::string_view utf8);
 ReadResult readText(std::string_view utf8);
 

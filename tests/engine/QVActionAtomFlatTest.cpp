@@ -33,6 +33,13 @@ ActionAtomList list(std::initializer_list<StringView> ids) {
   return result;
 }
 
+// The dictionary forms of `items`, for the check that needs no atoms.
+Value::Array forms(const ActionAtomList& items) {
+  Value::Array result;
+  for (const ActionAtomPtr& item : items) result.emplace_back(item->dictionary());
+  return result;
+}
+
 TEST(FlatAtomList, FlattensInPreOrderClosingEachContainer) {
   ActionAtomPtr tree = sampleTree();
   EXPECT_EQ(identifiers(tree->flatten()),
@@ -89,6 +96,7 @@ TEST(FlatAtomList, UnflattenKeepsTheLastClosedTopLevelContainer) {
     EXPECT_EQ(root->identifier(), c.root);
     EXPECT_EQ(identifiers(root->children()), c.rootChildren);
     EXPECT_EQ(dropped, c.dropped) << toUtf8(c.root);
+    EXPECT_EQ(QVActionAtom::unflatteningDropsActions(forms(list(c.items))), c.dropped) << toUtf8(c.root);
   }
 }
 
@@ -112,6 +120,7 @@ TEST(FlatAtomList, ListWithoutAClosedContainerGivesNoneAndOneLogLine) {
     for (const ActionAtomPtr& item : items) expected += item->description();
     EXPECT_EQ(log.systemLines(), std::vector<std::string>{toUtf8(expected)});
     EXPECT_EQ(dropped, !items.empty());  // every list here but the empty one held an action
+    EXPECT_EQ(QVActionAtom::unflatteningDropsActions(forms(items)), dropped);
   }
 }
 
@@ -129,6 +138,7 @@ TEST(FlatAtomList, DropsContainersNestedPastTheDepthLimit) {
   items.push_back(QVActionAtom::make(u"find"));
   for (int level = 0; level < depth; ++level) items.push_back(QVActionAtom::make(u"endlist"));
 
+  EXPECT_TRUE(QVActionAtom::unflatteningDropsActions(forms(items)));
   platform::Log::Capture log;
   bool dropped = false;
   ActionAtomPtr root = QVActionAtom::unflattenWithAtomlist(items, &dropped);

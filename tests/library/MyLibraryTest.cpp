@@ -269,6 +269,32 @@ Value cleanerForm(const String& uuid, Value::Array actions) {
   return Value(std::move(form));
 }
 
+TEST_F(MyLibraryTest, ACleanerSavesItsStoredActionsUnchangedUntilTheyAreBuilt) {
+  // An atom form with a key the atom reader does not keep shows which form a save wrote.
+  Value::Dictionary marked = QVActionAtom::make(u"text.uppercase")->dictionary();
+  marked.emplace(u"note", Value(u"stored"));
+  const Value::Array stored{atomForm(u"cleaner.actions"), Value(marked), atomForm(u"endlist")};
+  writeFile(Value(Value::Dictionary{
+      {u"version", Value(2)},
+      {u"contents", Value(Value::Dictionary{{u"groups", Value(Value::Dictionary{})},
+                                            {u"cleaners", Value(Value::Dictionary{{u"A", cleanerForm(u"A", stored)},
+                                                                                  {u"B", cleanerForm(u"B", stored)}})}})}}));
+  MyLibrary library(libraryFile());
+  library.load();
+  ASSERT_EQ(library.cleaner(u"B")->coreAction()->children().size(), 1u);  // B's actions are built
+  const Value::Array built = library.cleaner(u"B")->coreAction()->flattenAction();
+  ASSERT_NE(built, stored);
+  ASSERT_TRUE(library.save());
+
+  auto read = platform::readPropertyList(*platform::readFile(libraryFile()));
+  const Value* cleaners = std::get<Value>(read).find(u"contents")->find(u"cleaners");
+  EXPECT_EQ(*cleaners->find(u"A")->find(u"actionList"), Value(stored));
+  EXPECT_EQ(*cleaners->find(u"B")->find(u"actionList"), Value(built));
+  MyLibrary back(libraryFile());
+  back.load();
+  EXPECT_EQ(*back.cleaner(u"A")->coreAction(), *library.cleaner(u"A")->coreAction());
+}
+
 TEST_F(MyLibraryTest, HostileStructuresLoadWhatTheyCan) {
   Value::Array deepActions{atomForm(u"cleaner.actions")};
   for (int i = 0; i < 5000; ++i) deepActions.push_back(atomForm(u"runtime.group"));

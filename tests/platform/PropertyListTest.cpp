@@ -145,11 +145,16 @@ TEST(PropertyList, BinaryReferenceCyclesAndExplodingSharingAreErrors) {
 }
 
 // Reads `bytes` handing over the dictionary at `path`; the entries handed over are in `handed`.
+// Each entry's own object, when given, must read as the entry's value.
 std::variant<Value, PropertyListError> readStreamed(std::string_view bytes, std::vector<StringView> path,
                                                     std::vector<std::pair<String, Value>>& handed) {
-  return readPropertyList(bytes, StreamedDictionary{std::move(path), [&handed](String key, Value value) {
-                                                      handed.emplace_back(std::move(key), std::move(value));
-                                                    }});
+  auto entry = [&handed](String key, Value value, std::optional<PropertyListObject> object) {
+    if (object) {
+      EXPECT_EQ(std::get<Value>(object->read()), value);
+    }
+    handed.emplace_back(std::move(key), std::move(value));
+  };
+  return readPropertyList(std::make_shared<const std::string>(bytes), StreamedDictionary{std::move(path), entry});
 }
 
 TEST(PropertyList, StreamedDictionaryHandsOverItsEntriesInKeyOrderInEveryForm) {
