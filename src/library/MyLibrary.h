@@ -18,6 +18,10 @@
 //  - Changes reach the engine (the delegate) as the containers report them; `load` and `save`
 //    report nothing.
 //
+// Cost of `load`: the file's cleaners are read one entry at a time, and each keeps its actions in
+// the file's bytes (held in memory while any cleaner still needs them) until they are first used,
+// so memory stays near the file's size plus the cleaners' own fields.
+//
 // The delegate is not owned; REQUIRES it outlives the library or is cleared. Main thread only.
 #pragma once
 

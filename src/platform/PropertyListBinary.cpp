@@ -1,5 +1,6 @@
 // The binary form: "bplist00", the objects, a table of their offsets, and a 32-byte trailer that
 // says how wide offsets and object references are, how many objects there are, and which is the top.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -90,7 +91,6 @@ class BinaryReader {
     objectCount_ = objectCount;
     tableOffset_ = tableOffset;
     topObject_ = topObject;
-    visiting_.assign(objectCount, false);
     return std::nullopt;
   }
 
@@ -154,7 +154,6 @@ class BinaryReader {
 
   // `pathLevel`: how many keys of the streamed path lead to this object, or NotOnPath.
   bool readObject(uint64_t index, int depth, Value& out, size_t pathLevel = NotOnPath) {
-    if (visiting_[index]) return fail("binary property list refers to itself");
     uint64_t position;
     if (!objectOffset(index, position)) return false;
     if (!spend(sizeof(Value))) return false;
@@ -259,7 +258,10 @@ class BinaryReader {
 
   bool enterContainer(uint64_t index, int depth) {
     if (depth >= MaxPropertyListDepth) return fail("property list is nested too deeply");
-    visiting_[index] = true;
+    if (std::find(open_.begin(), open_.end(), index) != open_.end()) {
+      return fail("binary property list refers to itself");
+    }
+    open_.push_back(index);
     return true;
   }
 
@@ -271,7 +273,7 @@ class BinaryReader {
     for (uint64_t i = 0; i < count; ++i) {
       if (!readObject(reference(position, i), depth + 1, items[i])) return false;
     }
-    visiting_[index] = false;
+    open_.pop_back();
     out = Value(std::move(items));
     return true;
   }
@@ -301,7 +303,7 @@ class BinaryReader {
         entries.insert_or_assign(std::move(*text), std::move(item));
       }
     }
-    visiting_[index] = false;
+    open_.pop_back();
     out = Value(std::move(entries));
     return true;
   }
@@ -338,7 +340,7 @@ class BinaryReader {
       if (!readObject(object, depth + 1, item, level)) return false;
       entries.emplace_hint(entries.end(), std::move(key), std::move(item));
     }
-    visiting_[index] = false;
+    open_.pop_back();
     out = Value(std::move(entries));
     return true;
   }
@@ -364,7 +366,9 @@ class BinaryReader {
   uint64_t objectCount_ = 0;
   uint64_t tableOffset_ = 0;
   uint64_t topObject_ = 0;
-  std::vector<bool> visiting_;
+  // The containers being read, outermost first: only these can be reached again by a cycle, and a
+  // list of them costs nothing to set up for a small read from a large list.
+  std::vector<uint64_t> open_;
   std::string failure_;
 };
 
