@@ -329,16 +329,18 @@ class BinaryReader {
       values.insert_or_assign(std::move(*text), reference(position, count + i));
     }
     Value::Dictionary entries;
-    for (auto& [key, object] : values) {
+    while (!values.empty()) {
+      auto entry = values.extract(values.begin());
+      const uint64_t object = entry.mapped();
       Value item;
       if (pathLevel == path.size()) {
         if (!readObject(object, depth + 1, item)) return false;
-        streamed_->entry(key, std::move(item), PropertyListObject(owner_, object, depth + 1));
+        streamed_->entry(std::move(entry.key()), std::move(item), PropertyListObject(owner_, object, depth + 1));
         continue;
       }
-      const size_t level = key == path[pathLevel] ? pathLevel + 1 : NotOnPath;
+      const size_t level = entry.key() == path[pathLevel] ? pathLevel + 1 : NotOnPath;
       if (!readObject(object, depth + 1, item, level)) return false;
-      entries.emplace_hint(entries.end(), std::move(key), std::move(item));
+      entries.emplace_hint(entries.end(), std::move(entry.key()), std::move(item));
     }
     open_.pop_back();
     out = Value(std::move(entries));
