@@ -316,9 +316,10 @@ TEST_F(MyLibraryTest, HostileStructuresLoadWhatTheyCan) {
     loaded.load();
     EXPECT_EQ(loaded.cleaners().items().size(), c.cleaners) << c.what;
     EXPECT_EQ(loaded.groups().items().size(), c.groups) << c.what;
-    EXPECT_EQ(backups().size(), c.keptAside ? 1u : 0u) << c.what;
+    EXPECT_TRUE(backups().empty()) << c.what;  // loading alone copies nothing aside
     // What was loaded saves and reads back the same.
     ASSERT_TRUE(loaded.save()) << c.what;
+    EXPECT_EQ(backups().size(), c.keptAside ? 1u : 0u) << c.what;
     MyLibrary back(libraryFile());
     back.load();
     ASSERT_EQ(back.cleaners().items().size(), c.cleaners) << c.what;
