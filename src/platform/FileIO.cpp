@@ -59,7 +59,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::erro
     return std::nullopt;
   }
   if (!S_ISREG(status.st_mode)) {
-    result = std::make_error_code(std::errc::invalid_argument);
+    result = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
     return std::nullopt;
   }
   if (static_cast<uint64_t>(status.st_size) > maxBytes) {

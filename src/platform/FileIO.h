@@ -1,7 +1,8 @@
 // Whole-file reads and crash-safe writes.
 //
 // readFile answers the file's bytes, or nullopt (with `error` set when given) when the file is
-// missing, unreadable, not a regular file, or larger than `maxBytes`.
+// missing, unreadable, not a regular file (is_a_directory for a folder, else invalid_argument), or
+// larger than `maxBytes`.
 //
 // writeFileAtomically leaves either the old file or the complete new one, never a mix: it writes a
 // temporary file ".<name>.XXXXXX" in the same folder, flushes it to disk, renames it over the file
