@@ -136,7 +136,8 @@ std::string MyLibrary::writeFile() {
   if (!lock) return error.message();
   removeStaleTemporaries();
   if (unloadedFileToKeep_) {
-    if (!keepUnloadedFile()) return "the library file could not be loaded whole, nor copied aside, so it is not overwritten";
+    if (!keepUnloadedFile())
+      return "the library file could not be loaded whole, nor copied aside, so it is not overwritten";
     unloadedFileToKeep_ = false;
   }
   // Built entry by entry: initializer lists would copy every cleaner's form twice more.

@@ -83,7 +83,7 @@ UserDefaults::FileContents UserDefaults::readFileContents() const {
   return contents;
 }
 
-void UserDefaults::moveDamagedFileAside() const {
+std::error_code UserDefaults::moveDamagedFileAside() const {
   // Keep the damaged file for inspection and start afresh rather than fail every launch.
   std::filesystem::path aside = file_;
   aside += ".damaged";
@@ -95,6 +95,7 @@ void UserDefaults::moveDamagedFileAside() const {
   } else {
     Log::system("User defaults file " + file_.string() + " is damaged; moved it to " + aside.string());
   }
+  return error;
 }
 
 void UserDefaults::load() {
@@ -123,8 +124,8 @@ bool UserDefaults::save(const std::function<void(Value::Dictionary&)>& change) {
   Value::Dictionary merged;
   if (!error) {
     FileContents contents = readFileContents();
-    if (contents.damaged) moveDamagedFileAside();
-    error = contents.error;  // never write over a file that could not be read
+    // Never write over a file that could not be read or kept.
+    error = contents.damaged ? moveDamagedFileAside() : contents.error;
     merged = std::move(contents.values);
   }
   if (!error) {

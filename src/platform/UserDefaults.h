@@ -15,10 +15,11 @@
 //    update() runs a read-modify-write (a counter) on the file's current values under that lock.
 //  - A damaged file (readable, but not a property-list dictionary) is renamed to "<name>.damaged",
 //    a line goes to the system log, and the store starts empty. A file that cannot be read (other
-//    than a missing one) is never written over: the store starts empty, and the read error and
-//    each refused save go to the system log.
+//    than a missing one), or a damaged one that cannot be moved, is never written over: the store
+//    starts empty, and the error and each refused save go to the system log.
 //  - A failed save goes to the system log; the values stay in memory and are written with the
-//    next save that succeeds. Opening and reading never create a file or folder.
+//    next save that succeeds. Reads never write; opening writes only to move a damaged file
+//    aside (under the lock, which makes the lock file).
 //  - standard() is the application's store, "$XDG_CONFIG_HOME/quorvane9/com.ostrevan.quorvane9.plist";
 //    shared() is the application group's, "group.plist" in the group container. Both are made on
 //    first use; tests replace them with setStandard/setShared (for example with inMemory()).
@@ -84,7 +85,7 @@ class UserDefaults {
   struct FileContents;
   void load();
   FileContents readFileContents() const;
-  void moveDamagedFileAside() const;
+  std::error_code moveDamagedFileAside() const;
   // Writes the file's values with unsaved_ and then `change` over them. REQUIRES: mutex_ held.
   bool save(const std::function<void(Value::Dictionary&)>& change = {});
   const Value* lookup(StringView key) const;  // REQUIRES: mutex_ held
