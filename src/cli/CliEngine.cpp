@@ -13,6 +13,7 @@ namespace qv::cli {
 QuorvaneEngine& startedEngine() {
   static QuorvaneEngine& engine = [] () -> QuorvaneEngine& {
     platform::Log::setStdoutToStderr(true);
+    MyMainLibrary::shared()->setReadOnly(true);
     auto builtins = std::make_shared<BaseLibrary>(std::make_shared<BaseCleaners>());
     AppContext::setEngine(std::make_shared<QuorvaneEngine>(MyMainLibrary::shared(), std::move(builtins)));
     AppContext::engine().start();

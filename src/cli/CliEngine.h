@@ -1,6 +1,6 @@
-// The engine of the command-line tool: the user's library and the built-in library with its
-// cleaner table, installed as the process's engine and started. The engine's diagnostic lines go
-// to standard error, so that standard output carries nothing but results.
+// The engine of the command-line tool: the user's library, opened read-only, and the built-in
+// library with its cleaner table, installed as the process's engine and started. The engine's
+// diagnostic lines go to standard error, so that standard output carries nothing but results.
 #pragma once
 
 #include "engine/QuorvaneEngine.h"

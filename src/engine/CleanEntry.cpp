@@ -14,6 +14,8 @@ void cleanWith(AttributedString& text, const String& token) {
   lineEndings.finish();
   text.fixAttributes({0, text.length()});
   StatsManager::record(token, length);
+  // One write of the statistics per outer clean, however many cleans it nests.
+  if (lineEndings.isOutermost()) StatsManager::flush();
 }
 
 AttributedString cleanedWith(const AttributedString& text, const String& token) {

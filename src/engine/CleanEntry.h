@@ -4,7 +4,8 @@
 // `cleanWith` cleans a text in place with the cleaner a token names: line breaks become "\n" for
 // the actions and the text's own style is written back afterwards, attributes are fixed, and the
 // use is counted. A clean inside a clean (an apply-cleaner action) is counted too but shares the
-// outer clean's line-ending style, so breaks are converted exactly once each way.
+// outer clean's line-ending style, so breaks are converted exactly once each way; the outer clean
+// stores the counts of all of them with one write.
 // A token that names nothing still normalises, fixes and counts.
 //
 // Main thread only.

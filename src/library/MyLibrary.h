@@ -9,12 +9,17 @@
 //  - `load` reads the file once at start and never fails loudly: a file that is missing, damaged
 //    or of an unknown "version" loads nothing ("Unknown library format: " and 0 or 1 for the
 //    latter), entries that their readers refuse are skipped. Whenever the file exists but was not
-//    loaded whole (a refused entry, or actions a cleaner's reading dropped), it is first copied
-//    aside into the "Backups" folder (one log line), so no save can lose what it held; if that
-//    copy cannot be made, saves are refused for this library.
+//    loaded whole (a refused entry, or actions a cleaner's reading dropped), the first save copies
+//    it aside into the "Backups" folder (one log line) before it writes, so no save can lose what
+//    it held; while that copy cannot be made, saves are refused. Loading alone copies nothing.
 //  - `save` replaces the file atomically (it is never seen half-written, even after a crash) and
 //    clears the changed flags only when the file was written; a failed save prints "URL: " and
-//    "Error: " lines and leaves the edits pending.
+//    "Error: " lines and leaves the edits pending. A save reached through a symbolic link writes
+//    the link's target and keeps the link.
+//  - Saves hold the file's FileLock. A save, and a load when no save is running, first remove the
+//    temporary files of saves that were killed mid-write.
+//  - A read-only library (the command-line tool's) writes nothing: it removes no temporary file,
+//    makes no backup, and refuses every save.
 //  - Changes reach the engine (the delegate) as the containers report them; `load` and `save`
 //    report nothing.
 //
@@ -75,6 +80,8 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   void load() override;
   // Answers whether the file was written (true without a file: there is nothing to write).
   bool save();
+  bool isReadOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
   void setGroupTemplates(std::vector<GroupPtr> groups) override { groups_.setTemplates(std::move(groups)); }
   void setDelegate(EngineDelegate* delegate) override { delegate_ = delegate; }
@@ -110,6 +117,10 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   void clearChanged();
   // Copies the file that could not be loaded into "Backups"; false when that failed.
   bool keepUnloadedFile() const;
+  // Writes the file (save's work); answers why it could not, or "".
+  std::string writeFile();
+  // Removes what killed saves left; REQUIRES: the file's lock is held.
+  void removeStaleTemporaries() const;
 
   EngineDelegate* delegate_ = nullptr;
   std::optional<std::filesystem::path> fileURL_;
@@ -118,7 +129,8 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   int64_t versionRaw_ = 0;
   LibraryFormat versionFormat_ = LibraryFormat::unknown;
   String minRequired_;
-  bool saveRefused_ = false;
+  bool readOnly_ = false;
+  bool unloadedFileToKeep_ = false;  // the file was not loaded whole and is not yet copied aside
 };
 
 class MyMainLibrary final : public MyLibrary {

@@ -13,8 +13,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "library/BaseCleaners.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ class QuorvaneTool : public ::testing::Test {
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "qv-cli-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
+    configHome_ = root_ / "config";
   }
   void TearDown() override {
     std::error_code ignored;
@@ -53,7 +56,7 @@ class QuorvaneTool : public ::testing::Test {
   ToolRun run(const std::string& arguments, const std::string& input = "") {
     const std::string in = file("stdin", input);
     const std::string err = (root_ / "stderr").string();
-    const std::string command = "XDG_CONFIG_HOME='" + (root_ / "config").string() + "' XDG_DATA_HOME='" +
+    const std::string command = "XDG_CONFIG_HOME='" + configHome_.string() + "' XDG_DATA_HOME='" +
                                 (root_ / "data").string() + "' '" QV_BINARY_DIR "/quorvane' " + arguments +
                                 " <'" + in + "' 2>'" + err + "'";
     ToolRun result;
@@ -70,6 +73,7 @@ class QuorvaneTool : public ::testing::Test {
   }
 
   std::filesystem::path root_;
+  std::filesystem::path configHome_;  // $XDG_CONFIG_HOME of the runs
 };
 
 TEST_F(QuorvaneTool, CleansStandardInputOrAFile) {
@@ -230,6 +234,55 @@ TEST_F(QuorvaneTool, SendsTheEnginesDiagnosticsToStandardError) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "text\n");
   EXPECT_NE(result.err.find("was called recursively. Action ignored."), std::string::npos) << result.err;
+}
+
+TEST_F(QuorvaneTool, ConcurrentRunsEachCountTheirClean) {
+  constexpr int Runs = 40;
+  const std::string in = file("in.txt", "  a  b \n");
+  const std::string command = "cd '" + root_.string() + "' && export XDG_CONFIG_HOME=\"$PWD/config\" " +
+                              "XDG_DATA_HOME=\"$PWD/data\" && for i in $(seq " + std::to_string(Runs) + "); do '" +
+                              QV_BINARY_DIR "/quorvane' clean -c '#REMOVE_EXTRA_SPACES' in.txt >/dev/null 2>>errors & " +
+                              "done; wait";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ostringstream errors;
+  errors << std::ifstream(root_ / "errors").rdbuf();
+  EXPECT_EQ(errors.str(), "");
+  auto settings = qv::platform::UserDefaults::open(root_ / "config" / "quorvane9" / "com.ostrevan.quorvane9.plist");
+  EXPECT_EQ(settings->integer(u"StatsTotalCount"), Runs);
+  EXPECT_EQ(settings->integer(u"StatsTextsize"), Runs * 8);
+  EXPECT_EQ(settings->dictionary(u"StatsCleaners"),
+            (qv::Value::Dictionary{{u"#REMOVE_EXTRA_SPACES", qv::Value(int64_t{Runs})}}));
+}
+
+// The tool only reads the library: runs over one it cannot load keep no copy and leave it as it is.
+TEST_F(QuorvaneTool, ReadOnlyRunsWriteNothingButTheStatistics) {
+  const auto folder = root_ / "data" / "Quorvane" / "quorvane9.quorvane9data";
+  std::filesystem::create_directories(folder);
+  const std::string damaged = "bplist00 not a library";
+  std::ofstream(folder / "main0090.quorvane9Lib", std::ios::binary) << damaged;
+  for (int i = 0; i < 3; ++i) {
+    const ToolRun result = run("clean -c '#NOTHING'", "text\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+  }
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root_ / "data"))
+    written.push_back(std::filesystem::relative(entry.path(), root_ / "data").string());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"Quorvane", "Quorvane/quorvane9.quorvane9data",
+                                               "Quorvane/quorvane9.quorvane9data/main0090.quorvane9Lib"}));
+  std::ostringstream library;
+  library << std::ifstream(folder / "main0090.quorvane9Lib", std::ios::binary).rdbuf();
+  EXPECT_EQ(library.str(), damaged);
+}
+
+TEST_F(QuorvaneTool, SaysWhatReallyFailedWhenTheSettingsCannotBeStored) {
+  configHome_ = file("config-file", "");
+  const ToolRun result = run("clean -c '#NOTHING'", "x\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "x\n");
+  EXPECT_EQ(result.err, "Could not save user defaults to " + configHome_.string() +
+                            "/quorvane9/com.ostrevan.quorvane9.plist: Not a directory\n");
 }
 
 TEST_F(QuorvaneTool, AnswersHelpAndVersion) {

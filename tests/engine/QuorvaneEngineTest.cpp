@@ -216,13 +216,19 @@ TEST(StatsManager, CountsEveryClean) {
   EXPECT_EQ(statistics.useCount, 4);
   EXPECT_EQ(statistics.bytesProcessed, 3 + 5 + 5);
   EXPECT_EQ(statistics.details.at(u"#UPPERCASE"), 3);
+  EXPECT_EQ(harness.defaults->integer(u"StatsTotalCount"), 4);  // stored when the outer clean ended
 
-  // A table of another shape starts again.
+  // A table of another shape starts again. Counts wait in memory until they are flushed.
   harness.defaults->set(u"StatsCleaners", Value(Value::Dictionary{{u"x", Value(u"y")}}));
   StatsManager::record(u"#T", -4);
   statistics = StatsManager::readStatistics();
+  EXPECT_EQ(statistics.useCount, 5);
   EXPECT_EQ(statistics.bytesProcessed, 13);
   EXPECT_EQ(statistics.details, (std::map<String, int64_t, std::less<>>{{u"#T", 1}}));
+  EXPECT_EQ(harness.defaults->integer(u"StatsTotalCount"), 4);
+  StatsManager::flush();
+  EXPECT_EQ(harness.defaults->integer(u"StatsTotalCount"), 5);
+  EXPECT_EQ(harness.defaults->dictionary(u"StatsCleaners"), (Value::Dictionary{{u"#T", Value(1)}}));
 }
 
 }  // namespace
