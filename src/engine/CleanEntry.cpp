@@ -9,6 +9,7 @@ namespace qv {
 void cleanWith(AttributedString& text, const String& token) {
   const int64_t length = text.length();
   QuorvaneEngine& engine = AppContext::engine();
+  const StatsManager::Batch statistics;
   LineFormatConverter::CleanScope lineEndings(text);
   engine.applyToken(token, text);
   lineEndings.finish();

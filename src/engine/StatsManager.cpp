@@ -1,6 +1,8 @@
 #include "engine/StatsManager.h"
 
 #include <algorithm>
+#include <map>
+#include <new>
 
 #include "platform/UserDefaults.h"
 
@@ -20,19 +22,59 @@ Value::Dictionary storedCleaners(const platform::UserDefaults& defaults) {
   return integersOnly ? table : Value::Dictionary();
 }
 
+// Records not yet written, and how many batches are open.
+struct Pending {
+  int openBatches = 0;
+  int64_t cleans = 0;
+  int64_t textSize = 0;
+  std::map<String, int64_t, std::less<>> tokens;
+};
+
+Pending& pending() {
+  static Pending records;
+  return records;
+}
+
+// Adds the pending records to the store in one write, and forgets them.
+void writePending() {
+  Pending& records = pending();
+  if (records.cleans == 0) return;
+  const std::shared_ptr<platform::UserDefaults> defaults = platform::UserDefaults::standard();
+  Value::Dictionary cleaners = storedCleaners(*defaults);
+  for (const auto& [token, uses] : records.tokens) {
+    Value& count = cleaners[token];
+    count = Value(count.integerOr(0) + uses);
+  }
+  defaults->set(Value::Dictionary{
+      {String(kTotalCount), Value(defaults->integer(kTotalCount) + records.cleans)},
+      {String(kTextSize), Value(defaults->integer(kTextSize) + records.textSize)},
+      {String(kCleaners), Value(std::move(cleaners))},
+  });
+  records.cleans = 0;
+  records.textSize = 0;
+  records.tokens.clear();
+}
+
 }  // namespace
 
 void StatsManager::record(const String& token, int64_t length) {
-  const std::shared_ptr<platform::UserDefaults> defaults = platform::UserDefaults::standard();
-  Value::Dictionary cleaners = storedCleaners(*defaults);
-  Value& count = cleaners[token];
-  count = Value(count.integerOr(0) + 1);
-  // One write of the store per clean.
-  defaults->set(Value::Dictionary{
-      {String(kTotalCount), Value(defaults->integer(kTotalCount) + 1)},
-      {String(kTextSize), Value(defaults->integer(kTextSize) + std::max<int64_t>(length, 0))},
-      {String(kCleaners), Value(std::move(cleaners))},
-  });
+  Pending& records = pending();
+  ++records.cleans;
+  records.textSize += std::max<int64_t>(length, 0);
+  ++records.tokens[token];
+  if (records.openBatches == 0) writePending();
+}
+
+StatsManager::Batch::Batch() { ++pending().openBatches; }
+
+StatsManager::Batch::~Batch() {
+  if (--pending().openBatches != 0) return;
+  try {
+    writePending();
+  } catch (const std::bad_alloc&) {
+    // A destructor may not throw; counts are not worth the process.
+    pending() = Pending();
+  }
 }
 
 QuorvStatistics StatsManager::readStatistics() {

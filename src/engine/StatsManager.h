@@ -3,6 +3,11 @@
 // units) and "StatsCleaners" (per token as passed to the clean, the number of cleans). The values
 // only grow; an absent or mistyped key reads as 0 or as an empty table.
 //
+// While a Batch is open, records are gathered in memory and reach the user defaults in one write
+// when the outermost Batch closes, however it closes: a clean that nests a thousand cleans costs a
+// table update for each, not a copy and a write of the whole table. Until then readStatistics does
+// not see them.
+//
 // Main thread only: each read-modify-write is unlocked.
 #pragma once
 
@@ -29,6 +34,14 @@ class StatsManager {
   // Counts one clean with `token` of a text of `length` units (a negative length counts as 0).
   static void record(const String& token, int64_t length);
   static QuorvStatistics readStatistics();
+
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
 };
 
 }  // namespace qv
