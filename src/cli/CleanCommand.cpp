@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <optional>
+#include <string>
 
 #include "cli/CliEngine.h"
 #include "cli/TextStreams.h"
 #include "engine/CleanEntry.h"
+#include "engine/CleanLimit.h"
 #include "platform/AttributedString.h"
 
 namespace qv::cli {
@@ -88,7 +90,16 @@ int CleanCommand::run(const std::vector<std::string>& args) {
 
   AttributedString cleaned(std::move(*text));
   text.reset();
-  cleanWith(cleaned, token);
+  const int64_t limit = CleanLimit::forInput(cleaned.length());
+  switch (cleanWith(cleaned, token)) {
+    case CleanResult::cleaned:
+      break;
+    case CleanResult::tooLarge:
+      return fail("the cleaner stopped: the text grew past " + std::to_string(limit) +
+                  " characters; nothing was written");
+    case CleanResult::outOfMemory:
+      return fail("the cleaner stopped: out of memory; nothing was written");
+  }
   if (!writeUtf8(STDOUT_FILENO, cleaned.string(), error)) return fail(error);
   return ExitSuccess;
 }

@@ -4,8 +4,9 @@
 // "--cleaner=NAME", once; "--" ends the options, so a FILE may start with "-".
 //
 // The text's line-ending style comes back as it went in. A cleaner that names nothing, a file
-// that cannot be read and input that is not UTF-8 each give one line on standard error and exit
-// status 2, with nothing on standard output.
+// that cannot be read, input that is not UTF-8 and a clean that stopped (its text grew past the
+// bound of CleanLimit.h, or memory ran out) each give one line on standard error and exit status
+// 2, with nothing on standard output.
 #pragma once
 
 #include "cli/CliCommand.h"

@@ -1,12 +1,18 @@
 #include "engine/CleanEntry.h"
 
+#include <new>
+#include <optional>
+
 #include "engine/AppContext.h"
+#include "engine/CleanLimit.h"
 #include "engine/LineFormatConverter.h"
 #include "engine/StatsManager.h"
 
 namespace qv {
 
-void cleanWith(AttributedString& text, const String& token) {
+namespace {
+
+void runClean(AttributedString& text, const String& token) {
   const int64_t length = text.length();
   QuorvaneEngine& engine = AppContext::engine();
   const StatsManager::Batch statistics;
@@ -15,6 +21,29 @@ void cleanWith(AttributedString& text, const String& token) {
   lineEndings.finish();
   text.fixAttributes({0, text.length()});
   StatsManager::record(token, length);
+}
+
+}  // namespace
+
+CleanResult cleanWith(AttributedString& text, const String& token) {
+  const CleanLimit::Scope limit(text.length());
+  // A nested clean leaves a stop to the outermost one, which alone can restore the text.
+  if (!limit.isOutermost()) {
+    runClean(text, token);
+    return CleanResult::cleaned;
+  }
+  std::optional<AttributedString> original;
+  try {
+    original = text;
+    runClean(text, token);
+    return CleanResult::cleaned;
+  } catch (const TextTooLarge&) {
+    text = std::move(*original);
+    return CleanResult::tooLarge;
+  } catch (const std::bad_alloc&) {
+    if (original) text = std::move(*original);
+    return CleanResult::outOfMemory;
+  }
 }
 
 AttributedString cleanedWith(const AttributedString& text, const String& token) {

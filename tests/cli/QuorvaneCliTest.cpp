@@ -210,8 +210,8 @@ TEST_F(QuorvaneTool, ListsTheBuiltinCleanersWithoutLabels) {
 }
 
 // Writes the user's library with Python's plistlib, as another program would: a cleaner "Dog Days"
-// that replaces "cat" by "dog", "Loop", which applies itself, and "Kept Apart", stored under a key
-// other than its uuid.
+// that replaces "cat" by "dog", "Loop", which applies itself, "Kept Apart", stored under a key
+// other than its uuid, and "Grow", which doubles every "a" two billion times.
 bool writeUserLibrary(const std::filesystem::path& dataHome, const std::filesystem::path& scratch) {
   const auto folder = dataHome / "Quorvane" / "quorvane9.quorvane9data";
   std::filesystem::create_directories(folder);
@@ -222,9 +222,12 @@ def cleaner(uuid, name, actions):
     return {'fileVersion': 6, 'version': 6, 'uuid': uuid, 'name': name, 'actionList': flat}
 find = {'identifier': 'find', 'parameters': {'find': 'cat', 'replace': 'dog', 'type': 0, 'granularity': 0}}
 loop = {'identifier': 'applycleaner', 'parameters': {'cleaner_name': 'Loop'}}
+grow = [{'identifier': 'runtime.repeat', 'parameters': {'count': 2000000000}},
+        {'identifier': 'find', 'parameters': {'find': 'a', 'replace': 'aa', 'type': 0, 'granularity': 0}},
+        {'identifier': 'endlist'}]
 top = {'version': 2, 'min_required': '9.0', 'contents': {'groups': {}, 'cleaners': {
     'C-DOG': cleaner('C-DOG', 'Dog Days', [find]), 'C-LOOP': cleaner('C-LOOP', 'Loop', [loop]),
-    'K-APART': cleaner('C-INSIDE', 'Kept Apart', [find])}}}
+    'K-APART': cleaner('C-INSIDE', 'Kept Apart', [find]), 'C-GROW': cleaner('C-GROW', 'Grow', grow)}}}
 with open(sys.argv[1], 'wb') as f:
     plistlib.dump(top, f, fmt=plistlib.FMT_BINARY)
 )";
@@ -241,7 +244,8 @@ TEST_F(QuorvaneTool, RunsAndListsTheUsersCleaners) {
   // Each listed token runs its cleaner.
   const std::string listing = run("cleaners").out;
   EXPECT_TRUE(listing.ends_with(
-      "#CONVERT_TO_LOWERCASE\tConvert to Lowercase\nC-DOG\tDog Days\nK-APART\tKept Apart\nC-LOOP\tLoop\n"))
+      "#CONVERT_TO_LOWERCASE\tConvert to Lowercase\nC-DOG\tDog Days\nC-GROW\tGrow\nK-APART\tKept Apart\n"
+      "C-LOOP\tLoop\n"))
       << listing;
   EXPECT_EQ(run("clean -c K-APART", "a cat\n").out, "a dog\n");
 }
@@ -252,6 +256,17 @@ TEST_F(QuorvaneTool, SendsTheEnginesDiagnosticsToStandardError) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "text\n");
   EXPECT_NE(result.err.find("was called recursively. Action ignored."), std::string::npos) << result.err;
+}
+
+TEST_F(QuorvaneTool, StopsACleanThatGrowsTheTextWithoutBounds) {
+  if (!writeUserLibrary(root_ / "data", root_)) GTEST_SKIP() << "python3 is not available";
+  const ToolRun result = run("clean -c Grow", "a\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  // After the repeat's counter lines, one line says why.
+  EXPECT_TRUE(result.err.ends_with(
+      "\nquorvane: the cleaner stopped: the text grew past 67108864 characters; nothing was written\n"))
+      << result.err.substr(result.err.size() - std::min<size_t>(result.err.size(), 300));
 }
 
 TEST_F(QuorvaneTool, AnswersHelpAndVersion) {
