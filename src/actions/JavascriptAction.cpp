@@ -3,7 +3,9 @@
 #include <JavaScriptCore/JavaScript.h>
 
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "actions/QVText.h"
 #include "helpers/KQStringUtil.h"
@@ -168,12 +170,27 @@ struct Call {
 
 using Method = JSValueRef (*)(const Call&);
 
+// A C++ exception must not unwind through the script engine's frames: a method that throws (a
+// nested clean that stopped, memory running out) raises a script exception instead, and the
+// run throws the C++ one again once the script has returned.
+std::exception_ptr pendingFailure;
+
+void rethrowPendingFailure() {
+  if (pendingFailure) std::rethrow_exception(std::exchange(pendingFailure, nullptr));
+}
+
 template <Method method>
 JSValueRef callMethod(JSContextRef ctx, JSObjectRef, JSObjectRef thisObject, size_t argc,
-                      const JSValueRef argv[], JSValueRef*) {
+                      const JSValueRef argv[], JSValueRef* exception) {
   QVText* self = textOf(ctx, thisObject);
   if (self == nullptr) return JSValueMakeUndefined(ctx);
-  return method(Call{ctx, self, argc, argv});
+  try {
+    return method(Call{ctx, self, argc, argv});
+  } catch (...) {
+    if (!pendingFailure) pendingFailure = std::current_exception();
+    if (exception != nullptr) *exception = makeString(ctx, u"the clean stopped");
+    return JSValueMakeUndefined(ctx);
+  }
 }
 
 template <Method method>
@@ -419,9 +436,12 @@ class ScriptRun {
   std::optional<AttributedString> run(const String& script, const AttributedString& text) {
     ScriptString source(script);
     JSEvaluateScript(ctx_, source.ref, nullptr, nullptr, 1, nullptr);
+    rethrowPendingFailure();
     callGlobal(ctx_, "textOptions", 0, nullptr);
+    rethrowPendingFailure();
     JSValueRef argument = makeText(ctx_, QVText(text));
     const QVText* result = textOf(ctx_, callGlobal(ctx_, "textHandler", 1, &argument));
+    rethrowPendingFailure();
     if (result == nullptr) return std::nullopt;
     return result->attributedString();
   }

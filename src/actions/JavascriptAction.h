@@ -9,7 +9,9 @@
 // was and logs "Javascript Action did not return a QVText object" to the system log. The program
 // reaches nothing but the text objects: no file, network or process access is added. A run that
 // lasts longer than the execution time limit (10 seconds unless changed) is terminated and counts
-// as failed.
+// as failed. An exception from a call the program makes (a nested clean that stopped, memory
+// running out) raises a script exception there and is thrown on from performAction once the
+// program has returned, whether or not it caught that script exception.
 //
 // Main thread only (the thread that runs the cleaner); nothing survives from one run to the next.
 #pragma once
