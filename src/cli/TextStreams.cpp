@@ -150,8 +150,13 @@ std::optional<String> readText(const std::string& path, std::string& error) {
     return std::nullopt;
   }
 
+  const std::string tooLarge = shownName + " is too large: 2 GB at most";
   String text;
-  if (known && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= MaxInputBytes) {
+  if (known && S_ISREG(info.st_mode)) {
+    if (static_cast<uint64_t>(info.st_size) > MaxInputBytes) {
+      error = tooLarge;
+      return std::nullopt;
+    }
     // Never more UTF-16 units than UTF-8 bytes.
     text.reserve(static_cast<size_t>(info.st_size));
   }
@@ -168,7 +173,7 @@ std::optional<String> readText(const std::string& path, std::string& error) {
     }
     total += static_cast<uint64_t>(got);
     if (total > MaxInputBytes) {
-      error = shownName + " is too large: 2 GB at most";
+      error = tooLarge;
       return std::nullopt;
     }
     if (!decoder.decode(reinterpret_cast<const unsigned char*>(block.data()), static_cast<size_t>(got))) {

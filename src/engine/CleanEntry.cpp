@@ -1,12 +1,18 @@
 #include "engine/CleanEntry.h"
 
+#include <new>
+#include <optional>
+
 #include "engine/AppContext.h"
+#include "engine/CleanLimit.h"
 #include "engine/LineFormatConverter.h"
 #include "engine/StatsManager.h"
 
 namespace qv {
 
-void cleanWith(AttributedString& text, const String& token) {
+namespace {
+
+void runClean(AttributedString& text, const String& token) {
   const int64_t length = text.length();
   QuorvaneEngine& engine = AppContext::engine();
   LineFormatConverter::CleanScope lineEndings(text);
@@ -16,6 +22,29 @@ void cleanWith(AttributedString& text, const String& token) {
   StatsManager::record(token, length);
   // One write of the statistics per outer clean, however many cleans it nests.
   if (lineEndings.isOutermost()) StatsManager::flush();
+}
+
+}  // namespace
+
+CleanResult cleanWith(AttributedString& text, const String& token) {
+  const CleanLimit::Scope limit(text.length());
+  // A nested clean leaves a stop to the outermost one, which alone can restore the text.
+  if (!limit.isOutermost()) {
+    runClean(text, token);
+    return CleanResult::cleaned;
+  }
+  std::optional<AttributedString> original;
+  try {
+    original = text;
+    runClean(text, token);
+    return CleanResult::cleaned;
+  } catch (const TextTooLarge&) {
+    text = std::move(*original);
+    return CleanResult::tooLarge;
+  } catch (const std::bad_alloc&) {
+    if (original) text = std::move(*original);
+    return CleanResult::outOfMemory;
+  }
 }
 
 AttributedString cleanedWith(const AttributedString& text, const String& token) {

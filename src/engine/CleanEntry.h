@@ -8,6 +8,10 @@
 // stores the counts of all of them with one write.
 // A token that names nothing still normalises, fixes and counts.
 //
+// A clean stops when its text grows past the bound of CleanLimit.h or memory runs out: the
+// outermost clean then puts the text back as it was given and answers why. Keeping the text to put
+// back costs one copy of it per outermost clean.
+//
 // Main thread only.
 #pragma once
 
@@ -18,7 +22,9 @@
 
 namespace qv {
 
-void cleanWith(AttributedString& text, const String& token);
+enum class CleanResult { cleaned, tooLarge, outOfMemory };
+
+CleanResult cleanWith(AttributedString& text, const String& token);
 // A cleaned copy; `text` is unchanged.
 AttributedString cleanedWith(const AttributedString& text, const String& token);
 // The plain text cleaned as a text without attributes.

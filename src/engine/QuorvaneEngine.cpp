@@ -1,6 +1,6 @@
 #include "engine/QuorvaneEngine.h"
 
-#include <algorithm>
+#include <string>
 
 #include "platform/CaseMapping.h"
 #include "platform/Log.h"
@@ -12,10 +12,12 @@ namespace qv {
 class QuorvaneEngine::ApplicationScope {
  public:
   ApplicationScope(QuorvaneEngine& engine, CleanerPtr cleaner) : engine_(engine) {
+    engine_.runningTokens_.insert(cleaner->token());
     engine_.actionTokenStack_.push_back(cleaner->token());
     engine_.actionObjectStack_.push_back(std::move(cleaner));
   }
   ~ApplicationScope() {
+    engine_.runningTokens_.erase(engine_.actionTokenStack_.back());
     engine_.actionTokenStack_.pop_back();
     engine_.actionObjectStack_.pop_back();
   }
@@ -56,10 +58,14 @@ void QuorvaneEngine::applyToken(const String& token, AttributedString& text) {
     platform::Log::out(u"Action not defined: " + token);
     return;
   }
-  if (std::find(actionTokenStack_.begin(), actionTokenStack_.end(), cleaner->token()) !=
-      actionTokenStack_.end()) {
+  if (runningTokens_.count(cleaner->token()) != 0) {
     platform::Log::out(u"Action: " + cleaner->name() + u" (" + cleaner->token() +
                        u") was called recursively. Action ignored.");
+    return;
+  }
+  if (actionTokenStack_.size() >= MaxApplicationDepth) {
+    platform::Log::system("QuorvaneEngine: cleans nested deeper than " + std::to_string(MaxApplicationDepth) +
+                          " levels were refused");
     return;
   }
   ApplicationScope scope(*this, cleaner);

@@ -10,6 +10,9 @@
 //    emptied when the outermost application ends, so library changes show at the next clean.
 //  - A cleaner already being applied is refused with a line on standard output; the outer run goes
 //    on. The stacks are restored even when an action throws.
+//  - Applications nest at most MaxApplicationDepth deep (the bound of nested containers): a deeper
+//    one is refused with a line to the system log, and the outer run goes on. Each level costs the
+//    same whatever the depth.
 //  - A token that names nothing writes "Action not defined: " and the token, and changes nothing.
 //
 // Main thread only; nested applications happen on the same thread within one call.
@@ -18,10 +21,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/EngineLibrary.h"
 #include "engine/NCleaner.h"
+#include "engine/QVActionAtom.h"
 
 namespace qv {
 
@@ -38,6 +43,8 @@ class GroupDataPublisher {
 
 class QuorvaneEngine : public EngineDelegate {
  public:
+  static constexpr size_t MaxApplicationDepth = QVActionAtom::MaxChildDepth;
+
   // Hands the built-in groups other than "##Library" to the user library as its templates and
   // becomes its delegate. Both groups start absent, so no name matches until `start`.
   QuorvaneEngine(std::shared_ptr<UserLibrary> myLibrary, std::shared_ptr<BuiltinLibrary> baseLibrary);
@@ -82,6 +89,7 @@ class QuorvaneEngine : public EngineDelegate {
   class ApplicationScope;
 
   std::vector<String> actionTokenStack_;
+  std::unordered_set<String> runningTokens_;  // the stack's tokens, for the recursion check
   std::vector<CleanerPtr> actionObjectStack_;
   std::shared_ptr<BuiltinLibrary> baseLibrary_;
   std::shared_ptr<UserLibrary> myLibrary_;

@@ -52,13 +52,15 @@ class QuorvaneTool : public ::testing::Test {
     return path.string();
   }
 
-  // `arguments` are given to the shell as they stand; `input` is standard input.
-  ToolRun run(const std::string& arguments, const std::string& input = "") {
+  // `arguments` are given to the shell as they stand, last, as a user types them (a "#" starts a
+  // comment); `input` is standard input. A `memoryLimit` (KiB) bounds the tool's address space.
+  ToolRun run(const std::string& arguments, const std::string& input = "", int memoryLimit = 0) {
     const std::string in = file("stdin", input);
     const std::string err = (root_ / "stderr").string();
-    const std::string command = "XDG_CONFIG_HOME='" + configHome_.string() + "' XDG_DATA_HOME='" +
-                                (root_ / "data").string() + "' '" QV_BINARY_DIR "/quorvane' " + arguments +
-                                " <'" + in + "' 2>'" + err + "'";
+    const std::string limit = memoryLimit > 0 ? "ulimit -v " + std::to_string(memoryLimit) + "; " : "";
+    const std::string command = limit + "XDG_CONFIG_HOME='" + configHome_.string() + "' XDG_DATA_HOME='" +
+                                (root_ / "data").string() + "' '" QV_BINARY_DIR "/quorvane' <'" + in + "' 2>'" +
+                                err + "' " + arguments;
     ToolRun result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -149,28 +151,52 @@ TEST_F(QuorvaneTool, DecodesCharactersCutByTheInputBlocks) {
 }
 
 TEST_F(QuorvaneTool, RefusesWhatItCannotCleanWithOneLineAndStatus2) {
+  const std::string quoteHint = " (quote a token that starts with \"#\": -c '#UPPERCASE')\n";
+  const std::string secondCleaner = "quorvane: clean takes one cleaner; usage: quorvane clean -c TOKEN_OR_NAME [FILE]\n";
+  // Refused from its size, within 1 GiB: reading it would take seconds and 4 GiB.
+  const std::string sparse = file("sparse.txt", "");
+  std::filesystem::resize_file(sparse, (uint64_t{1} << 31) + 1);
   struct Case {
     std::string arguments;
     std::string input;
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"clean -c '#NO_SUCH_CLEANER'", "text", "quorvane: no cleaner is named '#NO_SUCH_CLEANER'\n"},
-      {"clean -c '#nothing'", "text", "quorvane: no cleaner is named '#nothing'\n"},
+      {"clean -c '#NO_SUCH_CLEANER'", "text",
+       "quorvane: no cleaner is named '#NO_SUCH_CLEANER' (quorvane cleaners lists them)\n"},
+      {"clean -c '#nothing'", "text", "quorvane: no cleaner is named '#nothing' (quorvane cleaners lists them)\n"},
       {"clean -c '#NOTHING'", "ok \xC0\xAF", "quorvane: standard input is not valid UTF-8\n"},
       {"clean -c '#NOTHING'", "cut \xE2\x82", "quorvane: standard input is not valid UTF-8\n"},
       {"clean -c '#NOTHING' /no/such/file", "", "quorvane: cannot open '/no/such/file': No such file or directory\n"},
       {"clean -c '#NOTHING' /", "", "quorvane: cannot read '/': Is a directory\n"},
       {"clean", "", "quorvane: clean needs -c TOKEN_OR_NAME\n"},
-      {"clean -c", "", "quorvane: option -c needs a cleaner token or name\n"},
+      // The shell takes an unquoted "#UPPERCASE" for a comment.
+      {"clean -c #UPPERCASE", "", "quorvane: option -c needs a cleaner token or name" + quoteHint},
+      {"clean --cleaner", "", "quorvane: option --cleaner needs a cleaner token or name" + quoteHint},
+      {"clean -c ''", "", "quorvane: the cleaner token or name is empty" + quoteHint},
+      {"clean --cleaner=", "", "quorvane: the cleaner token or name is empty" + quoteHint},
+      {"clean -c '#UPPERCASE' -c '#LOWERCASE'", "a", secondCleaner},
+      {"clean -c '#UPPERCASE' --cleaner='#LOWERCASE'", "a", secondCleaner},
+      {"clean -c '#NOTHING' -x", "", "quorvane: unknown option '-x' for clean\n"},
+      {"clean -c '#NOTHING' -- -x", "", "quorvane: cannot open '-x': No such file or directory\n"},
+      {"clean -- -c '#NOTHING'", "", "quorvane: clean takes one FILE at most\n"},
       {"clean -c '#NOTHING' a b", "", "quorvane: clean takes one FILE at most\n"},
+      {"clean -c '#NOTHING' '" + sparse + "'", "", "quorvane: '" + sparse + "' is too large: 2 GB at most\n"},
       {"frobnicate", "", "quorvane: unknown command 'frobnicate' (see quorvane --help)\n"},
   };
   for (const Case& row : cases) {
-    const ToolRun result = run(row.arguments, row.input);
+    const ToolRun result = run(row.arguments, row.input, 1 << 20);
     EXPECT_EQ(result.status, 2) << row.arguments;
     EXPECT_EQ(result.out, "") << row.arguments;
     EXPECT_EQ(result.err, row.error) << row.arguments;
+  }
+}
+
+TEST_F(QuorvaneTool, TakesTheCleanerInEveryOptionForm) {
+  for (const char* arguments : {"clean --cleaner '#UPPERCASE'", "clean --cleaner='#UPPERCASE'", "clean -c '#UPPERCASE' --"}) {
+    const ToolRun result = run(arguments, "ab\n");
+    EXPECT_EQ(result.status, 0) << arguments << ": " << result.err;
+    EXPECT_EQ(result.out, "AB\n") << arguments;
   }
 }
 
@@ -197,7 +223,8 @@ TEST_F(QuorvaneTool, ListsTheBuiltinCleanersWithoutLabels) {
 }
 
 // Writes the user's library with Python's plistlib, as another program would: a cleaner "Dog Days"
-// that replaces "cat" by "dog", and "Loop", which applies itself.
+// that replaces "cat" by "dog", "Loop", which applies itself, "Kept Apart", stored under a key
+// other than its uuid, and "Grow", which doubles every "a" two billion times.
 bool writeUserLibrary(const std::filesystem::path& dataHome, const std::filesystem::path& scratch) {
   const auto folder = dataHome / "Quorvane" / "quorvane9.quorvane9data";
   std::filesystem::create_directories(folder);
@@ -208,8 +235,12 @@ def cleaner(uuid, name, actions):
     return {'fileVersion': 6, 'version': 6, 'uuid': uuid, 'name': name, 'actionList': flat}
 find = {'identifier': 'find', 'parameters': {'find': 'cat', 'replace': 'dog', 'type': 0, 'granularity': 0}}
 loop = {'identifier': 'applycleaner', 'parameters': {'cleaner_name': 'Loop'}}
+grow = [{'identifier': 'runtime.repeat', 'parameters': {'count': 2000000000}},
+        {'identifier': 'find', 'parameters': {'find': 'a', 'replace': 'aa', 'type': 0, 'granularity': 0}},
+        {'identifier': 'endlist'}]
 top = {'version': 2, 'min_required': '9.0', 'contents': {'groups': {}, 'cleaners': {
-    'C-DOG': cleaner('C-DOG', 'Dog Days', [find]), 'C-LOOP': cleaner('C-LOOP', 'Loop', [loop])}}}
+    'C-DOG': cleaner('C-DOG', 'Dog Days', [find]), 'C-LOOP': cleaner('C-LOOP', 'Loop', [loop]),
+    'K-APART': cleaner('C-INSIDE', 'Kept Apart', [find]), 'C-GROW': cleaner('C-GROW', 'Grow', grow)}}}
 with open(sys.argv[1], 'wb') as f:
     plistlib.dump(top, f, fmt=plistlib.FMT_BINARY)
 )";
@@ -223,9 +254,13 @@ TEST_F(QuorvaneTool, RunsAndListsTheUsersCleaners) {
   EXPECT_EQ(run("clean -c C-DOG", "a cat\n").out, "a dog\n");
   EXPECT_EQ(run("clean -c 'dog days'", "cat\n").out, "dog\n");  // names match in any letter case
 
+  // Each listed token runs its cleaner.
   const std::string listing = run("cleaners").out;
-  EXPECT_TRUE(listing.ends_with("#CONVERT_TO_LOWERCASE\tConvert to Lowercase\nC-DOG\tDog Days\nC-LOOP\tLoop\n"))
+  EXPECT_TRUE(listing.ends_with(
+      "#CONVERT_TO_LOWERCASE\tConvert to Lowercase\nC-DOG\tDog Days\nC-GROW\tGrow\nK-APART\tKept Apart\n"
+      "C-LOOP\tLoop\n"))
       << listing;
+  EXPECT_EQ(run("clean -c K-APART", "a cat\n").out, "a dog\n");
 }
 
 TEST_F(QuorvaneTool, SendsTheEnginesDiagnosticsToStandardError) {
@@ -283,6 +318,17 @@ TEST_F(QuorvaneTool, SaysWhatReallyFailedWhenTheSettingsCannotBeStored) {
   EXPECT_EQ(result.out, "x\n");
   EXPECT_EQ(result.err, "Could not save user defaults to " + configHome_.string() +
                             "/quorvane9/com.ostrevan.quorvane9.plist: Not a directory\n");
+}
+
+TEST_F(QuorvaneTool, StopsACleanThatGrowsTheTextWithoutBounds) {
+  if (!writeUserLibrary(root_ / "data", root_)) GTEST_SKIP() << "python3 is not available";
+  const ToolRun result = run("clean -c Grow", "a\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  // After the repeat's counter lines, one line says why.
+  EXPECT_TRUE(result.err.ends_with(
+      "\nquorvane: the cleaner stopped: the text grew past 67108864 characters; nothing was written\n"))
+      << result.err.substr(result.err.size() - std::min<size_t>(result.err.size(), 300));
 }
 
 TEST_F(QuorvaneTool, AnswersHelpAndVersion) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/CleanEntry.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/StatsManager.h"
@@ -45,6 +47,25 @@ TEST(QuorvaneEngine, RefusesTheSecondApplicationInACycle) {
   EXPECT_EQ(applyCleaner(u"", u"A"), u"abBA");
   EXPECT_EQ(log.outLines(),
             std::vector<std::string>{"Action: A (UUID-A) was called recursively. Action ignored."});
+}
+
+// Each cleaner of a chain 20,000 long applies the next, then appends "x"; only the first 1,000
+// levels run, and the stack holds.
+TEST(QuorvaneEngine, RefusesCleansNestedPastTheContainerBound) {
+  test::EngineHarness harness;
+  const int depth = 20000;
+  for (int level = 0; level < depth; ++level) {
+    harness.user->add(u"C" + fromUtf8(std::to_string(level)),
+                      {applyAtom(u"UUID-C" + fromUtf8(std::to_string(level + 1))), append(u"x")});
+  }
+  harness.start();
+
+  platform::Log::Capture log;
+  EXPECT_EQ(applyCleaner(u"", u"UUID-C0"), String(QuorvaneEngine::MaxApplicationDepth, u'x'));
+  EXPECT_EQ(log.systemLines(), std::vector<std::string>{"QuorvaneEngine: cleans nested deeper than 1000 levels were refused"});
+  EXPECT_TRUE(AppContext::engine().actionTokenStack().empty());
+  // Every level is counted, in one write when the outermost clean ends.
+  EXPECT_EQ(StatsManager::readStatistics().useCount, static_cast<int64_t>(QuorvaneEngine::MaxApplicationDepth) + 1);
 }
 
 TEST(QuorvaneEngine, ResolvesTokensAndNames) {
