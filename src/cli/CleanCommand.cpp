@@ -91,7 +91,7 @@ int CleanCommand::run(const std::vector<std::string>& args) {
   AttributedString cleaned(std::move(*text));
   text.reset();
   const int64_t limit = CleanLimit::forInput(cleaned.length());
-  switch (cleanWith(cleaned, token)) {
+  switch (cleanWith(cleaned, token, StoppedText::discard)) {
     case CleanResult::cleaned:
       break;
     case CleanResult::tooLarge:

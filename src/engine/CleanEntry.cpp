@@ -26,7 +26,7 @@ void runClean(AttributedString& text, const String& token) {
 
 }  // namespace
 
-CleanResult cleanWith(AttributedString& text, const String& token) {
+CleanResult cleanWith(AttributedString& text, const String& token, StoppedText stopped) {
   const CleanLimit::Scope limit(text.length());
   // A nested clean leaves a stop to the outermost one, which alone can restore the text.
   if (!limit.isOutermost()) {
@@ -35,11 +35,11 @@ CleanResult cleanWith(AttributedString& text, const String& token) {
   }
   std::optional<AttributedString> original;
   try {
-    original = text;
+    if (stopped == StoppedText::restore) original = text;
     runClean(text, token);
     return CleanResult::cleaned;
   } catch (const TextTooLarge&) {
-    text = std::move(*original);
+    if (original) text = std::move(*original);
     return CleanResult::tooLarge;
   } catch (const std::bad_alloc&) {
     if (original) text = std::move(*original);

@@ -10,7 +10,9 @@
 //
 // A clean stops when its text grows past the bound of CleanLimit.h or memory runs out: the
 // outermost clean then puts the text back as it was given and answers why. Keeping the text to put
-// back costs one copy of it per outermost clean.
+// back costs one copy of it per outermost clean; a caller that drops a stopped text anyway (the
+// tool writes nothing then) passes `StoppedText::discard`, which keeps no copy and leaves a stopped
+// text in an unspecified state.
 //
 // Main thread only.
 #pragma once
@@ -23,8 +25,9 @@
 namespace qv {
 
 enum class CleanResult { cleaned, tooLarge, outOfMemory };
+enum class StoppedText { restore, discard };
 
-CleanResult cleanWith(AttributedString& text, const String& token);
+CleanResult cleanWith(AttributedString& text, const String& token, StoppedText stopped = StoppedText::restore);
 // A cleaned copy; `text` is unchanged.
 AttributedString cleanedWith(const AttributedString& text, const String& token);
 // The plain text cleaned as a text without attributes.
