@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace qv::platform {
 
@@ -99,8 +101,15 @@ class Parser {
   size_t pos_ = 0;
 };
 
-std::map<std::string, std::unique_ptr<StringTable>>& loadedTables() {
-  static std::map<std::string, std::unique_ptr<StringTable>> tables;
+// Tables that were forgotten stay in `retired`, so a reference handed out before a reload stays valid.
+struct LoadedTables {
+  std::mutex mutex;
+  std::map<std::string, std::unique_ptr<const StringTable>> current;  // guarded by mutex
+  std::vector<std::unique_ptr<const StringTable>> retired;            // guarded by mutex
+};
+
+LoadedTables& loadedTables() {
+  static LoadedTables tables;
   return tables;
 }
 
@@ -119,16 +128,23 @@ std::string StringTable::resourceDirectory() {
 
 const StringTable& StringTable::named(const std::string& name) {
   auto& tables = loadedTables();
-  auto found = tables.find(name);
-  if (found != tables.end()) return *found->second;
+  std::lock_guard lock(tables.mutex);
+  auto found = tables.current.find(name);
+  if (found != tables.current.end()) return *found->second;
+  // Read under the lock: each table is read once, and only the first lookups of a table wait.
   std::ifstream file(resourceDirectory() + "/" + name + ".strings", std::ios::binary);
   std::stringstream contents;
   contents << file.rdbuf();
-  auto table = std::make_unique<StringTable>(parse(contents.str()));
-  return *tables.emplace(name, std::move(table)).first->second;
+  auto table = std::make_unique<const StringTable>(parse(contents.str()));
+  return *tables.current.emplace(name, std::move(table)).first->second;
 }
 
-void StringTable::reloadAll() { loadedTables().clear(); }
+void StringTable::reloadAll() {
+  auto& tables = loadedTables();
+  std::lock_guard lock(tables.mutex);
+  for (auto& [name, table] : tables.current) tables.retired.push_back(std::move(table));
+  tables.current.clear();
+}
 
 const String& StringTable::lookup(const String& key, const String& fallback) const {
   auto found = entries_.find(key);

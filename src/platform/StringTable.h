@@ -7,6 +7,9 @@
 //
 // The resource folder is $QV_RESOURCE_DIR when set, else the folder built into the binary. Tables
 // are loaded once on first use and kept for the life of the process.
+//
+// Thread-safe: any thread may look up, load and reload. A loaded table never changes, and the
+// reference `named` answers stays valid for the life of the process, across `reloadAll` too.
 #pragma once
 
 #include <map>
@@ -21,9 +24,11 @@ class StringTable {
   // Parses the text of a `.strings` file.
   static StringTable parse(std::string_view utf8);
 
-  // The process-wide table `name` ("Tokens", "BBTokens", "Localizable", ...).
+  // The process-wide table `name` ("Tokens", "BBTokens", "Localizable", ...). Cost: one lock; the
+  // first lookup of a table reads its file.
   static const StringTable& named(const std::string& name);
   // Forgets every loaded table, so the next `named` reads the files again (tests move the folder).
+  // The tables already handed out are kept, not freed.
   static void reloadAll();
   static std::string resourceDirectory();
 

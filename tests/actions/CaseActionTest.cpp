@@ -8,6 +8,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/StringTable.h"
+#include "support/Concurrently.h"
 
 namespace qv {
 namespace {
@@ -107,6 +108,24 @@ TEST_F(NamesList, RestoresTheWrittenFormsOfWholeWords) {
             u"an iPhone and an apple  tv, Apple TV; X");
   write("iphone\tiPhone\n\xff\n");  // not UTF-8: unchanged
   EXPECT_EQ(converted(Type::capitalizeCommonTechNames, u"iphone"), u"iphone");
+}
+
+TEST(CaseAction, ThreadsConvertTheirTextsAtOnce) {
+  using Type = CaseAction::ActionType;
+  String sentences, lines;
+  for (int i = 0; i < 100; ++i) {
+    sentences += u"one. two! \u201cthree.\u201d ";
+    lines += u"ab cd\n";
+  }
+  const String capitalized = converted(Type::capitalizeSentences, sentences);
+  const String linesCapitalized = converted(Type::capitalizeLines, lines);
+  qv::testing::runConcurrently(4, [&](int) {
+    for (int round = 0; round < 10; ++round) {
+      EXPECT_EQ(converted(Type::capitalizeSentences, sentences), capitalized);
+      EXPECT_EQ(converted(Type::capitalizeLines, lines), linesCapitalized);
+      EXPECT_EQ(converted(Type::macosNameFix, u"mac os x and OS X"), u"macOS and macOS");
+    }
+  });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/AppContext.h"
 #include "actions/QVStatsAction.h"
+#include "actions/QVWordCounter.h"
 #include "engine/CleanEntry.h"
 #include "library/BaseLibrary.h"
 #include "library/MyLibrary.h"
@@ -124,6 +125,36 @@ TEST_F(BuiltinEngine, StatisticsRowsNotifyAndRemoveWithoutChangingTheText) {
 
   EXPECT_EQ(clean(u"#NOTIFY_STATS_REMOVE", u"a b"), u"a b");
   EXPECT_TRUE(center->deliveredNotifications().empty());
+  platform::UserNotificationCenter::setDefaultUserNotificationCenter(nullptr);
+}
+
+TEST_F(BuiltinEngine, CleansWhileTheWordCountRuns) {
+  // The count loads the default string table on its worker when it posts. Until then the main
+  // thread keeps cleaning and naming cleaners from the tables, as the library window does. (Cleans
+  // that lock inside ICU, such as date rows, would order the two threads and hide the race.)
+  auto center = std::make_shared<platform::InMemoryUserNotificationCenter>();
+  platform::UserNotificationCenter::setDefaultUserNotificationCenter(center);
+  platform::StringTable::reloadAll();
+  auto stats = std::dynamic_pointer_cast<QVStatsAction>(table_->cleaner(u"#NOTIFY_STATS")->action());
+  String counted;
+  for (int i = 0; i < 20000; ++i) counted += u"one two\n";
+  AttributedString text(counted);
+  stats->performAction(text);
+  for (int round = 0; round < 5000 && center->deliveredNotifications().empty(); ++round) {
+    EXPECT_EQ(BaseCleaners::localizedName(u"#NOTHING"), u"Nothing");
+    EXPECT_EQ(clean(u"#REMOVE_EXTRA_SPACES", u"a  b"), u"a b");
+    EXPECT_EQ(clean(u"#STRAIGHTEN_QUOTES", u"\u201ca\u201d"), u"\"a\"");
+  }
+  stats->waitUntilCountsAreFinished();
+  EXPECT_EQ(text.string(), counted);
+  ASSERT_EQ(center->deliveredNotifications().size(), 1u);
+  Value::Dictionary counts;  // the summary groups digits as the current locale does
+  counts[u"paragraph"] = Value(int64_t{20000});
+  counts[u"word"] = Value(int64_t{40000});
+  counts[u"character"] = Value(int64_t{160000});
+  counts[u"nospaceschar"] = Value(int64_t{120000});
+  EXPECT_EQ(center->deliveredNotifications()[0].informativeText,
+            QVWordCounter::stringFromCountDictionary(Value(std::move(counts))));
   platform::UserNotificationCenter::setDefaultUserNotificationCenter(nullptr);
 }
 

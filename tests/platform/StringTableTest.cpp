@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include "support/Concurrently.h"
+
 namespace qv::platform {
 namespace {
 
@@ -32,6 +36,25 @@ TEST(StringTable, ShippedTablesNameEveryBuiltinToken) {
   EXPECT_TRUE(tokens.contains(u"#REMOVE_EXTRA_SPACES_DESCRIPTION"));
   EXPECT_EQ(localizedString(u"Library"), u"Library");
   EXPECT_EQ(localizedString(u"no such key"), u"no such key");
+}
+
+TEST(StringTable, ThreadsLoadLookUpAndReloadTablesAtOnce) {
+  // Thread 0 keeps forgetting the tables while the others load them again and read from them.
+  const char* const names[] = {"Tokens", "BBTokens", "Localizable", "entity", "NetText"};
+  std::atomic<int> reading{4};
+  qv::testing::runConcurrently(5, [&](int thread) {
+    if (thread == 0) {
+      while (reading > 0) StringTable::reloadAll();
+      return;
+    }
+    for (int round = 0; round < 100; ++round) {
+      const StringTable& table = StringTable::named(names[(thread + round) % 5]);
+      EXPECT_EQ(StringTable::named("Tokens").lookup(u"#SCRUB", u""), u"Scrub");
+      EXPECT_EQ(localizedString(u"Library"), u"Library");
+      EXPECT_GT(table.entries().size(), 0u);  // a table handed out outlives a reload
+    }
+    --reading;
+  });
 }
 
 }  // namespace
