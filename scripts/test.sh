@@ -3,4 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh -DQV_WERROR=ON
+scripts/check-layers.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
