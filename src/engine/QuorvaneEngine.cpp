@@ -43,13 +43,15 @@ void QuorvaneEngine::start() {
 }
 
 void QuorvaneEngine::applyToken(const String& token, AttributedString& text) {
-  // Empties the cache when the outermost application ends, however it ends.
-  struct CacheReset {
+  // The cache lives while an application is in progress; the outermost one empties it however
+  // it ends.
+  struct CacheScope {
     QuorvaneEngine& engine;
-    ~CacheReset() {
-      if (engine.actionObjectStack_.empty()) engine.actionCache_.clear();
+    explicit CacheScope(QuorvaneEngine& owner) : engine(owner) { ++engine.applicationDepth_; }
+    ~CacheScope() {
+      if (--engine.applicationDepth_ == 0) engine.actionCache_.clear();
     }
-  } cacheReset{*this};
+  } cacheScope(*this);
 
   const CleanerPtr cleaner = cachedLookup(token);
   if (!cleaner) {
@@ -71,7 +73,7 @@ CleanerPtr QuorvaneEngine::cachedLookup(const String& token) {
     return cached->second;
   }
   if (CleanerPtr found = libraryLookup(token)) {
-    actionCache_.insert_or_assign(token, found);
+    remember(token, found);
     return found;
   }
   const std::optional<String> matched = nameMatch(token);
@@ -81,8 +83,19 @@ CleanerPtr QuorvaneEngine::cachedLookup(const String& token) {
     return cached->second;
   }
   CleanerPtr found = libraryLookup(*matched);
-  if (found) actionCache_.insert_or_assign(*matched, found);
+  if (found) remember(*matched, found);
   return found;
+}
+
+void QuorvaneEngine::remember(const String& token, const CleanerPtr& cleaner) {
+  // Outside an application nothing would empty the cache again, so a later clean would run what
+  // the library held at this lookup.
+  if (applicationDepth_ > 0) actionCache_.insert_or_assign(token, cleaner);
+}
+
+void QuorvaneEngine::libraryDidChange() {
+  actionCache_.clear();
+  writeUserGroupFile();
 }
 
 CleanerPtr QuorvaneEngine::libraryLookup(const String& token) {

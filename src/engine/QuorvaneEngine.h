@@ -6,8 +6,10 @@
 //
 // What callers may rely on:
 //  - Within one outermost application the same cleaner resolves to the same runnable object,
-//    however it is named (token or name): one runner per user cleaner per clean. The cache is
-//    emptied when the outermost application ends, so library changes show at the next clean.
+//    however it is named (token or name): one runner per user cleaner per clean. The cache holds
+//    only while an application is in progress and is emptied when the outermost one ends and by
+//    `libraryDidChange`, so a lookup outside a clean never keeps a cleaner, and a library change
+//    shows at the next resolution.
 //  - A cleaner already being applied is refused with a line on standard output; the outer run goes
 //    on. The stacks are restored even when an action throws.
 //  - A token that names nothing writes "Action not defined: " and the token, and changes nothing.
@@ -48,14 +50,15 @@ class QuorvaneEngine : public EngineDelegate {
   // Loads the user library, publishes the built-in group data, takes the built-in cleaner list
   // and publishes the user group data. Run once, at launch.
   void start();
-  void libraryDidChange() override { writeUserGroupFile(); }
+  // Empties the per-run cache, then publishes the user group data.
+  void libraryDidChange() override;
 
   // Applies the cleaner named by `token` to the whole text, in place.
   void applyToken(const String& token, AttributedString& text);
 
   // The runnable cleaner for `token`: from the per-run cache, else `libraryLookup`, else the name
-  // match, whose token is looked for in the cache before the libraries. What the libraries find
-  // is cached under the token that found it. nullptr when nothing matches.
+  // match, whose token is looked for in the cache before the libraries. During an application,
+  // what the libraries find is cached under the token that found it. nullptr when nothing matches.
   std::shared_ptr<const ICleaner> cachedLookup(const String& token);
   // The user cleaner whose uuid is `token`, else the built-in cleaner for it (an older name, a
   // token or a display name).
@@ -81,11 +84,14 @@ class QuorvaneEngine : public EngineDelegate {
  private:
   class ApplicationScope;
 
+  void remember(const String& token, const CleanerPtr& cleaner);
+
   std::vector<String> actionTokenStack_;
   std::vector<CleanerPtr> actionObjectStack_;
   std::shared_ptr<BuiltinLibrary> baseLibrary_;
   std::shared_ptr<UserLibrary> myLibrary_;
   std::map<String, CleanerPtr, std::less<>> actionCache_;
+  int applicationDepth_ = 0;  // applyToken calls in progress
   GroupPtr libraryGroup_;
   GroupPtr ccleanerGroup_;
   std::shared_ptr<GroupDataPublisher> publisher_;

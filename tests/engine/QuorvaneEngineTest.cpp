@@ -131,6 +131,31 @@ TEST(QuorvaneEngine, BuildsOneRunnerPerCleanerPerClean) {
   EXPECT_EQ(harness.user->lookups[inner], 2);
 }
 
+TEST(QuorvaneEngine, ALookupOutsideACleanKeepsNoStaleCleaner) {
+  test::EngineHarness harness;
+  const String uuid = harness.user->add(u"A", {append(u"old")});
+  QuorvaneEngine& engine = harness.start();
+
+  ASSERT_NE(engine.cachedLookup(uuid), nullptr);
+  harness.user->add(u"A", {append(u"new")});  // the user edits the cleaner
+  EXPECT_EQ(applyCleaner(u"", uuid), u"new");
+}
+
+TEST(QuorvaneEngine, ALibraryChangeDuringACleanShowsAtTheNextResolution) {
+  test::EngineHarness harness;
+  const String edited = harness.user->add(u"Edited", {append(u"old")});
+  test::registerTestAction(u"test.edit", [&harness](UserBaseAction&, AttributedString&) {
+    harness.user->add(u"Edited", {append(u"new")});
+    harness.user->delegate->libraryDidChange();
+  });
+  const String outer = harness.user->add(
+      u"Outer", {applyAtom(u"UUID-Edited"), atom(u"test.edit"), applyAtom(u"UUID-Edited")});
+  harness.start();
+
+  EXPECT_EQ(applyCleaner(u"", outer), u"oldnew");
+  EXPECT_EQ(harness.user->lookups[edited], 2);
+}
+
 TEST(QuorvaneEngine, UnknownTokenChangesNothingButIsCounted) {
   test::EngineHarness harness;
   harness.start();
