@@ -25,13 +25,12 @@ class QVActionAtomPasteboard {
   static std::vector<String> writableTypesForPasteboard() { return readableTypesForPasteboard(); }
   static int readingOptionsForType(StringView) { return ActionAtomPasteboardReadingOptions; }
   // The dictionary form of `atom`, whatever type is asked.
-  static Value pasteboardPropertyListForType(const QVActionAtom &atom, StringView) {
+  static Value pasteboardPropertyListForType(const QVActionAtom& atom, StringView) {
     return Value(atom.dictionary());
   }
-  // The atom read from a pasteboard property list: only when `type` is
-  // ActionAtomPasteboardType and the property list is a dictionary; otherwise
-  // nullptr.
-  static ActionAtomPtr makeWithPasteboardPropertyList(const Value &propertyList, StringView type) {
+  // The atom read from a pasteboard property list: only when `type` is ActionAtomPasteboardType
+  // and the property list is a dictionary; otherwise nullptr.
+  static ActionAtomPtr makeWithPasteboardPropertyList(const Value& propertyList, StringView type) {
     if (type != ActionAtomPasteboardType || !propertyList.isDictionary()) return nullptr;
     return QVActionAtom::makeWithDictionary(propertyList);
   }
