@@ -1,11 +1,10 @@
 #include "engine/ActionPluginsData.h"
 
+#include "engine/Services.h"
+
 namespace qv {
 
-ActionPluginsData& ActionPluginsData::shared() {
-  static ActionPluginsData registry;
-  return registry;
-}
+ActionPluginsData& ActionPluginsData::shared() { return installed(services().plugins, "plug-in registry"); }
 
 const ActionPluginProtocol* ActionPluginsData::definition(StringView identifier) const {
   const auto found = pluginInfo.find(identifier);

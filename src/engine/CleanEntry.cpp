@@ -1,14 +1,15 @@
 #include "engine/CleanEntry.h"
 
-#include "engine/AppContext.h"
 #include "engine/LineFormatConverter.h"
+#include "engine/QuorvaneEngine.h"
+#include "engine/Services.h"
 #include "engine/StatsManager.h"
 
 namespace qv {
 
 void cleanWith(AttributedString& text, const String& token) {
   const int64_t length = text.length();
-  QuorvaneEngine& engine = AppContext::engine();
+  QuorvaneEngine& engine = installed(services().engine, "engine");
   LineFormatConverter::CleanScope lineEndings(text);
   engine.applyToken(token, text);
   lineEndings.finish();

@@ -30,10 +30,12 @@ QuorvaneEngine::QuorvaneEngine(std::shared_ptr<UserLibrary> myLibrary,
                                std::shared_ptr<BuiltinLibrary> baseLibrary)
     : baseLibrary_(std::move(baseLibrary)), myLibrary_(std::move(myLibrary)) {
   myLibrary_->setGroupTemplates(baseLibrary_->builtinGroupsExceptLibrary());
-  myLibrary_->setDelegate(this);
+  libraryObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
+      String(LibraryDidChangeNotification), [this](const platform::Notification&) { libraryDidChange(); },
+      myLibrary_.get());
 }
 
-QuorvaneEngine::~QuorvaneEngine() { myLibrary_->setDelegate(nullptr); }
+QuorvaneEngine::~QuorvaneEngine() = default;
 
 void QuorvaneEngine::start() {
   myLibrary_->load();

@@ -24,6 +24,7 @@
 
 #include "engine/EngineLibrary.h"
 #include "engine/NCleaner.h"
+#include "platform/NotificationCenter.h"
 
 namespace qv {
 
@@ -38,12 +39,13 @@ class GroupDataPublisher {
   virtual void postGroupsChanged() = 0;
 };
 
-class QuorvaneEngine : public EngineDelegate {
+class QuorvaneEngine {
  public:
   // Hands the built-in groups other than "##Library" to the user library as its templates and
-  // becomes its delegate. Both groups start absent, so no name matches until `start`.
+  // observes its LibraryDidChangeNotification on the default centre. Both groups start absent, so
+  // no name matches until `start`.
   QuorvaneEngine(std::shared_ptr<UserLibrary> myLibrary, std::shared_ptr<BuiltinLibrary> baseLibrary);
-  ~QuorvaneEngine() override;
+  ~QuorvaneEngine();
   QuorvaneEngine(const QuorvaneEngine&) = delete;
   QuorvaneEngine& operator=(const QuorvaneEngine&) = delete;
 
@@ -51,7 +53,7 @@ class QuorvaneEngine : public EngineDelegate {
   // and publishes the user group data. Run once, at launch.
   void start();
   // Empties the per-run cache, then publishes the user group data.
-  void libraryDidChange() override;
+  void libraryDidChange();
 
   // Applies the cleaner named by `token` to the whole text, in place.
   void applyToken(const String& token, AttributedString& text);
@@ -95,6 +97,7 @@ class QuorvaneEngine : public EngineDelegate {
   GroupPtr libraryGroup_;
   GroupPtr ccleanerGroup_;
   std::shared_ptr<GroupDataPublisher> publisher_;
+  platform::NotificationCenter::Observation libraryObservation_;
 };
 
 }  // namespace qv

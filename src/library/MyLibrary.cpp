@@ -6,6 +6,7 @@
 #include "platform/FileIO.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/StringTable.h"
 
@@ -48,7 +49,7 @@ void MyLibrary::update(const MyGroupPtr& group) {
 }
 
 void MyLibrary::notifyDelegate() {
-  if (delegate_) delegate_->libraryDidChange();
+  platform::NotificationCenter::defaultCenter().post(String(LibraryDidChangeNotification), this);
 }
 
 void MyLibrary::clearChanged() {
@@ -184,11 +185,6 @@ std::optional<std::filesystem::path> MyLibrary::backupLibrary() {
   auto file = MyMainLibrary::mainLibraryFile();
   if (!file) return std::nullopt;
   return LibraryBackup::archive(*file);
-}
-
-const std::shared_ptr<MyMainLibrary>& MyMainLibrary::shared() {
-  static const std::shared_ptr<MyMainLibrary> library = std::make_shared<MyMainLibrary>();
-  return library;
 }
 
 std::optional<std::filesystem::path> MyMainLibrary::mainLibraryFile() {

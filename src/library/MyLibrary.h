@@ -15,10 +15,10 @@
 //  - `save` replaces the file atomically (it is never seen half-written, even after a crash) and
 //    clears the changed flags only when the file was written; a failed save prints "URL: " and
 //    "Error: " lines and leaves the edits pending.
-//  - Changes reach the engine (the delegate) as the containers report them; `load` and `save`
-//    report nothing.
+//  - Changes are posted (LibraryDidChangeNotification) as the containers report them; `load` and
+//    `save` report nothing.
 //
-// The delegate is not owned; REQUIRES it outlives the library or is cleared. Main thread only.
+// Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -67,8 +67,8 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
 
   bool contentsChanged() const { return cleaners_.contentsChanged() || groups_.contentsChanged(); }
 
-  // Stores the cleaner (or group) and tells the delegate when changes are pending; nullptr stores
-  // nothing but still tells the delegate of pending changes.
+  // Stores the cleaner (or group) and notifies when changes are pending; nullptr stores nothing but
+  // still notifies of pending changes.
   void update(const CleanerRecordPtr& cleaner);
   void update(const MyGroupPtr& group);
 
@@ -77,7 +77,8 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   bool save();
 
   void setGroupTemplates(std::vector<GroupPtr> groups) override { groups_.setTemplates(std::move(groups)); }
-  void setDelegate(EngineDelegate* delegate) override { delegate_ = delegate; }
+  // Posts LibraryDidChangeNotification (this library as object) on the default centre, for every
+  // listener: the engine, the library window, the menus.
   void notifyDelegate();
 
   CleanerRecordPtr cleaner(const String& uuid) const { return cleaners_.cleaner(uuid); }
@@ -111,7 +112,6 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   // Copies the file that could not be loaded into "Backups"; false when that failed.
   bool keepUnloadedFile() const;
 
-  EngineDelegate* delegate_ = nullptr;
   std::optional<std::filesystem::path> fileURL_;
   MyCleanersContainer cleaners_;
   MyGroupsContainer groups_;
@@ -123,8 +123,7 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
 
 class MyMainLibrary final : public MyLibrary {
  public:
-  // The process-wide library over the main library file, made on first use.
-  static const std::shared_ptr<MyMainLibrary>& shared();
+  // The process's main library is the one the bootstrap puts in Services::mainLibrary.
   // "<Application Support>/quorvane9.quorvane9data/main0090.quorvane9Lib"; the folder is made
   // ("Error creating database file: " when it cannot be). None when there is no such folder.
   static std::optional<std::filesystem::path> mainLibraryFile();

@@ -1,5 +1,6 @@
 #include "platform/StringTable.h"
 #include "platform/HexDigits.h"
+#include "platform/PlatformServices.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -99,11 +100,6 @@ class Parser {
   size_t pos_ = 0;
 };
 
-std::map<std::string, std::unique_ptr<StringTable>>& loadedTables() {
-  static std::map<std::string, std::unique_ptr<StringTable>> tables;
-  return tables;
-}
-
 }  // namespace
 
 StringTable StringTable::parse(std::string_view utf8) {
@@ -118,17 +114,20 @@ std::string StringTable::resourceDirectory() {
 }
 
 const StringTable& StringTable::named(const std::string& name) {
-  auto& tables = loadedTables();
-  auto found = tables.find(name);
-  if (found != tables.end()) return *found->second;
-  std::ifstream file(resourceDirectory() + "/" + name + ".strings", std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  auto table = std::make_unique<StringTable>(parse(contents.str()));
-  return *tables.emplace(name, std::move(table)).first->second;
+  return platformServices().stringTables.named(name);
 }
 
-void StringTable::reloadAll() { loadedTables().clear(); }
+void StringTable::reloadAll() { platformServices().stringTables.reloadAll(); }
+
+const StringTable& StringTables::named(const std::string& name) {
+  const auto found = loaded_.find(name);
+  if (found != loaded_.end()) return *found->second;
+  std::ifstream file(StringTable::resourceDirectory() + "/" + name + ".strings", std::ios::binary);
+  std::stringstream contents;
+  contents << file.rdbuf();
+  auto table = std::make_unique<StringTable>(StringTable::parse(contents.str()));
+  return *loaded_.emplace(name, std::move(table)).first->second;
+}
 
 const String& StringTable::lookup(const String& key, const String& fallback) const {
   auto found = entries_.find(key);

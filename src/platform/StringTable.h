@@ -6,10 +6,11 @@
 // A malformed file yields the entries read before the fault; a missing file yields an empty table.
 //
 // The resource folder is $QV_RESOURCE_DIR when set, else the folder built into the binary. Tables
-// are loaded once on first use and kept for the life of the process.
+// are loaded once on first use and kept by the process's StringTables (PlatformServices).
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/String.h"
@@ -21,7 +22,8 @@ class StringTable {
   // Parses the text of a `.strings` file.
   static StringTable parse(std::string_view utf8);
 
-  // The process-wide table `name` ("Tokens", "BBTokens", "Localizable", ...).
+  // The process-wide table `name` ("Tokens", "BBTokens", "Localizable", ...). The reference stays
+  // valid until the tables are reloaded or the services replaced.
   static const StringTable& named(const std::string& name);
   // Forgets every loaded table, so the next `named` reads the files again (tests move the folder).
   static void reloadAll();
@@ -36,6 +38,16 @@ class StringTable {
 
  private:
   std::map<String, String, std::less<>> entries_;
+};
+
+// The loaded tables of a process, each read from its file on first use. Main thread only.
+class StringTables {
+ public:
+  const StringTable& named(const std::string& name);
+  void reloadAll() { loaded_.clear(); }
+
+ private:
+  std::map<std::string, std::unique_ptr<StringTable>, std::less<>> loaded_;
 };
 
 // NSLocalizedString: the entry of `table` (the default table when empty), else `fallback`, else the key.

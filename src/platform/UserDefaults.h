@@ -13,8 +13,8 @@
 //    renamed to "<name>.damaged", a line goes to the system log, and the store starts empty.
 //    A failed save goes to the system log; the values stay in memory.
 //  - standard() is the application's store, "$XDG_CONFIG_HOME/quorvane9/com.ostrevan.quorvane9.plist";
-//    shared() is the application group's, "group.plist" in the group container. Both are made on
-//    first use; tests replace them with setStandard/setShared (for example with inMemory()).
+//    shared() is the application group's, "group.plist" in the group container. Both are members of
+//    PlatformServices, made on first use; a test's services set holds in-memory ones.
 //
 // Thread-safe: every member takes the store's lock.
 #pragma once

@@ -31,7 +31,7 @@ TEST(QuorvaneEngine, RefusesACleanerThatAppliesItself) {
   EXPECT_EQ(applyCleaner(u"t", uuid), u"t12");
   EXPECT_EQ(log.outLines(),
             std::vector<std::string>{"Action: A (UUID-A) was called recursively. Action ignored."});
-  EXPECT_TRUE(AppContext::engine().actionTokenStack().empty());
+  EXPECT_TRUE(harness.services->engine->actionTokenStack().empty());
 }
 
 TEST(QuorvaneEngine, RefusesTheSecondApplicationInACycle) {
@@ -86,7 +86,6 @@ TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
   harness.builtins->groups = {std::make_shared<test::TestGroup>(u"##Basics", std::vector<GroupItem>{})};
   auto engine = std::make_shared<QuorvaneEngine>(harness.user, harness.builtins);
   EXPECT_EQ(harness.user->templates, harness.builtins->groups);
-  EXPECT_EQ(harness.user->delegate, engine.get());
   engine->setGroupDataPublisher(std::make_shared<RecordingPublisher>(harness.user->events));
 
   engine->start();
@@ -99,19 +98,23 @@ TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
   harness.user->add(u"Later", {});
   EXPECT_EQ(engine->nameMatch(u"later"), std::nullopt);
   harness.user->events.clear();
-  harness.user->delegate->libraryDidChange();
+  harness.user->changed();
   EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "posted"}));
   EXPECT_EQ(engine->nameMatch(u"later"), u"UUID-Later");
 
+  // Another library's notice is not this engine's; a gone engine hears nothing.
+  test::TestUserLibrary other;
+  other.changed();
   engine.reset();
-  EXPECT_EQ(harness.user->delegate, nullptr);
+  harness.user->changed();
+  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "posted"}));
 }
 
 TEST(QuorvaneEngine, NamesNothingBeforeStart) {
   test::EngineHarness harness;
   harness.user->add(u"A", {append(u"a")});
   auto engine = std::make_shared<QuorvaneEngine>(harness.user, harness.builtins);
-  AppContext::ScopedEngine scope(engine);
+  harness.services->engine = engine;
   EXPECT_EQ(engine->nameMatch(u"A"), std::nullopt);
   engine->start();
   EXPECT_EQ(engine->nameMatch(u"a"), u"UUID-A");
@@ -146,7 +149,7 @@ TEST(QuorvaneEngine, ALibraryChangeDuringACleanShowsAtTheNextResolution) {
   const String edited = harness.user->add(u"Edited", {append(u"old")});
   test::registerTestAction(u"test.edit", [&harness](UserBaseAction&, AttributedString&) {
     harness.user->add(u"Edited", {append(u"new")});
-    harness.user->delegate->libraryDidChange();
+    harness.user->changed();
   });
   const String outer = harness.user->add(
       u"Outer", {applyAtom(u"UUID-Edited"), atom(u"test.edit"), applyAtom(u"UUID-Edited")});
@@ -173,7 +176,7 @@ TEST(QuorvaneEngine, AThrowingActionLeavesNoTokenRunning) {
   harness.start();
   AttributedString text(u"x\r\ny");
   EXPECT_THROW(cleanWith(text, uuid), std::runtime_error);
-  EXPECT_TRUE(AppContext::engine().actionTokenStack().empty());
+  EXPECT_TRUE(harness.services->engine->actionTokenStack().empty());
 
   // The same cleaner runs again, and its text goes through the line endings afresh.
   harness.user->add(u"B", {record()});
