@@ -17,7 +17,8 @@ std::shared_ptr<Services> makeServices() {
   services->plugins = std::make_shared<ActionPluginsData>();
   services->entities = std::make_shared<StringEntityTable>();
   // The built-in cleaners' names and descriptions and the default table's labels.
-  for (const char* table : {"Localizable", "Tokens", "BBTokens"}) services->stringTables.named(table);
+  for (const char* table : {"Localizable", "Tokens", "BBTokens"})
+    services->stringTables.named(table);
   return services;
 }
 
@@ -25,7 +26,8 @@ QuorvaneEngine& startEngine(std::shared_ptr<UserLibrary> mainLibrary) {
   Services& installedSet = services();
   auto builtins = std::make_shared<BaseLibrary>(std::make_shared<BaseCleaners>());
   installedSet.mainLibrary = mainLibrary;
-  installedSet.engine = std::make_shared<QuorvaneEngine>(std::move(mainLibrary), std::move(builtins));
+  installedSet.engine =
+      std::make_shared<QuorvaneEngine>(std::move(mainLibrary), std::move(builtins));
   installedSet.engine->start();
   return *installedSet.engine;
 }

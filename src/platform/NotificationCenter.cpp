@@ -27,7 +27,8 @@ struct NotificationCenter::Observation::State {
   }
 };
 
-NotificationCenter::Observation& NotificationCenter::Observation::operator=(Observation&& other) noexcept {
+NotificationCenter::Observation& NotificationCenter::Observation::operator=(
+    Observation&& other) noexcept {
   if (this != &other) {
     reset();
     state_ = std::move(other.state_);

@@ -58,9 +58,12 @@ class NotificationCenter {
   static NotificationCenter& defaultCenter();
 
   // Observes notices named `name` (every notice when empty) from `object` (any sender when null).
-  [[nodiscard]] Observation addObserver(String name, Observer observer, const void* object = nullptr);
+  [[nodiscard]] Observation addObserver(String name, Observer observer,
+                                        const void* object = nullptr);
   void post(const Notification& notification);
-  void post(String name, const void* object = nullptr) { post(Notification{std::move(name), object, {}}); }
+  void post(String name, const void* object = nullptr) {
+    post(Notification{std::move(name), object, {}});
+  }
 
  private:
   std::shared_ptr<Observation::State> state_;

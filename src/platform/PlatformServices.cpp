@@ -16,7 +16,8 @@ PlatformServices& platformServices() {
   return *installed;
 }
 
-std::shared_ptr<PlatformServices> installPlatformServices(std::shared_ptr<PlatformServices> services) {
+std::shared_ptr<PlatformServices> installPlatformServices(
+    std::shared_ptr<PlatformServices> services) {
   std::lock_guard lock(slotMutex);
   std::swap(installed, services);
   return services;

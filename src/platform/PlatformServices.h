@@ -72,6 +72,7 @@ class PlatformServices {
 PlatformServices& platformServices();
 // Installs `services` and answers the previous set; for `qv::Services::install` only, which keeps
 // both halves one object.
-std::shared_ptr<PlatformServices> installPlatformServices(std::shared_ptr<PlatformServices> services);
+std::shared_ptr<PlatformServices> installPlatformServices(
+    std::shared_ptr<PlatformServices> services);
 
 }  // namespace qv::platform
