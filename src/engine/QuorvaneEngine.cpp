@@ -127,6 +127,7 @@ void QuorvaneEngine::writeBuiltinGroupFile() {
 }
 
 void QuorvaneEngine::postGroupsChanged() {
+  platform::NotificationCenter::defaultCenter().post(String(GroupsChangedLocalNotification));
   if (publisher_) publisher_->postGroupsChanged();
 }
 

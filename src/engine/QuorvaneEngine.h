@@ -30,7 +30,11 @@ namespace qv {
 
 class AttributedString;
 
-// Writes the shared group data for other processes (the client facade provides it).
+// The local notice, on the default centre, that the group data changed.
+inline constexpr StringView GroupsChangedLocalNotification = u"com.quorvane.groupsChanged.local";
+
+// Writes the shared group data for other processes and tells them (the client facade provides
+// it); the engine itself posts the local notice.
 class GroupDataPublisher {
  public:
   virtual ~GroupDataPublisher() = default;
@@ -71,6 +75,8 @@ class QuorvaneEngine {
   // Takes the user cleaners' group for the name match, then publishes the user group data.
   void writeUserGroupFile();
   void writeBuiltinGroupFile();
+  // Posts GroupsChangedLocalNotification (no object) to every local listener, then tells other
+  // processes through the publisher.
   void postGroupsChanged();
   // nullptr publishes nothing (the default).
   void setGroupDataPublisher(std::shared_ptr<GroupDataPublisher> publisher) {

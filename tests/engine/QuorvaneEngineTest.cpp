@@ -87,10 +87,14 @@ TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
   auto engine = std::make_shared<QuorvaneEngine>(harness.user, harness.builtins);
   EXPECT_EQ(harness.user->templates, harness.builtins->groups);
   engine->setGroupDataPublisher(std::make_shared<RecordingPublisher>(harness.user->events));
+  const platform::NotificationCenter::Observation local =
+      platform::NotificationCenter::defaultCenter().addObserver(
+          String(GroupsChangedLocalNotification),
+          [&](const platform::Notification&) { harness.user->events.push_back("local"); });
 
   engine->start();
   EXPECT_EQ(harness.user->events,
-            (std::vector<std::string>{"load", "builtin groups", "user groups", "posted"}));
+            (std::vector<std::string>{"load", "builtin groups", "user groups", "local", "posted"}));
   ASSERT_NE(engine->libraryGroup(), nullptr);
   EXPECT_EQ(engine->libraryGroup()->uuid(), u"##Library");
 
@@ -99,7 +103,7 @@ TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
   EXPECT_EQ(engine->nameMatch(u"later"), std::nullopt);
   harness.user->events.clear();
   harness.user->changed();
-  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "posted"}));
+  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "local", "posted"}));
   EXPECT_EQ(engine->nameMatch(u"later"), u"UUID-Later");
 
   // Another library's notice is not this engine's; a gone engine hears nothing.
@@ -107,7 +111,7 @@ TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
   other.changed();
   engine.reset();
   harness.user->changed();
-  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "posted"}));
+  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "local", "posted"}));
 }
 
 TEST(QuorvaneEngine, NamesNothingBeforeStart) {
