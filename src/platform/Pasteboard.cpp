@@ -10,11 +10,6 @@ namespace qv::platform {
 
 namespace {
 
-std::map<String, std::shared_ptr<Pasteboard>, std::less<>>& namedPasteboards() {
-  static std::map<String, std::shared_ptr<Pasteboard>, std::less<>> pasteboards;
-  return pasteboards;
-}
-
 Data bytesOf(const std::string& text) { return Data(text.begin(), text.end()); }
 
 std::string_view textOf(const Data& bytes) {
@@ -98,7 +93,7 @@ void Pasteboard::setGeneral(std::shared_ptr<Pasteboard> pasteboard) {
 }
 
 std::shared_ptr<Pasteboard> Pasteboard::named(StringView name) {
-  auto& pasteboards = namedPasteboards();
+  auto& pasteboards = platformServices().namedPasteboards;
   auto found = pasteboards.find(name);
   if (found == pasteboards.end()) {
     found = pasteboards.emplace(String(name), std::make_shared<Pasteboard>(String(name))).first;

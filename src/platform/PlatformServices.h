@@ -1,6 +1,8 @@
 // PlatformServices holds the process-wide services of the platform layer: the user defaults, the
-// fonts, the spell checker, the general pasteboard, the local notification centre, the desktop
-// notifications, the string tables and the random source.
+// fonts, the spell checker, the general and the named pasteboards, the local notification centre,
+// the desktop notifications, the string tables and the random source. The log stays outside: it
+// is written from worker threads that may outlive a set, and Log::Capture already gives tests a
+// scoped replacement.
 //
 // It is the lower half of the one services object of a process: `qv::Services` (engine/Services.h)
 // derives from it and adds what only higher layers can name (the command map, the plug-ins, the
@@ -20,6 +22,7 @@
 //    directly is for set-up, before other threads run.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -50,6 +53,7 @@ class PlatformServices {
   std::shared_ptr<FontManager> fonts;
   std::shared_ptr<SpellChecker> spellChecker;
   std::shared_ptr<Pasteboard> generalPasteboard;
+  std::map<String, std::shared_ptr<Pasteboard>, std::less<>> namedPasteboards;  // main thread only
   std::shared_ptr<NotificationCenter> notificationCenter;
   std::shared_ptr<UserNotificationCenter> userNotifications;
   std::shared_ptr<RandomSource> random;
