@@ -62,14 +62,14 @@ class PlatformServices {
   // The member, made by `make` first when it is empty.
   template <typename T, typename Make>
   std::shared_ptr<T> made(std::shared_ptr<T> PlatformServices::*member, Make make) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex_);  // recursive: making one member may use another
     std::shared_ptr<T>& slot = this->*member;
     if (!slot) slot = make();
     return slot;
   }
 
  private:
-  std::mutex mutex_;
+  std::recursive_mutex mutex_;
 };
 
 // The installed set. REQUIRES: one is installed.
