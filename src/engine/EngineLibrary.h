@@ -36,8 +36,8 @@ class IGroup {
 
 using GroupPtr = std::shared_ptr<const IGroup>;
 
-// Posted on the default notification centre, with the user library as object, after the library's
-// cleaners or groups changed.
+// Posted on the default notification centre, with the user library (its `const UserLibrary*`) as
+// object, after the library's cleaners or groups changed.
 inline constexpr StringView LibraryDidChangeNotification = u"QVLibraryDidChangeNotification";
 
 // The process-wide user library.

@@ -49,7 +49,8 @@ void MyLibrary::update(const MyGroupPtr& group) {
 }
 
 void MyLibrary::notifyDelegate() {
-  platform::NotificationCenter::defaultCenter().post(String(LibraryDidChangeNotification), this);
+  const UserLibrary* sender = this;  // the address observers know the library by
+  platform::NotificationCenter::defaultCenter().post(String(LibraryDidChangeNotification), sender);
 }
 
 void MyLibrary::clearChanged() {

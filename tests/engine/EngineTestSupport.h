@@ -134,7 +134,8 @@ class TestUserLibrary : public UserLibrary {
 
   // Posts the library's change notice, as the real library does after an edit.
   void changed() {
-    platform::NotificationCenter::defaultCenter().post(String(LibraryDidChangeNotification), this);
+    const UserLibrary* sender = this;
+    platform::NotificationCenter::defaultCenter().post(String(LibraryDidChangeNotification), sender);
   }
 
   void load() override { events.push_back("load"); }
