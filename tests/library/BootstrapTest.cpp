@@ -8,6 +8,7 @@
 #include "engine/CleanEntry.h"
 #include "engine/CommandMap.h"
 #include "engine/QV9Identifier.h"
+#include "library/MyLibrary.h"
 #include "platform/Pasteboard.h"
 #include "support/ScopedServices.h"
 
@@ -24,6 +25,16 @@ TEST(Bootstrap, MakesTheCommandMapOfEveryFamilyAndCleansWithTheBuiltInTable) {
 
   services.startBuiltinEngine();
   EXPECT_EQ(applyCleaner(u"a  b &amp; c", u"#REMOVE_EXTRA_SPACES"), u"a b &amp; c");
+}
+
+TEST(Bootstrap, WiresTheProcessOverTheUsersMainLibrary) {
+  const std::shared_ptr<Services> previous = Services::install(nullptr);
+  QuorvaneEngine& engine = bootstrap();
+  EXPECT_EQ(&engine, services().engine.get());
+  EXPECT_NE(std::dynamic_pointer_cast<MyMainLibrary>(services().mainLibrary), nullptr);
+  EXPECT_EQ(&engine.myLibrary(), services().mainLibrary.get());
+  EXPECT_EQ(applyCleaner(u"a  b", u"#REMOVE_EXTRA_SPACES"), u"a b");
+  Services::install(previous);
 }
 
 TEST(Bootstrap, AProcessThatWasNotSetUpFailsClearlyInsteadOfCleaningWithNothing) {
