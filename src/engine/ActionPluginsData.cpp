@@ -4,7 +4,9 @@
 
 namespace qv {
 
-ActionPluginsData& ActionPluginsData::shared() { return installed(services().plugins, "plug-in registry"); }
+ActionPluginsData& ActionPluginsData::shared() {
+  return installed(services().plugins, "plug-in registry");
+}
 
 const ActionPluginProtocol* ActionPluginsData::definition(StringView identifier) const {
   const auto found = pluginInfo.find(identifier);

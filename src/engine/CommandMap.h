@@ -1,6 +1,7 @@
 // CommandMap is the table from atom identifier to the action class the runner makes for it. A new
 // map holds the engine's own containers; the bootstrap adds the rows of every action family. The
-// process's map (`shared`) is a member of Services. An identifier without a row compiles to nothing.
+// process's map (`shared`) is a member of Services. An identifier without a row compiles to
+// nothing.
 //
 // Main thread only.
 #pragma once

@@ -31,8 +31,8 @@ QuorvaneEngine::QuorvaneEngine(std::shared_ptr<UserLibrary> myLibrary,
     : baseLibrary_(std::move(baseLibrary)), myLibrary_(std::move(myLibrary)) {
   myLibrary_->setGroupTemplates(baseLibrary_->builtinGroupsExceptLibrary());
   libraryObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
-      String(LibraryDidChangeNotification), [this](const platform::Notification&) { libraryDidChange(); },
-      myLibrary_.get());
+      String(LibraryDidChangeNotification),
+      [this](const platform::Notification&) { libraryDidChange(); }, myLibrary_.get());
 }
 
 QuorvaneEngine::~QuorvaneEngine() = default;

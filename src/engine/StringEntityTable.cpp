@@ -30,7 +30,9 @@ char32_t codePointOf(StringView text) {
 
 }  // namespace
 
-StringEntityTable& StringEntityTable::shared() { return installed(services().entities, "entity table"); }
+StringEntityTable& StringEntityTable::shared() {
+  return installed(services().entities, "entity table");
+}
 
 StringEntityTable::StringEntityTable() {
   const String breaks = kq_stringByProcessingLiteralCharacters(

@@ -69,7 +69,8 @@ Date dateValue(const Value::Dictionary& dictionary, StringView key);
 
 // Posted on the default notification centre, with no object and no user information, when a
 // cleaner's structure changed.
-inline constexpr StringView QVCleanerStructureChangedNotification = u"QVCleanerStructureChangedNotification";
+inline constexpr StringView QVCleanerStructureChangedNotification =
+    u"QVCleanerStructureChangedNotification";
 
 class QV9Cleaner;
 using CleanerRecordPtr = std::shared_ptr<QV9Cleaner>;
