@@ -13,8 +13,10 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/String.h"
@@ -36,10 +38,12 @@ class NotificationCenter {
   class Observation {
    public:
     Observation() = default;
-    Observation(Observation&& other) noexcept = default;
+    Observation(Observation&& other) noexcept
+        : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
     Observation& operator=(Observation&& other) noexcept;
     ~Observation() { reset(); }
     void reset();
+    // Whether it came from addObserver and was neither reset nor moved from.
     explicit operator bool() const { return id_ != 0; }
 
    private:
