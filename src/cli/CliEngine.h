@@ -7,7 +7,7 @@
 
 namespace qv::cli {
 
-// Installs and starts the engine on the first call; answers it.
+// Starts the engine of the installed services on the first call; answers it.
 QuorvaneEngine& startedEngine();
 
 }  // namespace qv::cli

@@ -3,9 +3,10 @@
 #include <new>
 #include <optional>
 
-#include "engine/AppContext.h"
 #include "engine/CleanLimit.h"
 #include "engine/LineFormatConverter.h"
+#include "engine/QuorvaneEngine.h"
+#include "engine/Services.h"
 #include "engine/StatsManager.h"
 
 namespace qv {
@@ -14,7 +15,7 @@ namespace {
 
 void runClean(AttributedString& text, const String& token) {
   const int64_t length = text.length();
-  QuorvaneEngine& engine = AppContext::engine();
+  QuorvaneEngine& engine = installed(services().engine, "engine");
   LineFormatConverter::CleanScope lineEndings(text);
   engine.applyToken(token, text);
   lineEndings.finish();

@@ -77,12 +77,6 @@ ActionAtomPtr QVActionAtom::makeWithDictionary(const Value::Dictionary& dictiona
   return atom;
 }
 
-ActionAtomPtr QVActionAtom::makeWithPasteboardPropertyList(const Value& propertyList,
-                                                          StringView type) {
-  if (type != ActionAtomPasteboardType || !propertyList.isDictionary()) return nullptr;
-  return makeWithDictionary(propertyList);
-}
-
 ActionAtomPtr QVActionAtom::read(const Value::Dictionary& form, int depth,
                                  bool& droppedDeepChildren) {
   const Value* parameters = storedValue(form, ParametersKey);
@@ -235,10 +229,6 @@ std::optional<size_t> QVActionAtom::indexOfChild(const QVActionAtom& atom) const
     if (*children_[index] == atom) return index;
   }
   return std::nullopt;
-}
-
-std::vector<String> QVActionAtom::readableTypesForPasteboard() {
-  return {String(ActionAtomPasteboardType)};
 }
 
 }  // namespace qv

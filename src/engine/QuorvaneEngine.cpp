@@ -32,10 +32,12 @@ QuorvaneEngine::QuorvaneEngine(std::shared_ptr<UserLibrary> myLibrary,
                                std::shared_ptr<BuiltinLibrary> baseLibrary)
     : baseLibrary_(std::move(baseLibrary)), myLibrary_(std::move(myLibrary)) {
   myLibrary_->setGroupTemplates(baseLibrary_->builtinGroupsExceptLibrary());
-  myLibrary_->setDelegate(this);
+  libraryObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
+      String(LibraryDidChangeNotification),
+      [this](const platform::Notification&) { libraryDidChange(); }, myLibrary_.get());
 }
 
-QuorvaneEngine::~QuorvaneEngine() { myLibrary_->setDelegate(nullptr); }
+QuorvaneEngine::~QuorvaneEngine() = default;
 
 void QuorvaneEngine::start() {
   myLibrary_->load();
@@ -45,13 +47,15 @@ void QuorvaneEngine::start() {
 }
 
 void QuorvaneEngine::applyToken(const String& token, AttributedString& text) {
-  // Empties the cache when the outermost application ends, however it ends.
-  struct CacheReset {
+  // The cache lives while an application is in progress; the outermost one empties it however
+  // it ends.
+  struct CacheScope {
     QuorvaneEngine& engine;
-    ~CacheReset() {
-      if (engine.actionObjectStack_.empty()) engine.actionCache_.clear();
+    explicit CacheScope(QuorvaneEngine& owner) : engine(owner) { ++engine.applicationDepth_; }
+    ~CacheScope() {
+      if (--engine.applicationDepth_ == 0) engine.actionCache_.clear();
     }
-  } cacheReset{*this};
+  } cacheScope(*this);
 
   const CleanerPtr cleaner = cachedLookup(token);
   if (!cleaner) {
@@ -77,7 +81,7 @@ CleanerPtr QuorvaneEngine::cachedLookup(const String& token) {
     return cached->second;
   }
   if (CleanerPtr found = libraryLookup(token)) {
-    actionCache_.insert_or_assign(token, found);
+    remember(token, found);
     return found;
   }
   const std::optional<String> matched = nameMatch(token);
@@ -87,8 +91,19 @@ CleanerPtr QuorvaneEngine::cachedLookup(const String& token) {
     return cached->second;
   }
   CleanerPtr found = libraryLookup(*matched);
-  if (found) actionCache_.insert_or_assign(*matched, found);
+  if (found) remember(*matched, found);
   return found;
+}
+
+void QuorvaneEngine::remember(const String& token, const CleanerPtr& cleaner) {
+  // Outside an application nothing would empty the cache again, so a later clean would run what
+  // the library held at this lookup.
+  if (applicationDepth_ > 0) actionCache_.insert_or_assign(token, cleaner);
+}
+
+void QuorvaneEngine::libraryDidChange() {
+  actionCache_.clear();
+  writeUserGroupFile();
 }
 
 CleanerPtr QuorvaneEngine::libraryLookup(const String& token) {
@@ -118,6 +133,7 @@ void QuorvaneEngine::writeBuiltinGroupFile() {
 }
 
 void QuorvaneEngine::postGroupsChanged() {
+  platform::NotificationCenter::defaultCenter().post(String(GroupsChangedLocalNotification));
   if (publisher_) publisher_->postGroupsChanged();
 }
 

@@ -1,9 +1,6 @@
 // BuiltinCleanerTable is what the built-in library needs of the table of built-in cleaners: the
 // runnable record of a token (or of a built-in cleaner's display name) and the built-in order, the
-// tokens with "#LABEL:..." and "#SPACER" rows between them.
-//
-// The built-in actions provide the real table; until then BaseLibrary uses an empty one, which
-// knows no cleaner and has an empty order.
+// tokens with "#LABEL:..." and "#SPACER" rows between them. BaseCleaners is the real one.
 #pragma once
 
 #include <memory>
@@ -20,12 +17,6 @@ class BuiltinCleanerTable {
   // The record of `tokenOrName`: a token, or a built-in cleaner's display name. nullptr for none.
   virtual CleanerPtr cleaner(const String& tokenOrName) const = 0;
   virtual std::vector<String> order() const = 0;
-};
-
-class EmptyCleanerTable final : public BuiltinCleanerTable {
- public:
-  CleanerPtr cleaner(const String&) const override { return nullptr; }
-  std::vector<String> order() const override { return {}; }
 };
 
 // The "##Library" group, named by the localised "Library": one entry per row of the table's order,

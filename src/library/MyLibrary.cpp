@@ -7,6 +7,7 @@
 #include "platform/FileLock.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/StringTable.h"
 
@@ -49,7 +50,8 @@ void MyLibrary::update(const MyGroupPtr& group) {
 }
 
 void MyLibrary::notifyDelegate() {
-  if (delegate_) delegate_->libraryDidChange();
+  const UserLibrary* sender = this;  // the address observers know the library by
+  platform::NotificationCenter::defaultCenter().post(String(LibraryDidChangeNotification), sender);
 }
 
 void MyLibrary::clearChanged() {
@@ -202,11 +204,6 @@ std::optional<std::filesystem::path> MyLibrary::backupLibrary() {
   auto file = MyMainLibrary::mainLibraryFile();
   if (!file) return std::nullopt;
   return LibraryBackup::archive(*file);
-}
-
-const std::shared_ptr<MyMainLibrary>& MyMainLibrary::shared() {
-  static const std::shared_ptr<MyMainLibrary> library = std::make_shared<MyMainLibrary>();
-  return library;
 }
 
 std::optional<std::filesystem::path> MyMainLibrary::mainLibraryFile() {

@@ -20,10 +20,10 @@
 //    temporary files of saves that were killed mid-write.
 //  - A read-only library (the command-line tool's) writes nothing: it removes no temporary file,
 //    makes no backup, and refuses every save.
-//  - Changes reach the engine (the delegate) as the containers report them; `load` and `save`
-//    report nothing.
+//  - Changes are posted (LibraryDidChangeNotification) as the containers report them; `load` and
+//    `save` report nothing.
 //
-// The delegate is not owned; REQUIRES it outlives the library or is cleared. Main thread only.
+// Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -72,8 +72,8 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
 
   bool contentsChanged() const { return cleaners_.contentsChanged() || groups_.contentsChanged(); }
 
-  // Stores the cleaner (or group) and tells the delegate when changes are pending; nullptr stores
-  // nothing but still tells the delegate of pending changes.
+  // Stores the cleaner (or group) and notifies when changes are pending; nullptr stores nothing but
+  // still notifies of pending changes.
   void update(const CleanerRecordPtr& cleaner);
   void update(const MyGroupPtr& group);
 
@@ -84,7 +84,8 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
   void setGroupTemplates(std::vector<GroupPtr> groups) override { groups_.setTemplates(std::move(groups)); }
-  void setDelegate(EngineDelegate* delegate) override { delegate_ = delegate; }
+  // Posts LibraryDidChangeNotification (this library as object) on the default centre, for every
+  // listener: the engine, the library window, the menus.
   void notifyDelegate();
 
   CleanerRecordPtr cleaner(const String& uuid) const { return cleaners_.cleaner(uuid); }
@@ -122,7 +123,6 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   // Removes what killed saves left; REQUIRES: the file's lock is held.
   void removeStaleTemporaries() const;
 
-  EngineDelegate* delegate_ = nullptr;
   std::optional<std::filesystem::path> fileURL_;
   MyCleanersContainer cleaners_;
   MyGroupsContainer groups_;
@@ -135,8 +135,7 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
 
 class MyMainLibrary final : public MyLibrary {
  public:
-  // The process-wide library over the main library file, made on first use.
-  static const std::shared_ptr<MyMainLibrary>& shared();
+  // The process's main library is the one the bootstrap puts in Services::mainLibrary.
   // "<Application Support>/quorvane9.quorvane9data/main0090.quorvane9Lib"; the folder is made
   // ("Error creating database file: " when it cannot be). None when there is no such folder.
   static std::optional<std::filesystem::path> mainLibraryFile();

@@ -7,6 +7,7 @@
 
 #include "platform/CaseMapping.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/StringTable.h"
 #include "platform/Uuid.h"
@@ -178,6 +179,14 @@ Value::Dictionary QV9Cleaner::dictionary() const {
 std::string QV9Cleaner::data() const { return platform::writeBinaryPropertyList(Value(dictionary())); }
 
 void QV9Cleaner::generateNewUUID() { uuid_ = platform::makeUuid(); }
+
+void QV9Cleaner::structureChanged() const {
+  platform::NotificationCenter::defaultCenter().post(String(QVCleanerStructureChangedNotification));
+}
+
+void QV9Cleaner::observeValueForKeyPath(StringView keyPath) const {
+  if (keyPath == u"name") structureChanged();
+}
 
 CleanerRecordPtr QV9Cleaner::duplicate() const {
   const Value::Dictionary form = dictionary();

@@ -1,5 +1,6 @@
 #include "platform/StringTable.h"
 #include "platform/HexDigits.h"
+#include "platform/PlatformServices.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -101,18 +102,6 @@ class Parser {
   size_t pos_ = 0;
 };
 
-// Tables that were forgotten stay in `retired`, so a reference handed out before a reload stays valid.
-struct LoadedTables {
-  std::mutex mutex;
-  std::map<std::string, std::unique_ptr<const StringTable>> current;  // guarded by mutex
-  std::vector<std::unique_ptr<const StringTable>> retired;            // guarded by mutex
-};
-
-LoadedTables& loadedTables() {
-  static LoadedTables tables;
-  return tables;
-}
-
 }  // namespace
 
 StringTable StringTable::parse(std::string_view utf8) {
@@ -127,23 +116,27 @@ std::string StringTable::resourceDirectory() {
 }
 
 const StringTable& StringTable::named(const std::string& name) {
-  auto& tables = loadedTables();
-  std::lock_guard lock(tables.mutex);
-  auto found = tables.current.find(name);
-  if (found != tables.current.end()) return *found->second;
-  // Read under the lock: each table is read once, and only the first lookups of a table wait.
-  std::ifstream file(resourceDirectory() + "/" + name + ".strings", std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  auto table = std::make_unique<const StringTable>(parse(contents.str()));
-  return *tables.current.emplace(name, std::move(table)).first->second;
+  return platformServices().stringTables.named(name);
 }
 
-void StringTable::reloadAll() {
-  auto& tables = loadedTables();
-  std::lock_guard lock(tables.mutex);
-  for (auto& [name, table] : tables.current) tables.retired.push_back(std::move(table));
-  tables.current.clear();
+void StringTable::reloadAll() { platformServices().stringTables.reloadAll(); }
+
+const StringTable& StringTables::named(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  const auto found = current_.find(name);
+  if (found != current_.end()) return *found->second;
+  // Read under the lock: each table is read once, and only the first lookups of a table wait.
+  std::ifstream file(StringTable::resourceDirectory() + "/" + name + ".strings", std::ios::binary);
+  std::stringstream contents;
+  contents << file.rdbuf();
+  auto table = std::make_unique<const StringTable>(StringTable::parse(contents.str()));
+  return *current_.emplace(name, std::move(table)).first->second;
+}
+
+void StringTables::reloadAll() {
+  std::lock_guard lock(mutex_);
+  for (auto& [name, table] : current_) retired_.push_back(std::move(table));
+  current_.clear();
 }
 
 const String& StringTable::lookup(const String& key, const String& fallback) const {

@@ -6,14 +6,17 @@
 // A malformed file yields the entries read before the fault; a missing file yields an empty table.
 //
 // The resource folder is $QV_RESOURCE_DIR when set, else the folder built into the binary. Tables
-// are loaded once on first use and kept for the life of the process.
+// are loaded once on first use and kept by the process's StringTables (PlatformServices).
 //
 // Thread-safe: any thread may look up, load and reload. A loaded table never changes, and the
-// reference `named` answers stays valid for the life of the process, across `reloadAll` too.
+// reference `named` answers stays valid for the life of its StringTables, across `reloadAll` too.
 #pragma once
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/String.h"
 
@@ -25,7 +28,7 @@ class StringTable {
   static StringTable parse(std::string_view utf8);
 
   // The process-wide table `name` ("Tokens", "BBTokens", "Localizable", ...). Cost: one lock; the
-  // first lookup of a table reads its file.
+  // first lookup of a table reads its file. The reference stays valid until the services are replaced.
   static const StringTable& named(const std::string& name);
   // Forgets every loaded table, so the next `named` reads the files again (tests move the folder).
   // The tables already handed out are kept, not freed.
@@ -41,6 +44,19 @@ class StringTable {
 
  private:
   std::map<String, String, std::less<>> entries_;
+};
+
+// The loaded tables of a process, each read from its file on first use. Main thread only.
+class StringTables {
+ public:
+  const StringTable& named(const std::string& name);
+  // Tables already handed out move to `retired_`, so their references stay valid.
+  void reloadAll();
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::unique_ptr<const StringTable>, std::less<>> current_;  // guarded by mutex_
+  std::vector<std::unique_ptr<const StringTable>> retired_;                         // guarded by mutex_
 };
 
 // NSLocalizedString: the entry of `table` (the default table when empty), else `fallback`, else the key.

@@ -4,6 +4,7 @@
 #include "platform/FileLock.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/PlatformServices.h"
 #include "platform/PropertyList.h"
 
 namespace qv::platform {
@@ -11,13 +12,6 @@ namespace qv::platform {
 namespace {
 
 constexpr size_t MaxDefaultsFileBytes = size_t{64} << 20;
-
-std::mutex& instancesMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::shared_ptr<UserDefaults> standardInstance;  // guarded by instancesMutex()
-std::shared_ptr<UserDefaults> sharedInstance;    // guarded by instancesMutex()
 
 // The platform keeps bools and numbers alike as number objects; text is not a number here.
 const Value* asNumber(const Value* value) {
@@ -37,25 +31,22 @@ std::shared_ptr<UserDefaults> UserDefaults::open(std::filesystem::path file) {
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard() {
-  std::lock_guard lock(instancesMutex());
-  if (!standardInstance) standardInstance = open(Folders::userDefaults() / "com.ostrevan.quorvane9.plist");
-  return standardInstance;
+  return platformServices().made(&PlatformServices::standardDefaults, [] {
+    return open(Folders::userDefaults() / "com.ostrevan.quorvane9.plist");
+  });
 }
 
 void UserDefaults::setStandard(std::shared_ptr<UserDefaults> defaults) {
-  std::lock_guard lock(instancesMutex());
-  standardInstance = std::move(defaults);
+  platformServices().standardDefaults = std::move(defaults);
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::shared() {
-  std::lock_guard lock(instancesMutex());
-  if (!sharedInstance) sharedInstance = open(Folders::groupContainer() / "group.plist");
-  return sharedInstance;
+  return platformServices().made(&PlatformServices::groupDefaults,
+                                 [] { return open(Folders::groupContainer() / "group.plist"); });
 }
 
 void UserDefaults::setShared(std::shared_ptr<UserDefaults> defaults) {
-  std::lock_guard lock(instancesMutex());
-  sharedInstance = std::move(defaults);
+  platformServices().groupDefaults = std::move(defaults);
 }
 
 // The file as it stands: its values, or why there are none.

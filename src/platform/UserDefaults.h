@@ -21,8 +21,8 @@
 //    next save that succeeds. Reads never write; opening writes only to move a damaged file
 //    aside (under the lock, which makes the lock file).
 //  - standard() is the application's store, "$XDG_CONFIG_HOME/quorvane9/com.ostrevan.quorvane9.plist";
-//    shared() is the application group's, "group.plist" in the group container. Both are made on
-//    first use; tests replace them with setStandard/setShared (for example with inMemory()).
+//    shared() is the application group's, "group.plist" in the group container. Both are members of
+//    PlatformServices, made on first use; a test's services set holds in-memory ones.
 //
 // Thread-safe: every member takes the store's lock.
 #pragma once

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "actions/StringEntityTable.h"
+#include "engine/StringEntityTable.h"
 #include "platform/AttributedString.h"
 #include "platform/StringTable.h"
 

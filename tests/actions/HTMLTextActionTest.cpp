@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AppContext.h"
 #include "engine/CleanEntry.h"
-#include "library/BaseCleaners.h"
-#include "library/BaseLibrary.h"
-#include "library/MyLibrary.h"
-#include "platform/UserDefaults.h"
+#include "support/ScopedServices.h"
 
 namespace qv {
 namespace {
@@ -15,13 +11,7 @@ namespace {
 // The extraction runs built-in cleaners by name, so it needs a started engine.
 class HTMLTextActionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::UserDefaults::setStandard(platform::UserDefaults::inMemory());
-    scope_ = std::make_unique<AppContext::ScopedEngine>(std::make_shared<QuorvaneEngine>(
-        std::make_shared<MyLibrary>(std::nullopt), std::make_shared<BaseLibrary>(std::make_shared<BaseCleaners>())));
-    AppContext::engine().start();
-  }
-  void TearDown() override { scope_.reset(); }
+  void SetUp() override { services_.startBuiltinEngine(); }
 
   static String extract(const String& html) {
     AttributedString text(html);
@@ -29,7 +19,7 @@ class HTMLTextActionTest : public ::testing::Test {
     return text.string();
   }
 
-  std::unique_ptr<AppContext::ScopedEngine> scope_;
+  test::ScopedServices services_;
 };
 
 TEST_F(HTMLTextActionTest, DropsStyleAndScriptBlocksWithTheirContents) {

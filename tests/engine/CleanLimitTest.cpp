@@ -60,7 +60,7 @@ TEST_F(CleanLimitTest, StopsAGrowingCleanAndPutsTheTextBack) {
     AttributedString text(u"a\r\nb");
     EXPECT_EQ(cleanWith(text, token), CleanResult::tooLarge) << toUtf8(token);
     EXPECT_EQ(text.string(), u"a\r\nb");
-    EXPECT_TRUE(AppContext::engine().actionTokenStack().empty());
+    EXPECT_TRUE(harness.services->engine->actionTokenStack().empty());
   }
   // Each stopped at its 25th doubling, the first past 64 Mi units ("a\nb" and "a\nb!").
   EXPECT_EQ(log.outLines().size(), 2u * 25);
@@ -79,7 +79,7 @@ TEST_F(CleanLimitTest, PutsTheTextBackWhenMemoryRunsOut) {
   AttributedString text(u"text");
   EXPECT_EQ(cleanWith(text, exhausting), CleanResult::outOfMemory);
   EXPECT_EQ(text.string(), u"text");
-  EXPECT_TRUE(AppContext::engine().actionTokenStack().empty());
+  EXPECT_TRUE(harness.services->engine->actionTokenStack().empty());
 }
 
 }  // namespace

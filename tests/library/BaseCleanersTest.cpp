@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/AppContext.h"
 #include "actions/QVStatsAction.h"
 #include "actions/QVWordCounter.h"
 #include "engine/CleanEntry.h"
@@ -18,6 +17,7 @@
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "platform/UserNotifications.h"
+#include "support/ScopedServices.h"
 
 namespace qv {
 namespace {
@@ -27,18 +27,14 @@ namespace {
 class BuiltinEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::UserDefaults::setStandard(platform::UserDefaults::inMemory());
-    table_ = std::make_shared<BaseCleaners>();
-    scope_ = std::make_unique<AppContext::ScopedEngine>(std::make_shared<QuorvaneEngine>(
-        std::make_shared<MyLibrary>(std::nullopt), std::make_shared<BaseLibrary>(table_)));
-    AppContext::engine().start();
+    auto& builtins = dynamic_cast<BaseLibrary&>(services_.startBuiltinEngine().baseLibrary());
+    table_ = &dynamic_cast<const BaseCleaners&>(builtins.baseCleaners());
   }
-  void TearDown() override { scope_.reset(); }
 
   static String clean(const String& token, const String& text) { return applyCleaner(text, token); }
 
-  std::shared_ptr<BaseCleaners> table_;
-  std::unique_ptr<AppContext::ScopedEngine> scope_;
+  const BaseCleaners* table_ = nullptr;
+  test::ScopedServices services_;
 };
 
 TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {

@@ -70,11 +70,10 @@ TEST_F(MyLibraryTest, UniqueNamesCountPastEveryCleanerAndGroup) {
 }
 
 TEST_F(MyLibraryTest, RemovingItemsTakesCleanersAndGroupsAlike) {
-  testing::CountingDelegate engine;
   MyLibrary library(std::nullopt);
   auto cleaner = QV9Cleaner::make();
   library.add({cleaner, QV9Cleaner::make()}, {std::make_shared<MyGroup>(u"G", u"G-1")});
-  library.setDelegate(&engine);
+  testing::LibraryChangeCounter engine(library);
   library.removeItems({cleaner->uuid(), u"G-1", u"NONE"});
   EXPECT_FALSE(library.containsItem(cleaner->uuid()));
   EXPECT_FALSE(library.containsItem(u"G-1"));
@@ -84,9 +83,8 @@ TEST_F(MyLibraryTest, RemovingItemsTakesCleanersAndGroupsAlike) {
 }
 
 TEST_F(MyLibraryTest, UpdateStoresAndTellsTheEngine) {
-  testing::CountingDelegate engine;
   MyLibrary library(libraryFile());
-  library.setDelegate(&engine);
+  testing::LibraryChangeCounter engine(library);
   library.update(CleanerRecordPtr());
   EXPECT_EQ(engine.calls, 1);  // a new groups container counts as changed
   library.save();
