@@ -1,7 +1,8 @@
 #include "platform/StringTable.h"
 #include "platform/HexDigits.h"
+#include "platform/Log.h"
+#include "platform/ResourceDirectory.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -112,18 +113,18 @@ StringTable StringTable::parse(std::string_view utf8) {
   return table;
 }
 
-std::string StringTable::resourceDirectory() {
-  const char* overridden = std::getenv("QV_RESOURCE_DIR");
-  return overridden && *overridden ? overridden : QV_RESOURCE_DIR;
-}
-
 const StringTable& StringTable::named(const std::string& name) {
   auto& tables = loadedTables();
   auto found = tables.find(name);
   if (found != tables.end()) return *found->second;
-  std::ifstream file(resourceDirectory() + "/" + name + ".strings", std::ios::binary);
+  const auto path = resourceDirectory() / (name + ".strings");
+  std::ifstream file(path, std::ios::binary);
   std::stringstream contents;
-  contents << file.rdbuf();
+  if (file) {
+    contents << file.rdbuf();
+  } else {
+    Log::system("Missing string table: " + path.string());
+  }
   auto table = std::make_unique<StringTable>(parse(contents.str()));
   return *tables.emplace(name, std::move(table)).first->second;
 }

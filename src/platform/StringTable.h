@@ -3,10 +3,12 @@
 // Localizable.strings).
 //
 // File format: `"key" = "value";` entries, C and C++ comments, the escapes \" \\ \n \t \r and \Uxxxx.
-// A malformed file yields the entries read before the fault; a missing file yields an empty table.
+// A malformed file yields the entries read before the fault; a missing file yields an empty table
+// and one line in the system log ("Missing string table: " and the path), so missing names are
+// never silent.
 //
-// The resource folder is $QV_RESOURCE_DIR when set, else the folder built into the binary. Tables
-// are loaded once on first use and kept for the life of the process.
+// Tables are read from resourceDirectory() (ResourceDirectory.h), loaded once on first use and kept
+// for the life of the process.
 #pragma once
 
 #include <map>
@@ -25,7 +27,6 @@ class StringTable {
   static const StringTable& named(const std::string& name);
   // Forgets every loaded table, so the next `named` reads the files again (tests move the folder).
   static void reloadAll();
-  static std::string resourceDirectory();
 
   // The value for `key`, or `fallback` when the table has no such entry.
   const String& lookup(const String& key, const String& fallback) const;

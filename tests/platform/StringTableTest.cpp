@@ -1,6 +1,9 @@
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "platform/Log.h"
 
 namespace qv::platform {
 namespace {
@@ -32,6 +35,17 @@ TEST(StringTable, ShippedTablesNameEveryBuiltinToken) {
   EXPECT_TRUE(tokens.contains(u"#REMOVE_EXTRA_SPACES_DESCRIPTION"));
   EXPECT_EQ(localizedString(u"Library"), u"Library");
   EXPECT_EQ(localizedString(u"no such key"), u"no such key");
+}
+
+TEST(StringTable, AMissingTableIsLoggedOnceAndAnswersTheFallbacks) {
+  setenv("QV_RESOURCE_DIR", "/nonexistent", 1);
+  StringTable::reloadAll();
+  Log::Capture log;
+  EXPECT_EQ(localizedString(u"Library"), u"Library");
+  EXPECT_EQ(localizedString(u"Untitled"), u"Untitled");
+  EXPECT_EQ(log.systemLines(), std::vector<std::string>{"Missing string table: /nonexistent/Localizable.strings"});
+  unsetenv("QV_RESOURCE_DIR");
+  StringTable::reloadAll();
 }
 
 }  // namespace
