@@ -83,6 +83,18 @@ TEST(PropertyList, BinaryKeepsFractionalDatesAndXmlKeepsWholeSeconds) {
             std::string::npos);
 }
 
+TEST(PropertyList, XmlKeepsDatesOutsideTheFourDigitYears) {
+  // Year 10000, year -1 and one far beyond: the XML form must read back what it wrote.
+  for (double seconds : {2.5e11, -6.4e10, 1.0e15, -1.0e15}) {
+    EXPECT_EQ(read(writeXmlPropertyList(Value(Date{seconds}))), Value(Date{seconds})) << seconds;
+  }
+  EXPECT_NE(writeXmlPropertyList(Value(Date{-6.4e10})).find("<date>-0028-12-03T06:13:20Z</date>"), std::string::npos);
+  // Beyond every calendar the writer clamps, and what it wrote still reads.
+  const Value huge = read(writeXmlPropertyList(Value(Date{1.0e300})));
+  ASSERT_TRUE(huge.date());
+  EXPECT_EQ(read(writeXmlPropertyList(huge)), huge);
+}
+
 TEST(PropertyList, BinaryWriterStoresRepeatedScalarsOnce) {
   Array repeated(200, Value(u"the same rather long string value"));
   Array distinct;
