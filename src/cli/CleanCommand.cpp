@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <optional>
-
 #include "cli/CliEngine.h"
 #include "cli/TextStreams.h"
 #include "engine/CleanEntry.h"
@@ -18,7 +16,7 @@ struct CleanArguments {
   std::string file = "-";
 };
 
-std::optional<CleanArguments> parse(const std::vector<std::string>& args, std::string& error) {
+Result<CleanArguments> parse(const std::vector<std::string>& args) {
   CleanArguments parsed;
   bool haveCleaner = false;
   bool haveFile = false;
@@ -26,25 +24,21 @@ std::optional<CleanArguments> parse(const std::vector<std::string>& args, std::s
     const std::string& arg = args[at];
     if (arg == "-c" || arg == "--cleaner") {
       if (at + 1 == args.size()) {
-        error = "option " + arg + " needs a cleaner token or name";
-        return std::nullopt;
+        return Error{"option " + arg + " needs a cleaner token or name"};
       }
       parsed.cleaner = args[++at];
       haveCleaner = true;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      error = "unknown option '" + arg + "' for clean";
-      return std::nullopt;
+      return Error{"unknown option '" + arg + "' for clean"};
     } else if (haveFile) {
-      error = "clean takes one FILE at most";
-      return std::nullopt;
+      return Error{"clean takes one FILE at most"};
     } else {
       parsed.file = arg;
       haveFile = true;
     }
   }
   if (!haveCleaner || parsed.cleaner.empty()) {
-    error = "clean needs -c TOKEN_OR_NAME";
-    return std::nullopt;
+    return Error{"clean needs -c TOKEN_OR_NAME"};
   }
   return parsed;
 }
@@ -52,22 +46,20 @@ std::optional<CleanArguments> parse(const std::vector<std::string>& args, std::s
 }  // namespace
 
 int CleanCommand::run(const std::vector<std::string>& args) {
-  std::string error;
-  const std::optional<CleanArguments> parsed = parse(args, error);
-  if (!parsed) return fail(error);
+  const Result<CleanArguments> parsed = parse(args);
+  if (!parsed) return fail(parsed.error().message);
   if (!isValidUtf8(parsed->cleaner)) return fail("the cleaner name is not valid UTF-8");
   const String token = fromUtf8(parsed->cleaner);
 
   QuorvaneEngine& engine = startedEngine();
   if (!engine.cachedLookup(token)) return fail("no cleaner is named '" + parsed->cleaner + "'");
 
-  std::optional<String> text = readText(parsed->file, error);
-  if (!text) return fail(error);
+  Result<String> text = readText(parsed->file);
+  if (!text) return fail(text.error().message);
 
-  AttributedString cleaned(std::move(*text));
-  text.reset();
+  AttributedString cleaned(std::move(text).value());
   cleanWith(cleaned, token);
-  if (!writeUtf8(STDOUT_FILENO, cleaned.string(), error)) return fail(error);
+  if (Result<void> written = writeUtf8(STDOUT_FILENO, cleaned.string()); !written) return fail(written.error().message);
   return ExitSuccess;
 }
 

@@ -13,7 +13,7 @@ constexpr StringView kAddressPattern =
     uR"(\b([A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(?:\.[A-Za-z0-9\-]+)*\.[A-Za-z]{2,}))";
 
 const platform::Regex& addressRegex() {
-  static const platform::Regex regex = std::get<platform::Regex>(platform::Regex::make(kAddressPattern));
+  static const platform::Regex regex = platform::Regex::make(kAddressPattern).value();
   return regex;
 }
 

@@ -65,8 +65,7 @@ void MyLibrary::load() {
     return;
   }
   auto read = platform::readPropertyList(*bytes);
-  const Value* top = std::get_if<Value>(&read);
-  const Value::Dictionary* file = top ? top->dictionary() : nullptr;
+  const Value::Dictionary* file = read ? read->dictionary() : nullptr;
   if (!file) {
     if (!keepUnloadedFile()) saveRefused_ = true;
     return;

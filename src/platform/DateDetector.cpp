@@ -25,7 +25,7 @@ const Regex& datePattern() {
                            u")(?![\\w/-]|\\.\\d)";
     RegexOptions options;
     options.caseInsensitive = true;
-    return std::get<Regex>(Regex::make(pattern, options));
+    return Regex::make(pattern, options).value();
   }();
   return pattern;
 }

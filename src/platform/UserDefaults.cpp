@@ -64,8 +64,8 @@ void UserDefaults::load() {
     if (error == std::errc::no_such_file_or_directory) return;
   } else {
     auto result = readPropertyList(*bytes);
-    if (auto value = std::get_if<Value>(&result); value && value->isDictionary()) {
-      persistent_ = std::move(*value->dictionary());
+    if (result && result->isDictionary()) {
+      persistent_ = std::move(*result->dictionary());
       return;
     }
   }

@@ -17,15 +17,15 @@ using Array = Value::Array;
 
 Value read(std::string_view bytes, PropertyListFormat* format = nullptr) {
   auto result = readPropertyList(bytes, format);
-  if (auto error = std::get_if<PropertyListError>(&result)) {
-    ADD_FAILURE() << "read failed: " << error->message;
+  if (!result) {
+    ADD_FAILURE() << "read failed: " << result.error().message;
     return {};
   }
-  return std::get<Value>(std::move(result));
+  return std::move(result).value();
 }
 
 bool fails(std::string_view bytes) {
-  return std::holds_alternative<PropertyListError>(readPropertyList(bytes));
+  return !readPropertyList(bytes).ok();
 }
 
 Value nested(int depth) {
