@@ -16,6 +16,9 @@ grep -q '"Installed Entity Names"' "$tokens"
 
 cd /
 unset QV_RESOURCE_DIR
+# The tool keeps settings and statistics: give it its own folders, never the user's.
+for name in config data cache runtime; do mkdir -m 700 "$root/$name"; done
+export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime"
 output=$(printf 'caf\xc3\xa9' | "$root/moved/bin/quorvane" clean -c "Installed Entity Names" 2>"$root/stderr")
 if [ "$output" != "caf&eacute;" ]; then
   echo "unexpected output: '$output'" >&2
