@@ -29,6 +29,14 @@ TEST(StringTable, KeepsEntriesBeforeAMalformedOne) {
     EXPECT_FALSE(StringTable::parse(bad).contains(u"k")) << bad;
 }
 
+TEST(StringTable, EveryTableTheSystemReadsIsShipped) {
+  Log::Capture log;
+  for (const char* name : {"Localizable", "Tokens", "BBTokens", "NetText", "builtin_groups", "entity", "Errors"}) {
+    EXPECT_NE(StringTable::named(name).size(), 0u) << name;
+  }
+  EXPECT_TRUE(log.systemLines().empty());
+}
+
 TEST(StringTable, ShippedTablesNameEveryBuiltinToken) {
   const auto& tokens = StringTable::named("Tokens");
   EXPECT_EQ(tokens.lookup(u"#SCRUB", u""), u"Scrub");
