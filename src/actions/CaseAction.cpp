@@ -10,7 +10,7 @@
 #include "platform/AttributedString.h"
 #include "platform/CaseMapping.h"
 #include "platform/FileIO.h"
-#include "platform/StringTable.h"
+#include "platform/ResourceDirectory.h"
 
 namespace qv {
 namespace {
@@ -179,7 +179,7 @@ std::vector<TextLineFindItem> CaseAction::namesListItems(StringView contents) {
 }
 
 void CaseAction::techNamesFixup(AttributedString& text) {
-  const std::filesystem::path path = std::filesystem::path(platform::StringTable::resourceDirectory()) / "namelist.txt";
+  const std::filesystem::path path = platform::resourceDirectory() / "namelist.txt";
   const std::optional<std::string> bytes = platform::readFile(path, nullptr, MaxNamesListBytes);
   if (!bytes || !isValidUtf8(*bytes)) return;
   for (const TextLineFindItem& item : namesListItems(fromUtf8(*bytes))) applyItem(text, item);

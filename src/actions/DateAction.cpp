@@ -17,7 +17,7 @@ const platform::Regex& placeholderPattern() {
   static const platform::Regex compiled = [] {
     platform::RegexOptions options;
     options.caseInsensitive = true;
-    return std::get<platform::Regex>(platform::Regex::make(uR"(\$\{DATENOW(.*?)\})", options));
+    return platform::Regex::make(uR"(\$\{DATENOW(.*?)\})", options).value();
   }();
   thread_local const platform::Regex pattern = compiled;  // searching changes a matcher: one per thread
   return pattern;

@@ -25,7 +25,7 @@ const platform::Regex* pattern(StringView source) {
   if (found == cache.end()) {
     auto made = platform::Regex::make(source);
     std::optional<platform::Regex> regex;
-    if (auto* compiled = std::get_if<platform::Regex>(&made)) regex = std::move(*compiled);
+    if (made) regex = std::move(made).value();
     found = cache.emplace(String(source), std::move(regex)).first;
   }
   return found->second ? &*found->second : nullptr;
@@ -130,7 +130,7 @@ const std::vector<String>& TitleCaseAction::specialWordsList() {
 bool TitleCaseAction::isSmallWord(StringView word) {
   if (!smallWordsCompiled_) {
     auto made = platform::Regex::make(smallWordsRegex());
-    if (auto* compiled = std::get_if<platform::Regex>(&made)) smallWordsMatcher_ = std::move(*compiled);
+    if (made) smallWordsMatcher_ = std::move(made).value();
     smallWordsCompiled_ = true;
   }
   std::optional<std::vector<String>> groups = firstGroups(pattern(uR"((\W*)(\w+))"), word);

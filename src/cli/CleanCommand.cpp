@@ -23,7 +23,7 @@ struct CleanArguments {
 // The shell drops an unquoted "#UPPERCASE" as a comment, which leaves -c without its value.
 constexpr std::string_view QuoteHint = " (quote a token that starts with \"#\": -c '#UPPERCASE')";
 
-std::optional<CleanArguments> parse(const std::vector<std::string>& args, std::string& error) {
+Result<CleanArguments> parse(const std::vector<std::string>& args) {
   CleanArguments parsed;
   bool haveCleaner = false;
   bool haveFile = false;
@@ -33,8 +33,7 @@ std::optional<CleanArguments> parse(const std::vector<std::string>& args, std::s
     std::optional<std::string> cleaner;
     if (!optionsEnded && (arg == "-c" || arg == "--cleaner")) {
       if (at + 1 == args.size()) {
-        error = "option " + arg + " needs a cleaner token or name" + std::string(QuoteHint);
-        return std::nullopt;
+        return Error{"option " + arg + " needs a cleaner token or name" + std::string(QuoteHint)};
       }
       cleaner = args[++at];
     } else if (!optionsEnded && arg.starts_with("--cleaner=")) {
@@ -43,30 +42,21 @@ std::optional<CleanArguments> parse(const std::vector<std::string>& args, std::s
       optionsEnded = true;
       continue;
     } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-      error = "unknown option '" + arg + "' for clean";
-      return std::nullopt;
+      return Error{"unknown option '" + arg + "' for clean"};
     } else if (haveFile) {
-      error = "clean takes one FILE at most";
-      return std::nullopt;
+      return Error{"clean takes one FILE at most"};
     } else {
       parsed.file = arg;
       haveFile = true;
       continue;
     }
-    if (haveCleaner) {
-      error = "clean takes one cleaner; usage: quorvane clean -c TOKEN_OR_NAME [FILE]";
-      return std::nullopt;
-    }
-    if (cleaner->empty()) {
-      error = "the cleaner token or name is empty" + std::string(QuoteHint);
-      return std::nullopt;
-    }
+    if (haveCleaner) return Error{"clean takes one cleaner; usage: quorvane clean -c TOKEN_OR_NAME [FILE]"};
+    if (cleaner->empty()) return Error{"the cleaner token or name is empty" + std::string(QuoteHint)};
     parsed.cleaner = std::move(*cleaner);
     haveCleaner = true;
   }
   if (!haveCleaner) {
-    error = "clean needs -c TOKEN_OR_NAME";
-    return std::nullopt;
+    return Error{"clean needs -c TOKEN_OR_NAME"};
   }
   return parsed;
 }
@@ -74,9 +64,8 @@ std::optional<CleanArguments> parse(const std::vector<std::string>& args, std::s
 }  // namespace
 
 int CleanCommand::run(const std::vector<std::string>& args) {
-  std::string error;
-  const std::optional<CleanArguments> parsed = parse(args, error);
-  if (!parsed) return fail(error);
+  const Result<CleanArguments> parsed = parse(args);
+  if (!parsed) return fail(parsed.error().message);
   if (!isValidUtf8(parsed->cleaner)) return fail("the cleaner name is not valid UTF-8");
   const String token = fromUtf8(parsed->cleaner);
 
@@ -85,11 +74,10 @@ int CleanCommand::run(const std::vector<std::string>& args) {
     return fail("no cleaner is named '" + parsed->cleaner + "' (quorvane cleaners lists them)");
   }
 
-  std::optional<String> text = readText(parsed->file, error);
-  if (!text) return fail(error);
+  Result<String> text = readText(parsed->file);
+  if (!text) return fail(text.error().message);
 
-  AttributedString cleaned(std::move(*text));
-  text.reset();
+  AttributedString cleaned(std::move(text).value());
   const int64_t limit = CleanLimit::forInput(cleaned.length());
   switch (cleanWith(cleaned, token, StoppedText::discard)) {
     case CleanResult::cleaned:
@@ -100,7 +88,7 @@ int CleanCommand::run(const std::vector<std::string>& args) {
     case CleanResult::outOfMemory:
       return fail("the cleaner stopped: out of memory; nothing was written");
   }
-  if (!writeUtf8(STDOUT_FILENO, cleaned.string(), error)) return fail(error);
+  if (Result<void> written = writeUtf8(STDOUT_FILENO, cleaned.string()); !written) return fail(written.error().message);
   return ExitSuccess;
 }
 

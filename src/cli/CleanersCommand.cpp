@@ -48,8 +48,7 @@ int CleanersCommand::run(const std::vector<std::string>& args) {
   String listing;
   appendCleaners(engine.baseLibrary().builtinCleanerList(), listing);
   if (const auto* library = dynamic_cast<const MyLibrary*>(&engine.myLibrary())) appendUserCleaners(*library, listing);
-  std::string error;
-  if (!writeUtf8(STDOUT_FILENO, listing, error)) return fail(error);
+  if (Result<void> written = writeUtf8(STDOUT_FILENO, listing); !written) return fail(written.error().message);
   return ExitSuccess;
 }
 

@@ -11,18 +11,18 @@
 // Runs of ASCII, the bulk of most texts, are converted sixteen characters at a time.
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "platform/Result.h"
 #include "platform/String.h"
 
 namespace qv::cli {
 
-// The text of `path` ("-": standard input); none, with `error` set to a one-line reason, when the
-// file cannot be opened or read, is not UTF-8 or is too large.
-std::optional<String> readText(const std::string& path, std::string& error);
+// The text of `path` ("-": standard input); an error with a one-line reason when the file cannot
+// be opened or read, is not UTF-8 or is too large.
+Result<String> readText(const std::string& path);
 
-// Writes `text` to the descriptor as UTF-8; false (with `error` set) when a write fails.
-bool writeUtf8(int fd, StringView text, std::string& error);
+// Writes `text` to the descriptor as UTF-8; an error with the reason when a write fails.
+Result<void> writeUtf8(int fd, StringView text);
 
 }  // namespace qv::cli

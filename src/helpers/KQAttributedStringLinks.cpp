@@ -13,7 +13,7 @@ constexpr StringView kAddressPattern =
     uR"(\b([A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(?:\.[A-Za-z0-9\-]+)*\.[A-Za-z]{2,}))";
 
 const platform::Regex& addressRegex() {
-  static const platform::Regex compiled = std::get<platform::Regex>(platform::Regex::make(kAddressPattern));
+  static const platform::Regex compiled = platform::Regex::make(kAddressPattern).value();
   thread_local const platform::Regex regex = compiled;  // searching changes a matcher: one per thread
   return regex;
 }

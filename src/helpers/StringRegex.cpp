@@ -12,21 +12,20 @@ using platform::Log;
 using platform::Regex;
 using platform::RegexMatch;
 
-std::optional<Regex> compile(StringView pattern, RegexOptions options = {}, std::string* error = nullptr) {
+std::optional<Regex> compile(StringView pattern, RegexOptions options = {}) {
   auto made = Regex::make(pattern, options);
-  if (auto* failure = std::get_if<std::string>(&made)) {
-    if (error) *error = *failure;
-    return std::nullopt;
-  }
-  return std::move(std::get<Regex>(made));
+  if (!made) return std::nullopt;
+  return std::move(made).value();
 }
 
 // The compiled pattern; a pattern that does not compile logs `failureLine` and the reason.
 std::optional<Regex> compileLogged(StringView pattern, RegexOptions options, const std::string& failureLine) {
-  std::string error;
-  auto regex = compile(pattern, options, &error);
-  if (!regex) Log::system(failureLine + error);
-  return regex;
+  auto made = Regex::make(pattern, options);
+  if (!made) {
+    Log::system(failureLine + made.error().message);
+    return std::nullopt;
+  }
+  return std::move(made).value();
 }
 
 constexpr char kMatchesFailed[] = "kq_regexmatches failed: ";

@@ -75,8 +75,7 @@ void MyLibrary::load() {
     return;
   }
   auto read = platform::readPropertyList(*bytes);
-  const Value* top = std::get_if<Value>(&read);
-  const Value::Dictionary* file = top ? top->dictionary() : nullptr;
+  const Value::Dictionary* file = read ? read->dictionary() : nullptr;
   if (!file) {
     unloadedFileToKeep_ = true;
     return;

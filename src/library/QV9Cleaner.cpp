@@ -114,8 +114,7 @@ CleanerRecordPtr QV9Cleaner::makeWithDictionary(const Value::Dictionary* diction
 
 CleanerRecordPtr QV9Cleaner::makeWithData(std::string_view data) {
   auto read = platform::readPropertyList(data);
-  const Value* top = std::get_if<Value>(&read);
-  return top ? makeWithDictionary(top->dictionary(), false) : nullptr;
+  return read ? makeWithDictionary(read->dictionary(), false) : nullptr;
 }
 
 CleanerRecordPtr QV9Cleaner::placeHolder() {

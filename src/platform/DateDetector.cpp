@@ -25,7 +25,7 @@ const Regex& datePattern() {
                            u")(?![\\w/-]|\\.\\d)";
     RegexOptions options;
     options.caseInsensitive = true;
-    return std::get<Regex>(Regex::make(pattern, options));
+    return Regex::make(pattern, options).value();
   }();
   // Searching changes a matcher, so each thread searches with a copy of its own (a clone of the
   // compiled pattern, made once per thread).

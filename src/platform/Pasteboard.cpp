@@ -69,8 +69,8 @@ std::optional<Value> PasteboardItem::propertyList(StringView type) const {
   if (const Value* value = std::get_if<Value>(stored)) return *value;
   if (const String* text = std::get_if<String>(stored)) return Value(*text);
   auto read = readPropertyList(textOf(std::get<Data>(*stored)));
-  if (Value* value = std::get_if<Value>(&read)) return std::move(*value);
-  return std::nullopt;
+  if (!read) return std::nullopt;
+  return std::move(read).value();
 }
 
 std::vector<String> PasteboardItem::types() const {

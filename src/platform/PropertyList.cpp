@@ -32,7 +32,7 @@ bool looksLikeXml(std::string_view text) {
 
 }  // namespace
 
-std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes, PropertyListFormat* format) {
+Result<Value> readPropertyList(std::string_view bytes, PropertyListFormat* format) {
   if (bytes.empty()) return codecs::error("property list is empty");
   if (bytes.starts_with("bplist")) {
     if (format) *format = PropertyListFormat::Binary;

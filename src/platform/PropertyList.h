@@ -16,24 +16,18 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
-
+#include "platform/Result.h"
 #include "platform/Value.h"
 
 namespace qv::platform {
-
-struct PropertyListError {
-  std::string message;
-};
 
 enum class PropertyListFormat { Binary, Xml, Text };
 
 inline constexpr int MaxPropertyListDepth = 512;
 
 // Detects the form from the bytes ("bplist00" header, an XML start, otherwise text) and reads it.
-// `format`, when given, receives the detected form.
-std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes,
-                                                        PropertyListFormat* format = nullptr);
+// `format`, when given, receives the detected form. A failure's message says what is wrong.
+Result<Value> readPropertyList(std::string_view bytes, PropertyListFormat* format = nullptr);
 
 std::string writeBinaryPropertyList(const Value& value);
 std::string writeXmlPropertyList(const Value& value);

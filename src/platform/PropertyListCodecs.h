@@ -4,20 +4,19 @@
 #pragma once
 
 #include <string_view>
-#include <variant>
 
 #include "platform/PropertyList.h"
 
 namespace qv::platform::codecs {
 
-using ReadResult = std::variant<Value, PropertyListError>;
+using ReadResult = Result<Value>;
 
 ReadResult readBinary(std::string_view bytes);
 ReadResult readXml(std::string_view utf8);
 ReadResult readText(std::string_view utf8);
 
-inline PropertyListError error(std::string message) {
-  return PropertyListError{std::move(message)};
+inline Error error(std::string message) {
+  return Error{std::move(message)};
 }
 
 }  // namespace qv::platform::codecs

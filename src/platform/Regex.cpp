@@ -40,9 +40,9 @@ bool isPatternSyntax(char16_t unit) {
 
 }  // namespace
 
-std::variant<Regex, std::string> Regex::make(StringView pattern, RegexOptions options) {
+Result<Regex> Regex::make(StringView pattern, RegexOptions options) {
   if (pattern.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    return std::string("U_REGEX_PATTERN_TOO_BIG");
+    return Error{"U_REGEX_PATTERN_TOO_BIG"};
   }
   UParseError where{};
   where.offset = -1;
@@ -51,7 +51,7 @@ std::variant<Regex, std::string> Regex::make(StringView pattern, RegexOptions op
                                              icuFlags(options), &where, &status);
   if (U_FAILURE(status)) {
     uregex_close(compiled);
-    return describe(status, &where);
+    return Error{describe(status, &where)};
   }
   Regex regex(compiled, String(pattern), options);
   if (!options.caseInsensitive && !options.allowCommentsAndWhitespace) {

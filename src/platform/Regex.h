@@ -22,9 +22,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "platform/Result.h"
 #include "platform/SimplePattern.h"
 #include "platform/String.h"
 
@@ -62,9 +62,9 @@ enum class MatchOutcome {
 
 class Regex {
  public:
-  // Compiles `pattern` exactly as it reads. Answers ICU's description of the fault when the pattern
-  // does not compile, e.g. "U_REGEX_MISMATCHED_PAREN at offset 1".
-  static std::variant<Regex, std::string> make(StringView pattern, RegexOptions options = {});
+  // Compiles `pattern` exactly as it reads. When the pattern does not compile, the error's message
+  // is ICU's description of the fault, e.g. "U_REGEX_MISMATCHED_PAREN at offset 1".
+  static Result<Regex> make(StringView pattern, RegexOptions options = {});
 
   Regex(const Regex& other);
   Regex& operator=(const Regex& other);

@@ -1,8 +1,9 @@
 #include "platform/StringTable.h"
 #include "platform/HexDigits.h"
+#include "platform/Log.h"
 #include "platform/PlatformServices.h"
+#include "platform/ResourceDirectory.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -110,11 +111,6 @@ StringTable StringTable::parse(std::string_view utf8) {
   return table;
 }
 
-std::string StringTable::resourceDirectory() {
-  const char* overridden = std::getenv("QV_RESOURCE_DIR");
-  return overridden && *overridden ? overridden : QV_RESOURCE_DIR;
-}
-
 const StringTable& StringTable::named(const std::string& name) {
   return platformServices().stringTables.named(name);
 }
@@ -126,9 +122,14 @@ const StringTable& StringTables::named(const std::string& name) {
   const auto found = current_.find(name);
   if (found != current_.end()) return *found->second;
   // Read under the lock: each table is read once, and only the first lookups of a table wait.
-  std::ifstream file(StringTable::resourceDirectory() + "/" + name + ".strings", std::ios::binary);
+  const auto path = resourceDirectory() / (name + ".strings");
+  std::ifstream file(path, std::ios::binary);
   std::stringstream contents;
-  contents << file.rdbuf();
+  if (file) {
+    contents << file.rdbuf();
+  } else {
+    Log::system("Missing string table: " + path.string());
+  }
   auto table = std::make_unique<const StringTable>(StringTable::parse(contents.str()));
   return *current_.emplace(name, std::move(table)).first->second;
 }

@@ -3,10 +3,12 @@
 // Localizable.strings).
 //
 // File format: `"key" = "value";` entries, C and C++ comments, the escapes \" \\ \n \t \r and \Uxxxx.
-// A malformed file yields the entries read before the fault; a missing file yields an empty table.
+// A malformed file yields the entries read before the fault; a missing file yields an empty table
+// and one line in the system log ("Missing string table: " and the path), so missing names are
+// never silent.
 //
-// The resource folder is $QV_RESOURCE_DIR when set, else the folder built into the binary. Tables
-// are loaded once on first use and kept by the process's StringTables (PlatformServices).
+// Tables are read from resourceDirectory() (ResourceDirectory.h), loaded once on first use and kept
+// by the process's StringTables (PlatformServices).
 //
 // Thread-safe: any thread may look up, load and reload. A loaded table never changes, and the
 // reference `named` answers stays valid for the life of its StringTables, across `reloadAll` too.
@@ -33,7 +35,6 @@ class StringTable {
   // Forgets every loaded table, so the next `named` reads the files again (tests move the folder).
   // The tables already handed out are kept, not freed.
   static void reloadAll();
-  static std::string resourceDirectory();
 
   // The value for `key`, or `fallback` when the table has no such entry.
   const String& lookup(const String& key, const String& fallback) const;

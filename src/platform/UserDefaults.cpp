@@ -66,8 +66,8 @@ UserDefaults::FileContents UserDefaults::readFileContents() const {
     return contents;
   }
   auto result = readPropertyList(*bytes);
-  if (auto value = std::get_if<Value>(&result); value && value->isDictionary()) {
-    contents.values = std::move(*value->dictionary());
+  if (result && result->isDictionary()) {
+    contents.values = std::move(*result->dictionary());
   } else {
     contents.damaged = true;
   }

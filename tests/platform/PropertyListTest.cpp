@@ -17,15 +17,15 @@ using Array = Value::Array;
 
 Value read(std::string_view bytes, PropertyListFormat* format = nullptr) {
   auto result = readPropertyList(bytes, format);
-  if (auto error = std::get_if<PropertyListError>(&result)) {
-    ADD_FAILURE() << "read failed: " << error->message;
+  if (!result) {
+    ADD_FAILURE() << "read failed: " << result.error().message;
     return {};
   }
-  return std::get<Value>(std::move(result));
+  return std::move(result).value();
 }
 
 bool fails(std::string_view bytes) {
-  return std::holds_alternative<PropertyListError>(readPropertyList(bytes));
+  return !readPropertyList(bytes).ok();
 }
 
 Value nested(int depth) {
@@ -81,6 +81,18 @@ TEST(PropertyList, BinaryKeepsFractionalDatesAndXmlKeepsWholeSeconds) {
   EXPECT_EQ(read(writeXmlPropertyList(date)), Value(Date{-1}));
   EXPECT_NE(writeXmlPropertyList(Value(Date{0})).find("<date>2001-01-01T00:00:00Z</date>"),
             std::string::npos);
+}
+
+TEST(PropertyList, XmlKeepsDatesOutsideTheFourDigitYears) {
+  // Year 10000, year -1 and one far beyond: the XML form must read back what it wrote.
+  for (double seconds : {2.5e11, -6.4e10, 1.0e15, -1.0e15}) {
+    EXPECT_EQ(read(writeXmlPropertyList(Value(Date{seconds}))), Value(Date{seconds})) << seconds;
+  }
+  EXPECT_NE(writeXmlPropertyList(Value(Date{-6.4e10})).find("<date>-0028-12-03T06:13:20Z</date>"), std::string::npos);
+  // Beyond every calendar the writer clamps, and what it wrote still reads.
+  const Value huge = read(writeXmlPropertyList(Value(Date{1.0e300})));
+  ASSERT_TRUE(huge.date());
+  EXPECT_EQ(read(writeXmlPropertyList(huge)), huge);
 }
 
 TEST(PropertyList, BinaryWriterStoresRepeatedScalarsOnce) {

@@ -7,8 +7,11 @@ namespace {
 
 Regex compiled(StringView pattern, RegexOptions options = {}) {
   auto made = Regex::make(pattern, options);
-  if (auto* error = std::get_if<std::string>(&made)) ADD_FAILURE() << "did not compile: " << *error;
-  return std::get<Regex>(std::move(made));
+  if (!made) {
+    ADD_FAILURE() << "did not compile: " << made.error().message;
+    return Regex::make(u"").value();
+  }
+  return std::move(made).value();
 }
 
 std::vector<Range> wholeMatches(const Regex& regex, StringView text) {
@@ -65,9 +68,9 @@ TEST(Regex, SearchesOnlyInsideTheRangeButReportsTextPositions) {
 
 TEST(Regex, ReportsInvalidPatternWithIcuMessage) {
   auto made = Regex::make(u"(");
-  ASSERT_TRUE(std::holds_alternative<std::string>(made));
-  EXPECT_NE(std::get<std::string>(made).find("U_REGEX_MISMATCHED_PAREN"), std::string::npos);
-  EXPECT_TRUE(std::holds_alternative<std::string>(Regex::make(u"[[:NoSuchProperty:]]")));
+  ASSERT_FALSE(made);
+  EXPECT_NE(made.error().message.find("U_REGEX_MISMATCHED_PAREN"), std::string::npos);
+  EXPECT_FALSE(Regex::make(u"[[:NoSuchProperty:]]"));
 }
 
 TEST(Regex, UnderstandsPropertySets) {

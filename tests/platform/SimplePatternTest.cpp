@@ -38,10 +38,10 @@ std::vector<Range> icuMatches(StringView pattern, RegexOptions options, StringVi
 
 std::vector<Range> ourMatches(StringView pattern, RegexOptions options, StringView text, Range range) {
   auto made = Regex::make(pattern, options);
-  EXPECT_TRUE(std::holds_alternative<Regex>(made)) << toUtf8(pattern);
+  EXPECT_TRUE(made) << toUtf8(pattern);
   std::vector<Range> found;
-  if (auto* regex = std::get_if<Regex>(&made)) {
-    for (const RegexMatch& match : regex->matches(text, range)) found.push_back(match.range());
+  if (made) {
+    for (const RegexMatch& match : made->matches(text, range)) found.push_back(match.range());
   }
   return found;
 }

@@ -1,6 +1,9 @@
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "platform/Log.h"
 
 #include <atomic>
 
@@ -30,6 +33,14 @@ TEST(StringTable, KeepsEntriesBeforeAMalformedOne) {
     EXPECT_FALSE(StringTable::parse(bad).contains(u"k")) << bad;
 }
 
+TEST(StringTable, EveryTableTheSystemReadsIsShipped) {
+  Log::Capture log;
+  for (const char* name : {"Localizable", "Tokens", "BBTokens", "NetText", "builtin_groups", "entity", "Errors"}) {
+    EXPECT_NE(StringTable::named(name).size(), 0u) << name;
+  }
+  EXPECT_TRUE(log.systemLines().empty());
+}
+
 TEST(StringTable, ShippedTablesNameEveryBuiltinToken) {
   const auto& tokens = StringTable::named("Tokens");
   EXPECT_EQ(tokens.lookup(u"#SCRUB", u""), u"Scrub");
@@ -55,6 +66,17 @@ TEST(StringTable, ThreadsLoadLookUpAndReloadTablesAtOnce) {
     }
     --reading;
   });
+}
+
+TEST(StringTable, AMissingTableIsLoggedOnceAndAnswersTheFallbacks) {
+  setenv("QV_RESOURCE_DIR", "/nonexistent", 1);
+  StringTable::reloadAll();
+  Log::Capture log;
+  EXPECT_EQ(localizedString(u"Library"), u"Library");
+  EXPECT_EQ(localizedString(u"Untitled"), u"Untitled");
+  EXPECT_EQ(log.systemLines(), std::vector<std::string>{"Missing string table: /nonexistent/Localizable.strings"});
+  unsetenv("QV_RESOURCE_DIR");
+  StringTable::reloadAll();
 }
 
 }  // namespace

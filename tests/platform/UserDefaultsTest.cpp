@@ -86,7 +86,7 @@ TEST_F(UserDefaultsFile, ChangesPersistAsABinaryPropertyList) {
   ASSERT_TRUE(bytes);
   EXPECT_TRUE(bytes->starts_with("bplist00"));
   // Registered values are never written.
-  EXPECT_EQ(std::get<Value>(readPropertyList(*bytes)),
+  EXPECT_EQ(readPropertyList(*bytes).value(),
             Value(Dictionary{{u"count", INT64_MIN}, {u"when", Date{12.5}}}));
 
   auto reopened = UserDefaults::open(file_);
