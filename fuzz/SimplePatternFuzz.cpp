@@ -1,7 +1,6 @@
 // The fast matcher against ICU: for every pattern it takes and every text it handles, it must give
 // exactly ICU's matches. Input: one byte of options, then UTF-16 units, the pattern up to the first
 // U+0000 and the searched text after it.
-#include <unicode/utf16.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,12 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (split == qv::String::npos) return 0;
   const qv::StringView pattern = qv::StringView(units).substr(0, split);
   const qv::StringView text = qv::StringView(units).substr(split + 1);
-  // Texts holding a surrogate pair are left out for now: a class whose range spans the surrogates
-  // still matches the halves of a pair one by one, where ICU takes the pair as one code point.
-  for (size_t at = 1; at < text.size(); ++at) {
-    if (U16_IS_LEAD(text[at - 1]) && U16_IS_TRAIL(text[at])) return 0;
-  }
-
   auto fast = Regex::make(pattern, options);
   if (!fast) return 0;
   if (!qv::platform::SimplePattern::make(pattern, options.anchorsMatchLines, options.dotMatchesLineSeparators)) return 0;

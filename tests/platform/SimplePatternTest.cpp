@@ -185,7 +185,7 @@ TEST(SimplePattern, MatchesByCodePoint) {
   const char16_t* const patterns[] = {u"[\\u0080-\\uFFFF]", u"[\\u0080-\\uFFFF]+", u"[a\\x{d000}-\\x{e000}]{2}",
                                       u"[^a]",             u"[^\\u0080-\\uFFFF]+", u".",
                                       u"[^a-zA-Z0-9_]+",  u"z?"};
-  const char16_t* const texts[] = {u"\u00e9\U0001F600z", u"\U0001F600\U0001F600a", u"a\xD800" u"b\xDFFF", u"\U0010FFFF\uFFFF"};
+  const char16_t* const texts[] = {u"\u00e9\U0001F600z", u"\U0001F600\U0001F600a", (u"a\xD800" u"b\xDFFF"), u"\U0010FFFF\uFFFF"};
   for (const char16_t* pattern : patterns) {
     ASSERT_TRUE(taken(pattern)) << shown(pattern);
     for (StringView text : texts) {
