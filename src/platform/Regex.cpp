@@ -124,10 +124,14 @@ void Regex::setTimeLimit(std::chrono::milliseconds limit) {
 
 void Regex::prepare(StringView text, Range range) const {
   UErrorCode status = U_ZERO_ERROR;
-  text_ = utext_openUChars(text_, unitsOf(text), static_cast<int64_t>(text.size()), &status);
+  // The matcher gets only the range, not a region of the whole text: the two see the same (regions
+  // keep look-around and anchors inside them), and ICU 72 reads before the text with some patterns
+  // on a region that does not start at 0 (".*$" with "s").
+  const StringView searched = text.substr(static_cast<size_t>(range.location), static_cast<size_t>(range.length));
+  text_ = utext_openUChars(text_, unitsOf(searched), range.length, &status);
   uregex_setUText(matcher_, text_, &status);
-  uregex_setRegion64(matcher_, range.location, range.end(), &status);
-  RegexRunawayGuard::install(matcher_, static_cast<int64_t>(text.size()), &status);
+  searchOffset_ = range.location;
+  RegexRunawayGuard::install(matcher_, range.length, &status);
   lastError_ = U_FAILURE(status) ? describe(status, nullptr) : std::string();
 }
 
@@ -148,7 +152,7 @@ void Regex::readGroups(RegexMatch& match) const {
   for (size_t group = 0; group < match.groups.size(); ++group) {
     int64_t start = uregex_start64(matcher_, static_cast<int32_t>(group), &status);
     int64_t end = uregex_end64(matcher_, static_cast<int32_t>(group), &status);
-    match.groups[group] = start < 0 || U_FAILURE(status) ? NotFoundRange : Range{start, end - start};
+    match.groups[group] = start < 0 || U_FAILURE(status) ? NotFoundRange : Range{searchOffset_ + start, end - start};
   }
 }
 

@@ -111,7 +111,8 @@ class Regex {
   RegexOptions options_;
   std::chrono::milliseconds timeLimit_{0};
   mutable std::string lastError_;
-  mutable UText* text_ = nullptr;  // over the text of the current search; reused between searches
+  mutable UText* text_ = nullptr;  // over the range of the current search; reused between searches
+  mutable int64_t searchOffset_ = 0;  // where that range starts in the searched text
 };
 
 }  // namespace qv::platform

@@ -66,6 +66,22 @@ TEST(Regex, SearchesOnlyInsideTheRangeButReportsTextPositions) {
   EXPECT_EQ(compiled(u"o").matches(u"one two", {1, 5}).size(), 0u);
 }
 
+// A range may start between the halves of a pair; the search sees a lone trail surrogate there.
+// (ICU 72 read before the text when such a start was a region of the whole text.)
+TEST(Regex, SearchesARangeThatStartsInsideASurrogatePair) {
+  const String text = u"a\U0001F610bc";
+  RegexOptions dotAll;
+  dotAll.dotMatchesLineSeparators = true;
+  auto backtracking = Regex::make(u".*$\u0011", dotAll);
+  ASSERT_TRUE(backtracking);
+  EXPECT_TRUE(backtracking->matches(text, {2, 3}).empty());
+  auto any = Regex::make(u".+", dotAll);
+  ASSERT_TRUE(any);
+  auto found = any->firstMatch(text, {2, 3});
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->range(), (Range{2, 3}));
+}
+
 TEST(Regex, ReportsInvalidPatternWithIcuMessage) {
   auto made = Regex::make(u"(");
   ASSERT_FALSE(made);
