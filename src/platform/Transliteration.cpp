@@ -70,7 +70,9 @@ bool forEachPiece(StringView text, bool reverse, Fn fn) {
 class TaggedUnits : public icu::Replaceable {
  public:
   TaggedUnits(StringView units, std::vector<uint32_t> tags)
-      : units_(units.data(), static_cast<int32_t>(units.size())), tags_(std::move(tags)) {}
+      : units_(units.data(), static_cast<int32_t>(units.size())),
+        tags_(std::move(tags)),
+        firstTag_(tags_.empty() ? 0 : tags_.front()) {}
 
   const icu::UnicodeString& units() const { return units_; }
   const std::vector<uint32_t>& tags() const { return tags_; }
@@ -112,7 +114,7 @@ class TaggedUnits : public icu::Replaceable {
   uint32_t tagAt(int32_t start, int32_t limit) const {
     if (start < limit) return tags_[static_cast<size_t>(start)];
     if (start > 0) return tags_[static_cast<size_t>(start) - 1];
-    return tags_.empty() ? 0 : tags_.front();
+    return tags_.empty() ? firstTag_ : tags_.front();
   }
 
   void erase(int32_t start, int32_t limit) {
@@ -127,6 +129,7 @@ class TaggedUnits : public icu::Replaceable {
 
   icu::UnicodeString units_;
   std::vector<uint32_t> tags_;
+  uint32_t firstTag_;  // for text written into a piece emptied before
   std::optional<Span> copied_;  // the units the last edit copied, while only deletions beyond them follow
 };
 
