@@ -193,9 +193,12 @@ bool kq_isPath(StringView text) {
 }
 
 bool kq_isLink(StringView text) {
+  // A scheme has at most 32 characters, and a mail address is tried only from the start of its run
+  // of name characters (from any later one it fails alike): both keep a long word from being scanned
+  // again from each of its characters.
   return matchesSomewhere(text,
-                          u"(?i)(?:\\b[a-z][a-z0-9+.-]*://|\\bwww\\.)[^\\s<>\"]+"
-                          u"|[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+");
+                          u"(?i)(?:\\b[a-z][a-z0-9+.-]{0,31}://|\\bwww\\.)[^\\s<>\"]+"
+                          u"|(?<![\\w.%+-])[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+");
 }
 
 bool kq_isMixedCase(StringView text) {

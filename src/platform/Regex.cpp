@@ -33,6 +33,17 @@ const UChar* unitsOf(StringView text) {
   return text.empty() ? empty : reinterpret_cast<const UChar*>(text.data());
 }
 
+// ICU keeps a backtracking state for every character a loop takes, even for a plain "\s+", and
+// fails the search when its stack passes 8 MB, that is on runs of a few hundred thousand
+// characters. The stack may grow with the text instead: about 64 bytes a unit covers a run of the
+// whole text for the patterns the cleaners use, and ICU takes the memory only as a search needs it.
+int32_t stackLimitFor(int64_t textLength) {
+  constexpr int64_t DefaultLimit = 8'000'000;
+  constexpr int64_t BytesPerUnit = 64;
+  const int64_t units = std::min<int64_t>(textLength, std::numeric_limits<int32_t>::max() / BytesPerUnit);
+  return static_cast<int32_t>(std::max(DefaultLimit, units * BytesPerUnit));
+}
+
 bool isPatternSyntax(char16_t unit) {
   return unit < 0x7f && unit >= 0x20 && !(unit >= u'0' && unit <= u'9') &&
          !(unit >= u'a' && unit <= u'z') && !(unit >= u'A' && unit <= u'Z') && unit != u'_';
@@ -88,12 +99,14 @@ Regex::Regex(Regex&& other) noexcept
       options_(other.options_),
       timeLimit_(other.timeLimit_),
       lastError_(std::move(other.lastError_)),
-      text_(std::exchange(other.text_, nullptr)) {}
+      text_(std::exchange(other.text_, nullptr)),
+      stackLimit_(other.stackLimit_) {}
 
 Regex& Regex::operator=(Regex&& other) noexcept {
   if (this != &other) {
     std::swap(matcher_, other.matcher_);
     std::swap(text_, other.text_);
+    std::swap(stackLimit_, other.stackLimit_);
     simple_ = std::move(other.simple_);
     pattern_ = std::move(other.pattern_);
     options_ = other.options_;
@@ -124,6 +137,11 @@ void Regex::setTimeLimit(std::chrono::milliseconds limit) {
 
 void Regex::prepare(StringView text, Range range) const {
   UErrorCode status = U_ZERO_ERROR;
+  const int32_t stackLimit = stackLimitFor(range.length);
+  if (stackLimit != stackLimit_) {
+    uregex_setStackLimit(matcher_, stackLimit, &status);
+    stackLimit_ = stackLimit;
+  }
   // The matcher gets only the range, not a region of the whole text: the two see the same (regions
   // keep look-around and anchors inside them), and ICU 72 reads before the text with some patterns
   // on a region that does not start at 0 (".*$" with "s").

@@ -13,6 +13,11 @@
 // (`forEachMatch` reuses one RegexMatch for every match). Copies share nothing mutable: a copy clones
 // the compiled pattern. Moves are cheap.
 //
+// ICU keeps backtracking states on a stack of its own, in the heap, for every character a loop takes.
+// A search may use up to 64 bytes of it per unit of the text searched (at least ICU's 8 MB), so a
+// loop may take a run as long as the text; a search that needs more fails (MatchOutcome::Failed,
+// lastError() "U_REGEX_STACK_OVERFLOW") and never crashes. Memory is taken only as a search uses it.
+//
 // Not thread-safe: searching changes the matcher, so one instance serves one thread at a time; give
 // every thread its own copy.
 #pragma once
@@ -113,6 +118,7 @@ class Regex {
   mutable std::string lastError_;
   mutable UText* text_ = nullptr;  // over the range of the current search; reused between searches
   mutable int64_t searchOffset_ = 0;  // where that range starts in the searched text
+  mutable int32_t stackLimit_ = 0;  // the backtracking stack limit last given to matcher_; 0 for ICU's own
 };
 
 }  // namespace qv::platform

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/AttributedString.h"
+#include "platform/ResourceDirectory.h"
 #include "platform/StringTable.h"
 #include "support/Concurrently.h"
 
@@ -126,6 +127,28 @@ TEST(CaseAction, ThreadsConvertTheirTextsAtOnce) {
       EXPECT_EQ(converted(Type::macosNameFix, u"mac os x and OS X"), u"macOS and macOS");
     }
   });
+}
+
+// Every literal entry of the shipped list must be able to match: under whole-word matching a find
+// text that is not one word of the text system ("wi-fi" is two) never does.
+TEST(CaseAction, EveryEntryOfTheShippedNamesListMatches) {
+  std::ifstream file(std::filesystem::path(platform::resourceDirectory()) / "namelist.txt",
+                     std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<TextLineFindItem> items = CaseAction::namesListItems(fromUtf8(bytes));
+  ASSERT_FALSE(items.empty());
+  for (const TextLineFindItem& item : items) {
+    if (!item.options.empty()) continue;  // a pattern, which names no literal text
+    String upper = item.first;
+    for (char16_t& unit : upper) {
+      if (unit >= u'a' && unit <= u'z') unit = static_cast<char16_t>(unit - u'a' + u'A');
+    }
+    const String& written = item.second.empty() ? item.first : item.second;
+    EXPECT_EQ(converted(CaseAction::ActionType::capitalizeCommonTechNames, u"a " + upper + u" b"),
+              u"a " + written + u" b")
+        << toUtf8(item.first);
+  }
+  EXPECT_EQ(converted(CaseAction::ActionType::capitalizeCommonTechNames, u"a WI-FI b"), u"a Wi-Fi b");
 }
 
 }  // namespace

@@ -28,6 +28,15 @@ TEST_F(HTMLTextActionTest, DropsStyleAndScriptBlocksWithTheirContents) {
             u"Hi");
 }
 
+TEST_F(HTMLTextActionTest, DropsBlocksAndTagsOfAMillionCharacters) {
+  String css;
+  while (css.size() < 1'000'000) css += u"p { color: red; }\u2028\n";
+  const String script = String(1'000'000, u'x');
+  const String value = String(1'000'000, u'v');
+  EXPECT_EQ(extract(u"<style>" + css + u"</style>a<script>" + script + u"</script>b<a title=\"" + value + u"\">c</a>"),
+            u"abc");
+}
+
 TEST_F(HTMLTextActionTest, RemovesATagWhoseQuotedValueHoldsAGreaterThanSign) {
   EXPECT_EQ(extract(u"<a title=\"a > b\" alt='>'>link</a>"), u"link");
 }

@@ -39,6 +39,24 @@ TEST(KQAttributedStringLinks, LinksTheAddressesWrittenInTheText) {
   }
 }
 
+// Mail allows 64 characters before the "@"; a longer run is no address.
+TEST(KQAttributedStringLinks, LinksMailAddressesWithLocalPartsOfUpTo64Characters) {
+  const String longest = String(64, u'a') + u"@b.example";
+  const struct {
+    String text;
+    std::vector<String> links;
+  } cases[] = {
+      {longest, {longest + u" -> mailto:" + longest}},
+      {u"a" + longest, {}},
+  };
+  for (const auto& row : cases) {
+    AttributedString text{row.text};
+    kq_createHyperlinks(text);
+    EXPECT_EQ(text.string(), row.text);
+    EXPECT_EQ(linkedStretches(text), row.links) << toUtf8(row.text);
+  }
+}
+
 TEST(KQAttributedStringLinks, ListsAndRemovesLinksRunByRun) {
   AttributedString text{String(u"ab cd")};
   EXPECT_TRUE(kq_extractedURLs(text).empty());

@@ -311,7 +311,7 @@ TEST_F(BuiltinEngine, RowsCleanAsTheirPatternsSay) {
       {u"#ENCRYPT_WITH_ROT13", u"Hello, World! 42 \u00e9 e\u0301", u"Uryyb, Jbeyq! 42 \u00e9 e\u0301"},
       {u"#STRING_TO_HEX", u"abc", u"616263"},
       {u"#HEX_TO_STRING", u"61 62 63", u"abc"},
-      {u"#HEX_TO_STRING", u"xyz", u""},
+      {u"#HEX_TO_STRING", u"xyz", u"xyz"},  // a failed conversion changes nothing
       {u"#MIXED_MARKDOWN", u"a\n<MARKDOWN>\n# T\n</markdown>\nb", u"a\n<h1>T</h1>\n\nb"},
       {u"#PLIST_TO_OBJC", u"()", u"NSArray* myarray = @[\n\n];"},
       {u"#PLIST_TO_OBJC", u"{", u"{"},

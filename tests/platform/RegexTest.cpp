@@ -151,6 +151,30 @@ TEST(Regex, TimeLimitTurnsRunawayPatternIntoError) {
   EXPECT_EQ(regex.lastError(), "");
 }
 
+// ICU keeps a backtracking state for each character a loop takes; its default stack ends at runs of
+// a few hundred thousand characters.
+TEST(Regex, LoopsTakeRunsOfMillionsOfCharacters) {
+  const int64_t run = 2'000'000;
+  const struct {
+    const char16_t* pattern;
+    const char16_t* before;
+    char16_t filler;
+    const char16_t* after;
+  } cases[] = {
+      {u"(\\w+)", u"", u'a', u""},
+      {u"(\\W*)(\\w\\S*)", u"", u'a', u""},
+      {u"^\\s+|\\s+$", u"", u' ', u""},
+      {u"([\\x{20}\\t]{1,})\\n", u"a", u' ', u"\n"},
+      {u"(?i)<\\s*style.*?>(.|\n)*?</style>", u"<style>", u'x', u"\n</style>"},
+  };
+  for (const auto& row : cases) {
+    const Regex regex = compiled(row.pattern);
+    const String text = row.before + String(run, row.filler) + row.after;
+    const auto first = regex.firstMatch(text, {0, static_cast<int64_t>(text.size())});
+    EXPECT_TRUE(first && first->range().length >= run) << toUtf8(row.pattern) << " " << regex.lastError();
+  }
+}
+
 TEST(Regex, EscapesLiteralsForPatternsAndTemplates) {
   String literal = u"a.b*c\\d$1 (x)[y]{2}^|?+#\t-/";
   for (char16_t control = 0; control < 0x20; ++control) literal += control;  // codes of one and two digits
