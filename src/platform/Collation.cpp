@@ -73,6 +73,12 @@ int Collation::compare(StringView a, StringView b) const {
 
 std::string Collation::sortKey(StringView text) const {
   std::string key;
+  sortKey(text, key);
+  return key;
+}
+
+void Collation::sortKey(StringView text, std::string& key) const {
+  key.clear();
   if (collator_ == nullptr) {
     // Big-endian code units: byte order is the code-unit order that compare falls back to.
     key.reserve(text.size() * 2);
@@ -80,7 +86,7 @@ std::string Collation::sortKey(StringView text) const {
       key.push_back(static_cast<char>(unit >> 8));
       key.push_back(static_cast<char>(unit & 0xFF));
     }
-    return key;
+    return;
   }
   key.resize(std::min<size_t>(text.size() * 3 + 16, std::numeric_limits<int32_t>::max()));
   for (;;) {
@@ -89,7 +95,7 @@ std::string Collation::sortKey(StringView text) const {
                                            reinterpret_cast<uint8_t*>(key.data()), capacity);
     if (needed <= capacity) {
       key.resize(needed > 0 ? static_cast<size_t>(needed) - 1 : 0);  // without the closing 0
-      return key;
+      return;
     }
     key.resize(static_cast<size_t>(needed));
   }

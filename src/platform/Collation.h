@@ -40,6 +40,8 @@ class Collation {
   // Bytes whose plain order (std::string's <) is this collation's order of the texts: for sorting
   // many texts, make each key once and compare the keys. A key is a few bytes per character.
   std::string sortKey(StringView text) const;
+  // The same key written into `key`, whose memory is reused: for making many keys in a row.
+  void sortKey(StringView text, std::string& key) const;
 
  private:
   struct Closer {
