@@ -77,7 +77,10 @@ void LineSortAction::sortLines(const AttributedString& text, std::vector<Range>&
     if (a.keyLength <= PrefixBytes && b.keyLength <= PrefixBytes) {
       return a.keyLength == b.keyLength ? 0 : (a.keyLength < b.keyLength ? -1 : 1);
     }
-    return collation.compare(comparedText(a.line), comparedText(b.line));
+    // Repeated lines are the common tie; equal texts need no collation.
+    const StringView first = comparedText(a.line);
+    const StringView second = comparedText(b.line);
+    return first == second ? 0 : collation.compare(first, second);
   };
   // Equal lines keep their order, whichever the direction.
   const bool reversed = options.reverseSort();
