@@ -1,8 +1,8 @@
 #include "actions/LineSortAction.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <string>
 
 #include "engine/QV9ParamKey.h"
 #include "helpers/KQAttributedStringUtil.h"
@@ -10,26 +10,22 @@
 namespace qv {
 namespace {
 
-// A line in the sort: the first 16 bytes of its collation key as two big-endian numbers (zeros after
-// a shorter key), so that most comparisons are two integer comparisons; lines whose first bytes tie
-// are compared in full by the collation, which orders texts as their keys do.
+constexpr size_t PrefixWords = 3;
+constexpr size_t PrefixBytes = PrefixWords * 8;
+
+// A line in the sort: the first bytes of its collation key as big-endian numbers (zeros after a
+// shorter key), so that most comparisons are a few integer comparisons; lines whose first bytes tie
+// are compared in full by the collation.
 struct SortEntry {
-  uint64_t high = 0;
-  uint64_t low = 0;
+  std::array<uint64_t, PrefixWords> prefix = {};
   size_t line = 0;
-  uint32_t keyLength = 0;  // the key's length, or PrefixBytes + 1 for any longer key
+  size_t keyLength = 0;  // the bytes of the key in the prefix; fewer than PrefixBytes: the whole key
 };
 
-constexpr uint32_t PrefixBytes = 16;
-
-SortEntry entryFor(const std::string& key, size_t line) {
-  SortEntry entry{.line = line,
-                  .keyLength = static_cast<uint32_t>(std::min<size_t>(key.size(), PrefixBytes + 1))};
-  for (size_t i = 0; i < PrefixBytes; ++i) {
-    const uint64_t byte = i < key.size() ? static_cast<unsigned char>(key[i]) : 0;
-    uint64_t& half = i < 8 ? entry.high : entry.low;
-    half = (half << 8) | byte;
-  }
+SortEntry entryFor(const platform::Collation& collation, StringView text, size_t line) {
+  uint8_t bytes[PrefixBytes] = {};
+  SortEntry entry{.line = line, .keyLength = collation.sortKeyPrefix(text, bytes, PrefixBytes)};
+  for (size_t i = 0; i < PrefixBytes; ++i) entry.prefix[i / 8] = (entry.prefix[i / 8] << 8) | bytes[i];
   return entry;
 }
 
@@ -64,17 +60,16 @@ void LineSortAction::sortLines(const AttributedString& text, std::vector<Range>&
   const platform::Collation collation = options.collation();
   std::vector<SortEntry> entries;
   entries.reserve(lines.size());
-  std::string key;
   for (size_t index = 0; index < lines.size(); ++index) {
-    collation.sortKey(comparedText(index), key);
-    entries.push_back(entryFor(key, index));
+    entries.push_back(entryFor(collation, comparedText(index), index));
   }
 
   // Negative, 0 or positive as a's key orders before, with or after b's.
   auto compareKeys = [&](const SortEntry& a, const SortEntry& b) -> int {
-    if (a.high != b.high) return a.high < b.high ? -1 : 1;
-    if (a.low != b.low) return a.low < b.low ? -1 : 1;
-    if (a.keyLength <= PrefixBytes && b.keyLength <= PrefixBytes) {
+    for (size_t word = 0; word < PrefixWords; ++word) {
+      if (a.prefix[word] != b.prefix[word]) return a.prefix[word] < b.prefix[word] ? -1 : 1;
+    }
+    if (a.keyLength < PrefixBytes && b.keyLength < PrefixBytes) {
       return a.keyLength == b.keyLength ? 0 : (a.keyLength < b.keyLength ? -1 : 1);
     }
     // Repeated lines are the common tie; equal texts need no collation.

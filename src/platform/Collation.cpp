@@ -1,6 +1,7 @@
 #include "platform/Collation.h"
 
 #include <unicode/ucol.h>
+#include <unicode/uiter.h>
 
 #include <algorithm>
 #include <limits>
@@ -73,12 +74,6 @@ int Collation::compare(StringView a, StringView b) const {
 
 std::string Collation::sortKey(StringView text) const {
   std::string key;
-  sortKey(text, key);
-  return key;
-}
-
-void Collation::sortKey(StringView text, std::string& key) const {
-  key.clear();
   if (collator_ == nullptr) {
     // Big-endian code units: byte order is the code-unit order that compare falls back to.
     key.reserve(text.size() * 2);
@@ -86,7 +81,7 @@ void Collation::sortKey(StringView text, std::string& key) const {
       key.push_back(static_cast<char>(unit >> 8));
       key.push_back(static_cast<char>(unit & 0xFF));
     }
-    return;
+    return key;
   }
   key.resize(std::min<size_t>(text.size() * 3 + 16, std::numeric_limits<int32_t>::max()));
   for (;;) {
@@ -95,10 +90,29 @@ void Collation::sortKey(StringView text, std::string& key) const {
                                            reinterpret_cast<uint8_t*>(key.data()), capacity);
     if (needed <= capacity) {
       key.resize(needed > 0 ? static_cast<size_t>(needed) - 1 : 0);  // without the closing 0
-      return;
+      return key;
     }
     key.resize(static_cast<size_t>(needed));
   }
+}
+
+size_t Collation::sortKeyPrefix(StringView text, uint8_t* bytes, size_t size) const {
+  if (collator_ == nullptr) {
+    // The big-endian code units of sortKey.
+    size_t count = 0;
+    for (size_t i = 0; i < text.size() && count < size; ++i) {
+      bytes[count++] = static_cast<uint8_t>(text[i] >> 8);
+      if (count < size) bytes[count++] = static_cast<uint8_t>(text[i] & 0xFF);
+    }
+    return count;
+  }
+  UCharIterator iterator;
+  uiter_setString(&iterator, unitsOf(text), lengthOf(text));
+  uint32_t state[2] = {0, 0};
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t count = ucol_nextSortKeyPart(collator_.get(), &iterator, state, bytes,
+                                             static_cast<int32_t>(std::min<size_t>(size, INT32_MAX)), &status);
+  return U_FAILURE(status) ? 0 : static_cast<size_t>(count);
 }
 
 }  // namespace qv::platform
