@@ -44,8 +44,9 @@ void LineSortAction::performAction(AttributedString& text) {
 void LineSortAction::sortLines(const AttributedString& text, std::vector<Range>& lines,
                                const QVSortOptions& options) {
   const StringView characters = text.string();
+  const bool rewrites = options.rewritesLines();
   std::vector<String> rewritten;  // the texts compared, when the options change the lines
-  if (options.rewritesLines()) {
+  if (rewrites) {
     rewritten.reserve(lines.size());
     for (Range line : lines) {
       rewritten.push_back(options.sortKey(
@@ -53,7 +54,7 @@ void LineSortAction::sortLines(const AttributedString& text, std::vector<Range>&
     }
   }
   auto comparedText = [&](size_t index) -> StringView {
-    if (!rewritten.empty()) return rewritten[index];
+    if (rewrites) return rewritten[index];
     return characters.substr(static_cast<size_t>(lines[index].location), static_cast<size_t>(lines[index].length));
   };
 

@@ -111,7 +111,7 @@ size_t Collation::sortKeyPrefix(StringView text, uint8_t* bytes, size_t size) co
   uint32_t state[2] = {0, 0};
   UErrorCode status = U_ZERO_ERROR;
   const int32_t count = ucol_nextSortKeyPart(collator_.get(), &iterator, state, bytes,
-                                             static_cast<int32_t>(std::min<size_t>(size, INT32_MAX)), &status);
+                                             static_cast<int32_t>(std::min<size_t>(size, std::numeric_limits<int32_t>::max())), &status);
   return U_FAILURE(status) ? 0 : static_cast<size_t>(count);
 }
 
