@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <variant>
 
 #include "platform/Regex.h"
 #include "platform/StringSearch.h"
@@ -29,7 +28,7 @@ const qv::String& largeText() {
 // `onIcu`: a time limit keeps even a simple pattern on ICU, for comparison with our own matcher.
 void countMatches(benchmark::State& state, const char16_t* pattern, bool onIcu = false) {
   const qv::String& text = largeText();
-  Regex regex = std::get<Regex>(Regex::make(pattern));
+  Regex regex = Regex::make(pattern).value();
   if (onIcu) regex.setTimeLimit(std::chrono::hours(1));
   int64_t count = 0;
   for (auto _ : state) {
@@ -49,7 +48,7 @@ void BM_RegexPeriodBeforeBreakOnIcu(benchmark::State& state) { countMatches(stat
 
 void BM_RegexMatchesVector(benchmark::State& state) {
   const qv::String& text = largeText();
-  Regex regex = std::get<Regex>(Regex::make(u"[0-9]+"));
+  Regex regex = Regex::make(u"[0-9]+").value();
   for (auto _ : state) benchmark::DoNotOptimize(regex.matches(text, {0, int64_t(text.size())}).size());
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size() * sizeof(char16_t)));
 }

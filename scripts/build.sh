@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (tools in build/bin/). Extra arguments go to CMake's configure step.
+# Configures and builds into build/ (tools in build/bin/), or into $QV_BUILD_DIR when set. Extra
+# arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 "$(dirname "$0")/deps.sh"
-cmake -S . -B build -G Ninja "$@" >/dev/null
-cmake --build build -j "$(nproc)"
+build_dir="${QV_BUILD_DIR:-build}"
+cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null
+cmake --build "$build_dir" -j "$(nproc)"

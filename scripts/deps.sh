@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need; only what is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config python3
+  build-essential cmake ninja-build pkg-config python3 clang libclang-rt-14-dev
   libicu-dev libzip-dev libxml2-dev libcmark-dev libuchardet-dev libfontconfig-dev fonts-dejavu-core
   libhunspell-dev hunspell-en-us
   libjavascriptcoregtk-4.1-dev

@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every test.
+# Installs what is missing, builds with warnings as errors with g++ and with clang++, runs every
+# test of both builds, then the threaded ones under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh -DQV_WERROR=ON
+scripts/check-layers.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The same tree with clang, whose build adds the fuzz targets and replays their seed corpora.
+QV_BUILD_DIR=build-clang scripts/build.sh -DQV_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DQV_FUZZ=ON -DQV_BUILD_BENCH=OFF
+ctest --test-dir build-clang --output-on-failure -j "$(nproc)"
+scripts/test-tsan.sh -DQV_WERROR=ON

@@ -1,14 +1,13 @@
-#include "engine/CommandMap.h"
-
 #include "actions/ActionFamilies.h"
+
 #include "actions/ProcessListAction.h"
 #include "actions/UserApplyCleaner.h"
 #include "actions/UserApplyMacroAction.h"
+#include "engine/CommandMap.h"
 #include "engine/QV9Identifier.h"
 
 namespace qv {
 
-// Each action family adds its rows here as it arrives.
 void registerActionFamilies(CommandMap& map) {
   // Cleaner-running actions.
   map.add<UserApplyCleaner>(QV9Identifier::applyCleaner);

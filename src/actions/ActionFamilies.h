@@ -1,5 +1,5 @@
 // The registration functions of the action families: each adds its identifiers' rows to the command
-// map. `registerActionFamilies` (engine/CommandMap.h) calls every one of them once.
+// map. `registerActionFamilies` calls every one of them once; the bootstrap calls it.
 #pragma once
 
 namespace qv {
@@ -13,5 +13,8 @@ void registerWrapActions(CommandMap& map);
 void registerStyleActions(CommandMap& map);
 void registerScriptActions(CommandMap& map);
 void registerRuntimeActions(CommandMap& map);
+
+// Adds the rows of every action family.
+void registerActionFamilies(CommandMap& map);
 
 }  // namespace qv

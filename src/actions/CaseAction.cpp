@@ -10,7 +10,7 @@
 #include "platform/AttributedString.h"
 #include "platform/CaseMapping.h"
 #include "platform/FileIO.h"
-#include "platform/StringTable.h"
+#include "platform/ResourceDirectory.h"
 
 namespace qv {
 namespace {
@@ -132,10 +132,12 @@ void CaseAction::caseConversion(AttributedString& text, int64_t type) {
                            });
 }
 
+// The passes of the conversions below keep the state of their last run (matches, matchers), so each
+// thread keeps passes of its own.
 void CaseAction::sentenceConversion(AttributedString& text, bool forceLower) {
-  static const ActionPtr sentenceStarts = RegexAction::actionWithRegex(
+  thread_local const ActionPtr sentenceStarts = RegexAction::actionWithRegex(
       uR"((?m)(^|[\.|!|?][:Quotation_Mark:]?[\s]+)([:Quotation_Mark:]?)([\w]{1}?))", u"$1$2$U$3$E");
-  static const ActionPtr quotedSentences = RegexAction::actionWithRegex(
+  thread_local const ActionPtr quotedSentences = RegexAction::actionWithRegex(
       uR"(([:Quotation_Mark:])([\w]{1}?)(.*?[\.|!|?][:Quotation_Mark:]))", u"$1$U$2$E$3");
   if (forceLower) caseConversion(text, 1);
   sentenceStarts->performAction(text);
@@ -143,13 +145,13 @@ void CaseAction::sentenceConversion(AttributedString& text, bool forceLower) {
 }
 
 void CaseAction::capitalizeLines(AttributedString& text) {
-  static const ActionPtr lineStarts = RegexAction::actionWithRegex(u"(?m)^(.*?)$", u"$u$1");
+  thread_local const ActionPtr lineStarts = RegexAction::actionWithRegex(u"(?m)^(.*?)$", u"$u$1");
   lineStarts->performAction(text);
 }
 
 void CaseAction::macosFixup(AttributedString& text) {
   // The longest form first, so that "Mac OS X" becomes "macOS" and not "Mac macOS".
-  static const ActionList passes = {
+  thread_local const ActionList passes = {
       std::make_shared<FindReplaceAction>(u"Mac OS X", u"macOS", true, 4),
       std::make_shared<FindReplaceAction>(u"OS X", u"macOS", true, 4),
       std::make_shared<FindReplaceAction>(u"Mac OS", u"macOS", true, 4),
@@ -177,7 +179,7 @@ std::vector<TextLineFindItem> CaseAction::namesListItems(StringView contents) {
 }
 
 void CaseAction::techNamesFixup(AttributedString& text) {
-  const std::filesystem::path path = std::filesystem::path(platform::StringTable::resourceDirectory()) / "namelist.txt";
+  const std::filesystem::path path = platform::resourceDirectory() / "namelist.txt";
   const std::optional<std::string> bytes = platform::readFile(path, nullptr, MaxNamesListBytes);
   if (!bytes || !isValidUtf8(*bytes)) return;
   for (const TextLineFindItem& item : namesListItems(fromUtf8(*bytes))) applyItem(text, item);

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "actions/StringEntityTable.h"
+#include "engine/StringEntityTable.h"
 #include "helpers/KQAttributedStringQuotes.h"
 #include "platform/AttributedString.h"
 

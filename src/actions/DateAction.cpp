@@ -14,11 +14,12 @@ constexpr int64_t kMediumStyle = 2;
 constexpr size_t kPlaceholderHead = 9;  // "${DATENOW"
 
 const platform::Regex& placeholderPattern() {
-  static const platform::Regex pattern = [] {
+  static const platform::Regex compiled = [] {
     platform::RegexOptions options;
     options.caseInsensitive = true;
-    return std::get<platform::Regex>(platform::Regex::make(uR"(\$\{DATENOW(.*?)\})", options));
+    return platform::Regex::make(uR"(\$\{DATENOW(.*?)\})", options).value();
   }();
+  thread_local const platform::Regex pattern = compiled;  // searching changes a matcher: one per thread
   return pattern;
 }
 

@@ -1,6 +1,6 @@
 #include "actions/HTMLEntityAction.h"
 
-#include "actions/StringEntityTable.h"
+#include "engine/StringEntityTable.h"
 #include "platform/AttributedStringBuilder.h"
 
 namespace qv {
@@ -21,7 +21,6 @@ bool staysAsText(char32_t character, unsigned options) {
 
 HTMLEntityAction::HTMLEntityAction(uint64_t type)
     : type_(type), entityToText_(RegexAction::actionWithRegex(u"&[0-9|A-Z|a-z|#|]+;", u"$0")) {
-  StringEntityTable::shared();  // installs the entity lookup the rewrite below calls
   entityToText_->setupTransformHTMLEntityCallback();
 }
 

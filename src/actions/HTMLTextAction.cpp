@@ -5,10 +5,12 @@
 
 namespace qv {
 
-// The group's second alternative is a real line feed, as the two block patterns are written.
+// A block's contents are one lazy loop over a class of every character: ICU keeps no state per
+// character for it, where a group such as "(.|\n)*?" keeps one for each, and it takes every line
+// separator, not only the line feed.
 HTMLTextAction::HTMLTextAction()
-    : steps_{RegexAction::actionWithRegex(uR"((?i)<\s*style.*?>(.|)" u"\n" uR"()*?</style>)", u""),
-             RegexAction::actionWithRegex(uR"((?i)<\s*script.*?>(.|)" u"\n" uR"()*?</script>)", u""),
+    : steps_{RegexAction::actionWithRegex(uR"((?i)<\s*style.*?>[\s\S]*?</style>)", u""),
+             RegexAction::actionWithRegex(uR"((?i)<\s*script.*?>[\s\S]*?</script>)", u""),
              RegexAction::actionWithRegex(uR"(<("[^"]*"|'[^']*'|[^'">])*>)", u""),
              PerformAction::multiActionWithNameList(
                  {u"#HTML_ENTITY_TO_TEXT", u"#REMOVE_ALL_TABS", u"#REMOVE_EXTRA_SPACES", u"#REMOVE_EXTRA_RETURNS"})} {}

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "actions/QVText.h"
 #include "helpers/KQStringUtil.h"
@@ -171,12 +173,27 @@ struct Call {
 
 using Method = JSValueRef (*)(const Call&);
 
+// A C++ exception must not unwind through the script engine's frames: a method that throws (a
+// nested clean that stopped, memory running out) raises a script exception instead, and the
+// run throws the C++ one again once the script has returned.
+std::exception_ptr pendingFailure;
+
+void rethrowPendingFailure() {
+  if (pendingFailure) std::rethrow_exception(std::exchange(pendingFailure, nullptr));
+}
+
 template <Method method>
 JSValueRef callMethod(JSContextRef ctx, JSObjectRef, JSObjectRef thisObject, size_t argc,
-                      const JSValueRef argv[], JSValueRef*) {
+                      const JSValueRef argv[], JSValueRef* exception) {
   QVText* self = textOf(ctx, thisObject);
   if (self == nullptr) return JSValueMakeUndefined(ctx);
-  return method(Call{ctx, self, argc, argv});
+  try {
+    return method(Call{ctx, self, argc, argv});
+  } catch (...) {
+    if (!pendingFailure) pendingFailure = std::current_exception();
+    if (exception != nullptr) *exception = makeString(ctx, u"the clean stopped");
+    return JSValueMakeUndefined(ctx);
+  }
 }
 
 template <Method method>
@@ -433,13 +450,16 @@ class ScriptRun {
     ScriptString source(script);
     if (!startTopLevel()) return std::nullopt;
     JSEvaluateScript(ctx_, source.ref, nullptr, nullptr, 1, nullptr);
+    rethrowPendingFailure();
     if (JSObjectRef textOptions = globalFunction(ctx_, "textOptions"); textOptions && startTopLevel()) {
       JSObjectCallAsFunction(ctx_, textOptions, nullptr, 0, nullptr, nullptr);
     }
+    rethrowPendingFailure();
     JSObjectRef textHandler = globalFunction(ctx_, "textHandler");
     if (textHandler == nullptr || !startTopLevel()) return std::nullopt;
     JSValueRef argument = makeText(ctx_, QVText(text));
     const QVText* result = textOf(ctx_, JSObjectCallAsFunction(ctx_, textHandler, nullptr, 1, &argument, nullptr));
+    rethrowPendingFailure();
     if (result == nullptr || timedOut_) return std::nullopt;
     return result->attributedString();
   }

@@ -10,7 +10,10 @@
 // reaches nothing but the text objects: no file, network or process access is added. The
 // execution time limit (10 seconds unless changed) covers the whole run: the program, both calls
 // and every call an enumeration makes back into the script. A run that reaches it is stopped and
-// counts as failed, whatever the script returns after that.
+// counts as failed, whatever the script returns after that. An exception from a call the program
+// makes (a nested clean that stopped, memory running out) raises a script exception there and is
+// thrown on from performAction once the program has returned, whether or not it caught that
+// script exception.
 //
 // Main thread only (the thread that runs the cleaner); nothing survives from one run to the next.
 #pragma once

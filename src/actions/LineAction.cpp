@@ -7,6 +7,7 @@
 #include "helpers/KQArrayUtilities.h"
 #include "helpers/KQAttributedStringUtil.h"
 #include "helpers/LiteralCharacters.h"
+#include "platform/AttributedStringBuilder.h"
 
 namespace qv {
 namespace {
@@ -27,6 +28,30 @@ Operation operationFor(StringView identifier, bool atEnd) {
   return Operation::None;
 }
 
+// The joined lines with `piece` before (or after) each one, carrying the attributes of the line's
+// first (or last) character; none on an empty line.
+AttributedString joinAdding(StringView piece, bool atEnd, const AttributedString& text,
+                            const LineAction::Lines& lines) {
+  if (piece.empty()) return LineAction::combineLineArray(text, lines);
+  static const Attributes none;
+  int64_t capacity = 0;
+  for (Range line : lines) capacity += line.length + static_cast<int64_t>(piece.size()) + 1;
+  AttributedStringBuilder builder(capacity);
+  for (Range line : lines) {
+    const Attributes& attributes =
+        line.length == 0 ? none : text.attributes(atEnd ? line.end() - 1 : line.location);
+    if (!atEnd) builder.append(piece, attributes);
+    builder.appendCopy(text, line);
+    if (atEnd) builder.append(piece, attributes);
+    builder.append(u"\n", none);
+  }
+  return builder.finish();
+}
+
+StringView lineText(StringView characters, Range line) {
+  return characters.substr(static_cast<size_t>(line.location), static_cast<size_t>(line.length));
+}
+
 }  // namespace
 
 std::shared_ptr<LineAction> LineAction::actionWithIdentifier(StringView identifier, Parameters params) {
@@ -41,45 +66,47 @@ void LineAction::performAction(AttributedString& text) {
   String piece = stringParam(QV9ParamKey::text);
   if (!piece.empty()) piece = kq_stringByProcessingLiteralCharacters(piece);
 
-  Lines lines = kq_mutableLineArray(text);
+  Lines lines = kq_lineRanges(text);
   switch (operation) {
-    case Operation::AddPrefix: addPrefix(piece, lines); break;
-    case Operation::RemovePrefix: removePrefix(piece, lines); break;
-    case Operation::AddSuffix: addSuffix(piece, lines); break;
-    case Operation::RemoveSuffix: removeSuffix(piece, lines); break;
-    case Operation::Reverse: invertLines(lines); break;
-    case Operation::Randomize: lines = randomizeWithLines(std::move(lines)); break;
+    case Operation::AddPrefix: text = addPrefix(piece, text, lines); break;
+    case Operation::RemovePrefix: text = removePrefix(piece, text, std::move(lines)); break;
+    case Operation::AddSuffix: text = addSuffix(piece, text, lines); break;
+    case Operation::RemoveSuffix: text = removeSuffix(piece, text, std::move(lines)); break;
+    case Operation::Reverse:
+      invertLines(lines);
+      text = combineLineArray(text, lines);
+      break;
+    case Operation::Randomize: text = combineLineArray(text, randomizeWithLines(std::move(lines))); break;
     case Operation::None: return;
   }
-  text = combineLineArray(lines);
 }
 
-void LineAction::addPrefix(StringView prefix, Lines& lines) {
-  if (prefix.empty()) return;
-  // Inserting at 0 takes the attributes of the line's first character.
-  for (AttributedString& line : lines) line.replaceCharacters({0, 0}, prefix);
+AttributedString LineAction::addPrefix(StringView prefix, const AttributedString& text, const Lines& lines) {
+  return joinAdding(prefix, false, text, lines);
 }
 
-void LineAction::removePrefix(StringView prefix, Lines& lines) {
-  if (prefix.empty()) return;
+AttributedString LineAction::removePrefix(StringView prefix, const AttributedString& text, Lines lines) {
+  const StringView characters = text.string();
   const auto length = static_cast<int64_t>(prefix.size());
-  for (AttributedString& line : lines) {
-    if (line.length() >= length && line.substring({0, length}) == prefix) line.deleteCharacters({0, length});
+  if (length == 0) return combineLineArray(text, lines);
+  for (Range& line : lines) {
+    if (lineText(characters, line).starts_with(prefix)) line = {line.location + length, line.length - length};
   }
+  return combineLineArray(text, lines);
 }
 
-void LineAction::addSuffix(StringView suffix, Lines& lines) {
-  if (suffix.empty()) return;
-  for (AttributedString& line : lines) kq_appendString(line, suffix);
+AttributedString LineAction::addSuffix(StringView suffix, const AttributedString& text, const Lines& lines) {
+  return joinAdding(suffix, true, text, lines);
 }
 
-void LineAction::removeSuffix(StringView suffix, Lines& lines) {
-  if (suffix.empty()) return;
+AttributedString LineAction::removeSuffix(StringView suffix, const AttributedString& text, Lines lines) {
+  const StringView characters = text.string();
   const auto length = static_cast<int64_t>(suffix.size());
-  for (AttributedString& line : lines) {
-    const Range end{line.length() - length, length};
-    if (line.length() >= length && line.substring(end) == suffix) line.deleteCharacters(end);
+  if (length == 0) return combineLineArray(text, lines);
+  for (Range& line : lines) {
+    if (lineText(characters, line).ends_with(suffix)) line.length -= length;
   }
+  return combineLineArray(text, lines);
 }
 
 void LineAction::invertLines(Lines& lines) { std::reverse(lines.begin(), lines.end()); }
@@ -89,8 +116,8 @@ LineAction::Lines LineAction::randomizeWithLines(Lines lines) {
   return lines;
 }
 
-AttributedString LineAction::combineLineArray(const Lines& lines) {
-  return kq_attributedStringByJoiningArray(lines, u"\n");
+AttributedString LineAction::combineLineArray(const AttributedString& text, const Lines& lines) {
+  return kq_attributedStringByJoiningLines(text, lines);
 }
 
 }  // namespace qv

@@ -15,7 +15,8 @@
 // empty). Each line keeps its attributes; added text takes those of the line's first (prefix) or last
 // (suffix) character, none on an empty line. Removal compares exactly and removes once per line.
 //
-// Cost: linear in the text.
+// Cost: linear in the text; the result is built in one pass from ranges of the text, without a
+// copy of each line.
 #pragma once
 
 #include <vector>
@@ -27,7 +28,8 @@ namespace qv {
 
 class LineAction : public UserBaseAction {
  public:
-  using Lines = std::vector<AttributedString>;
+  // The lines as ranges of the text (kq_lineRanges), in the order they are to be joined.
+  using Lines = std::vector<Range>;
   using UserBaseAction::UserBaseAction;
 
   // An action with `params` (none by default) and "identifier" set to `identifier`.
@@ -35,13 +37,14 @@ class LineAction : public UserBaseAction {
 
   void performAction(AttributedString& text) override;
 
-  static void addPrefix(StringView prefix, Lines& lines);
-  static void removePrefix(StringView prefix, Lines& lines);
-  static void addSuffix(StringView suffix, Lines& lines);
-  static void removeSuffix(StringView suffix, Lines& lines);
+  // Each answers the joined text (combineLineArray) of `text`'s `lines`, changed as the operation says.
+  static AttributedString addPrefix(StringView prefix, const AttributedString& text, const Lines& lines);
+  static AttributedString removePrefix(StringView prefix, const AttributedString& text, Lines lines);
+  static AttributedString addSuffix(StringView suffix, const AttributedString& text, const Lines& lines);
+  static AttributedString removeSuffix(StringView suffix, const AttributedString& text, Lines lines);
   static void invertLines(Lines& lines);
   static Lines randomizeWithLines(Lines lines);
-  static AttributedString combineLineArray(const Lines& lines);
+  static AttributedString combineLineArray(const AttributedString& text, const Lines& lines);
 };
 
 }  // namespace qv

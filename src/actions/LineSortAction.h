@@ -6,7 +6,9 @@
 // holds every line followed by an attribute-free "\n", the last included (an empty text stays empty).
 // Lines that compare equal keep their order.
 //
-// Cost: every line's collation key is made once; then n log n byte comparisons.
+// Cost: every line's collation key is made once and its first bytes kept; then n log n comparisons
+// of those, with a full comparison only where they tie. No copy of a line unless the options
+// rewrite lines (trimming, a pattern).
 #pragma once
 
 #include <memory>
@@ -27,7 +29,8 @@ class LineSortAction : public UserBaseAction {
 
   void performAction(AttributedString& text) override;
 
-  static void sortLines(std::vector<AttributedString>& lines, const QVSortOptions& options);
+  // Sorts `lines`, ranges of `text`, by the lines' texts.
+  static void sortLines(const AttributedString& text, std::vector<Range>& lines, const QVSortOptions& options);
 };
 
 }  // namespace qv

@@ -4,8 +4,10 @@
 // their breaks. Blanks, tabs and no-break spaces before every line break are removed first.
 //
 // It runs a fixed series of replace-all passes (made once, shared by every run) around
-// stripReturns. Two private characters mark list lines (U+C2A9) and the break after a rule (U+F00D
-// twice) during a run; the last passes remove them, so a text that holds them itself loses them.
+// stripReturns. Two noncharacters mark list lines (ListMarker, U+FDD0) and the break after a rule
+// (U+FDD1 twice) during a run; the last passes remove them. Every other character of the text stays:
+// the first pass removes those two noncharacters from the input, as they could not be told from
+// marks (no text is meant to hold them).
 //
 // Cost: linear in the text.
 #pragma once
@@ -18,13 +20,15 @@ namespace qv {
 
 class MakeParagraphsAction : public BaseAction {
  public:
+  static constexpr char16_t ListMarker = u'\uFDD0';
+
   MakeParagraphsAction();
   static std::shared_ptr<MakeParagraphsAction> action() { return std::make_shared<MakeParagraphsAction>(); }
 
   void performAction(AttributedString& text) override;
 
   // Turns every line break that stands alone between two characters into a blank, except one in
-  // front of a list marker U+C2A9; runs of two or more breaks, and a final break, stay. Each change
+  // front of ListMarker; runs of two or more breaks, and a final break, stay. Each change
   // replaces one character by one, with its attributes.
   static void stripReturns(AttributedString& text);
 

@@ -19,8 +19,9 @@ std::shared_ptr<MarkdownPreviewPresenter>& presenter() {
   return installed;
 }
 
+// Each thread keeps its own passes: searching changes their matchers.
 const std::vector<std::shared_ptr<RegexAction>>& htmlToMarkdownRewrites() {
-  static const std::vector<std::shared_ptr<RegexAction>> rewrites = [] {
+  thread_local const std::vector<std::shared_ptr<RegexAction>> rewrites = [] {
     const std::pair<String, String> steps[] = {
         {uR"(^.*?<body>)", u""},
         {uR"(</body>.*?$)", u""},

@@ -1,11 +1,12 @@
 #include "actions/PerformAction.h"
 
-#include "engine/AppContext.h"
+#include "engine/QuorvaneEngine.h"
+#include "engine/Services.h"
 
 namespace qv {
 
 void PerformAction::performAction(AttributedString& text) {
-  AppContext::engine().applyToken(namedAction_, text);
+  installed(services().engine, "engine").applyToken(namedAction_, text);
 }
 
 std::shared_ptr<MultiAction> PerformAction::multiActionWithNameList(const std::vector<String>& tokens) {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "library/QVAttributeTag.h"
+#include "actions/QVAttributeTag.h"
 #include "platform/AttributeValue.h"
 
 namespace qv {

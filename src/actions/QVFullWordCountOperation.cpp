@@ -8,7 +8,6 @@
 #include <exception>
 #include <string>
 #include <typeinfo>
-#include <variant>
 
 #include "platform/Log.h"
 #include "platform/Regex.h"
@@ -58,7 +57,7 @@ void QVFullWordCountOperation::count() {
   if (isCancelled()) return;
   charCount = counted.length;
 
-  auto whiteSpace = std::get<platform::Regex>(platform::Regex::make(uR"(\s)"));
+  auto whiteSpace = platform::Regex::make(uR"(\s)").value();
   int64_t spaces = 0;
   whiteSpace.forEachMatch(text, counted, [&](const platform::RegexMatch& match) {
     spaces += match.range().length;

@@ -44,7 +44,7 @@ QVSortOptions::QVSortOptions(const UserBaseAction::Parameters& params) {
   if (!storedTemplate.empty()) resultTemplate_ = storedTemplate;
   if (usePattern_) {
     auto made = platform::Regex::make(pattern_, {.caseInsensitive = !matchCase_});
-    if (auto* regex = std::get_if<platform::Regex>(&made)) expression_ = std::move(*regex);
+    if (made) expression_ = std::move(made).value();
   }
 }
 

@@ -40,6 +40,8 @@ class QVSortOptions {
 
   // What a line is compared by: trimmed when asked, then rewritten by the pattern when there is one.
   String sortKey(StringView line) const;
+  // Whether sortKey can differ from the line (false: lines compare as they are, no key text needed).
+  bool rewritesLines() const { return skipWhitespace_ || expression_.has_value(); }
   // The collation these options ask for (case, digits, accents), in the current locale.
   platform::Collation collation() const;
 

@@ -1,24 +1,90 @@
 #include "actions/RemoveDuplicateLinesAction.h"
 
-#include <unordered_set>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <vector>
 
 #include "helpers/KQAttributedStringUtil.h"
 #include "platform/CaseMapping.h"
 
 namespace qv {
+namespace {
+
+// The distinct texts added so far, in an open-addressing hash table (linear probing, at most half
+// full) of 8-byte slots: a lookup touches one slot and, only when 32 bits of hash agree, one text.
+// The texts are views; their owner keeps them alive. Holds fewer than 2^32 - 1 texts (a text's
+// lines number fewer than 2^31).
+class DistinctTexts {
+ public:
+  // Adds `text` unless an equal one is in already; answers whether it was added.
+  bool add(StringView text) {
+    if ((texts_.size() + 1) * 2 > slots_.size()) grow();
+    const auto hash = static_cast<uint32_t>(std::hash<StringView>{}(text));
+    size_t position = hash & mask_;
+    for (;; position = (position + 1) & mask_) {
+      const Slot slot = slots_[position];
+      if (slot.text == 0) break;
+      if (slot.hash == hash && texts_[slot.text - 1] == text) return false;
+    }
+    texts_.push_back(text);
+    slots_[position] = {hash, static_cast<uint32_t>(texts_.size())};
+    return true;
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t text = 0;  // 1 + the index in texts_; 0 for an empty slot
+  };
+
+  void grow() {
+    std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 1024));
+    old.swap(slots_);
+    mask_ = slots_.size() - 1;
+    for (const Slot slot : old) {
+      if (slot.text == 0) continue;
+      size_t position = slot.hash & mask_;
+      while (slots_[position].text != 0) position = (position + 1) & mask_;
+      slots_[position] = slot;
+    }
+  }
+
+  std::vector<StringView> texts_;
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+};
+
+// The lines of `text` to keep, in order. The set and the forms are gone before the result is
+// built, so they never add to the peak memory.
+std::vector<Range> keptLines(const AttributedString& text) {
+  const std::vector<Range> lines = kq_lineRanges(text);
+  const StringView characters = text.string();
+  // Lines are compared by their NFC form: most lines already are in it and are seen in place; the
+  // others' forms are kept here, at addresses that stay put while the deque grows.
+  std::deque<String> normalizedForms;
+  DistinctTexts seen;
+  std::vector<Range> kept;
+  kept.reserve(lines.size());
+  for (Range line : lines) {
+    if (line.length > 0) {
+      StringView canonical = characters.substr(static_cast<size_t>(line.location), static_cast<size_t>(line.length));
+      const bool copied = !platform::isNormalized(canonical, platform::NormalizationForm::NFC);
+      if (copied) canonical = normalizedForms.emplace_back(platform::normalized(canonical, platform::NormalizationForm::NFC));
+      if (!seen.add(canonical)) {
+        if (copied) normalizedForms.pop_back();
+        continue;
+      }
+    }
+    kept.push_back(line);
+  }
+  return kept;
+}
+
+}  // namespace
 
 void RemoveDuplicateLinesAction::performAction(AttributedString& text) {
-  std::vector<AttributedString> kept;
-  std::unordered_set<String> seen;
-  for (AttributedString& line : kq_mutableLineArray(text)) {
-    if (!line.empty()) {
-      String canonical = platform::normalized(line.string(), platform::NormalizationForm::NFC);
-      if (!seen.insert(std::move(canonical)).second) continue;
-    }
-    kept.push_back(std::move(line));
-  }
-  text = kq_attributedStringByJoiningArray(kept, u"\n");
+  text = kq_attributedStringByJoiningLines(text, keptLines(text));
 }
 
 }  // namespace qv

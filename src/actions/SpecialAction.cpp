@@ -168,8 +168,8 @@ void SpecialAction::actionMixIn(AttributedString& text, StringView start, String
 
 void SpecialAction::plistToStaticType(AttributedString& text) {
   const auto parsed = platform::readPropertyList(toUtf8(text.string()));
-  const Value* root = std::get_if<Value>(&parsed);
-  if (root == nullptr) return;
+  if (!parsed) return;
+  const Value* root = &parsed.value();
   String prefix;
   if (root->isDictionary()) prefix = u"NSDictionary* dict = ";
   if (root->isArray()) prefix = u"NSArray* myarray = ";

@@ -4,13 +4,21 @@
 #include "platform/AttributedString.h"
 
 namespace qv {
+namespace {
+
+// Both conversions answer the empty string exactly when they fail (or the text is empty).
+void replaceUnlessFailed(AttributedString& text, const String& converted) {
+  if (!converted.empty()) text.replaceCharacters(Range{0, text.length()}, converted);
+}
+
+}  // namespace
 
 void StringToHexAction::performAction(AttributedString& text) {
-  text.replaceCharacters(Range{0, text.length()}, hexEncoded(text.string()));
+  replaceUnlessFailed(text, hexEncoded(text.string()));
 }
 
 void HexToStringAction::performAction(AttributedString& text) {
-  text.replaceCharacters(Range{0, text.length()}, hexDecoded(text.string()));
+  replaceUnlessFailed(text, hexDecoded(text.string()));
 }
 
 }  // namespace qv

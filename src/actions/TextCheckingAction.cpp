@@ -1,7 +1,9 @@
 #include "actions/TextCheckingAction.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "platform/AttributedStringBuilder.h"
 #include "platform/SpellChecker.h"
 
 namespace qv {
@@ -25,23 +27,32 @@ void TextCheckingAction::performAction(AttributedString& text) {
 }
 
 AttributedString TextCheckingAction::fixJammedWordsInAttributedString(const AttributedString& text) {
-  AttributedString copy = text;
   const auto checker = platform::SpellChecker::shared();
   const String plain = text.string();
-  const std::vector<Range> misspelled = checker->misspelledWordRanges(plain);
-  // Last to first, so that a replacement never moves a word still to be visited.
-  for (auto word = misspelled.rbegin(); word != misspelled.rend(); ++word) {
-    const StringView letters = StringView(plain).substr(word->location, word->length);
-    const auto guess = splittingGuess(letters, checker->guesses(letters));
+  // A guess costs far more than a check, and a long text repeats its misspelled words: ask once each.
+  std::unordered_map<String, std::optional<String>> guessed;
+  AttributedStringBuilder builder(text.length());
+  int64_t copied = 0;
+  for (const Range& word : checker->misspelledWordRanges(plain)) {
+    const String letters = plain.substr(static_cast<size_t>(word.location), static_cast<size_t>(word.length));
+    auto found = guessed.find(letters);
+    if (found == guessed.end()) found = guessed.emplace(letters, splittingGuess(letters, checker->guesses(letters))).first;
+    const std::optional<String>& guess = found->second;
     if (!guess) continue;
     // Insert only the spaces, so that each letter keeps its own attributes even in a word styled
     // in parts; the spaces take those of the word's first character.
-    const AttributedString space(u" ", text.attributes(word->location, nullptr));
-    for (size_t i = guess->size(); i-- > 0;)
-      if ((*guess)[i] == u' ')
-        copy.insert(space, word->location + static_cast<int64_t>(i - spacesBefore(*guess, i)));
+    const Attributes& spaceAttributes = text.attributes(word.location);
+    for (size_t i = 0; i < guess->size(); ++i) {
+      if ((*guess)[i] != u' ') continue;
+      const int64_t at = word.location + static_cast<int64_t>(i - spacesBefore(*guess, i));
+      builder.appendCopy(text, {copied, at - copied});
+      builder.append(u" ", spaceAttributes);
+      copied = at;
+    }
   }
-  return copy;
+  if (copied == 0) return text;
+  builder.appendCopy(text, {copied, text.length() - copied});
+  return builder.finish();
 }
 
 std::optional<String> TextCheckingAction::splittingGuess(StringView word, const std::vector<String>& guesses) {

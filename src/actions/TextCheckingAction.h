@@ -4,7 +4,8 @@
 // stay as they are. Type 0 is the only operation; any other type leaves the text unchanged.
 //
 // The inserted spaces take the attributes of the word's first character; every other character keeps
-// its own. Cost: one spell check of the text plus one guess request per misspelled word.
+// its own. Cost: one spell check of the text plus one guess request per distinct misspelled word;
+// the result is built in one pass.
 #pragma once
 
 #include <memory>

@@ -25,13 +25,16 @@ const platform::Regex* pattern(StringView source) {
   if (found == cache.end()) {
     auto made = platform::Regex::make(source);
     std::optional<platform::Regex> regex;
-    if (auto* compiled = std::get_if<platform::Regex>(&made)) regex = std::move(*compiled);
+    if (made) regex = std::move(made).value();
     found = cache.emplace(String(source), std::move(regex)).first;
   }
   return found->second ? &*found->second : nullptr;
 }
 
 // The groups of the first match (empty texts for groups that took no part), or nothing.
+// The word patterns below are anchored: "(\W*)(\w...)" can only first match at the start (every
+// character before the first word character is one of \W), and unanchored, a word without a word
+// character would be scanned again from each of its characters.
 std::optional<std::vector<String>> firstGroups(const platform::Regex* regex, StringView text) {
   if (regex == nullptr) return std::nullopt;
   std::optional<platform::RegexMatch> match = regex->firstMatch(text, {0, static_cast<int64_t>(text.size())});
@@ -74,8 +77,12 @@ String combinedList(StringView defaults, StringView user, bool append) {
   return append ? String(defaults) + u" " + String(user) : String(user);
 }
 
+// Blanks at both ends. The trailing run is tried only from its first character: from any other,
+// it fails just as from the first, and trying each would cost the square of a long inner run.
+constexpr StringView OuterWhiteSpace = uR"(^\s+|(?<!\s)\s+$)";
+
 String collapsedWhiteSpace(StringView text) {
-  return kq_stringByRegexReplacing(kq_stringByRegexReplacing(text, uR"(^\s+|\s+$)", u""), uR"(\s+)", u" ");
+  return kq_stringByRegexReplacing(kq_stringByRegexReplacing(text, OuterWhiteSpace, u""), uR"(\s+)", u" ");
 }
 
 }  // namespace
@@ -97,7 +104,7 @@ String TitleCaseAction::defaultSmallWords() { return u"a an and as at but by en 
 String TitleCaseAction::defaultSpecialWords() { return u"AT&T Q&A"; }
 
 String TitleCaseAction::standardizedStringList(StringView list) {
-  return kq_stringByRegexReplacing(kq_stringByRegexReplacing(list, uR"(^\s+|\s+$)", u""), uR"(\s{2,})", u" ");
+  return kq_stringByRegexReplacing(kq_stringByRegexReplacing(list, OuterWhiteSpace, u""), uR"(\s{2,})", u" ");
 }
 
 String TitleCaseAction::smallWords() const {
@@ -130,10 +137,10 @@ const std::vector<String>& TitleCaseAction::specialWordsList() {
 bool TitleCaseAction::isSmallWord(StringView word) {
   if (!smallWordsCompiled_) {
     auto made = platform::Regex::make(smallWordsRegex());
-    if (auto* compiled = std::get_if<platform::Regex>(&made)) smallWordsMatcher_ = std::move(*compiled);
+    if (made) smallWordsMatcher_ = std::move(made).value();
     smallWordsCompiled_ = true;
   }
-  std::optional<std::vector<String>> groups = firstGroups(pattern(uR"((\W*)(\w+))"), word);
+  std::optional<std::vector<String>> groups = firstGroups(pattern(uR"(^(\W*)(\w+))"), word);
   return groups && smallWordsMatcher_ && matchesSomewhere(&*smallWordsMatcher_, (*groups)[2]);
 }
 
@@ -181,7 +188,7 @@ String TitleCaseAction::titleCase(StringView line) {
   for (size_t index = 0; index < words.size(); ++index) {
     String& word = words[index];
     const String original = word;
-    std::optional<std::vector<String>> groups = firstGroups(pattern(uR"((\W*)(\w\S*))"), word);
+    std::optional<std::vector<String>> groups = firstGroups(pattern(uR"(^(\W*)(\w\S*))"), word);
     if (!groups) {
       // no word character: as it is
     } else if (kq_isPath((*groups)[0]) || kq_isLink((*groups)[0])) {

@@ -1,8 +1,10 @@
 #include "actions/TransformTextAction.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "helpers/KQAttributedStringUtil.h"
 #include "platform/AttributedStringBuilder.h"
@@ -39,30 +41,46 @@ void replaceCharacters(AttributedString& text, std::initializer_list<CharacterRe
   text = builder.finish();
 }
 
-// Applies the transforms in order to each attribute run; an unknown transform changes nothing.
-void transformRuns(AttributedString& text, std::initializer_list<StringView> transforms) {
+// Applies the transforms in order to the whole text (a word split between runs is one word to
+// them); each piece of the result takes the attributes of the run it came from. An unknown
+// transform changes nothing.
+void transformText(AttributedString& text, std::initializer_list<StringView> transforms, bool reverse = false) {
   for (StringView transform : transforms) {
-    if (!platform::transliterate(u"", transform)) return;
+    if (!platform::transliterate(u"", transform, reverse)) return;
   }
-  text.enumerateAttributes({0, text.length()}, AttributedString::Enumeration::Reverse,
-                           [&](const Attributes&, Range run, bool&) {
-                             String converted = text.substring(run);
-                             for (StringView transform : transforms) {
-                               std::optional<String> next = platform::transliterate(converted, transform);
-                               if (!next) return;
-                               converted = std::move(*next);
-                             }
-                             text.replaceCharacters(run, converted);
-                           });
-}
-
-void fromUnicodeNames(AttributedString& text) {
-  text.enumerateAttributes({0, text.length()}, AttributedString::Enumeration::Reverse,
-                           [&](const Attributes&, Range run, bool&) {
-                             std::optional<String> converted = platform::transliterate(
-                                 text.substring(run), platform::ToUnicodeNameTransform, true);
-                             if (converted) text.replaceCharacters(run, *converted);
-                           });
+  std::vector<Range> runs;
+  for (int64_t index = 0; index < text.length(); index = runs.back().end()) {
+    runs.emplace_back();
+    text.attributes(index, &runs.back());
+  }
+  if (runs.size() <= 1) {
+    String converted = text.string();
+    for (StringView transform : transforms) {
+      std::optional<String> next = platform::transliterate(converted, transform, reverse);
+      if (!next) return;
+      converted = std::move(*next);
+    }
+    text.replaceCharacters({0, text.length()}, converted);
+    return;
+  }
+  platform::TaggedText converted{text.string(), std::vector<uint32_t>(static_cast<size_t>(text.length()))};
+  for (size_t run = 0; run < runs.size(); ++run) {
+    std::fill_n(converted.tags.begin() + runs[run].location, runs[run].length, static_cast<uint32_t>(run));
+  }
+  for (StringView transform : transforms) {
+    std::optional<platform::TaggedText> next = platform::transliterate(converted, transform, reverse);
+    if (!next) return;
+    converted = std::move(*next);
+  }
+  AttributedStringBuilder builder(static_cast<int64_t>(converted.text.size()));
+  for (size_t start = 0; start < converted.tags.size();) {
+    size_t end = start + 1;
+    while (end < converted.tags.size() && converted.tags[end] == converted.tags[start]) ++end;
+    builder.append(StringView(converted.text).substr(start, end - start),
+                   text.attributes(runs[converted.tags[start]].location));
+    start = end;
+  }
+  text = builder.finish();
 }
 
 std::shared_ptr<TransformTextAction> withTransform(String transform) {
@@ -119,7 +137,7 @@ void TransformTextAction::replaceSpecialCharactersInText(AttributedString& text)
 
 void TransformTextAction::transformTextAsNetFriendlyText(AttributedString& text) {
   replaceSpecialCharactersInText(text);
-  transformRuns(text, {platform::LatinToAsciiTransform});
+  transformText(text, {platform::LatinToAsciiTransform});
 }
 
 void TransformTextAction::performAction(AttributedString& text) {
@@ -135,19 +153,19 @@ void TransformTextAction::performAction(AttributedString& text) {
       text = reverseCharsInEachWordInAttributedString(text);
       return;
     case 3:
-      transformRuns(text, {platform::ToUnicodeNameTransform});
+      transformText(text, {platform::ToUnicodeNameTransform});
       return;
     case 4:
-      transformRuns(text, {platform::ToLatinTransform, platform::StripCombiningMarksTransform});
+      transformText(text, {platform::ToLatinTransform, platform::StripCombiningMarksTransform});
       return;
     case 5:
-      transformRuns(text, {platform::StripCombiningMarksTransform, platform::StripDiacriticsTransform});
+      transformText(text, {platform::StripCombiningMarksTransform, platform::StripDiacriticsTransform});
       return;
     case 6:
       transformTextAsNetFriendlyText(text);
       return;
     case 7:
-      transformRuns(text, {transform_});
+      transformText(text, {transform_});
       return;
     default:
       return;
@@ -169,25 +187,25 @@ void ICUTransformAction::performAction(AttributedString& text) {
     case TransformType::netFriendlyText:
       // Bullets become hyphens here; ellipses are left to the ASCII transform.
       replaceCharacters(text, {{u'\u2122', u"(TM)"}, {u'\u2013', u" - "}, {u'\u2014', u"--"}, {u'\u2022', u"-"}});
-      transformRuns(text, {platform::LatinToAsciiTransform});
+      transformText(text, {platform::LatinToAsciiTransform});
       return;
     case TransformType::toUnicodeNames:
-      transformRuns(text, {platform::ToUnicodeNameTransform});
+      transformText(text, {platform::ToUnicodeNameTransform});
       return;
     case TransformType::fromUnicodeNames:
-      fromUnicodeNames(text);
+      transformText(text, {platform::ToUnicodeNameTransform}, true);
       return;
     case TransformType::makeLatinScript:
-      transformRuns(text, {platform::ToLatinTransform, platform::StripCombiningMarksTransform});
+      transformText(text, {platform::ToLatinTransform, platform::StripCombiningMarksTransform});
       return;
     case TransformType::latinToASCII:
-      transformRuns(text, {platform::LatinToAsciiTransform});
+      transformText(text, {platform::LatinToAsciiTransform});
       return;
     case TransformType::stripDiacritics:
-      transformRuns(text, {platform::StripCombiningMarksTransform, platform::StripDiacriticsTransform});
+      transformText(text, {platform::StripCombiningMarksTransform, platform::StripDiacriticsTransform});
       return;
     case TransformType::icuRawTransform:
-      transformRuns(text, {transform_});
+      transformText(text, {transform_});
       return;
   }
 }

@@ -4,8 +4,12 @@
 // What callers may rely on:
 //  - The reversals build a new text and put it in place of the old one; every character keeps its
 //    attributes (see KQAttributedStringUtil.h for what counts as a character and a word).
-//  - The other transforms convert each attribute run on its own, from the last run to the first, so
-//    every run keeps its attributes, whatever its new length.
+//  - The other transforms convert the whole text (a line at a time), so a word whose characters
+//    differ in attributes is still converted as one word. The result's attributes follow the
+//    input: every stretch ICU rewrites (a rule's match, a script run, a normalisation segment)
+//    takes the attributes of its first character, an insertion those of the character before it,
+//    and characters kept keep theirs. Bold "北" and plain "京" give bold "bei " and plain "jing"
+//    (the blank is inserted after "bei").
 //  - A transform ICU does not know leaves the text unchanged; an empty text stays empty.
 //
 // Both classes read no parameters; the built-in table makes them with fixed settings.

@@ -1,5 +1,6 @@
 // "cleaners": lists the built-in library, then the user's cleaners by name, one cleaner a line:
-// its token, a tab, its display name. Category labels are not cleaners and are left out.
+// its token, a tab, its display name. Category labels are not cleaners and are left out. A user
+// cleaner's token is the one "clean -c" runs it by: the key the library file stores it under.
 #pragma once
 
 #include "cli/CliCommand.h"

@@ -2,23 +2,19 @@
 
 #include <memory>
 
-#include "engine/AppContext.h"
-#include "library/BaseCleaners.h"
-#include "library/BaseLibrary.h"
+#include "engine/Services.h"
+#include "library/Bootstrap.h"
 #include "library/MyLibrary.h"
 #include "platform/Log.h"
 
 namespace qv::cli {
 
 QuorvaneEngine& startedEngine() {
-  static QuorvaneEngine& engine = [] () -> QuorvaneEngine& {
-    platform::Log::setStdoutToStderr(true);
-    auto builtins = std::make_shared<BaseLibrary>(std::make_shared<BaseCleaners>());
-    AppContext::setEngine(std::make_shared<QuorvaneEngine>(MyMainLibrary::shared(), std::move(builtins)));
-    AppContext::engine().start(QuorvaneEngine::UserLibraryLoading::onFirstUse);
-    return AppContext::engine();
-  }();
-  return engine;
+  if (const std::shared_ptr<QuorvaneEngine>& engine = services().engine) return *engine;
+  platform::Log::setStdoutToStderr(true);
+  auto library = std::make_shared<MyMainLibrary>();
+  library->setReadOnly(true);
+  return startEngine(std::move(library), QuorvaneEngine::UserLibraryLoading::onFirstUse);
 }
 
 }  // namespace qv::cli

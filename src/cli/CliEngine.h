@@ -1,14 +1,15 @@
-// The engine of the command-line tool: the user's library and the built-in library with its
-// cleaner table, installed as the process's engine and started. The user's library is read only
-// when a command needs it: a clean with a built-in "#" token leaves the file alone. The engine's
-// diagnostic lines go to standard error, so that standard output carries nothing but results.
+// The engine of the command-line tool: the user's library, opened read-only, and the built-in
+// library with its cleaner table, installed as the process's engine and started. The user's
+// library is read only when a command needs it: a clean with a built-in "#" token leaves the file
+// alone. The engine's diagnostic lines go to standard error, so that standard output carries
+// nothing but results.
 #pragma once
 
 #include "engine/QuorvaneEngine.h"
 
 namespace qv::cli {
 
-// Installs and starts the engine on the first call; answers it.
+// Starts the engine of the installed services on the first call; answers it.
 QuorvaneEngine& startedEngine();
 
 }  // namespace qv::cli

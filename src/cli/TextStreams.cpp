@@ -134,24 +134,24 @@ class Utf8Decoder {
 
 }  // namespace
 
-std::optional<String> readText(const std::string& path, std::string& error) {
+Result<String> readText(const std::string& path) {
   const bool standardInput = path.empty() || path == "-";
   const std::string shownName = standardInput ? "standard input" : "'" + path + "'";
   const Descriptor file(standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC),
                         !standardInput);
   if (file.get() < 0) {
-    error = "cannot open " + shownName + ": " + std::strerror(errno);
-    return std::nullopt;
+    return Error{"cannot open " + shownName + ": " + std::strerror(errno)};
   }
   struct stat info {};
   const bool known = ::fstat(file.get(), &info) == 0;
   if (known && S_ISDIR(info.st_mode)) {
-    error = "cannot read " + shownName + ": " + std::strerror(EISDIR);
-    return std::nullopt;
+    return Error{"cannot read " + shownName + ": " + std::strerror(EISDIR)};
   }
 
+  const std::string tooLarge = shownName + " is too large: 2 GB at most";
   String text;
-  if (known && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= MaxInputBytes) {
+  if (known && S_ISREG(info.st_mode)) {
+    if (static_cast<uint64_t>(info.st_size) > MaxInputBytes) return Error{tooLarge};
     // Never more UTF-16 units than UTF-8 bytes.
     text.reserve(static_cast<size_t>(info.st_size));
   }
@@ -163,22 +163,18 @@ std::optional<String> readText(const std::string& path, std::string& error) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      error = "cannot read " + shownName + ": " + std::strerror(errno);
-      return std::nullopt;
+      return Error{"cannot read " + shownName + ": " + std::strerror(errno)};
     }
     total += static_cast<uint64_t>(got);
     if (total > MaxInputBytes) {
-      error = shownName + " is too large: 2 GB at most";
-      return std::nullopt;
+      return Error{tooLarge};
     }
     if (!decoder.decode(reinterpret_cast<const unsigned char*>(block.data()), static_cast<size_t>(got))) {
-      error = shownName + " is not valid UTF-8";
-      return std::nullopt;
+      return Error{shownName + " is not valid UTF-8"};
     }
   }
   if (!decoder.finish()) {
-    error = shownName + " is not valid UTF-8";
-    return std::nullopt;
+    return Error{shownName + " is not valid UTF-8"};
   }
   return text;
 }
@@ -217,7 +213,7 @@ char* encodeBlock(StringView units, char* out) {
 
 }  // namespace
 
-bool writeUtf8(int fd, StringView text, std::string& error) {
+Result<void> writeUtf8(int fd, StringView text) {
   std::string block(3 * std::min(BlockSize, text.size()), '\0');  // three bytes at most per UTF-16 unit
   for (size_t at = 0; at < text.size();) {
     size_t count = std::min(BlockSize, text.size() - at);
@@ -227,14 +223,13 @@ bool writeUtf8(int fd, StringView text, std::string& error) {
       const ssize_t put = ::write(fd, block.data() + written, length - written);
       if (put < 0) {
         if (errno == EINTR) continue;
-        error = std::string("cannot write the result: ") + std::strerror(errno);
-        return false;
+        return Error{std::string("cannot write the result: ") + std::strerror(errno)};
       }
       written += static_cast<size_t>(put);
     }
     at += count;
   }
-  return true;
+  return {};
 }
 
 }  // namespace qv::cli

@@ -1,10 +1,11 @@
 #include "engine/ActionPluginsData.h"
 
+#include "engine/Services.h"
+
 namespace qv {
 
 ActionPluginsData& ActionPluginsData::shared() {
-  static ActionPluginsData registry;
-  return registry;
+  return installed(services().plugins, "plug-in registry");
 }
 
 const ActionPluginProtocol* ActionPluginsData::definition(StringView identifier) const {

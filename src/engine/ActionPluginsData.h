@@ -23,6 +23,7 @@ class ActionPluginProtocol {
 
 class ActionPluginsData {
  public:
+  // The process's registry (a member of Services). REQUIRES: the bootstrap (or a test) made one.
   static ActionPluginsData& shared();
 
   // The definition registered for `identifier`, or nullptr.

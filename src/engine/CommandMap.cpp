@@ -3,14 +3,12 @@
 #include "engine/DefineMacroAction.h"
 #include "engine/QV9Identifier.h"
 #include "engine/RepeatAction.h"
+#include "engine/Services.h"
 #include "engine/UserContainerAction.h"
 
 namespace qv {
 
-CommandMap& CommandMap::shared() {
-  static CommandMap map;
-  return map;
-}
+CommandMap& CommandMap::shared() { return installed(services().commandMap, "command map"); }
 
 CommandMap::CommandMap() {
   add<UserContainerAction>(QV9Identifier::cleanerActions);
@@ -19,7 +17,6 @@ CommandMap::CommandMap() {
   add<DefineMacroAction>(QV9Identifier::runtimeMacro);
   add<RepeatAction>(QV9Identifier::runtimeRepeat);
   add<UserBaseAction>(QV9Identifier::runtimeUserNote);
-  registerActionFamilies(*this);
 }
 
 void CommandMap::add(StringView identifier, Factory factory) {

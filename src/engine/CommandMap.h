@@ -1,8 +1,9 @@
-// CommandMap is the process-wide table from atom identifier to the action class the runner makes
-// for it. It is built on first use: the engine's own containers, then the rows every action family
-// adds through `registerActionFamilies`. An identifier without a row compiles to nothing.
+// CommandMap is the table from atom identifier to the action class the runner makes for it. A new
+// map holds the engine's own containers; the bootstrap adds the rows of every action family. The
+// process's map (`shared`) is a member of Services. An identifier without a row compiles to
+// nothing.
 //
-// Main thread only: built lazily without a lock.
+// Main thread only.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,10 @@ class CommandMap {
  public:
   using Factory = std::function<UserActionPtr(UserBaseAction::Parameters)>;
 
+  // The engine's own rows: the containers, the macro definition, the repeat and the note.
+  CommandMap();
+
+  // The process's map. REQUIRES: the bootstrap (or a test) installed one.
   static CommandMap& shared();
 
   // Adds or replaces the row of `identifier`.
@@ -33,11 +38,7 @@ class CommandMap {
   bool contains(StringView identifier) const { return find(identifier) != nullptr; }
 
  private:
-  CommandMap();
   std::map<String, Factory, std::less<>> rows_;
 };
-
-// Adds the rows of every action family (defined by the actions layer).
-void registerActionFamilies(CommandMap& map);
 
 }  // namespace qv

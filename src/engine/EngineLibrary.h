@@ -1,7 +1,6 @@
 // What the engine needs of the library, declared here so that the library (a higher layer) can
 // provide it: the user library, the built-in library and the groups whose item names the engine
-// matches a cleaner name against. Until the library provides its own, `AppContext` installs empty
-// stand-ins that know no cleaner.
+// matches a cleaner name against.
 #pragma once
 
 #include <map>
@@ -37,12 +36,9 @@ class IGroup {
 
 using GroupPtr = std::shared_ptr<const IGroup>;
 
-// The user library's delegate: told after the library's cleaners or groups changed.
-class EngineDelegate {
- public:
-  virtual ~EngineDelegate() = default;
-  virtual void libraryDidChange() = 0;
-};
+// Posted on the default notification centre, with the user library (its `const UserLibrary*`) as
+// object, after the library's cleaners or groups changed.
+inline constexpr StringView LibraryDidChangeNotification = u"QVLibraryDidChangeNotification";
 
 // The process-wide user library.
 class UserLibrary {
@@ -52,8 +48,6 @@ class UserLibrary {
   virtual void load() = 0;
   // The built-in groups other than "##Library", handed over as templates for new groups.
   virtual void setGroupTemplates(std::vector<GroupPtr> groups) = 0;
-  // The delegate is not owned; REQUIRES it outlives the library's use of it, or is cleared.
-  virtual void setDelegate(EngineDelegate* delegate) = 0;
   // The runnable form of the user cleaner whose uuid is `token`, with a new runner on every call;
   // nullptr when no user cleaner has that uuid.
   virtual CleanerPtr engineCleaner(const String& token) = 0;

@@ -83,12 +83,6 @@ ActionAtomPtr QVActionAtom::makeWithDictionary(Value::Dictionary&& dictionaryFor
   return atom;
 }
 
-ActionAtomPtr QVActionAtom::makeWithPasteboardPropertyList(const Value& propertyList,
-                                                          StringView type) {
-  if (type != ActionAtomPasteboardType || !propertyList.isDictionary()) return nullptr;
-  return makeWithDictionary(propertyList);
-}
-
 ActionAtomPtr QVActionAtom::read(Value::Dictionary& form, int depth, bool& droppedDeepChildren) {
   Value* parameters = storedValue(form, ParametersKey);
   Value::Dictionary* parameterEntries = parameters ? parameters->dictionary() : nullptr;
@@ -240,10 +234,6 @@ std::optional<size_t> QVActionAtom::indexOfChild(const QVActionAtom& atom) const
     if (*children_[index] == atom) return index;
   }
   return std::nullopt;
-}
-
-std::vector<String> QVActionAtom::readableTypesForPasteboard() {
-  return {String(ActionAtomPasteboardType)};
 }
 
 }  // namespace qv

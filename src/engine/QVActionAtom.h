@@ -3,8 +3,8 @@
 //
 // What callers may rely on:
 //  - Atoms live behind `ActionAtomPtr`; every atom is made by one of the `make...` factories (there
-//    is no atom without an identifier, a dictionary form or a pasteboard property list). An atom
-//    owns its children and its parameter values.
+//    is no atom without an identifier or a dictionary form). An atom owns its children and its
+//    parameter values.
 //  - The dictionary form (`dictionary`, `makeWithDictionary`) is a property-list dictionary with the
 //    keys "identifier", "parameters", "comment", "enabled", "custom_title", "show_details",
 //    "show_children", "children", "height". Reading never fails: a missing key or a value of
@@ -15,14 +15,13 @@
 //  - Flags and numbers are read leniently: a Bool or any number is accepted where a flag or a
 //    number is expected (a number is true when non-zero; a real read as an integer is truncated).
 //    Text is never read as a number.
-//  - `copy` is deep and gives a new tree of new atoms with format 9 and no view controller.
+//  - `copy` is deep and gives a new tree of new atoms with format 9.
 //  - Equality compares identifier, enabled, comment, showDetails, parameters, showChildren and the
-//    children in order; format, height, custom title and view controller take no part.
+//    children in order; format, height and custom title take no part.
 //  - The flat list (`flatten`, `unflattenWithAtomlist`) stores the tree in pre-order with every
 //    container closed by an "endlist" atom; a tree whose root is a container and in which only
 //    containers have children survives the round trip as an equal tree.
-//  - On the pasteboard an atom travels under ActionAtomPasteboardType as its dictionary form with
-//    its children nested.
+//  - The pasteboard form is in QVActionAtomPasteboard.h.
 //
 // REQUIRES: a child added to an atom is not that atom or one of its ancestors (the tree is a tree).
 // Not thread-safe: atoms are used on the main thread only.
@@ -54,12 +53,6 @@ enum class ActionAtomFormat : int {
 // The format with raw value `raw`; none for any value that is not one of the formats.
 std::optional<ActionAtomFormat> actionAtomFormat(int64_t raw);
 
-// The private pasteboard type of atoms.
-inline constexpr StringView ActionAtomPasteboardType = u"com.ostrevan.private.actionatom8";
-
-// How the pasteboard should read an item of the atom type: as a property list.
-inline constexpr int ActionAtomPasteboardReadingOptions = 2;
-
 class QVActionAtom;
 using ActionAtomPtr = std::shared_ptr<QVActionAtom>;
 using ActionAtomList = std::vector<ActionAtomPtr>;
@@ -78,9 +71,6 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
                                           bool* droppedActions = nullptr);
   // The same, taking the form's values instead of copying them.
   static ActionAtomPtr makeWithDictionary(Value::Dictionary&& dictionaryForm, bool* droppedActions = nullptr);
-  // The atom read from a pasteboard property list: only when `type` is ActionAtomPasteboardType and
-  // the property list is a dictionary; otherwise nullptr.
-  static ActionAtomPtr makeWithPasteboardPropertyList(const Value& propertyList, StringView type);
 
   QVActionAtom(const QVActionAtom&) = delete;
   QVActionAtom& operator=(const QVActionAtom&) = delete;
@@ -107,9 +97,6 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
   bool hasChildren() const { return !children_.empty(); }
   const String& customTitle() const { return customTitle_; }
   void setCustomTitle(String title) { customTitle_ = std::move(title); }
-  // The editor's controller of this atom's row: transient, never written, copied or compared.
-  const std::shared_ptr<void>& viewController() const { return viewController_; }
-  void setViewController(std::shared_ptr<void> controller) { viewController_ = std::move(controller); }
 
   // Predicates on the identifier (see QV9Identifier.h).
   bool isConditional() const { return QV9Identifier::isConditional(identifier_); }
@@ -206,13 +193,6 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
   void updateUUID();
   void regenerateIDWithType(StringView identifier, const ActionAtomList& existing);
 
-  // Pasteboard form.
-  static std::vector<String> readableTypesForPasteboard();
-  std::vector<String> writableTypesForPasteboard() const { return readableTypesForPasteboard(); }
-  static int readingOptionsForType(StringView type) { return ActionAtomPasteboardReadingOptions; }
-  // The dictionary form, whatever type is asked.
-  Value pasteboardPropertyListForType(StringView type) const { return Value(dictionary()); }
-
  private:
   QVActionAtom(String identifier, Value::Dictionary parameters);
   // Moves what it keeps out of `form`.
@@ -232,7 +212,6 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
   Value::Dictionary parameters_;
   ActionAtomList children_;
   String customTitle_;
-  std::shared_ptr<void> viewController_;
 };
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 #include "engine/QuorvaneEngine.h"
 
-#include <algorithm>
+#include <string>
 
 #include "platform/CaseMapping.h"
 #include "platform/Log.h"
@@ -12,10 +12,12 @@ namespace qv {
 class QuorvaneEngine::ApplicationScope {
  public:
   ApplicationScope(QuorvaneEngine& engine, CleanerPtr cleaner) : engine_(engine) {
+    engine_.runningTokens_.insert(cleaner->token());
     engine_.actionTokenStack_.push_back(cleaner->token());
     engine_.actionObjectStack_.push_back(std::move(cleaner));
   }
   ~ApplicationScope() {
+    engine_.runningTokens_.erase(engine_.actionTokenStack_.back());
     engine_.actionTokenStack_.pop_back();
     engine_.actionObjectStack_.pop_back();
   }
@@ -30,10 +32,12 @@ QuorvaneEngine::QuorvaneEngine(std::shared_ptr<UserLibrary> myLibrary,
                                std::shared_ptr<BuiltinLibrary> baseLibrary)
     : baseLibrary_(std::move(baseLibrary)), myLibrary_(std::move(myLibrary)) {
   myLibrary_->setGroupTemplates(baseLibrary_->builtinGroupsExceptLibrary());
-  myLibrary_->setDelegate(this);
+  libraryObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
+      String(LibraryDidChangeNotification),
+      [this](const platform::Notification&) { libraryDidChange(); }, myLibrary_.get());
 }
 
-QuorvaneEngine::~QuorvaneEngine() { myLibrary_->setDelegate(nullptr); }
+QuorvaneEngine::~QuorvaneEngine() = default;
 
 void QuorvaneEngine::start(UserLibraryLoading loading) {
   userLibraryPending_ = loading == UserLibraryLoading::onFirstUse;
@@ -53,23 +57,29 @@ UserLibrary& QuorvaneEngine::myLibrary() {
 }
 
 void QuorvaneEngine::applyToken(const String& token, AttributedString& text) {
-  // Empties the cache when the outermost application ends, however it ends.
-  struct CacheReset {
+  // The cache lives while an application is in progress; the outermost one empties it however
+  // it ends.
+  struct CacheScope {
     QuorvaneEngine& engine;
-    ~CacheReset() {
-      if (engine.actionObjectStack_.empty()) engine.actionCache_.clear();
+    explicit CacheScope(QuorvaneEngine& owner) : engine(owner) { ++engine.applicationDepth_; }
+    ~CacheScope() {
+      if (--engine.applicationDepth_ == 0) engine.actionCache_.clear();
     }
-  } cacheReset{*this};
+  } cacheScope(*this);
 
   const CleanerPtr cleaner = cachedLookup(token);
   if (!cleaner) {
     platform::Log::out(u"Action not defined: " + token);
     return;
   }
-  if (std::find(actionTokenStack_.begin(), actionTokenStack_.end(), cleaner->token()) !=
-      actionTokenStack_.end()) {
+  if (runningTokens_.count(cleaner->token()) != 0) {
     platform::Log::out(u"Action: " + cleaner->name() + u" (" + cleaner->token() +
                        u") was called recursively. Action ignored.");
+    return;
+  }
+  if (actionTokenStack_.size() >= MaxApplicationDepth) {
+    platform::Log::system("QuorvaneEngine: cleans nested deeper than " + std::to_string(MaxApplicationDepth) +
+                          " levels were refused");
     return;
   }
   ApplicationScope scope(*this, cleaner);
@@ -81,7 +91,7 @@ CleanerPtr QuorvaneEngine::cachedLookup(const String& token) {
     return cached->second;
   }
   if (CleanerPtr found = libraryLookup(token)) {
-    actionCache_.insert_or_assign(token, found);
+    remember(token, found);
     return found;
   }
   const std::optional<String> matched = nameMatch(token);
@@ -91,8 +101,19 @@ CleanerPtr QuorvaneEngine::cachedLookup(const String& token) {
     return cached->second;
   }
   CleanerPtr found = libraryLookup(*matched);
-  if (found) actionCache_.insert_or_assign(*matched, found);
+  if (found) remember(*matched, found);
   return found;
+}
+
+void QuorvaneEngine::remember(const String& token, const CleanerPtr& cleaner) {
+  // Outside an application nothing would empty the cache again, so a later clean would run what
+  // the library held at this lookup.
+  if (applicationDepth_ > 0) actionCache_.insert_or_assign(token, cleaner);
+}
+
+void QuorvaneEngine::libraryDidChange() {
+  actionCache_.clear();
+  writeUserGroupFile();
 }
 
 CleanerPtr QuorvaneEngine::libraryLookup(const String& token) {
@@ -125,6 +146,7 @@ void QuorvaneEngine::writeBuiltinGroupFile() {
 }
 
 void QuorvaneEngine::postGroupsChanged() {
+  platform::NotificationCenter::defaultCenter().post(String(GroupsChangedLocalNotification));
   if (publisher_) publisher_->postGroupsChanged();
 }
 

@@ -6,10 +6,15 @@
 //
 // What callers may rely on:
 //  - Within one outermost application the same cleaner resolves to the same runnable object,
-//    however it is named (token or name): one runner per user cleaner per clean. The cache is
-//    emptied when the outermost application ends, so library changes show at the next clean.
+//    however it is named (token or name): one runner per user cleaner per clean. The cache holds
+//    only while an application is in progress and is emptied when the outermost one ends and by
+//    `libraryDidChange`, so a lookup outside a clean never keeps a cleaner, and a library change
+//    shows at the next resolution.
 //  - A cleaner already being applied is refused with a line on standard output; the outer run goes
 //    on. The stacks are restored even when an action throws.
+//  - Applications nest at most MaxApplicationDepth deep (the bound of nested containers): a deeper
+//    one is refused with a line to the system log, and the outer run goes on. Each level costs the
+//    same whatever the depth.
 //  - A token that names nothing writes "Action not defined: " and the token, and changes nothing.
 //
 // Main thread only; nested applications happen on the same thread within one call.
@@ -18,16 +23,23 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/EngineLibrary.h"
 #include "engine/NCleaner.h"
+#include "engine/QVActionAtom.h"
+#include "platform/NotificationCenter.h"
 
 namespace qv {
 
 class AttributedString;
 
-// Writes the shared group data for other processes (the client facade provides it).
+// The local notice, on the default centre, that the group data changed.
+inline constexpr StringView GroupsChangedLocalNotification = u"com.quorvane.groupsChanged.local";
+
+// Writes the shared group data for other processes and tells them (the client facade provides
+// it); the engine itself posts the local notice.
 class GroupDataPublisher {
  public:
   virtual ~GroupDataPublisher() = default;
@@ -36,12 +48,15 @@ class GroupDataPublisher {
   virtual void postGroupsChanged() = 0;
 };
 
-class QuorvaneEngine : public EngineDelegate {
+class QuorvaneEngine {
  public:
+  static constexpr size_t MaxApplicationDepth = QVActionAtom::MaxChildDepth;
+
   // Hands the built-in groups other than "##Library" to the user library as its templates and
-  // becomes its delegate. Both groups start absent, so no name matches until `start`.
+  // observes its LibraryDidChangeNotification on the default centre. Both groups start absent, so
+  // no name matches until `start`.
   QuorvaneEngine(std::shared_ptr<UserLibrary> myLibrary, std::shared_ptr<BuiltinLibrary> baseLibrary);
-  ~QuorvaneEngine() override;
+  ~QuorvaneEngine();
   QuorvaneEngine(const QuorvaneEngine&) = delete;
   QuorvaneEngine& operator=(const QuorvaneEngine&) = delete;
 
@@ -53,14 +68,15 @@ class QuorvaneEngine : public EngineDelegate {
   // and publishes the user group data. Run once, at launch. With `onFirstUse` the user library is
   // loaded (and its group data published) only when `myLibrary` or a lookup first needs it.
   void start(UserLibraryLoading loading = UserLibraryLoading::atStart);
-  void libraryDidChange() override { writeUserGroupFile(); }
+  // Empties the per-run cache, then publishes the user group data.
+  void libraryDidChange();
 
   // Applies the cleaner named by `token` to the whole text, in place.
   void applyToken(const String& token, AttributedString& text);
 
   // The runnable cleaner for `token`: from the per-run cache, else `libraryLookup`, else the name
-  // match, whose token is looked for in the cache before the libraries. What the libraries find
-  // is cached under the token that found it. nullptr when nothing matches.
+  // match, whose token is looked for in the cache before the libraries. During an application,
+  // what the libraries find is cached under the token that found it. nullptr when nothing matches.
   std::shared_ptr<const ICleaner> cachedLookup(const String& token);
   // The user cleaner whose uuid is `token`, else the built-in cleaner for it (an older name, a
   // token or a display name). A user cleaner's token is its uuid, so a "#" token the built-in
@@ -72,6 +88,8 @@ class QuorvaneEngine : public EngineDelegate {
   // Takes the user cleaners' group for the name match, then publishes the user group data.
   void writeUserGroupFile();
   void writeBuiltinGroupFile();
+  // Posts GroupsChangedLocalNotification (no object) to every local listener, then tells other
+  // processes through the publisher.
   void postGroupsChanged();
   // nullptr publishes nothing (the default).
   void setGroupDataPublisher(std::shared_ptr<GroupDataPublisher> publisher) {
@@ -89,15 +107,20 @@ class QuorvaneEngine : public EngineDelegate {
  private:
   class ApplicationScope;
 
+  void remember(const String& token, const CleanerPtr& cleaner);
+
   std::vector<String> actionTokenStack_;
+  std::unordered_set<String> runningTokens_;  // the stack's tokens, for the recursion check
   std::vector<CleanerPtr> actionObjectStack_;
   std::shared_ptr<BuiltinLibrary> baseLibrary_;
   std::shared_ptr<UserLibrary> myLibrary_;
   std::map<String, CleanerPtr, std::less<>> actionCache_;
+  int applicationDepth_ = 0;  // applyToken calls in progress
   GroupPtr libraryGroup_;
   GroupPtr ccleanerGroup_;
   std::shared_ptr<GroupDataPublisher> publisher_;
   bool userLibraryPending_ = false;
+  platform::NotificationCenter::Observation libraryObservation_;
 };
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/StringEntityTable.h"
 #include "platform/HexDigits.h"
 
 namespace qv {
@@ -25,11 +26,6 @@ String decodeMimeEscape(String replacement) {
   }
   if (read == 0) return String();
   return String(1, static_cast<char16_t>(value & 0xFFFF));
-}
-
-RegexAction::EntityNameLookup& entityNameLookup() {
-  static RegexAction::EntityNameLookup lookup;
-  return lookup;
 }
 
 }  // namespace
@@ -67,14 +63,8 @@ void RegexAction::performAction(AttributedString& text) { fnrObj_.replaceAll(tex
 void RegexAction::setupTransformMimeCallback() { fnrObj_.setAdjustReplacement(decodeMimeEscape); }
 
 void RegexAction::setupTransformHTMLEntityCallback() {
-  fnrObj_.setAdjustReplacement([](String entity) { return lookupEntityName(entity); });
-}
-
-void RegexAction::setEntityNameLookup(EntityNameLookup lookup) { entityNameLookup() = std::move(lookup); }
-
-String RegexAction::lookupEntityName(StringView entity) {
-  const EntityNameLookup& lookup = entityNameLookup();
-  return lookup ? lookup(entity) : String(entity);
+  fnrObj_.setAdjustReplacement(
+      [](String entity) { return StringEntityTable::shared().lookupEntityName(entity); });
 }
 
 }  // namespace qv

@@ -35,15 +35,8 @@ class RegexAction : public BaseAction {
   // digits; low 16 bits); empty when no number can be read.
   void setupTransformMimeCallback();
   // Every replacement (an entity such as "&amp;" or "&#65;") becomes the entity's text through the
-  // installed entity lookup.
+  // process's entity table (StringEntityTable::lookupEntityName).
   void setupTransformHTMLEntityCallback();
-
-  // The entity lookup the HTML-entity rewrite uses: given the text of one entity with its "&" and
-  // ";", the character it names, a numeric form decoded, any other text unchanged. The entity table
-  // (a higher layer) installs it at start; until then every text stays as it is.
-  using EntityNameLookup = std::function<String(StringView entity)>;
-  static void setEntityNameLookup(EntityNameLookup lookup);
-  static String lookupEntityName(StringView entity);
 
   uint64_t myOptions() const { return myOptions_; }
   const String& myFindString() const { return myFindString_; }

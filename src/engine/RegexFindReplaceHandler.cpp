@@ -1,6 +1,5 @@
 #include "engine/RegexFindReplaceHandler.h"
 
-#include <variant>
 
 #include "platform/AttributedString.h"
 #include "engine/CaseChangingString.h"
@@ -47,8 +46,8 @@ platform::RegexOptions RegexFindReplaceHandler::convertedNSRegexOptions() const 
 bool RegexFindReplaceHandler::compileRegex() {
   if (regex_ || patternFailed_) return true;
   auto compiled = platform::Regex::make(regexFindString(), convertedNSRegexOptions());
-  if (auto* regex = std::get_if<platform::Regex>(&compiled)) {
-    regex_.emplace(std::move(*regex));
+  if (compiled) {
+    regex_.emplace(std::move(compiled).value());
   } else {
     // Stands for the empty pattern: it matches only empty strings, and those are dropped, so the
     // handler finds nothing, without searching at all.
@@ -58,8 +57,7 @@ bool RegexFindReplaceHandler::compileRegex() {
 }
 
 bool RegexFindReplaceHandler::isValid() {
-  return std::holds_alternative<platform::Regex>(
-      platform::Regex::make(regexFindString(), convertedNSRegexOptions()));
+  return platform::Regex::make(regexFindString(), convertedNSRegexOptions()).ok();
 }
 
 const platform::Regex* RegexFindReplaceHandler::searchableRegex() {

@@ -3,7 +3,12 @@
 // units) and "StatsCleaners" (per token as passed to the clean, the number of cleans). The values
 // only grow; an absent or mistyped key reads as 0 or as an empty table.
 //
-// Main thread only: each read-modify-write is unlocked.
+// `record` only counts in memory; `flush` adds the counts to the stored ones in one locked
+// read-modify-write of the defaults file, so processes that clean at the same time all add up and
+// a clean with nested cleans costs one write. Counts a failed write could not store stay pending
+// for the next flush.
+//
+// Main thread only: the pending counts are unlocked.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +33,9 @@ class StatsManager {
  public:
   // Counts one clean with `token` of a text of `length` units (a negative length counts as 0).
   static void record(const String& token, int64_t length);
+  // Stores the counts recorded since the last flush; does nothing when there are none.
+  static void flush();
+  // The stored counts with the pending ones added.
   static QuorvStatistics readStatistics();
 };
 

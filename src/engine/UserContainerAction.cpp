@@ -1,5 +1,7 @@
 #include "engine/UserContainerAction.h"
 
+#include "engine/CleanLimit.h"
+
 namespace qv {
 
 void UserContainerAction::addSubAction(UserActionPtr action) {
@@ -7,7 +9,10 @@ void UserContainerAction::addSubAction(UserActionPtr action) {
 }
 
 void UserContainerAction::performSubActions(AttributedString& text) {
-  for (const UserActionPtr& action : subActions_) action->performAction(text);
+  for (const UserActionPtr& action : subActions_) {
+    action->performAction(text);
+    CleanLimit::check(text);
+  }
 }
 
 void UserContainerAction::performAction(AttributedString& text) { performSubActions(text); }

@@ -17,7 +17,8 @@ class UserContainerAction : public UserBaseAction {
   void addSubAction(UserActionPtr action) override;
   const std::vector<UserActionPtr>& subActions() const { return subActions_; }
 
-  // Performs every child, in order, on `text`.
+  // Performs every child, in order, on `text`. Throws TextTooLarge when a child leaves the text
+  // longer than the clean's bound (CleanLimit.h).
   void performSubActions(AttributedString& text);
   void performAction(AttributedString& text) override;
 

@@ -14,20 +14,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/RandomSource.h"
+
 namespace qv {
-
-// Where the shuffle takes its numbers. The shared source is seeded once per process; tests install
-// their own with setShared() and put the previous one back.
-class RandomSource {
- public:
-  virtual ~RandomSource() = default;
-  virtual uint64_t next() = 0;
-
-  static RandomSource& shared();
-  // Installs `source` (not owned; it must outlive its use) and answers the previous one; nullptr
-  // restores the process's own source.
-  static RandomSource* setShared(RandomSource* source);
-};
 
 // Appends `item`; a null pointer-like item is ignored.
 template <typename T>

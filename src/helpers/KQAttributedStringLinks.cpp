@@ -8,12 +8,16 @@ namespace qv {
 namespace {
 
 // Group 1: an address with a scheme; group 2: one starting with "www."; group 3: a mail address.
+// A mail address's local part has at most 64 characters, as mail allows; the bound also keeps the
+// search linear, as every word start in a long run of such characters would otherwise scan the
+// rest of the run for an "@".
 constexpr StringView kAddressPattern =
     uR"(\b((?:https?|ftp|file)://[^\s<>"]+|mailto:[^\s<>"]+)|\b(www\.[^\s<>"]+)|)"
-    uR"(\b([A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(?:\.[A-Za-z0-9\-]+)*\.[A-Za-z]{2,}))";
+    uR"(\b([A-Za-z0-9._%+\-]{1,64}@[A-Za-z0-9\-]+(?:\.[A-Za-z0-9\-]+)*\.[A-Za-z]{2,}))";
 
 const platform::Regex& addressRegex() {
-  static const platform::Regex regex = std::get<platform::Regex>(platform::Regex::make(kAddressPattern));
+  static const platform::Regex compiled = platform::Regex::make(kAddressPattern).value();
+  thread_local const platform::Regex regex = compiled;  // searching changes a matcher: one per thread
   return regex;
 }
 

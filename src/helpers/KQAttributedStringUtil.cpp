@@ -116,12 +116,18 @@ std::vector<AttributedString> kq_splitWithRegex(const AttributedString& text, St
   return pieces;
 }
 
-std::vector<AttributedString> kq_mutableLineArray(const AttributedString& text) {
-  std::vector<AttributedString> lines;
+std::vector<Range> kq_lineRanges(const AttributedString& text) {
+  std::vector<Range> lines;
   platform::enumerateUnits(text.string(), wholeText(text), platform::TextUnit::Paragraph, [&](Range line, Range) {
-    lines.push_back(text.attributedSubstring(line));
+    lines.push_back(line);
     return true;
   });
+  return lines;
+}
+
+std::vector<AttributedString> kq_mutableLineArray(const AttributedString& text) {
+  std::vector<AttributedString> lines;
+  for (Range line : kq_lineRanges(text)) lines.push_back(text.attributedSubstring(line));
   return lines;
 }
 
@@ -132,6 +138,17 @@ AttributedString kq_attributedStringByJoiningArray(const std::vector<AttributedS
   for (const AttributedString& piece : pieces) {
     builder.append(piece);
     builder.append(separator, {});
+  }
+  return builder.finish();
+}
+
+AttributedString kq_attributedStringByJoiningLines(const AttributedString& text, const std::vector<Range>& lines) {
+  int64_t capacity = 0;
+  for (Range line : lines) capacity += line.length + 1;
+  AttributedStringBuilder builder(capacity);
+  for (Range line : lines) {
+    builder.appendCopy(text, line);
+    builder.append(u"\n", {});
   }
   return builder.finish();
 }

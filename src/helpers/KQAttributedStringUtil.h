@@ -49,13 +49,18 @@ std::vector<AttributedString> kq_splitWithRegex(const AttributedString& text, St
 
 // The paragraphs of the text without their terminators (LF, CR, CRLF, NEL, U+2029; U+2028 does not
 // end a paragraph). A terminator at the very end gives no empty last paragraph; two terminators in a
-// row give an empty one between them; an empty text gives none.
+// row give an empty one between them; an empty text gives none. The ranges form gives the same lines
+// as ranges of `text`, for callers that rebuild the text without copying each line.
 std::vector<AttributedString> kq_mutableLineArray(const AttributedString& text);
+std::vector<Range> kq_lineRanges(const AttributedString& text);
 
 // Each element followed by `separator` as attribute-free text, the last element included; an empty
 // array gives an empty string. (The platform's separate "mutable" form of the join is this one.)
 AttributedString kq_attributedStringByJoiningArray(const std::vector<AttributedString>& pieces,
                                                    StringView separator = u"\n");
+// The same join of the lines of `text` at `lines` (in that order, repeats allowed), each followed by
+// an attribute-free "\n": what kq_attributedStringByJoiningArray gives for their substrings.
+AttributedString kq_attributedStringByJoiningLines(const AttributedString& text, const std::vector<Range>& lines);
 
 // The user-perceived characters in reverse order: a base letter with its combining marks, a
 // surrogate pair, an emoji sequence or "\r\n" stays one unit, with its attributes.

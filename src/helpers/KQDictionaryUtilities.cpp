@@ -76,11 +76,11 @@ std::optional<Value> kq_dictionaryWithData(const Data* data) {
   if (!data) return Value(Dictionary{});
   auto read = platform::readPropertyList(
       std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
-  if (auto* error = std::get_if<platform::PropertyListError>(&read)) {
-    platform::Log::system("+ dictionaryFromData Error: " + error->message);
+  if (!read) {
+    platform::Log::system("+ dictionaryFromData Error: " + read.error().message);
     return std::nullopt;
   }
-  return std::move(std::get<Value>(read));
+  return std::move(read).value();
 }
 
 void setUnsignedInteger(Dictionary& dictionary, uint64_t value, StringView key) { store(dictionary, key, Value(value)); }

@@ -26,11 +26,11 @@ Rect MyUtil::kq_CenterRect(const Rect& inner, const Rect& outer) {
 
 std::optional<Value> MyUtil::kq_propertyListFromData(const Data& data) {
   auto read = platform::readPropertyList(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-  if (auto* error = std::get_if<platform::PropertyListError>(&read)) {
-    Log::system("Error in MyUtil:propertListFromData: " + error->message);
+  if (!read) {
+    Log::system("Error in MyUtil:propertListFromData: " + read.error().message);
     return std::nullopt;
   }
-  return std::move(std::get<Value>(read));
+  return std::move(read).value();
 }
 
 Data MyUtil::kq_dataFromPropertyList(const Value& propertyList, bool useBinaryFormat) {

@@ -12,21 +12,20 @@ using platform::Log;
 using platform::Regex;
 using platform::RegexMatch;
 
-std::optional<Regex> compile(StringView pattern, RegexOptions options = {}, std::string* error = nullptr) {
+std::optional<Regex> compile(StringView pattern, RegexOptions options = {}) {
   auto made = Regex::make(pattern, options);
-  if (auto* failure = std::get_if<std::string>(&made)) {
-    if (error) *error = *failure;
-    return std::nullopt;
-  }
-  return std::move(std::get<Regex>(made));
+  if (!made) return std::nullopt;
+  return std::move(made).value();
 }
 
 // The compiled pattern; a pattern that does not compile logs `failureLine` and the reason.
 std::optional<Regex> compileLogged(StringView pattern, RegexOptions options, const std::string& failureLine) {
-  std::string error;
-  auto regex = compile(pattern, options, &error);
-  if (!regex) Log::system(failureLine + error);
-  return regex;
+  auto made = Regex::make(pattern, options);
+  if (!made) {
+    Log::system(failureLine + made.error().message);
+    return std::nullopt;
+  }
+  return std::move(made).value();
 }
 
 constexpr char kMatchesFailed[] = "kq_regexmatches failed: ";
@@ -194,9 +193,12 @@ bool kq_isPath(StringView text) {
 }
 
 bool kq_isLink(StringView text) {
+  // A scheme has at most 32 characters, and a mail address is tried only from the start of its run
+  // of name characters (from any later one it fails alike): both keep a long word from being scanned
+  // again from each of its characters.
   return matchesSomewhere(text,
-                          u"(?i)(?:\\b[a-z][a-z0-9+.-]*://|\\bwww\\.)[^\\s<>\"]+"
-                          u"|[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+");
+                          u"(?i)(?:\\b[a-z][a-z0-9+.-]{0,31}://|\\bwww\\.)[^\\s<>\"]+"
+                          u"|(?<![\\w.%+-])[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+");
 }
 
 bool kq_isMixedCase(StringView text) {

@@ -51,7 +51,8 @@ std::optional<String> captureGroups(StringView text, StringView pattern, int64_t
 
 // Starts with optional non-letters, a slash and a letter ("^[^[:L:]]*/[:L:]+").
 bool kq_isPath(StringView text);
-// Holds a web, mail or file address: a scheme and "://", "www.", or an e-mail address.
+// Holds a web, mail or file address: a scheme (of at most 32 characters) and "://", "www.", or an
+// e-mail address.
 bool kq_isLink(StringView text);
 // At least two characters, lower-case letters followed by an upper-case one ("iPhone").
 bool kq_isMixedCase(StringView text);

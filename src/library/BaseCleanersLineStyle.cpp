@@ -25,7 +25,10 @@ void BaseCleaners::addLineCleaners() {
   add(LineAction::actionWithIdentifier(u"LINE_REVERSE"), u"#LINE_REVERSE");
   add(LineAction::actionWithIdentifier(u"LINE_RANDOMIZE"), u"#LINE_RANDOMIZE");
   add(std::make_shared<RemoveDuplicateLinesAction>(), u"#REMOVE_DUPLICATE_LINES");
-  add(regex(uR"((?m)^\s*\d+\s+(.*)$)", u"$1"), u"#REMOVE_LINENUMBERS");
+  // A line that follows a blank one is not tried: the white space before the number reaches back to
+  // the blank line, which was tried first with the same outcome, and trying each line of a long run
+  // of blank lines would cost the square of its length.
+  add(regex(uR"((?m)(?<!\n[ \t]{0,64}\n)^\s*\d+\s+(.*)$)", u"$1"), u"#REMOVE_LINENUMBERS");
 }
 
 void BaseCleaners::addStyleCleaners() {

@@ -13,8 +13,6 @@ namespace qv {
 
 class BaseLibrary final : public BuiltinLibrary {
  public:
-  // Over an empty cleaner table until the built-in cleaners provide theirs.
-  BaseLibrary() : BaseLibrary(std::make_shared<EmptyCleanerTable>()) {}
   explicit BaseLibrary(std::shared_ptr<const BuiltinCleanerTable> cleaners);
 
   const BaseGroups& baseGroups() const { return baseGroups_; }

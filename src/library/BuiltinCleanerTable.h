@@ -1,9 +1,6 @@
 // BuiltinCleanerTable is what the built-in library needs of the table of built-in cleaners: the
 // runnable record of a token (or of a built-in cleaner's display name) and the built-in order, the
-// tokens with "#LABEL:..." and "#SPACER" rows between them.
-//
-// The built-in actions provide the real table; until then BaseLibrary uses an empty one, which
-// knows no cleaner and has an empty order.
+// tokens with "#LABEL:..." and "#SPACER" rows between them. BaseCleaners is the real one.
 #pragma once
 
 #include <memory>
@@ -21,15 +18,6 @@ class BuiltinCleanerTable {
   virtual CleanerPtr cleaner(const String& tokenOrName) const = 0;
   // Every row of the built-in order; the reference lives as long as the table.
   virtual const std::vector<String>& order() const = 0;
-};
-
-class EmptyCleanerTable final : public BuiltinCleanerTable {
- public:
-  CleanerPtr cleaner(const String&) const override { return nullptr; }
-  const std::vector<String>& order() const override {
-    static const std::vector<String> none;
-    return none;
-  }
 };
 
 // The "##Library" group, named by the localised "Library": one entry per row of the table's order,

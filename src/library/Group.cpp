@@ -20,7 +20,7 @@ Value Group::encode() const {
   });
 }
 
-Decoded<Group> Group::decode(const Value& encoded) {
+Result<Group> Group::decode(const Value& encoded) {
   KeyedDecoder decoder(encoded, "Group");
   String name = decoder.decodeString(u"name");
   String uuid = decoder.decodeString(u"uuid");
@@ -30,8 +30,8 @@ Decoded<Group> Group::decode(const Value& encoded) {
   items.reserve(encodedItems.size());
   for (const auto& entry : encodedItems) {
     auto item = decodeGroupItem(entry);
-    if (auto* error = std::get_if<DecodingError>(&item)) return *error;
-    items.push_back(std::get<GroupItem>(std::move(item)));
+    if (!item) return item.error();
+    items.push_back(std::move(item).value());
   }
   return Group(std::move(name), std::move(uuid), std::move(items));
 }

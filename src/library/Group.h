@@ -35,7 +35,7 @@ class Group final : public IGroup {
   friend bool operator<(const Group& a, const Group& b);
 
   Value encode() const;
-  static Decoded<Group> decode(const Value& encoded);
+  static Result<Group> decode(const Value& encoded);
 
  private:
   String name_;

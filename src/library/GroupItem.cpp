@@ -155,7 +155,7 @@ Value encodeGroupItem(const GroupItem& item) {
   });
 }
 
-Decoded<GroupItem> decodeGroupItem(const Value& encoded) {
+Result<GroupItem> decodeGroupItem(const Value& encoded) {
   KeyedDecoder decoder(encoded, "GroupItem");
   GroupItem item;
   const int64_t type = decoder.decodeInteger(u"type");

@@ -49,6 +49,6 @@ Value::Dictionary richEntry(const GroupItem& item);
 GroupItem itemFromRichEntry(const Value::Dictionary& entry);
 
 Value encodeGroupItem(const GroupItem& item);
-Decoded<GroupItem> decodeGroupItem(const Value& encoded);
+Result<GroupItem> decodeGroupItem(const Value& encoded);
 
 }  // namespace qv

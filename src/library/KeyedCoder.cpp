@@ -54,6 +54,6 @@ void KeyedDecoder::dataCorrupted(StringView key, std::string_view why) {
   if (!failed()) fail(typeName_ + ": " + std::string(why) + " for key \"" + toUtf8(key) + "\"");
 }
 
-void KeyedDecoder::fail(std::string message) { error_ = DecodingError{std::move(message)}; }
+void KeyedDecoder::fail(std::string message) { error_ = Error{std::move(message)}; }
 
 }  // namespace qv

@@ -4,25 +4,19 @@
 // A KeyedDecoder reads the keys of one record. The first missing key, value of the wrong kind or
 // value that names no case marks the decoder failed; later reads return empty values and keep
 // the first error, so a record decodes whole or not at all. Integers are Value integers only
-// (a Bool or a Real is the wrong kind); an unsigned read refuses a negative integer.
+// (a Bool or a Real is the wrong kind); an unsigned read refuses a negative integer. Record readers
+// answer a Result of the record, carrying the decoder's first error when it failed.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
+#include "platform/Result.h"
 #include "platform/String.h"
 #include "platform/Value.h"
 
 namespace qv {
-
-struct DecodingError {
-  std::string message;
-};
-
-template <typename T>
-using Decoded = std::variant<T, DecodingError>;
 
 class KeyedDecoder {
  public:
@@ -37,7 +31,7 @@ class KeyedDecoder {
   void dataCorrupted(StringView key, std::string_view why);
 
   bool failed() const { return error_.has_value(); }
-  const DecodingError& error() const { return *error_; }
+  const Error& error() const { return *error_; }
 
  private:
   const Value* require(StringView key, std::string_view kind, bool (Value::*is)() const);
@@ -45,7 +39,7 @@ class KeyedDecoder {
 
   const Value::Dictionary* entries_ = nullptr;
   std::string typeName_;
-  std::optional<DecodingError> error_;
+  std::optional<Error> error_;
 };
 
 }  // namespace qv

@@ -4,8 +4,10 @@
 
 #include "library/LibraryBackup.h"
 #include "platform/FileIO.h"
+#include "platform/FileLock.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/StringTable.h"
 
@@ -48,7 +50,8 @@ void MyLibrary::update(const MyGroupPtr& group) {
 }
 
 void MyLibrary::notifyDelegate() {
-  if (delegate_) delegate_->libraryDidChange();
+  const UserLibrary* sender = this;  // the address observers know the library by
+  platform::NotificationCenter::defaultCenter().post(String(LibraryDidChangeNotification), sender);
 }
 
 void MyLibrary::clearChanged() {
@@ -58,10 +61,17 @@ void MyLibrary::clearChanged() {
 
 void MyLibrary::load() {
   if (!fileURL_) return;
+  unloadedFileToKeep_ = false;
+  if (!readOnly_) {
+    // Skipped while another process saves: its temporary file is not stale.
+    std::error_code busy;
+    if (auto lock = platform::FileLock::acquire(*fileURL_, platform::FileLock::Wait::never, busy))
+      removeStaleTemporaries();
+  }
   std::error_code readError;
   auto bytes = platform::readFile(*fileURL_, &readError);
   if (!bytes) {
-    if (readError != std::errc::no_such_file_or_directory && !keepUnloadedFile()) saveRefused_ = true;
+    unloadedFileToKeep_ = readError != std::errc::no_such_file_or_directory;
     return;
   }
   MyCleanersContainer::EntriesRead cleanersRead;
@@ -71,10 +81,9 @@ void MyLibrary::load() {
         cleanersRead.add(std::move(uuid), std::move(form), std::move(stored));
       }};
   auto read = platform::readPropertyList(std::make_shared<const std::string>(std::move(*bytes)), streamedCleaners);
-  const Value* top = std::get_if<Value>(&read);
-  const Value::Dictionary* file = top ? top->dictionary() : nullptr;
+  const Value::Dictionary* file = read ? read->dictionary() : nullptr;
   if (!file) {
-    if (!keepUnloadedFile()) saveRefused_ = true;
+    unloadedFileToKeep_ = true;
     return;
   }
 
@@ -102,37 +111,24 @@ void MyLibrary::load() {
     complete = false;
   }
   clearChanged();
-  if (!complete && !keepUnloadedFile()) saveRefused_ = true;
+  unloadedFileToKeep_ = !complete;
 }
 
 bool MyLibrary::keepUnloadedFile() const {
   auto kept = LibraryBackup::keepAside(*fileURL_);
-  if (kept) {
-    Log::out("The library file could not be loaded whole; a copy is kept at: " + kept->string());
-  } else {
-    Log::out("The library file could not be loaded whole, nor copied aside; it will not be overwritten: " +
-             fileURL_->string());
-  }
+  if (kept) Log::out("The library file could not be loaded whole; a copy is kept at: " + kept->string());
   return kept.has_value();
+}
+
+void MyLibrary::removeStaleTemporaries() const {
+  if (auto error = platform::removeStaleTemporaries(*fileURL_))
+    Log::out("Could not remove the temporary files of an interrupted save of " + fileURL_->string() + ": " +
+             error.message());
 }
 
 bool MyLibrary::save() {
   if (!fileURL_) return true;
-  std::string failure;
-  if (saveRefused_) {
-    failure = "the library file could not be loaded or kept aside, so it is not overwritten";
-  } else {
-    // Built entry by entry: initializer lists would copy every cleaner's form twice more.
-    Value::Dictionary contents;
-    contents.emplace(LibraryKey::cleaners, Value(cleaners_.exportDictionary()));
-    contents.emplace(LibraryKey::groups, Value(groups_.exportDictionary()));
-    Value::Dictionary file;
-    file.emplace(LibraryKey::version, Value(static_cast<int64_t>(LibraryFormat::quorvane9)));
-    file.emplace(LibraryKey::minRequired, Value(u"9.0"));
-    file.emplace(LibraryKey::contents, Value(std::move(contents)));
-    if (auto error = platform::writeFileAtomically(*fileURL_, platform::writeBinaryPropertyList(Value(std::move(file)))))
-      failure = error.message();
-  }
+  const std::string failure = writeFile();
   if (!failure.empty()) {
     Log::out("URL: " + fileURLDescription(*fileURL_));
     Log::out("Error: " + failure);
@@ -140,6 +136,29 @@ bool MyLibrary::save() {
   }
   clearChanged();
   return true;
+}
+
+std::string MyLibrary::writeFile() {
+  if (readOnly_) return "the library is open read-only";
+  std::error_code error;
+  const auto lock = platform::FileLock::acquire(*fileURL_, platform::FileLock::Wait::untilFree, error);
+  if (!lock) return error.message();
+  removeStaleTemporaries();
+  if (unloadedFileToKeep_) {
+    if (!keepUnloadedFile())
+      return "the library file could not be loaded whole, nor copied aside, so it is not overwritten";
+    unloadedFileToKeep_ = false;
+  }
+  // Built entry by entry: initializer lists would copy every cleaner's form twice more.
+  Value::Dictionary contents;
+  contents.emplace(LibraryKey::cleaners, Value(cleaners_.exportDictionary()));
+  contents.emplace(LibraryKey::groups, Value(groups_.exportDictionary()));
+  Value::Dictionary file;
+  file.emplace(LibraryKey::version, Value(static_cast<int64_t>(LibraryFormat::quorvane9)));
+  file.emplace(LibraryKey::minRequired, Value(u"9.0"));
+  file.emplace(LibraryKey::contents, Value(std::move(contents)));
+  error = platform::writeFileAtomically(*fileURL_, platform::writeBinaryPropertyList(Value(std::move(file))));
+  return error ? error.message() : std::string();
 }
 
 String MyLibrary::uniqueName(const String& name) const {
@@ -192,11 +211,6 @@ std::optional<std::filesystem::path> MyLibrary::backupLibrary() {
   auto file = MyMainLibrary::mainLibraryFile();
   if (!file) return std::nullopt;
   return LibraryBackup::archive(*file);
-}
-
-const std::shared_ptr<MyMainLibrary>& MyMainLibrary::shared() {
-  static const std::shared_ptr<MyMainLibrary> library = std::make_shared<MyMainLibrary>();
-  return library;
 }
 
 std::optional<std::filesystem::path> MyMainLibrary::mainLibraryFile() {

@@ -9,20 +9,25 @@
 //  - `load` reads the file once at start and never fails loudly: a file that is missing, damaged
 //    or of an unknown "version" loads nothing ("Unknown library format: " and 0 or 1 for the
 //    latter), entries that their readers refuse are skipped. Whenever the file exists but was not
-//    loaded whole (a refused entry, or actions a cleaner's reading dropped), it is first copied
-//    aside into the "Backups" folder (one log line), so no save can lose what it held; if that
-//    copy cannot be made, saves are refused for this library.
+//    loaded whole (a refused entry, or actions a cleaner's reading dropped), the first save copies
+//    it aside into the "Backups" folder (one log line) before it writes, so no save can lose what
+//    it held; while that copy cannot be made, saves are refused. Loading alone copies nothing.
 //  - `save` replaces the file atomically (it is never seen half-written, even after a crash) and
 //    clears the changed flags only when the file was written; a failed save prints "URL: " and
-//    "Error: " lines and leaves the edits pending.
-//  - Changes reach the engine (the delegate) as the containers report them; `load` and `save`
-//    report nothing.
+//    "Error: " lines and leaves the edits pending. A save reached through a symbolic link writes
+//    the link's target and keeps the link.
+//  - Saves hold the file's FileLock. A save, and a load when no save is running, first remove the
+//    temporary files of saves that were killed mid-write.
+//  - A read-only library (the command-line tool's) writes nothing: it removes no temporary file,
+//    makes no backup, and refuses every save.
+//  - Changes are posted (LibraryDidChangeNotification) as the containers report them; `load` and
+//    `save` report nothing.
 //
 // Cost of `load`: the file's cleaners are read one entry at a time, and each keeps its actions in
 // the file's bytes (held in memory while any cleaner still needs them) until they are first used,
 // so memory stays near the file's size plus the cleaners' own fields.
 //
-// The delegate is not owned; REQUIRES it outlives the library or is cleared. Main thread only.
+// Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -71,17 +76,20 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
 
   bool contentsChanged() const { return cleaners_.contentsChanged() || groups_.contentsChanged(); }
 
-  // Stores the cleaner (or group) and tells the delegate when changes are pending; nullptr stores
-  // nothing but still tells the delegate of pending changes.
+  // Stores the cleaner (or group) and notifies when changes are pending; nullptr stores nothing but
+  // still notifies of pending changes.
   void update(const CleanerRecordPtr& cleaner);
   void update(const MyGroupPtr& group);
 
   void load() override;
   // Answers whether the file was written (true without a file: there is nothing to write).
   bool save();
+  bool isReadOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
   void setGroupTemplates(std::vector<GroupPtr> groups) override { groups_.setTemplates(std::move(groups)); }
-  void setDelegate(EngineDelegate* delegate) override { delegate_ = delegate; }
+  // Posts LibraryDidChangeNotification (this library as object) on the default centre, for every
+  // listener: the engine, the library window, the menus.
   void notifyDelegate();
 
   CleanerRecordPtr cleaner(const String& uuid) const { return cleaners_.cleaner(uuid); }
@@ -114,21 +122,24 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   void clearChanged();
   // Copies the file that could not be loaded into "Backups"; false when that failed.
   bool keepUnloadedFile() const;
+  // Writes the file (save's work); answers why it could not, or "".
+  std::string writeFile();
+  // Removes what killed saves left; REQUIRES: the file's lock is held.
+  void removeStaleTemporaries() const;
 
-  EngineDelegate* delegate_ = nullptr;
   std::optional<std::filesystem::path> fileURL_;
   MyCleanersContainer cleaners_;
   MyGroupsContainer groups_;
   int64_t versionRaw_ = 0;
   LibraryFormat versionFormat_ = LibraryFormat::unknown;
   String minRequired_;
-  bool saveRefused_ = false;
+  bool readOnly_ = false;
+  bool unloadedFileToKeep_ = false;  // the file was not loaded whole and is not yet copied aside
 };
 
 class MyMainLibrary final : public MyLibrary {
  public:
-  // The process-wide library over the main library file, made on first use.
-  static const std::shared_ptr<MyMainLibrary>& shared();
+  // The process's main library is the one the bootstrap puts in Services::mainLibrary.
   // "<Application Support>/quorvane9.quorvane9data/main0090.quorvane9Lib"; the folder is made
   // ("Error creating database file: " when it cannot be). None when there is no such folder.
   static std::optional<std::filesystem::path> mainLibraryFile();

@@ -7,6 +7,7 @@
 
 #include "platform/CaseMapping.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/StringTable.h"
 #include "platform/Uuid.h"
@@ -133,8 +134,7 @@ CleanerRecordPtr QV9Cleaner::makeWithDictionary(Value::Dictionary&& dictionary, 
 
 CleanerRecordPtr QV9Cleaner::makeWithData(std::string_view data) {
   auto read = platform::readPropertyList(data);
-  Value* top = std::get_if<Value>(&read);
-  Value::Dictionary* form = top ? top->dictionary() : nullptr;
+  Value::Dictionary* form = read ? read->dictionary() : nullptr;
   return form ? makeWithDictionary(std::move(*form), false) : nullptr;
 }
 
@@ -201,8 +201,7 @@ ActionAtomPtr QV9Cleaner::coreAction() const {
 
 Value::Array QV9Cleaner::storedActionList() const {
   auto read = storedActions_->read();
-  Value* form = std::get_if<Value>(&read);
-  Value* list = form ? form->find(QV9CleanerKey::actionList) : nullptr;
+  Value* list = read ? read->find(QV9CleanerKey::actionList) : nullptr;
   Value::Array* items = list ? list->array() : nullptr;
   return items ? std::move(*items) : Value::Array();
 }
@@ -230,6 +229,14 @@ Value::Dictionary QV9Cleaner::dictionary() const {
 std::string QV9Cleaner::data() const { return platform::writeBinaryPropertyList(Value(dictionary())); }
 
 void QV9Cleaner::generateNewUUID() { uuid_ = platform::makeUuid(); }
+
+void QV9Cleaner::structureChanged() const {
+  platform::NotificationCenter::defaultCenter().post(String(QVCleanerStructureChangedNotification));
+}
+
+void QV9Cleaner::observeValueForKeyPath(StringView keyPath) const {
+  if (keyPath == u"name") structureChanged();
+}
 
 CleanerRecordPtr QV9Cleaner::duplicate() const { return makeWithDictionary(dictionary(), true); }
 

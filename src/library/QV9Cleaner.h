@@ -72,6 +72,11 @@ Date currentDate();
 // The date under `key`, or now when it is missing or not a date.
 Date dateValue(const Value::Dictionary& dictionary, StringView key);
 
+// Posted on the default notification centre, with no object and no user information, when a
+// cleaner's structure changed.
+inline constexpr StringView QVCleanerStructureChangedNotification =
+    u"QVCleanerStructureChangedNotification";
+
 class QV9Cleaner;
 using CleanerRecordPtr = std::shared_ptr<QV9Cleaner>;
 
@@ -133,6 +138,11 @@ class QV9Cleaner final : public UserCleanerRecord {
   std::string data() const;
 
   void bumpRevision() { ++revision_; }
+  // Posts QVCleanerStructureChangedNotification.
+  void structureChanged() const;
+  // The observation callback for a cleaner's key paths: "name" posts structureChanged's notice;
+  // every other key path is ignored.
+  void observeValueForKeyPath(StringView keyPath) const;
   void generateNewUUID();
   // A deep copy with a fresh uuid.
   CleanerRecordPtr duplicate() const;

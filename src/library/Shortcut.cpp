@@ -13,7 +13,7 @@ Value Shortcut::encode() const {
   });
 }
 
-Decoded<Shortcut> Shortcut::decode(const Value& encoded) {
+Result<Shortcut> Shortcut::decode(const Value& encoded) {
   KeyedDecoder decoder(encoded, "Shortcut");
   Shortcut shortcut;
   shortcut.uuid = decoder.decodeString(u"uuid");
@@ -34,15 +34,15 @@ Value ShortcutList::encode() const {
   return Value(Value::Dictionary{{u"list", Value(std::move(encoded))}});
 }
 
-Decoded<ShortcutList> ShortcutList::decode(const Value& encoded) {
+Result<ShortcutList> ShortcutList::decode(const Value& encoded) {
   KeyedDecoder decoder(encoded, "ShortcutList");
   const Value::Array& items = decoder.decodeArray(u"list");
   if (decoder.failed()) return decoder.error();
   ShortcutList result;
   for (const auto& item : items) {
     auto shortcut = Shortcut::decode(item);
-    if (auto* error = std::get_if<DecodingError>(&shortcut)) return *error;
-    result.list.push_back(std::get<Shortcut>(std::move(shortcut)));
+    if (!shortcut) return shortcut.error();
+    result.list.push_back(std::move(shortcut).value());
   }
   return result;
 }

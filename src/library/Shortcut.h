@@ -26,7 +26,7 @@ struct Shortcut {
   ActionType type = ActionType::cleantext;
 
   Value encode() const;
-  static Decoded<Shortcut> decode(const Value& encoded);
+  static Result<Shortcut> decode(const Value& encoded);
   friend bool operator==(const Shortcut&, const Shortcut&) = default;
 };
 
@@ -36,7 +36,7 @@ struct ShortcutList {
   std::vector<Shortcut> list;
 
   Value encode() const;
-  static Decoded<ShortcutList> decode(const Value& encoded);
+  static Result<ShortcutList> decode(const Value& encoded);
 };
 
 }  // namespace qv

@@ -15,14 +15,17 @@ const UChar* unitsOf(StringView text) {
   return text.empty() ? empty : reinterpret_cast<const UChar*>(text.data());
 }
 
+// Whether mapped() hands `text` to ICU: its lengths are 32-bit, and a mapping may triple the length.
+bool isMappable(StringView text) {
+  return !text.empty() && text.size() <= static_cast<size_t>(std::numeric_limits<int32_t>::max() / 3);
+}
+
 // Runs an ICU "preflight then fill" mapping. Case mappings change lengths by a small factor, so one
 // guess of the result size usually suffices; on overflow ICU tells the exact size. On any failure
 // (or a text too long for ICU's 32-bit lengths) the text comes back unchanged.
 template <typename Mapping>
 String mapped(StringView text, Mapping map) {
-  if (text.empty() || text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 3)) {
-    return String(text);
-  }
+  if (!isMappable(text)) return String(text);
   String result(text.size() + text.size() / 8 + 8, u'\0');
   UErrorCode status = U_ZERO_ERROR;
   int32_t length = map(reinterpret_cast<UChar*>(result.data()), static_cast<int32_t>(result.size()),
@@ -39,6 +42,18 @@ String mapped(StringView text, Mapping map) {
 }
 
 std::string localeId(std::string_view locale) { return std::string(locale.empty() ? "root" : locale); }
+
+const UNormalizer2* normalizerFor(NormalizationForm form) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* normalizer = nullptr;
+  switch (form) {
+    case NormalizationForm::NFC: normalizer = unorm2_getNFCInstance(&status); break;
+    case NormalizationForm::NFD: normalizer = unorm2_getNFDInstance(&status); break;
+    case NormalizationForm::NFKC: normalizer = unorm2_getNFKCInstance(&status); break;
+    case NormalizationForm::NFKD: normalizer = unorm2_getNFKDInstance(&status); break;
+  }
+  return U_FAILURE(status) ? nullptr : normalizer;
+}
 
 }  // namespace
 
@@ -65,18 +80,20 @@ String capitalized(StringView text, std::string_view locale) {
 }
 
 String normalized(StringView text, NormalizationForm form) {
-  UErrorCode status = U_ZERO_ERROR;
-  const UNormalizer2* normalizer = nullptr;
-  switch (form) {
-    case NormalizationForm::NFC: normalizer = unorm2_getNFCInstance(&status); break;
-    case NormalizationForm::NFD: normalizer = unorm2_getNFDInstance(&status); break;
-    case NormalizationForm::NFKC: normalizer = unorm2_getNFKCInstance(&status); break;
-    case NormalizationForm::NFKD: normalizer = unorm2_getNFKDInstance(&status); break;
-  }
-  if (U_FAILURE(status)) return String(text);
+  const UNormalizer2* normalizer = normalizerFor(form);
+  if (normalizer == nullptr) return String(text);
   return mapped(text, [&](UChar* out, int32_t capacity, const UChar* in, int32_t length, UErrorCode* code) {
     return unorm2_normalize(normalizer, in, length, out, capacity, code);
   });
+}
+
+bool isNormalized(StringView text, NormalizationForm form) {
+  const UNormalizer2* normalizer = normalizerFor(form);
+  // normalized() gives back what it cannot map (no normaliser, an empty or a too long text).
+  if (normalizer == nullptr || !isMappable(text)) return true;
+  UErrorCode status = U_ZERO_ERROR;
+  const UBool answer = unorm2_isNormalized(normalizer, unitsOf(text), static_cast<int32_t>(text.size()), &status);
+  return U_FAILURE(status) || answer;
 }
 
 }  // namespace qv::platform

@@ -20,5 +20,8 @@ String capitalized(StringView text, std::string_view locale = {});
 
 enum class NormalizationForm { NFC, NFD, NFKC, NFKD };
 String normalized(StringView text, NormalizationForm form);
+// Whether normalized(text, form) would give `text` itself. Cost: one quick scan of the text, with an
+// exact check only around the characters the quick check cannot decide; no copy.
+bool isNormalized(StringView text, NormalizationForm form);
 
 }  // namespace qv::platform

@@ -1,6 +1,7 @@
 #include "platform/Collation.h"
 
 #include <unicode/ucol.h>
+#include <unicode/uiter.h>
 
 #include <algorithm>
 #include <limits>
@@ -93,6 +94,25 @@ std::string Collation::sortKey(StringView text) const {
     }
     key.resize(static_cast<size_t>(needed));
   }
+}
+
+size_t Collation::sortKeyPrefix(StringView text, uint8_t* bytes, size_t size) const {
+  if (collator_ == nullptr) {
+    // The big-endian code units of sortKey.
+    size_t count = 0;
+    for (size_t i = 0; i < text.size() && count < size; ++i) {
+      bytes[count++] = static_cast<uint8_t>(text[i] >> 8);
+      if (count < size) bytes[count++] = static_cast<uint8_t>(text[i] & 0xFF);
+    }
+    return count;
+  }
+  UCharIterator iterator;
+  uiter_setString(&iterator, unitsOf(text), lengthOf(text));
+  uint32_t state[2] = {0, 0};
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t count = ucol_nextSortKeyPart(collator_.get(), &iterator, state, bytes,
+                                             static_cast<int32_t>(std::min<size_t>(size, std::numeric_limits<int32_t>::max())), &status);
+  return U_FAILURE(status) ? 0 : static_cast<size_t>(count);
 }
 
 }  // namespace qv::platform

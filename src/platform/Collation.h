@@ -9,6 +9,8 @@
 // `compare` is thread-safe on one const Collation. Copies are independent.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,11 @@ class Collation {
   // Bytes whose plain order (std::string's <) is this collation's order of the texts: for sorting
   // many texts, make each key once and compare the keys. A key is a few bytes per character.
   std::string sortKey(StringView text) const;
+  // The first bytes of a key of `text` (at most `size`, fewer when the key is shorter) written to
+  // `bytes`; answers how many. These keys order texts as compare does, a prefix that is smaller
+  // meaning a text that sorts before, but they may differ from sortKey's: compare them only with
+  // each other. Cost: the characters needed for `size` bytes, not the whole text.
+  size_t sortKeyPrefix(StringView text, uint8_t* bytes, size_t size) const;
 
  private:
   struct Closer {

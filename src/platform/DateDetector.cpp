@@ -16,7 +16,7 @@ constexpr char16_t kWeekday[] = u"(?:(?:mon|tue|wed|thu|fri|sat|sun)[a-z]*\\.?,?
 
 // Groups: 1-3 year first; 4-7 numeric (5 the separator); 8-10 month first; 11-13 day first.
 const Regex& datePattern() {
-  static const Regex pattern = [] {
+  static const Regex compiled = [] {
     const String month = kMonth;
     const String pattern = String(u"(?<![\\w/.-])(?:") + u"(\\d{4})-(\\d{1,2})-(\\d{1,2})" + u"|" +
                            u"(\\d{1,2})([/.-])(\\d{1,2})\\5(\\d{4}|\\d{2})" + u"|" + kWeekday + month +
@@ -25,8 +25,11 @@ const Regex& datePattern() {
                            u")(?![\\w/-]|\\.\\d)";
     RegexOptions options;
     options.caseInsensitive = true;
-    return std::get<Regex>(Regex::make(pattern, options));
+    return Regex::make(pattern, options).value();
   }();
+  // Searching changes a matcher, so each thread searches with a copy of its own (a clone of the
+  // compiled pattern, made once per thread).
+  thread_local const Regex pattern = compiled;
   return pattern;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace qv::platform {
@@ -34,6 +35,16 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// writeFileAtomically's temporaries are this prefix and mkostemp's six letters and digits.
+std::string temporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+  constexpr size_t UniqueLength = 6;
+  if (name.size() != prefix.size() + UniqueLength || !name.starts_with(prefix)) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 }  // namespace
 
 std::optional<std::string> readFile(const std::filesystem::path& path, std::error_code* error,
@@ -48,7 +59,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::erro
     return std::nullopt;
   }
   if (!S_ISREG(status.st_mode)) {
-    result = std::make_error_code(std::errc::invalid_argument);
+    result = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
     return std::nullopt;
   }
   if (static_cast<uint64_t>(status.st_size) > maxBytes) {
@@ -74,21 +85,37 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::erro
   return bytes;
 }
 
+std::filesystem::path followLinks(const std::filesystem::path& path, std::error_code& error) {
+  constexpr int MaxLinks = 40;  // the kernel's own limit
+  error.clear();
+  std::filesystem::path file = path;
+  for (int links = 0; links <= MaxLinks; ++links) {
+    std::error_code notALink;
+    std::filesystem::path target = std::filesystem::read_symlink(file, notALink);
+    if (notALink) return file;
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return path;
+}
+
 std::error_code writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path folder = path.parent_path();
+  std::error_code error;
+  const std::filesystem::path target = followLinks(path, error);
+  if (error) return error;
+  std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string temporary = (folder / temporaryPrefix(target)).string() + "XXXXXX";
   Descriptor file{::mkostemp(temporary.data(), O_CLOEXEC)};
   if (file.fd < 0) return lastError();
 
   mode_t mode = 0644;
   struct stat existing;
-  if (::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
-  std::error_code error;
+  if (::stat(target.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
   if (::fchmod(file.fd, mode) != 0 || !writeAll(file.fd, bytes) || ::fsync(file.fd) != 0) error = lastError();
   if (!error && ::close(file.fd) != 0) error = lastError();
   file.fd = -1;
-  if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
+  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = lastError();
   if (error) {
     ::unlink(temporary.c_str());
     return error;
@@ -97,6 +124,24 @@ std::error_code writeFileAtomically(const std::filesystem::path& path, std::stri
   Descriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (directory.fd >= 0) ::fsync(directory.fd);
   return {};
+}
+
+std::error_code removeStaleTemporaries(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path target = followLinks(path, error);
+  if (error) return error;
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string prefix = temporaryPrefix(target);
+  std::error_code first;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (!isTemporaryName(entry->path().filename().string(), prefix)) continue;
+    std::error_code removeError;
+    const auto type = entry->symlink_status(removeError).type();
+    if (!removeError && type == std::filesystem::file_type::regular) std::filesystem::remove(entry->path(), removeError);
+    if (removeError && !first) first = removeError;
+  }
+  return first ? first : error;
 }
 
 }  // namespace qv::platform

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/CaseMapping.h"
+#include "platform/PlatformServices.h"
 
 namespace qv::platform {
 namespace {
@@ -186,20 +187,15 @@ class FontconfigFontManager final : public FontManager {
   mutable std::map<String, std::optional<Font>, std::less<>> names_;
 };
 
-std::mutex sharedMutex;
-std::shared_ptr<FontManager> sharedManager;  // guarded by sharedMutex
-
 }  // namespace
 
 std::shared_ptr<FontManager> FontManager::shared() {
-  std::lock_guard lock(sharedMutex);
-  if (!sharedManager) sharedManager = std::make_shared<FontconfigFontManager>();
-  return sharedManager;
+  return platformServices().made(&PlatformServices::fonts,
+                                 [] { return std::make_shared<FontconfigFontManager>(); });
 }
 
 void FontManager::setShared(std::shared_ptr<FontManager> manager) {
-  std::lock_guard lock(sharedMutex);
-  sharedManager = std::move(manager);
+  platformServices().fonts = std::move(manager);
 }
 
 std::shared_ptr<FontManager> FontManager::inMemory(std::vector<Font> faces, String userFamily,

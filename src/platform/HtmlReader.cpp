@@ -8,13 +8,14 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/FontManager.h"
+#include "platform/Log.h"
 
 namespace qv::platform {
 namespace {
-
-constexpr int kMaxDepth = 256;
 
 struct Style {
   bool bold = false;
@@ -47,22 +48,51 @@ class Renderer {
     return std::move(result_);
   }
 
-  void render(const xmlNode* node, const Style& style, int depth) {
-    for (; node != nullptr; node = node->next) {
+  // Walks the tree with a stack of its own, so that any depth the parser accepts is rendered whole
+  // without deep recursion.
+  void render(const xmlNode* root) {
+    struct Level {
+      const xmlNode* next;  // the next node of this level to visit
+      Style style;          // the style its nodes inherit
+      bool endsBlock;       // leaving the level ends the block of its parent element
+    };
+    std::vector<Level> levels;
+    levels.push_back({root, Style{}, false});
+    while (!levels.empty()) {
+      Level& level = levels.back();
+      const xmlNode* node = level.next;
+      if (node == nullptr) {
+        const bool endsBlock = level.endsBlock;
+        levels.pop_back();
+        if (endsBlock) breakLine(levels.back().style);
+        continue;
+      }
+      level.next = node->next;
       if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-        appendText(fromUtf8(reinterpret_cast<const char*>(node->content)), style);
+        appendText(fromUtf8(reinterpret_cast<const char*>(node->content)), level.style);
       } else if (node->type == XML_ELEMENT_NODE) {
-        element(node, style, depth);
+        const Style parent = level.style;  // `level` dies with the push below
+        if (std::optional<Style> style = open(node, parent)) {
+          levels.push_back({node->children, std::move(*style), isBlock(node)});
+        }
       }
     }
   }
 
  private:
-  void element(const xmlNode* node, const Style& parent, int depth) {
-    if (named(node, {"script", "style", "head", "title", "noscript", "template"})) return;
+  static bool isBlock(const xmlNode* node) {
+    return named(node, {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "li", "tr", "blockquote", "pre", "ul", "ol",
+                        "dl", "dt", "dd", "table", "section", "article", "header", "footer", "nav", "aside",
+                        "address", "hr", "figure", "form"});
+  }
+
+  // Writes what comes before the element's children and answers the style they inherit; nullopt for
+  // an element whose children are not rendered.
+  std::optional<Style> open(const xmlNode* node, const Style& parent) {
+    if (named(node, {"script", "style", "head", "title", "noscript", "template"})) return std::nullopt;
     if (named(node, {"br"})) {
       appendRaw(u"\n", parent);
-      return;
+      return std::nullopt;
     }
     Style style = parent;
     if (named(node, {"b", "strong", "th"})) style.bold = true;
@@ -87,14 +117,10 @@ class Renderer {
         xmlFree(href);
       }
     }
-    const bool block = named(node, {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "li", "tr", "blockquote",
-                                    "pre", "ul", "ol", "dl", "dt", "dd", "table", "section", "article", "header",
-                                    "footer", "nav", "aside", "address", "hr", "figure", "form"});
-    if (block) breakLine(parent);
+    if (isBlock(node)) breakLine(parent);
     if (named(node, {"td", "th"}) && !atLineStart()) appendRaw(u"\t", parent);
     if (named(node, {"li"})) appendRaw(u"\u2022\t", parent);
-    if (depth < kMaxDepth) render(node->children, style, depth + 1);  // bounds the stack
-    if (block) breakLine(parent);
+    return style;
   }
 
   Attributes attributesOf(const Style& style) {
@@ -168,13 +194,28 @@ class Renderer {
 
 std::optional<AttributedString> HtmlReader::read(std::string_view utf8) {
   if (utf8.empty() || utf8.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
+  std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> parser(htmlNewParserCtxt(), htmlFreeParserCtxt);
+  if (!parser) return std::nullopt;
+  // Without XML_PARSE_HUGE the parser gives up at 256 levels of nesting and at text nodes of 10 MB,
+  // and drops the rest of the source.
   std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
-      htmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
-                     HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING),
+      htmlCtxtReadMemory(parser.get(), utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
+                         HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                             XML_PARSE_HUGE),
       xmlFreeDoc);
   if (!document) return std::nullopt;
+  // A parser that halted (out of memory, a limit) has left out the rest of the source; it never
+  // does so for bad markup, which it repairs.
+  if (parser->disableSAX != 0) {
+    const xmlError* error = xmlCtxtGetLastError(parser.get());
+    std::string line = "HTML reader stopped before the end of the source";
+    if (error != nullptr && error->message != nullptr) line += std::string(": ") + error->message;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    Log::system(line);
+    return std::nullopt;
+  }
   Renderer renderer;
-  renderer.render(xmlDocGetRootElement(document.get()), Style{}, 0);
+  renderer.render(xmlDocGetRootElement(document.get()));
   return renderer.take();
 }
 

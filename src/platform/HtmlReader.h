@@ -11,7 +11,7 @@
 //    their own lines; list items start with a bullet and a tab; table cells are separated by tabs.
 // Everything else (colours, CSS, alignment, images, forms) is left out. Plain text is in the
 // user's font at 12 points. The text never ends with the line break of a block.
-// The parser stops reading at 256 levels of nesting; what follows is left out.
+// Nesting has no depth limit: the tree is walked without recursion.
 //
 // Cost: linear in the source. Thread-safe for distinct calls.
 #pragma once
@@ -25,7 +25,8 @@ namespace qv::platform {
 
 class HtmlReader {
  public:
-  // nullopt when the parser gives no document (empty input).
+  // nullopt when the parser gives no document (empty input), and when it stopped before the end of
+  // the source (then a line saying why goes to the system log): a reading never leaves text out.
   static std::optional<AttributedString> read(std::string_view utf8);
 };
 

@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/PlatformServices.h"
 #include "platform/PropertyList.h"
 
 namespace qv::platform {
 
 namespace {
-
-std::shared_ptr<Pasteboard>& generalSlot() {
-  static std::shared_ptr<Pasteboard> general;
-  if (!general) general = std::make_shared<Pasteboard>(u"general");
-  return general;
-}
-
-std::map<String, std::shared_ptr<Pasteboard>, std::less<>>& namedPasteboards() {
-  static std::map<String, std::shared_ptr<Pasteboard>, std::less<>> pasteboards;
-  return pasteboards;
-}
 
 Data bytesOf(const std::string& text) { return Data(text.begin(), text.end()); }
 
@@ -79,8 +69,8 @@ std::optional<Value> PasteboardItem::propertyList(StringView type) const {
   if (const Value* value = std::get_if<Value>(stored)) return *value;
   if (const String* text = std::get_if<String>(stored)) return Value(*text);
   auto read = readPropertyList(textOf(std::get<Data>(*stored)));
-  if (Value* value = std::get_if<Value>(&read)) return std::move(*value);
-  return std::nullopt;
+  if (!read) return std::nullopt;
+  return std::move(read).value();
 }
 
 std::vector<String> PasteboardItem::types() const {
@@ -93,14 +83,17 @@ bool PasteboardItem::hasType(StringView type) const { return content(type) != nu
 
 Pasteboard::Pasteboard(String name) : name_(std::move(name)) {}
 
-Pasteboard& Pasteboard::general() { return *generalSlot(); }
+Pasteboard& Pasteboard::general() {
+  return *platformServices().made(&PlatformServices::generalPasteboard,
+                                  [] { return std::make_shared<Pasteboard>(u"general"); });
+}
 
 void Pasteboard::setGeneral(std::shared_ptr<Pasteboard> pasteboard) {
-  generalSlot() = std::move(pasteboard);
+  platformServices().generalPasteboard = std::move(pasteboard);
 }
 
 std::shared_ptr<Pasteboard> Pasteboard::named(StringView name) {
-  auto& pasteboards = namedPasteboards();
+  auto& pasteboards = platformServices().namedPasteboards;
   auto found = pasteboards.find(name);
   if (found == pasteboards.end()) {
     found = pasteboards.emplace(String(name), std::make_shared<Pasteboard>(String(name))).first;

@@ -12,8 +12,9 @@
 //  - Every change (clearing included) increases `changeCount`.
 //  - `general()` is the system-wide clipboard. It starts as an in-memory pasteboard; the
 //    application (or a test) installs its own with `setGeneral`. `named(name)` gives the same
-//    pasteboard for the same name for the life of the process; `unique()` gives a new pasteboard
-//    with a name no other pasteboard has, owned only by the caller.
+//    pasteboard for the same name for the life of the services set (PlatformServices);
+//    `unique()` gives a new pasteboard with a name no other pasteboard has, owned only by the
+//    caller.
 //  - Subclasses that hold their content elsewhere override `load` and `store`.
 //
 // Not thread-safe: pasteboards are used on the main thread only.

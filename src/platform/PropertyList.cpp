@@ -34,7 +34,7 @@ bool looksLikeXml(std::string_view text) {
 
 }  // namespace
 
-std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes, PropertyListFormat* format) {
+Result<Value> readPropertyList(std::string_view bytes, PropertyListFormat* format) {
   if (bytes.empty()) return codecs::error("property list is empty");
   if (bytes.starts_with("bplist")) {
     if (format) *format = PropertyListFormat::Binary;
@@ -64,12 +64,10 @@ Value::Dictionary* dictionaryAt(Value& top, const std::vector<StringView>& path)
 
 }  // namespace
 
-std::variant<Value, PropertyListError> readPropertyList(std::shared_ptr<const std::string> bytes,
-                                                        const StreamedDictionary& streamed) {
+Result<Value> readPropertyList(std::shared_ptr<const std::string> bytes, const StreamedDictionary& streamed) {
   if (bytes->starts_with("bplist")) return codecs::readBinary(bytes, streamed);
   auto read = readPropertyList(*bytes);
-  Value* top = std::get_if<Value>(&read);
-  Value::Dictionary* entries = top ? dictionaryAt(*top, streamed.path) : nullptr;
+  Value::Dictionary* entries = read ? dictionaryAt(read.value(), streamed.path) : nullptr;
   if (!entries ||
       !std::all_of(entries->begin(), entries->end(), [](const auto& entry) { return entry.second.isDictionary(); })) {
     return read;

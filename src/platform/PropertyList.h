@@ -19,25 +19,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "platform/Result.h"
 #include "platform/Value.h"
 
 namespace qv::platform {
-
-struct PropertyListError {
-  std::string message;
-};
 
 enum class PropertyListFormat { Binary, Xml, Text };
 
 inline constexpr int MaxPropertyListDepth = 512;
 
 // Detects the form from the bytes ("bplist00" header, an XML start, otherwise text) and reads it.
-// `format`, when given, receives the detected form.
-std::variant<Value, PropertyListError> readPropertyList(std::string_view bytes,
-                                                        PropertyListFormat* format = nullptr);
+// `format`, when given, receives the detected form. A failure's message says what is wrong.
+Result<Value> readPropertyList(std::string_view bytes, PropertyListFormat* format = nullptr);
 
 // One object of a binary property list, kept to be read again later instead of being held as a
 // tree: the list's bytes (shared, never changed) and where the object lies in them.
@@ -47,7 +42,7 @@ class PropertyListObject {
       : bytes_(std::move(bytes)), index_(index), depth_(depth) {}
   // The object and everything under it, read by the rules it was first read by (its nesting
   // counts from where it stood in the whole list). Cost: a read of that subtree.
-  std::variant<Value, PropertyListError> read() const;
+  Result<Value> read() const;
 
  private:
   std::shared_ptr<const std::string> bytes_;
@@ -69,8 +64,8 @@ struct StreamedDictionary {
 // other value there stays in the result as read. The binary form reads each entry only when it is
 // handed over, so a file of many entries never stands in memory whole; the other forms are read
 // whole first. On an error `entry` may have been called for some entries: what it got is void.
-std::variant<Value, PropertyListError> readPropertyList(std::shared_ptr<const std::string> bytes,
-                                                        const StreamedDictionary& streamed);
+Result<Value> readPropertyList(std::shared_ptr<const std::string> bytes,
+                               const StreamedDictionary& streamed);
 
 std::string writeBinaryPropertyList(const Value& value);
 std::string writeXmlPropertyList(const Value& value);

@@ -72,7 +72,7 @@ class BinaryReader {
 
  private:
   // Checks the header, the trailer and the offset table.
-  std::optional<PropertyListError> open() {
+  std::optional<Error> open() {
     if (size_ < Magic.size() + TrailerSize) return codecs::error("binary property list is truncated");
     const uint8_t* trailer = bytes_ + size_ - TrailerSize;
     offsetWidth_ = trailer[6];
@@ -580,7 +580,7 @@ ReadResult readBinary(const std::shared_ptr<const std::string>& bytes, const Str
 }
 }  // namespace codecs
 
-std::variant<Value, PropertyListError> PropertyListObject::read() const {
+Result<Value> PropertyListObject::read() const {
   return BinaryReader(*bytes_).readAt(index_, depth_);
 }
 

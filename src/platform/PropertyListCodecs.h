@@ -4,13 +4,12 @@
 #pragma once
 
 #include <string_view>
-#include <variant>
 
 #include "platform/PropertyList.h"
 
 namespace qv::platform::codecs {
 
-using ReadResult = std::variant<Value, PropertyListError>;
+using ReadResult = Result<Value>;
 
 ReadResult readBinary(std::string_view bytes);
 // The entries of the streamed dictionary are handed over as readPropertyList describes.
@@ -18,8 +17,8 @@ ReadResult readBinary(const std::shared_ptr<const std::string>& bytes, const Str
 ReadResult readXml(std::string_view utf8);
 ReadResult readText(std::string_view utf8);
 
-inline PropertyListError error(std::string message) {
-  return PropertyListError{std::move(message)};
+inline Error error(std::string message) {
+  return Error{std::move(message)};
 }
 
 }  // namespace qv::platform::codecs

@@ -102,18 +102,35 @@ bool parseInteger(std::string_view text, Value& out) {
   return true;
 }
 
+// The widest year the date form holds: every date the writer keeps (see dateText) fits, and the
+// seconds of any such year fit in 64 bits.
+constexpr size_t MaxYearDigits = 11;
+constexpr double MaxWrittenSeconds = 3.0e18;
+
 bool parseDate(std::string_view text, Date& out) {
   text = trimmed(text);
-  // YYYY-MM-DDTHH:MM:SS, an optional fraction, Z.
+  // YYYY-MM-DDTHH:MM:SS, an optional fraction, Z. The year may have more than four digits and a
+  // minus sign, as the writer gives them for dates outside the years 0 to 9999.
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const size_t yearDigits = text.find('-');
+  if (yearDigits == std::string_view::npos || yearDigits < 4 || yearDigits > MaxYearDigits) return false;
+  int64_t year = 0;
+  if (auto [end, status] = std::from_chars(text.data(), text.data() + yearDigits, year);
+      status != std::errc() || end != text.data() + yearDigits) {
+    return false;
+  }
+  if (negative) year = -year;
+  text.remove_prefix(yearDigits - 4);  // the rest reads as after a four-digit year
   auto number = [&](size_t at, size_t width, unsigned& value) {
     if (at + width > text.size()) return false;
     auto [end, status] = std::from_chars(text.data() + at, text.data() + at + width, value);
     return status == std::errc() && end == text.data() + at + width;
   };
-  unsigned year, month, day, hour, minute, second;
+  unsigned month, day, hour, minute, second;
   if (text.size() < 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      text[16] != ':' || text.back() != 'Z' || !number(0, 4, year) || !number(5, 2, month) ||
-      !number(8, 2, day) || !number(11, 2, hour) || !number(14, 2, minute) || !number(17, 2, second)) {
+      text[16] != ':' || text.back() != 'Z' || !number(5, 2, month) || !number(8, 2, day) ||
+      !number(11, 2, hour) || !number(14, 2, minute) || !number(17, 2, second)) {
     return false;
   }
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return false;
@@ -514,8 +531,8 @@ class XmlWriter {
 
   static std::string dateText(Date date) {
     double seconds = std::floor(date.secondsSince2001);
-    // Beyond about ±2.9e11 years the calendar arithmetic would overflow; such dates are clamped.
-    seconds = std::fmax(-9.0e18, std::fmin(9.0e18, seconds));
+    // Dates beyond about ±9.5e10 years are clamped, so the year never outgrows what parseDate reads.
+    seconds = std::fmax(-MaxWrittenSeconds, std::fmin(MaxWrittenSeconds, seconds));
     int64_t unixSeconds = static_cast<int64_t>(seconds) + UnixSecondsAt2001;
     int64_t days = unixSeconds / 86400, rest = unixSeconds % 86400;
     if (rest < 0) {
@@ -526,8 +543,8 @@ class XmlWriter {
     unsigned month, day;
     civilFromDays(days, year, month, day);
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(year),
-                  month, day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+    std::snprintf(buffer, sizeof buffer, "%s%04lld-%02u-%02uT%02d:%02d:%02dZ", year < 0 ? "-" : "",
+                  static_cast<long long>(year < 0 ? -year : year), month, day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
                   static_cast<int>(rest % 60));
     return buffer;
   }

@@ -33,6 +33,17 @@ const UChar* unitsOf(StringView text) {
   return text.empty() ? empty : reinterpret_cast<const UChar*>(text.data());
 }
 
+// ICU keeps a backtracking state for every character a loop takes, even for a plain "\s+", and
+// fails the search when its stack passes 8 MB, that is on runs of a few hundred thousand
+// characters. The stack may grow with the text instead: about 64 bytes a unit covers a run of the
+// whole text for the patterns the cleaners use, and ICU takes the memory only as a search needs it.
+int32_t stackLimitFor(int64_t textLength) {
+  constexpr int64_t DefaultLimit = 8'000'000;
+  constexpr int64_t BytesPerUnit = 64;
+  const int64_t units = std::min<int64_t>(textLength, std::numeric_limits<int32_t>::max() / BytesPerUnit);
+  return static_cast<int32_t>(std::max(DefaultLimit, units * BytesPerUnit));
+}
+
 bool isPatternSyntax(char16_t unit) {
   return unit < 0x7f && unit >= 0x20 && !(unit >= u'0' && unit <= u'9') &&
          !(unit >= u'a' && unit <= u'z') && !(unit >= u'A' && unit <= u'Z') && unit != u'_';
@@ -40,9 +51,9 @@ bool isPatternSyntax(char16_t unit) {
 
 }  // namespace
 
-std::variant<Regex, std::string> Regex::make(StringView pattern, RegexOptions options) {
+Result<Regex> Regex::make(StringView pattern, RegexOptions options) {
   if (pattern.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    return std::string("U_REGEX_PATTERN_TOO_BIG");
+    return Error{"U_REGEX_PATTERN_TOO_BIG"};
   }
   UParseError where{};
   where.offset = -1;
@@ -51,7 +62,7 @@ std::variant<Regex, std::string> Regex::make(StringView pattern, RegexOptions op
                                              icuFlags(options), &where, &status);
   if (U_FAILURE(status)) {
     uregex_close(compiled);
-    return describe(status, &where);
+    return Error{describe(status, &where)};
   }
   Regex regex(compiled, String(pattern), options);
   if (!options.caseInsensitive && !options.allowCommentsAndWhitespace) {
@@ -88,12 +99,14 @@ Regex::Regex(Regex&& other) noexcept
       options_(other.options_),
       timeLimit_(other.timeLimit_),
       lastError_(std::move(other.lastError_)),
-      text_(std::exchange(other.text_, nullptr)) {}
+      text_(std::exchange(other.text_, nullptr)),
+      stackLimit_(other.stackLimit_) {}
 
 Regex& Regex::operator=(Regex&& other) noexcept {
   if (this != &other) {
     std::swap(matcher_, other.matcher_);
     std::swap(text_, other.text_);
+    std::swap(stackLimit_, other.stackLimit_);
     simple_ = std::move(other.simple_);
     pattern_ = std::move(other.pattern_);
     options_ = other.options_;
@@ -124,10 +137,19 @@ void Regex::setTimeLimit(std::chrono::milliseconds limit) {
 
 void Regex::prepare(StringView text, Range range) const {
   UErrorCode status = U_ZERO_ERROR;
-  text_ = utext_openUChars(text_, unitsOf(text), static_cast<int64_t>(text.size()), &status);
+  const int32_t stackLimit = stackLimitFor(range.length);
+  if (stackLimit != stackLimit_) {
+    uregex_setStackLimit(matcher_, stackLimit, &status);
+    stackLimit_ = stackLimit;
+  }
+  // The matcher gets only the range, not a region of the whole text: the two see the same (regions
+  // keep look-around and anchors inside them), and ICU 72 reads before the text with some patterns
+  // on a region that does not start at 0 (".*$" with "s").
+  const StringView searched = text.substr(static_cast<size_t>(range.location), static_cast<size_t>(range.length));
+  text_ = utext_openUChars(text_, unitsOf(searched), range.length, &status);
   uregex_setUText(matcher_, text_, &status);
-  uregex_setRegion64(matcher_, range.location, range.end(), &status);
-  RegexRunawayGuard::install(matcher_, static_cast<int64_t>(text.size()), &status);
+  searchOffset_ = range.location;
+  RegexRunawayGuard::install(matcher_, range.length, &status);
   lastError_ = U_FAILURE(status) ? describe(status, nullptr) : std::string();
 }
 
@@ -148,7 +170,7 @@ void Regex::readGroups(RegexMatch& match) const {
   for (size_t group = 0; group < match.groups.size(); ++group) {
     int64_t start = uregex_start64(matcher_, static_cast<int32_t>(group), &status);
     int64_t end = uregex_end64(matcher_, static_cast<int32_t>(group), &status);
-    match.groups[group] = start < 0 || U_FAILURE(status) ? NotFoundRange : Range{start, end - start};
+    match.groups[group] = start < 0 || U_FAILURE(status) ? NotFoundRange : Range{searchOffset_ + start, end - start};
   }
 }
 

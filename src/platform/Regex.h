@@ -13,6 +13,11 @@
 // (`forEachMatch` reuses one RegexMatch for every match). Copies share nothing mutable: a copy clones
 // the compiled pattern. Moves are cheap.
 //
+// ICU keeps backtracking states on a stack of its own, in the heap, for every character a loop takes.
+// A search may use up to 64 bytes of it per unit of the text searched (at least ICU's 8 MB), so a
+// loop may take a run as long as the text; a search that needs more fails (MatchOutcome::Failed,
+// lastError() "U_REGEX_STACK_OVERFLOW") and never crashes. Memory is taken only as a search uses it.
+//
 // Not thread-safe: searching changes the matcher, so one instance serves one thread at a time; give
 // every thread its own copy.
 #pragma once
@@ -22,9 +27,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "platform/Result.h"
 #include "platform/SimplePattern.h"
 #include "platform/String.h"
 
@@ -62,9 +67,9 @@ enum class MatchOutcome {
 
 class Regex {
  public:
-  // Compiles `pattern` exactly as it reads. Answers ICU's description of the fault when the pattern
-  // does not compile, e.g. "U_REGEX_MISMATCHED_PAREN at offset 1".
-  static std::variant<Regex, std::string> make(StringView pattern, RegexOptions options = {});
+  // Compiles `pattern` exactly as it reads. When the pattern does not compile, the error's message
+  // is ICU's description of the fault, e.g. "U_REGEX_MISMATCHED_PAREN at offset 1".
+  static Result<Regex> make(StringView pattern, RegexOptions options = {});
 
   Regex(const Regex& other);
   Regex& operator=(const Regex& other);
@@ -111,7 +116,9 @@ class Regex {
   RegexOptions options_;
   std::chrono::milliseconds timeLimit_{0};
   mutable std::string lastError_;
-  mutable UText* text_ = nullptr;  // over the text of the current search; reused between searches
+  mutable UText* text_ = nullptr;  // over the range of the current search; reused between searches
+  mutable int64_t searchOffset_ = 0;  // where that range starts in the searched text
+  mutable int32_t stackLimit_ = 0;  // the backtracking stack limit last given to matcher_; 0 for ICU's own
 };
 
 }  // namespace qv::platform

@@ -38,6 +38,21 @@ bool SimplePattern::UnitSet::containsHigh(char16_t unit) const {
   return it != high.begin() && unit <= std::prev(it)->second;
 }
 
+bool SimplePattern::UnitSet::removeSurrogates() {
+  std::vector<std::pair<char16_t, char16_t>> kept;
+  for (const auto& [first, last] : high) {
+    if (last < 0xD800 || first > 0xDFFF) {
+      kept.emplace_back(first, last);
+      continue;
+    }
+    if (first < 0xD800) kept.emplace_back(first, char16_t{0xD7FF});
+    if (last > 0xDFFF) kept.emplace_back(char16_t{0xE000}, last);
+  }
+  const bool removed = kept != high;
+  high = std::move(kept);
+  return removed;
+}
+
 void SimplePattern::UnitSet::add(char16_t first, char16_t last) {
   for (char32_t unit = first; unit <= last && unit < 256; ++unit) low.set(unit);
   if (last < 256) return;
@@ -237,7 +252,11 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
     // "aaa...a"); one keeps each attempt linear in its run, as in ICU.
     if (item.max != item.min && ++varying > 1) return std::nullopt;
     compiled.minimumLength_ += item.min;
-    compiled.wide_ |= compiled.sets_[static_cast<size_t>(item.set)].negated;
+    UnitSet& set = compiled.sets_[static_cast<size_t>(item.set)];
+    compiled.wide_ |= set.negated;
+    // A character of a pair is one code point, never in a set of BMP characters; a lone surrogate
+    // is a code point of its own, which ICU matches.
+    if (!set.negated) compiled.surrogateRange_ |= set.removeSurrogates();
   }
   // Where matches start: the range's start; after line terminators; a unit of the first atom
   // that must match when only anchors stand before it; or anywhere.
@@ -279,10 +298,19 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
 }
 
 bool SimplePattern::handles(StringView text, Range range) const {
-  if (!wide_) return true;
   const char16_t* from = text.data() + range.location;
-  return std::none_of(from, from + range.length,
-                      [&](char16_t unit) { return isSurrogate(unit) || (dotAllDot_ && unit == u'\r'); });
+  const char16_t* to = from + range.length;
+  if (wide_) {
+    return std::none_of(from, to, [&](char16_t unit) { return isSurrogate(unit) || (dotAllDot_ && unit == u'\r'); });
+  }
+  if (!surrogateRange_) return true;
+  // Lone surrogates only; a pair cut by the range's bounds counts as two.
+  for (const char16_t* at = from; at < to; ++at) {
+    if (!isSurrogate(*at)) continue;
+    if (*at > 0xDBFF || at + 1 == to || *(at + 1) < 0xDC00 || *(at + 1) > 0xDFFF) return false;
+    ++at;
+  }
+  return true;
 }
 
 // One search: the text, the range's bounds, and the backtracking match.

@@ -19,9 +19,11 @@
 // Matching is ICU's: at each start, leftmost first, every quantifier greedy with backtracking;
 // after an empty match the search goes on one code point further. The first item's characters
 // pick the candidate starts, so a search costs about one look at each unit plus the work at each
-// candidate (for most patterns a few units). A pattern with "." or a negated class matches whole
-// code points, and "." with the dot-matches-all option takes "\r\n" as one; `handles` answers
-// false for a range holding surrogates (or "\r" for such a "."), which ICU then takes.
+// candidate (for most patterns a few units). Matching is by code point, as in ICU: a character
+// outside the BMP is never in a class or a literal, and is one character to "." and a negated
+// class. `handles` answers false, and ICU takes the range, where units alone cannot tell: a range
+// holding surrogates for a pattern with "." or a negated class (or "\r" for a "." that takes
+// "\r\n" as one), and a range holding a lone surrogate for a class whose range spans U+D800-U+DFFF.
 //
 // Immutable after `make`: one instance serves any number of threads.
 #pragma once
@@ -61,6 +63,7 @@ class SimplePattern {
     bool containsHigh(char16_t unit) const;
     int32_t single() const;  // the one unit of a set of one unit below 256, or -1
     void add(char16_t first, char16_t last);
+    bool removeSurrogates();  // true when the set held some
   };
 
   enum class Kind : uint8_t { Atom, TextStart, TextEnd, LineStart, LineEnd };
@@ -79,7 +82,8 @@ class SimplePattern {
   std::vector<UnitSet> sets_;
   std::vector<Item> items_;
   int64_t minimumLength_ = 0;
-  bool wide_ = false;       // some atom matches surrogates
+  bool wide_ = false;       // some atom matches every code point outside a set (negated or ".")
+  bool surrogateRange_ = false;  // some set's range spans the surrogates (taken out of the set)
   bool dotAllDot_ = false;  // some "." also takes "\r\n" whole
   // How candidate starts are found: only the range's start, after line terminators, by the first
   // atom's set (`firstSet_`), or everywhere.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/PlatformServices.h"
 #include "platform/TextBreaks.h"
 
 namespace qv::platform {
@@ -20,9 +21,6 @@ bool containsLetter(StringView word) {
   }
   return false;
 }
-
-std::mutex sharedMutex;
-std::shared_ptr<SpellChecker> sharedChecker;
 
 }  // namespace
 
@@ -41,14 +39,13 @@ SpellChecker::SpellChecker(const std::string& folder, const std::string& languag
 SpellChecker::~SpellChecker() = default;
 
 std::shared_ptr<SpellChecker> SpellChecker::shared() {
-  std::lock_guard lock(sharedMutex);
-  if (!sharedChecker) sharedChecker = std::make_shared<SpellChecker>(kDefaultFolder, kDefaultLanguage);
-  return sharedChecker;
+  return platformServices().made(&PlatformServices::spellChecker, [] {
+    return std::make_shared<SpellChecker>(kDefaultFolder, kDefaultLanguage);
+  });
 }
 
 void SpellChecker::installShared(std::shared_ptr<SpellChecker> checker) {
-  std::lock_guard lock(sharedMutex);
-  sharedChecker = std::move(checker);
+  platformServices().spellChecker = std::move(checker);
 }
 
 std::vector<Range> SpellChecker::misspelledWordRanges(StringView text) const {

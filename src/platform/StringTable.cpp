@@ -1,10 +1,14 @@
 #include "platform/StringTable.h"
 #include "platform/HexDigits.h"
+#include "platform/Log.h"
+#include "platform/PlatformServices.h"
+#include "platform/ResourceDirectory.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace qv::platform {
 
@@ -99,11 +103,6 @@ class Parser {
   size_t pos_ = 0;
 };
 
-std::map<std::string, std::unique_ptr<StringTable>>& loadedTables() {
-  static std::map<std::string, std::unique_ptr<StringTable>> tables;
-  return tables;
-}
-
 }  // namespace
 
 StringTable StringTable::parse(std::string_view utf8) {
@@ -112,23 +111,34 @@ StringTable StringTable::parse(std::string_view utf8) {
   return table;
 }
 
-std::string StringTable::resourceDirectory() {
-  const char* overridden = std::getenv("QV_RESOURCE_DIR");
-  return overridden && *overridden ? overridden : QV_RESOURCE_DIR;
-}
-
 const StringTable& StringTable::named(const std::string& name) {
-  auto& tables = loadedTables();
-  auto found = tables.find(name);
-  if (found != tables.end()) return *found->second;
-  std::ifstream file(resourceDirectory() + "/" + name + ".strings", std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  auto table = std::make_unique<StringTable>(parse(contents.str()));
-  return *tables.emplace(name, std::move(table)).first->second;
+  return platformServices().stringTables.named(name);
 }
 
-void StringTable::reloadAll() { loadedTables().clear(); }
+void StringTable::reloadAll() { platformServices().stringTables.reloadAll(); }
+
+const StringTable& StringTables::named(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  const auto found = current_.find(name);
+  if (found != current_.end()) return *found->second;
+  // Read under the lock: each table is read once, and only the first lookups of a table wait.
+  const auto path = resourceDirectory() / (name + ".strings");
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream contents;
+  if (file) {
+    contents << file.rdbuf();
+  } else {
+    Log::system("Missing string table: " + path.string());
+  }
+  auto table = std::make_unique<const StringTable>(StringTable::parse(contents.str()));
+  return *current_.emplace(name, std::move(table)).first->second;
+}
+
+void StringTables::reloadAll() {
+  std::lock_guard lock(mutex_);
+  for (auto& [name, table] : current_) retired_.push_back(std::move(table));
+  current_.clear();
+}
 
 const String& StringTable::lookup(const String& key, const String& fallback) const {
   auto found = entries_.find(key);

@@ -12,7 +12,9 @@
 // has opened. Thread-safe.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/String.h"
 
@@ -27,5 +29,20 @@ inline constexpr StringView StripDiacriticsTransform = u"NFD; [[:Diacritic:]&[:M
 inline constexpr StringView LatinToAsciiTransform = u"Any-Latin; Latin-ASCII";
 
 std::optional<String> transliterate(StringView text, StringView transform, bool reverse = false);
+
+// Text whose every unit carries a tag saying where it came from (for instance its attribute run).
+struct TaggedText {
+  String text;
+  std::vector<uint32_t> tags;  // one per unit of `text`
+};
+
+// The same transform over tagged text, telling where each piece of the result came from. ICU
+// rewrites the text a stretch at a time (a rule's match, a normalisation segment, a script run);
+// the units it writes take the tag of the first unit of the stretch they replace, or, for an
+// insertion, the tag of the unit before it (at the start of a line, of the unit after it). Units it
+// keeps or moves keep their tags. Answers nothing, as above, and also when the tags do not match
+// the text in number.
+// Cost: as above, plus the tags (four bytes a unit) copied with every change.
+std::optional<TaggedText> transliterate(const TaggedText& text, StringView transform, bool reverse = false);
 
 }  // namespace qv::platform

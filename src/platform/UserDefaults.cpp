@@ -1,8 +1,10 @@
 #include "platform/UserDefaults.h"
 
 #include "platform/FileIO.h"
+#include "platform/FileLock.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/PlatformServices.h"
 #include "platform/PropertyList.h"
 
 namespace qv::platform {
@@ -10,13 +12,6 @@ namespace qv::platform {
 namespace {
 
 constexpr size_t MaxDefaultsFileBytes = size_t{64} << 20;
-
-std::mutex& instancesMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::shared_ptr<UserDefaults> standardInstance;  // guarded by instancesMutex()
-std::shared_ptr<UserDefaults> sharedInstance;    // guarded by instancesMutex()
 
 // The platform keeps bools and numbers alike as number objects; text is not a number here.
 const Value* asNumber(const Value* value) {
@@ -36,52 +31,113 @@ std::shared_ptr<UserDefaults> UserDefaults::open(std::filesystem::path file) {
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard() {
-  std::lock_guard lock(instancesMutex());
-  if (!standardInstance) standardInstance = open(Folders::userDefaults() / "com.ostrevan.quorvane9.plist");
-  return standardInstance;
+  return platformServices().made(&PlatformServices::standardDefaults, [] {
+    return open(Folders::userDefaults() / "com.ostrevan.quorvane9.plist");
+  });
 }
 
 void UserDefaults::setStandard(std::shared_ptr<UserDefaults> defaults) {
-  std::lock_guard lock(instancesMutex());
-  standardInstance = std::move(defaults);
+  platformServices().standardDefaults = std::move(defaults);
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::shared() {
-  std::lock_guard lock(instancesMutex());
-  if (!sharedInstance) sharedInstance = open(Folders::groupContainer() / "group.plist");
-  return sharedInstance;
+  return platformServices().made(&PlatformServices::groupDefaults,
+                                 [] { return open(Folders::groupContainer() / "group.plist"); });
 }
 
 void UserDefaults::setShared(std::shared_ptr<UserDefaults> defaults) {
-  std::lock_guard lock(instancesMutex());
-  sharedInstance = std::move(defaults);
+  platformServices().groupDefaults = std::move(defaults);
 }
 
-void UserDefaults::load() {
-  std::error_code error;
-  auto bytes = readFile(file_, &error, MaxDefaultsFileBytes);
+// The file as it stands: its values, or why there are none.
+struct UserDefaults::FileContents {
+  Value::Dictionary values;
+  bool damaged = false;    // read, but not a dictionary
+  std::error_code error;   // could not be read; set only when a file (or something) is there
+};
+
+UserDefaults::FileContents UserDefaults::readFileContents() const {
+  FileContents contents;
+  auto bytes = readFile(file_, &contents.error, MaxDefaultsFileBytes);
   if (!bytes) {
-    if (error == std::errc::no_such_file_or_directory) return;
-  } else {
-    auto result = readPropertyList(*bytes);
-    if (auto value = std::get_if<Value>(&result); value && value->isDictionary()) {
-      persistent_ = std::move(*value->dictionary());
-      return;
-    }
+    // No file, or a missing folder (a file where a folder should be): there is nothing to read.
+    if (contents.error == std::errc::no_such_file_or_directory || contents.error == std::errc::not_a_directory)
+      contents.error.clear();
+    return contents;
   }
+  auto result = readPropertyList(*bytes);
+  if (result && result->isDictionary()) {
+    contents.values = std::move(*result->dictionary());
+  } else {
+    contents.damaged = true;
+  }
+  return contents;
+}
+
+std::error_code UserDefaults::moveDamagedFileAside() const {
   // Keep the damaged file for inspection and start afresh rather than fail every launch.
   std::filesystem::path aside = file_;
   aside += ".damaged";
-  std::error_code renameError;
-  std::filesystem::rename(file_, aside, renameError);
-  Log::system("User defaults file " + file_.string() + " is damaged; moved it to " + aside.string());
+  std::error_code error;
+  std::filesystem::rename(file_, aside, error);
+  if (error) {
+    Log::system("User defaults file " + file_.string() + " is damaged and could not be moved to " + aside.string() +
+                ": " + error.message());
+  } else {
+    Log::system("User defaults file " + file_.string() + " is damaged; moved it to " + aside.string());
+  }
+  return error;
 }
 
-void UserDefaults::save() const {
-  if (file_.empty()) return;
+void UserDefaults::load() {
+  // Read without the lock, which would make the lock file: writers replace the file whole.
+  FileContents contents = readFileContents();
+  if (contents.damaged) {
+    // Move it only if it is still damaged once no writer can replace it meanwhile.
+    std::error_code error;
+    auto lock = FileLock::acquire(file_, FileLock::Wait::untilFree, error);
+    contents = readFileContents();
+    if (contents.damaged) moveDamagedFileAside();
+  }
+  if (contents.error) Log::system("Could not read user defaults from " + file_.string() + ": " + contents.error.message());
+  persistent_ = std::move(contents.values);
+}
+
+bool UserDefaults::save(const std::function<void(Value::Dictionary&)>& change) {
+  if (file_.empty()) {
+    if (change) change(persistent_);
+    unsaved_.clear();
+    return true;
+  }
   std::error_code error = Folders::createFolder(file_.parent_path());
-  if (!error) error = writeFileAtomically(file_, writeBinaryPropertyList(Value(persistent_)));
-  if (error) Log::system("Could not save user defaults to " + file_.string() + ": " + error.message());
+  std::optional<FileLock> lock;
+  if (!error) lock = FileLock::acquire(file_, FileLock::Wait::untilFree, error);
+  Value::Dictionary merged;
+  if (!error) {
+    FileContents contents = readFileContents();
+    // Never write over a file that could not be read or kept.
+    error = contents.damaged ? moveDamagedFileAside() : contents.error;
+    merged = std::move(contents.values);
+  }
+  if (!error) {
+    for (const String& key : unsaved_) {
+      if (auto value = persistent_.find(key); value != persistent_.end()) {
+        merged.insert_or_assign(key, value->second);
+      } else {
+        merged.erase(key);
+      }
+    }
+    if (change) change(merged);
+    removeStaleTemporaries(file_);  // of writers killed mid-write; the lock keeps out live ones
+    error = writeFileAtomically(file_, writeBinaryPropertyList(Value(merged)));
+  }
+  if (error) {
+    Log::system("Could not save user defaults to " + file_.string() + ": " + error.message());
+    return false;
+  }
+  persistent_ = std::move(merged);
+  unsaved_.clear();
+  return true;
 }
 
 const Value* UserDefaults::lookup(StringView key) const {
@@ -151,6 +207,7 @@ Data UserDefaults::data(StringView key, Data fallback) const {
 void UserDefaults::set(StringView key, Value value) {
   if (value.isNone()) return remove(key);
   std::lock_guard lock(mutex_);
+  unsaved_.emplace(key);
   persistent_.insert_or_assign(String(key), std::move(value));
   save();
 }
@@ -158,6 +215,7 @@ void UserDefaults::set(StringView key, Value value) {
 void UserDefaults::set(Value::Dictionary changes) {
   std::lock_guard lock(mutex_);
   for (auto& [key, value] : changes) {
+    unsaved_.insert(key);
     if (value.isNone()) {
       persistent_.erase(key);
     } else {
@@ -171,8 +229,14 @@ void UserDefaults::remove(StringView key) {
   std::lock_guard lock(mutex_);
   auto found = persistent_.find(key);
   if (found == persistent_.end()) return;
+  unsaved_.emplace(key);
   persistent_.erase(found);
   save();
+}
+
+bool UserDefaults::update(const std::function<void(Value::Dictionary& values)>& change) {
+  std::lock_guard lock(mutex_);
+  return save(change);
 }
 
 Value::Dictionary UserDefaults::dictionaryRepresentation() const {

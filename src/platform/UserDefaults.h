@@ -8,20 +8,30 @@
 //    Unsigned and Real are all numbers here (the platform stores each as a number object), so
 //    integer(), real() and boolean() convert among them; text is never read as a number (use
 //    object(key).integerValue() for that).
-//  - A file-backed store reads its binary property-list file once, when opened, and writes it
-//    again, atomically, after every change. A damaged file (unreadable, or not a dictionary) is
-//    renamed to "<name>.damaged", a line goes to the system log, and the store starts empty.
-//    A failed save goes to the system log; the values stay in memory.
+//  - A file-backed store reads its binary property-list file when opened and writes it atomically
+//    after every change. Several processes may share the file: each write takes the file's
+//    FileLock, reads the file again, and puts only the keys this store changed over what it finds,
+//    so no process undoes another's changes; afterwards the store holds the merged values.
+//    update() runs a read-modify-write (a counter) on the file's current values under that lock.
+//  - A damaged file (readable, but not a property-list dictionary) is renamed to "<name>.damaged",
+//    a line goes to the system log, and the store starts empty. A file that cannot be read (other
+//    than a missing one), or a damaged one that cannot be moved, is never written over: the store
+//    starts empty, and the error and each refused save go to the system log.
+//  - A failed save goes to the system log; the values stay in memory and are written with the
+//    next save that succeeds. Reads never write; opening writes only to move a damaged file
+//    aside (under the lock, which makes the lock file).
 //  - standard() is the application's store, "$XDG_CONFIG_HOME/quorvane9/com.ostrevan.quorvane9.plist";
-//    shared() is the application group's, "group.plist" in the group container. Both are made on
-//    first use; tests replace them with setStandard/setShared (for example with inMemory()).
+//    shared() is the application group's, "group.plist" in the group container. Both are members of
+//    PlatformServices, made on first use; a test's services set holds in-memory ones.
 //
 // Thread-safe: every member takes the store's lock.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "platform/Value.h"
 
@@ -57,6 +67,10 @@ class UserDefaults {
   // Stores every entry of `changes` as `set` would, with a single write of the file.
   void set(Value::Dictionary changes);
   void remove(StringView key);
+  // Lets `change` edit the user's values as they stand in the file now (with this store's unsaved
+  // changes over them) and writes the result. Answers whether it was written; on failure nothing
+  // changes (a system log line says why). An in-memory store edits its values directly.
+  bool update(const std::function<void(Value::Dictionary& values)>& change);
 
   // Both domains merged, the user's values over the registered ones.
   Value::Dictionary dictionaryRepresentation() const;
@@ -68,13 +82,18 @@ class UserDefaults {
 
  private:
   explicit UserDefaults(std::filesystem::path file) : file_(std::move(file)) {}
+  struct FileContents;
   void load();
-  void save() const;                          // REQUIRES: mutex_ held
+  FileContents readFileContents() const;
+  std::error_code moveDamagedFileAside() const;
+  // Writes the file's values with unsaved_ and then `change` over them. REQUIRES: mutex_ held.
+  bool save(const std::function<void(Value::Dictionary&)>& change = {});
   const Value* lookup(StringView key) const;  // REQUIRES: mutex_ held
 
   std::filesystem::path file_;
   mutable std::mutex mutex_;
   Value::Dictionary persistent_;
+  std::set<String, std::less<>> unsaved_;  // keys whose value (or absence) the file lacks
   Value::Dictionary registered_;
 };
 

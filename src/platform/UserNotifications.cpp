@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/PlatformServices.h"
 
 namespace qv::platform {
 
@@ -89,20 +90,15 @@ class DesktopUserNotificationCenter : public UserNotificationCenter {
   bool available_ = false;
 };
 
-std::mutex centerMutex;
-std::shared_ptr<UserNotificationCenter> installedCenter;
-
 }  // namespace
 
 std::shared_ptr<UserNotificationCenter> UserNotificationCenter::defaultUserNotificationCenter() {
-  std::lock_guard lock(centerMutex);
-  if (!installedCenter) installedCenter = std::make_shared<DesktopUserNotificationCenter>();
-  return installedCenter;
+  return platformServices().made(&PlatformServices::userNotifications,
+                                 [] { return std::make_shared<DesktopUserNotificationCenter>(); });
 }
 
 void UserNotificationCenter::setDefaultUserNotificationCenter(std::shared_ptr<UserNotificationCenter> center) {
-  std::lock_guard lock(centerMutex);
-  installedCenter = std::move(center);
+  platformServices().userNotifications = std::move(center);
 }
 
 void InMemoryUserNotificationCenter::deliverNotification(const UserNotification& notification) {

@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "platform/AttributedString.h"
+#include "platform/ResourceDirectory.h"
 #include "platform/StringTable.h"
+#include "support/Concurrently.h"
 
 namespace qv {
 namespace {
@@ -107,6 +109,46 @@ TEST_F(NamesList, RestoresTheWrittenFormsOfWholeWords) {
             u"an iPhone and an apple  tv, Apple TV; X");
   write("iphone\tiPhone\n\xff\n");  // not UTF-8: unchanged
   EXPECT_EQ(converted(Type::capitalizeCommonTechNames, u"iphone"), u"iphone");
+}
+
+TEST(CaseAction, ThreadsConvertTheirTextsAtOnce) {
+  using Type = CaseAction::ActionType;
+  String sentences, lines;
+  for (int i = 0; i < 100; ++i) {
+    sentences += u"one. two! \u201cthree.\u201d ";
+    lines += u"ab cd\n";
+  }
+  const String capitalized = converted(Type::capitalizeSentences, sentences);
+  const String linesCapitalized = converted(Type::capitalizeLines, lines);
+  qv::testing::runConcurrently(4, [&](int) {
+    for (int round = 0; round < 10; ++round) {
+      EXPECT_EQ(converted(Type::capitalizeSentences, sentences), capitalized);
+      EXPECT_EQ(converted(Type::capitalizeLines, lines), linesCapitalized);
+      EXPECT_EQ(converted(Type::macosNameFix, u"mac os x and OS X"), u"macOS and macOS");
+    }
+  });
+}
+
+// Every literal entry of the shipped list must be able to match: under whole-word matching a find
+// text that is not one word of the text system ("wi-fi" is two) never does.
+TEST(CaseAction, EveryEntryOfTheShippedNamesListMatches) {
+  std::ifstream file(std::filesystem::path(platform::resourceDirectory()) / "namelist.txt",
+                     std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<TextLineFindItem> items = CaseAction::namesListItems(fromUtf8(bytes));
+  ASSERT_FALSE(items.empty());
+  for (const TextLineFindItem& item : items) {
+    if (!item.options.empty()) continue;  // a pattern, which names no literal text
+    String upper = item.first;
+    for (char16_t& unit : upper) {
+      if (unit >= u'a' && unit <= u'z') unit = static_cast<char16_t>(unit - u'a' + u'A');
+    }
+    const String& written = item.second.empty() ? item.first : item.second;
+    EXPECT_EQ(converted(CaseAction::ActionType::capitalizeCommonTechNames, u"a " + upper + u" b"),
+              u"a " + written + u" b")
+        << toUtf8(item.first);
+  }
+  EXPECT_EQ(converted(CaseAction::ActionType::capitalizeCommonTechNames, u"a WI-FI b"), u"a Wi-Fi b");
 }
 
 }  // namespace

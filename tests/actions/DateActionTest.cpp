@@ -7,6 +7,7 @@
 #include "helpers/KQDateUtilities.h"
 #include "platform/AttributedString.h"
 #include "platform/DateDetector.h"
+#include "support/Concurrently.h"
 
 namespace qv {
 namespace {
@@ -91,6 +92,21 @@ TEST_F(DateActionTest, ReplacesDateNowPlaceholders) {
   };
   for (const auto& row : cases) EXPECT_EQ(perform(DateNowAction(), row.text), row.expected) << toUtf8(row.text);
   EXPECT_EQ(us.size(), 10u);
+}
+
+TEST_F(DateActionTest, ThreadsFindAndRewriteDatesAtOnce) {
+  String text;
+  for (int i = 0; i < 100; ++i) text += u"Due 3/7/2024, paid March 8, 2024; no ${DATENOW placeholder. ";
+  const String rewritten = perform(DateAction::withFormat(1), text);
+  const size_t dates = platform::DateDetector::detectDates(text).size();
+  ASSERT_EQ(dates, 200u);
+  qv::testing::runConcurrently(4, [&](int) {
+    for (int round = 0; round < 10; ++round) {
+      EXPECT_EQ(platform::DateDetector::detectDates(text).size(), dates);
+      EXPECT_EQ(perform(DateAction::withFormat(1), text), rewritten);
+      EXPECT_EQ(perform(DateNowAction(), text), text);
+    }
+  });
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "actions/StringEntityTable.h"
+#include "engine/StringEntityTable.h"
 #include "platform/AttributedString.h"
 #include "platform/StringTable.h"
 
@@ -38,6 +38,9 @@ TEST(HTMLEntityAction, ConvertsAsEachTypeSays) {
       // Beyond the code space: the replacement character, never a wrong one.
       {0, u"&#1114112;&#99999999999999999999;&#x110000;", u"\ufffd\ufffd\ufffd"},
       {1, u"caf\u00e9 \u00a0<&>\u2014", u"caf&eacute; &nbsp;<&>&mdash;"},
+      // "&ohm;" names the Greek capital omega; the ohm sign has no name of its own.
+      {0, u"&ohm;&Omega;&Ohm;", u"\u03a9\u03a9&Ohm;"},
+      {1, u"\u2126\u03a9", u"&#8486;&Omega;"},
       {1, u"\u00e9\U0001F600\u0001\u007f\t\n\r", u"&eacute;&#128512;&#1;&#127;\t\n\r"},
       {2, u"<a & b>\u00a0", u"&lt;a &amp; b&gt;&nbsp;"},
       {3, u"\u00e9 <a & b>", u"&#233; <a & b>"},

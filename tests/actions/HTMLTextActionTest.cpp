@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AppContext.h"
 #include "engine/CleanEntry.h"
-#include "library/BaseCleaners.h"
-#include "library/BaseLibrary.h"
-#include "library/MyLibrary.h"
-#include "platform/UserDefaults.h"
+#include "support/ScopedServices.h"
 
 namespace qv {
 namespace {
@@ -15,13 +11,7 @@ namespace {
 // The extraction runs built-in cleaners by name, so it needs a started engine.
 class HTMLTextActionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::UserDefaults::setStandard(platform::UserDefaults::inMemory());
-    scope_ = std::make_unique<AppContext::ScopedEngine>(std::make_shared<QuorvaneEngine>(
-        std::make_shared<MyLibrary>(std::nullopt), std::make_shared<BaseLibrary>(std::make_shared<BaseCleaners>())));
-    AppContext::engine().start();
-  }
-  void TearDown() override { scope_.reset(); }
+  void SetUp() override { services_.startBuiltinEngine(); }
 
   static String extract(const String& html) {
     AttributedString text(html);
@@ -29,13 +19,22 @@ class HTMLTextActionTest : public ::testing::Test {
     return text.string();
   }
 
-  std::unique_ptr<AppContext::ScopedEngine> scope_;
+  test::ScopedServices services_;
 };
 
 TEST_F(HTMLTextActionTest, DropsStyleAndScriptBlocksWithTheirContents) {
   EXPECT_EQ(extract(u"<HTML><Style type=\"text/css\">\nbody {\n color: red;\n}\n</style>"
                     u"<p>Hi</p><script>\nvar a = 1 < 2;\n</script></HTML>"),
             u"Hi");
+}
+
+TEST_F(HTMLTextActionTest, DropsBlocksAndTagsOfAMillionCharacters) {
+  String css;
+  while (css.size() < 1'000'000) css += u"p { color: red; }\u2028\n";
+  const String script = String(1'000'000, u'x');
+  const String value = String(1'000'000, u'v');
+  EXPECT_EQ(extract(u"<style>" + css + u"</style>a<script>" + script + u"</script>b<a title=\"" + value + u"\">c</a>"),
+            u"abc");
 }
 
 TEST_F(HTMLTextActionTest, RemovesATagWhoseQuotedValueHoldsAGreaterThanSign) {

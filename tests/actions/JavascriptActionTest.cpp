@@ -4,6 +4,7 @@
 
 #include "actions/QVText.h"
 #include "engine/CleanEntry.h"
+#include "engine/CleanLimit.h"
 #include "engine/CommandMap.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/QV9Identifier.h"
@@ -229,6 +230,30 @@ TEST(QVTextScript, AppliesCleanersToItsOwnTextOnly) {
       u"Self", {test::atom(QV9Identifier::runtimeJavascript, test::params({{u"script", Value(script)}}))});
   harness.start();
   EXPECT_EQ(applyCleaner(u"x", self), u"x1s");
+}
+
+// A clean that stops inside a script's call ends the outermost clean, which puts the text back,
+// even when the script catches what the call raised; the process goes on.
+TEST(QVTextScript, AStopInsideACallEndsTheOuterClean) {
+  class Stops : public BaseAction {
+   public:
+    void performAction(AttributedString&) override { throw TextTooLarge(CleanLimit::MinimumLength); }
+  };
+  test::EngineHarness harness;
+  harness.builtins->add(u"#STOP", u"Stop", std::make_shared<Stops>());
+  const auto scripted = [&](const String& name, const String& body) {
+    const String script = u"function textHandler(t) { " + body + u" t.appendString('after'); return t; }";
+    return harness.user->add(name, {test::append(u"!"), test::atom(QV9Identifier::runtimeJavascript,
+                                                                    test::params({{u"script", Value(script)}}))});
+  };
+  const String plain = scripted(u"Plain", u"t.applyCleaner('#STOP');");
+  const String catching = scripted(u"Catching", u"try { t.applyCleaner('#STOP'); } catch (e) {}");
+  harness.start();
+  for (const String& token : {plain, catching}) {
+    AttributedString text(u"x");
+    EXPECT_EQ(cleanWith(text, token), CleanResult::tooLarge) << toUtf8(token);
+    EXPECT_EQ(text.string(), u"x");
+  }
 }
 
 TEST(QVTextScript, LogsThroughNSLog) {

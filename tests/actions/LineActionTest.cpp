@@ -5,6 +5,7 @@
 #include "engine/CommandMap.h"
 #include "helpers/KQArrayUtilities.h"
 #include "platform/AttributeValue.h"
+#include "support/ScopedServices.h"
 
 namespace qv {
 namespace {
@@ -88,11 +89,10 @@ class FixedSource : public RandomSource {
 };
 
 TEST(LineAction, ShufflesWithTheSharedRandomSource) {
-  FixedSource source({1});
-  RandomSource* previous = RandomSource::setShared(&source);
+  test::ScopedServices services;
+  services->random = std::make_shared<FixedSource>(std::vector<uint64_t>{1});
   AttributedString text{String(u"1\n2\n\n")};
   LineAction::actionWithIdentifier(u"LINE_RANDOMIZE")->performAction(text);
-  RandomSource::setShared(previous);
   // Swaps 0 with 1, then 1 with 2: the empty line moves like any other.
   EXPECT_EQ(text.string(), u"2\n\n1\n");
 }

@@ -54,6 +54,19 @@ TEST(LineSortAction, OrdersLinesAsTheOptionsSay) {
   }
 }
 
+TEST(LineSortAction, LinesThatBeginAlikeCompareInFull) {
+  // The lines differ only after their first 26 letters; the first two are equal without case.
+  const String shared = u"abcdefghijklmnopqrstuvwxyz ";
+  const String upper = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ ";
+  const String input = shared + u"2\n" + upper + u"1\n" + shared + u"1\n" + shared + u"2";
+  AttributedString text{input};
+  LineSortAction::actionSortReversed(false)->performAction(text);
+  EXPECT_EQ(text.string(), upper + u"1\n" + shared + u"1\n" + shared + u"2\n" + shared + u"2\n");
+  text = AttributedString{input};
+  LineSortAction::actionSortReversed(true)->performAction(text);
+  EXPECT_EQ(text.string(), shared + u"2\n" + shared + u"2\n" + upper + u"1\n" + shared + u"1\n");
+}
+
 TEST(LineSortAction, BuiltInFormsAndTheCompiledFormSortTheSameWay) {
   AttributedString text{String(u"b\nc\na")};
   LineSortAction::actionSortReversed(true)->performAction(text);

@@ -48,9 +48,23 @@ TEST(MakeParagraphsAction, JoiningKeepsTheAttributesOfTheBreak) {
 }
 
 TEST(MakeParagraphsAction, StripReturnsKeepsBreaksBeforeListMarkersAndRuns) {
-  AttributedString text{String(u"a\n\uC2A9b\nc\n\nd\ne\n")};
+  const String marker(1, MakeParagraphsAction::ListMarker);
+  AttributedString text{u"a\n" + marker + u"b\nc\n\nd\ne\n"};
   MakeParagraphsAction::stripReturns(text);
-  EXPECT_EQ(text.string(), u"a\n\uC2A9b c\n\nd e\n");
+  EXPECT_EQ(text.string(), u"a\n" + marker + u"b c\n\nd e\n");
+}
+
+// The marks of a run are characters no text holds: the Hangul syllable and the private-use character
+// that once served are the user's text; noncharacters the input brings cannot be told from marks.
+TEST(MakeParagraphsAction, KeepsEveryCharacterOfTheText) {
+  const std::vector<std::pair<const char16_t*, const char16_t*>> cases = {
+      {u"\uC2A9 one\n\uC2A9two\n", u"\uC2A9 one \uC2A9two\n"},
+      {u"----\uF00D\uF00D\nx", u"----\uF00D\uF00D x"},
+      {u"a\n\uFDD0b\uFDD1\uFDD1\n", u"a b\n"},
+  };
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(makeParagraphs(input), expected) << toUtf8(input);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/FontManager.h"
+#include "support/Concurrently.h"
 
 namespace qv {
 namespace {
@@ -67,6 +68,16 @@ TEST(MarkdownAction, RewritesSimpleHtmlAsMarkdown) {
       {u"<h1>a\nb</h1><span>s</span>", u"<h1>a\nb</h1><span>s</span>"},
   };
   for (const auto& row : cases) EXPECT_EQ(MarkdownAction::htmlToMarkdown(row.html), row.markdown) << toUtf8(row.html);
+}
+
+TEST(MarkdownAction, ThreadsRewriteHtmlAtOnce) {
+  String html = u"<html><body>";
+  for (int i = 0; i < 100; ++i) html += u"<h2>T</h2><p><em>a</em> <a href=\"u\">b</a></p>";
+  html += u"</body></html>";
+  const String markdown = MarkdownAction::htmlToMarkdown(html);
+  qv::testing::runConcurrently(4, [&](int) {
+    for (int round = 0; round < 10; ++round) EXPECT_EQ(MarkdownAction::htmlToMarkdown(html), markdown);
+  });
 }
 
 }  // namespace

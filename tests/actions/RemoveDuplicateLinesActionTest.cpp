@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/AttributeValue.h"
 #include "platform/AttributedString.h"
 
@@ -23,6 +25,21 @@ TEST(RemoveDuplicateLinesAction, DropsRepeatedNonEmptyLines) {
     RemoveDuplicateLinesAction().performAction(text);
     EXPECT_EQ(text.string(), expected) << toUtf8(input);
   }
+}
+
+TEST(RemoveDuplicateLinesAction, FindsRepeatsAmongManyLines) {
+  // Enough lines to make the set grow several times; the repeats come back decomposed.
+  String input;
+  String expected;
+  for (int i = 0; i < 5000; ++i) {
+    const String line = u"line \u00e9 " + fromUtf8(std::to_string(i)) + u"\n";
+    input += line;
+    expected += line;
+  }
+  for (int i = 4999; i >= 0; --i) input += u"line e\u0301 " + fromUtf8(std::to_string(i)) + u"\n";
+  AttributedString text{input};
+  RemoveDuplicateLinesAction().performAction(text);
+  EXPECT_EQ(text.string(), expected);
 }
 
 TEST(RemoveDuplicateLinesAction, KeepsTheFirstOccurrenceWithItsAttributes) {

@@ -18,11 +18,21 @@ TEST(StringToHexAction, RoundTripsThroughHexWithTheFirstCharactersAttributes) {
   EXPECT_EQ(text, AttributedString(u"a\u00e9!", kRed));
 }
 
-TEST(HexToStringAction, DigitsThatSpellNoTextGiveTheEmptyText) {
-  for (const char16_t* input : {u"xyz", u"ff fe", u""}) {
-    AttributedString text(input);
-    HexToStringAction().performAction(text);
-    EXPECT_EQ(text.string(), u"") << toUtf8(input);
+TEST(HexToStringAction, AConversionThatFailsLeavesTheTextUnchanged) {
+  struct Case {
+    ActionPtr action;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {std::make_shared<HexToStringAction>(), u"xyz"},         // no hex digit
+      {std::make_shared<HexToStringAction>(), u"ff fe"},       // bytes that are not UTF-8
+      {std::make_shared<HexToStringAction>(), u""},
+      {std::make_shared<StringToHexAction>(), u"a\xd800" u"b"},  // a lone surrogate has no UTF-8 form
+  };
+  for (const Case& c : cases) {
+    AttributedString text(c.text, kRed);
+    c.action->performAction(text);
+    EXPECT_EQ(text, AttributedString(c.text, kRed)) << toUtf8(text.string());
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace qv {
 namespace {
 
@@ -58,6 +60,39 @@ TEST(TransformTextAction, KeepsTheAttributesOfEveryRun) {
   expectedOrder.append(u" ", tagged(u"B"));
   expectedOrder.append(u"ab", tagged(u"A"));
   EXPECT_EQ(reversed, expectedOrder);
+}
+
+// Runs of attributes must not cut the text into pieces the transforms see apart.
+TEST(TransformTextAction, TransformsAcrossRunsAndCarriesTheAttributesOver) {
+  using Type = ICUTransformAction::TransformType;
+  struct Piece {
+    const char16_t* text;
+    const char16_t* tag;
+  };
+  struct Case {
+    ActionPtr action;
+    std::vector<Piece> input;
+    std::vector<Piece> expected;
+  };
+  const Case cases[] = {
+      {icu(Type::netFriendlyText), {{u"北", u"A"}, {u"京", u"B"}}, {{u"bei ", u"A"}, {u"jing", u"B"}}},
+      {TransformTextAction::netFriendlyTextAction(),
+       {{u"x 北", u"A"}, {u"京\n", u"B"}, {u"y", u"C"}},
+       {{u"x bei ", u"A"}, {u"jing\n", u"B"}, {u"y", u"C"}}},
+      // The combining accent of the second run is removed with the letter of the first.
+      {TransformTextAction::stripDiacriticsAction(), {{u"ae", u"A"}, {u"\u0301b", u"B"}}, {{u"ae", u"A"}, {u"b", u"B"}}},
+      {icu(Type::fromUnicodeNames),
+       {{u"\\N{LATIN SMALL", u"A"}, {u" LETTER A}b", u"B"}},
+       {{u"a", u"A"}, {u"b", u"B"}}},
+  };
+  for (const Case& c : cases) {
+    AttributedString text;
+    for (const Piece& piece : c.input) text.append(piece.text, tagged(piece.tag));
+    AttributedString expected;
+    for (const Piece& piece : c.expected) expected.append(piece.text, tagged(piece.tag));
+    c.action->performAction(text);
+    EXPECT_EQ(text, expected) << toUtf8(text.string());
+  }
 }
 
 }  // namespace

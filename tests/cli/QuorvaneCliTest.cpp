@@ -14,8 +14,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "library/BaseCleaners.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ class QuorvaneTool : public ::testing::Test {
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "qv-cli-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
+    configHome_ = root_ / "config";
   }
   void TearDown() override {
     std::error_code ignored;
@@ -50,13 +53,15 @@ class QuorvaneTool : public ::testing::Test {
     return path.string();
   }
 
-  // `arguments` are given to the shell as they stand; `input` is standard input.
-  ToolRun run(const std::string& arguments, const std::string& input = "") {
+  // `arguments` are given to the shell as they stand, last, as a user types them (a "#" starts a
+  // comment); `input` is standard input. A `memoryLimit` (KiB) bounds the tool's address space.
+  ToolRun run(const std::string& arguments, const std::string& input = "", int memoryLimit = 0) {
     const std::string in = file("stdin", input);
     const std::string err = (root_ / "stderr").string();
-    const std::string command = "XDG_CONFIG_HOME='" + (root_ / "config").string() + "' XDG_DATA_HOME='" +
-                                (root_ / "data").string() + "' '" QV_BINARY_DIR "/quorvane' " + arguments +
-                                " <'" + in + "' 2>'" + err + "'";
+    const std::string limit = memoryLimit > 0 ? "ulimit -v " + std::to_string(memoryLimit) + "; " : "";
+    const std::string command = limit + "XDG_CONFIG_HOME='" + configHome_.string() + "' XDG_DATA_HOME='" +
+                                (root_ / "data").string() + "' '" QV_BINARY_DIR "/quorvane' <'" + in + "' 2>'" +
+                                err + "' " + arguments;
     ToolRun result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -71,6 +76,7 @@ class QuorvaneTool : public ::testing::Test {
   }
 
   std::filesystem::path root_;
+  std::filesystem::path configHome_;  // $XDG_CONFIG_HOME of the runs
 };
 
 TEST_F(QuorvaneTool, CleansStandardInputOrAFile) {
@@ -146,28 +152,52 @@ TEST_F(QuorvaneTool, DecodesCharactersCutByTheInputBlocks) {
 }
 
 TEST_F(QuorvaneTool, RefusesWhatItCannotCleanWithOneLineAndStatus2) {
+  const std::string quoteHint = " (quote a token that starts with \"#\": -c '#UPPERCASE')\n";
+  const std::string secondCleaner = "quorvane: clean takes one cleaner; usage: quorvane clean -c TOKEN_OR_NAME [FILE]\n";
+  // Refused from its size, within 1 GiB: reading it would take seconds and 4 GiB.
+  const std::string sparse = file("sparse.txt", "");
+  std::filesystem::resize_file(sparse, (uint64_t{1} << 31) + 1);
   struct Case {
     std::string arguments;
     std::string input;
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"clean -c '#NO_SUCH_CLEANER'", "text", "quorvane: no cleaner is named '#NO_SUCH_CLEANER'\n"},
-      {"clean -c '#nothing'", "text", "quorvane: no cleaner is named '#nothing'\n"},
+      {"clean -c '#NO_SUCH_CLEANER'", "text",
+       "quorvane: no cleaner is named '#NO_SUCH_CLEANER' (quorvane cleaners lists them)\n"},
+      {"clean -c '#nothing'", "text", "quorvane: no cleaner is named '#nothing' (quorvane cleaners lists them)\n"},
       {"clean -c '#NOTHING'", "ok \xC0\xAF", "quorvane: standard input is not valid UTF-8\n"},
       {"clean -c '#NOTHING'", "cut \xE2\x82", "quorvane: standard input is not valid UTF-8\n"},
       {"clean -c '#NOTHING' /no/such/file", "", "quorvane: cannot open '/no/such/file': No such file or directory\n"},
       {"clean -c '#NOTHING' /", "", "quorvane: cannot read '/': Is a directory\n"},
       {"clean", "", "quorvane: clean needs -c TOKEN_OR_NAME\n"},
-      {"clean -c", "", "quorvane: option -c needs a cleaner token or name\n"},
+      // The shell takes an unquoted "#UPPERCASE" for a comment.
+      {"clean -c #UPPERCASE", "", "quorvane: option -c needs a cleaner token or name" + quoteHint},
+      {"clean --cleaner", "", "quorvane: option --cleaner needs a cleaner token or name" + quoteHint},
+      {"clean -c ''", "", "quorvane: the cleaner token or name is empty" + quoteHint},
+      {"clean --cleaner=", "", "quorvane: the cleaner token or name is empty" + quoteHint},
+      {"clean -c '#UPPERCASE' -c '#LOWERCASE'", "a", secondCleaner},
+      {"clean -c '#UPPERCASE' --cleaner='#LOWERCASE'", "a", secondCleaner},
+      {"clean -c '#NOTHING' -x", "", "quorvane: unknown option '-x' for clean\n"},
+      {"clean -c '#NOTHING' -- -x", "", "quorvane: cannot open '-x': No such file or directory\n"},
+      {"clean -- -c '#NOTHING'", "", "quorvane: clean takes one FILE at most\n"},
       {"clean -c '#NOTHING' a b", "", "quorvane: clean takes one FILE at most\n"},
+      {"clean -c '#NOTHING' '" + sparse + "'", "", "quorvane: '" + sparse + "' is too large: 2 GB at most\n"},
       {"frobnicate", "", "quorvane: unknown command 'frobnicate' (see quorvane --help)\n"},
   };
   for (const Case& row : cases) {
-    const ToolRun result = run(row.arguments, row.input);
+    const ToolRun result = run(row.arguments, row.input, 1 << 20);
     EXPECT_EQ(result.status, 2) << row.arguments;
     EXPECT_EQ(result.out, "") << row.arguments;
     EXPECT_EQ(result.err, row.error) << row.arguments;
+  }
+}
+
+TEST_F(QuorvaneTool, TakesTheCleanerInEveryOptionForm) {
+  for (const char* arguments : {"clean --cleaner '#UPPERCASE'", "clean --cleaner='#UPPERCASE'", "clean -c '#UPPERCASE' --"}) {
+    const ToolRun result = run(arguments, "ab\n");
+    EXPECT_EQ(result.status, 0) << arguments << ": " << result.err;
+    EXPECT_EQ(result.out, "AB\n") << arguments;
   }
 }
 
@@ -194,7 +224,8 @@ TEST_F(QuorvaneTool, ListsTheBuiltinCleanersWithoutLabels) {
 }
 
 // Writes the user's library with Python's plistlib, as another program would: a cleaner "Dog Days"
-// that replaces "cat" by "dog", and "Loop", which applies itself.
+// that replaces "cat" by "dog", "Loop", which applies itself, "Kept Apart", stored under a key
+// other than its uuid, and "Grow", which doubles every "a" two billion times.
 bool writeUserLibrary(const std::filesystem::path& dataHome, const std::filesystem::path& scratch) {
   const auto folder = dataHome / "Quorvane" / "quorvane9.quorvane9data";
   std::filesystem::create_directories(folder);
@@ -205,8 +236,12 @@ def cleaner(uuid, name, actions):
     return {'fileVersion': 6, 'version': 6, 'uuid': uuid, 'name': name, 'actionList': flat}
 find = {'identifier': 'find', 'parameters': {'find': 'cat', 'replace': 'dog', 'type': 0, 'granularity': 0}}
 loop = {'identifier': 'applycleaner', 'parameters': {'cleaner_name': 'Loop'}}
+grow = [{'identifier': 'runtime.repeat', 'parameters': {'count': 2000000000}},
+        {'identifier': 'find', 'parameters': {'find': 'a', 'replace': 'aa', 'type': 0, 'granularity': 0}},
+        {'identifier': 'endlist'}]
 top = {'version': 2, 'min_required': '9.0', 'contents': {'groups': {}, 'cleaners': {
-    'C-DOG': cleaner('C-DOG', 'Dog Days', [find]), 'C-LOOP': cleaner('C-LOOP', 'Loop', [loop])}}}
+    'C-DOG': cleaner('C-DOG', 'Dog Days', [find]), 'C-LOOP': cleaner('C-LOOP', 'Loop', [loop]),
+    'K-APART': cleaner('C-INSIDE', 'Kept Apart', [find]), 'C-GROW': cleaner('C-GROW', 'Grow', grow)}}}
 with open(sys.argv[1], 'wb') as f:
     plistlib.dump(top, f, fmt=plistlib.FMT_BINARY)
 )";
@@ -220,9 +255,13 @@ TEST_F(QuorvaneTool, RunsAndListsTheUsersCleaners) {
   EXPECT_EQ(run("clean -c C-DOG", "a cat\n").out, "a dog\n");
   EXPECT_EQ(run("clean -c 'dog days'", "cat\n").out, "dog\n");  // names match in any letter case
 
+  // Each listed token runs its cleaner.
   const std::string listing = run("cleaners").out;
-  EXPECT_TRUE(listing.ends_with("#CONVERT_TO_LOWERCASE\tConvert to Lowercase\nC-DOG\tDog Days\nC-LOOP\tLoop\n"))
+  EXPECT_TRUE(listing.ends_with(
+      "#CONVERT_TO_LOWERCASE\tConvert to Lowercase\nC-DOG\tDog Days\nC-GROW\tGrow\nK-APART\tKept Apart\n"
+      "C-LOOP\tLoop\n"))
       << listing;
+  EXPECT_EQ(run("clean -c K-APART", "a cat\n").out, "a dog\n");
 }
 
 // Every file under `folder` with its bytes.
@@ -238,21 +277,22 @@ std::map<std::string, std::string> filesUnder(const std::filesystem::path& folde
 }
 
 TEST_F(QuorvaneTool, CleansWithABuiltinTokenWithoutReadingTheUsersLibrary) {
+  // A library of a version this tool does not know: reading it prints one line.
   const auto folder = root_ / "data" / "Quorvane" / "quorvane9.quorvane9data";
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / "main0090.quorvane9Lib", std::ios::binary) << "bplist00 damaged";
+  std::ofstream(folder / "main0090.quorvane9Lib", std::ios::binary) << "{ version = 3; }";
   const auto before = filesUnder(root_ / "data");
 
   const ToolRun builtin = run("clean -c '#UPPERCASE'", "abc\n");
   EXPECT_EQ(builtin.out, "ABC\n");
-  EXPECT_EQ(builtin.err, "");
-  EXPECT_EQ(filesUnder(root_ / "data"), before);  // not even kept aside: it was never read
+  EXPECT_EQ(builtin.err, "");  // never read
+  EXPECT_EQ(filesUnder(root_ / "data"), before);
 
-  // A name may be a user cleaner's, so it reads the library, which keeps the damaged file aside.
+  // A name may be a user cleaner's, so it reads the library (and, read-only, still writes nothing).
   const ToolRun named = run("clean -c 'convert to uppercase'", "abc\n");
   EXPECT_EQ(named.out, "ABC\n");
-  EXPECT_NE(named.err.find("could not be loaded whole"), std::string::npos) << named.err;
-  EXPECT_GT(filesUnder(root_ / "data").size(), before.size());
+  EXPECT_NE(named.err.find("Unknown library format: "), std::string::npos) << named.err;
+  EXPECT_EQ(filesUnder(root_ / "data"), before);
 }
 
 TEST_F(QuorvaneTool, SendsTheEnginesDiagnosticsToStandardError) {
@@ -261,6 +301,66 @@ TEST_F(QuorvaneTool, SendsTheEnginesDiagnosticsToStandardError) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "text\n");
   EXPECT_NE(result.err.find("was called recursively. Action ignored."), std::string::npos) << result.err;
+}
+
+TEST_F(QuorvaneTool, ConcurrentRunsEachCountTheirClean) {
+  constexpr int Runs = 40;
+  const std::string in = file("in.txt", "  a  b \n");
+  const std::string command = "cd '" + root_.string() + "' && export XDG_CONFIG_HOME=\"$PWD/config\" " +
+                              "XDG_DATA_HOME=\"$PWD/data\" && for i in $(seq " + std::to_string(Runs) + "); do '" +
+                              QV_BINARY_DIR "/quorvane' clean -c '#REMOVE_EXTRA_SPACES' in.txt >/dev/null 2>>errors & " +
+                              "done; wait";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ostringstream errors;
+  errors << std::ifstream(root_ / "errors").rdbuf();
+  EXPECT_EQ(errors.str(), "");
+  auto settings = qv::platform::UserDefaults::open(root_ / "config" / "quorvane9" / "com.ostrevan.quorvane9.plist");
+  EXPECT_EQ(settings->integer(u"StatsTotalCount"), Runs);
+  EXPECT_EQ(settings->integer(u"StatsTextsize"), Runs * 8);
+  EXPECT_EQ(settings->dictionary(u"StatsCleaners"),
+            (qv::Value::Dictionary{{u"#REMOVE_EXTRA_SPACES", qv::Value(int64_t{Runs})}}));
+}
+
+// The tool only reads the library: runs over one it cannot load keep no copy and leave it as it is.
+TEST_F(QuorvaneTool, ReadOnlyRunsWriteNothingButTheStatistics) {
+  const auto folder = root_ / "data" / "Quorvane" / "quorvane9.quorvane9data";
+  std::filesystem::create_directories(folder);
+  const std::string damaged = "bplist00 not a library";
+  std::ofstream(folder / "main0090.quorvane9Lib", std::ios::binary) << damaged;
+  for (int i = 0; i < 3; ++i) {
+    const ToolRun result = run("clean -c '#NOTHING'", "text\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+  }
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root_ / "data"))
+    written.push_back(std::filesystem::relative(entry.path(), root_ / "data").string());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"Quorvane", "Quorvane/quorvane9.quorvane9data",
+                                               "Quorvane/quorvane9.quorvane9data/main0090.quorvane9Lib"}));
+  std::ostringstream library;
+  library << std::ifstream(folder / "main0090.quorvane9Lib", std::ios::binary).rdbuf();
+  EXPECT_EQ(library.str(), damaged);
+}
+
+TEST_F(QuorvaneTool, SaysWhatReallyFailedWhenTheSettingsCannotBeStored) {
+  configHome_ = file("config-file", "");
+  const ToolRun result = run("clean -c '#NOTHING'", "x\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "x\n");
+  EXPECT_EQ(result.err, "Could not save user defaults to " + configHome_.string() +
+                            "/quorvane9/com.ostrevan.quorvane9.plist: Not a directory\n");
+}
+
+TEST_F(QuorvaneTool, StopsACleanThatGrowsTheTextWithoutBounds) {
+  if (!writeUserLibrary(root_ / "data", root_)) GTEST_SKIP() << "python3 is not available";
+  const ToolRun result = run("clean -c Grow", "a\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  // After the repeat's counter lines, one line says why.
+  EXPECT_TRUE(result.err.ends_with(
+      "\nquorvane: the cleaner stopped: the text grew past 67108864 characters; nothing was written\n"))
+      << result.err.substr(result.err.size() - std::min<size_t>(result.err.size(), 300));
 }
 
 TEST_F(QuorvaneTool, AnswersHelpAndVersion) {

@@ -1,5 +1,6 @@
 // Test doubles for the engine: libraries that hold cleaners built as atom trees, a few small
-// actions to put in them, and a harness that installs an engine for the life of a test.
+// actions to put in them, and a harness that installs fresh services with an engine over them for
+// the life of a test.
 #pragma once
 
 #include <functional>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/AppContext.h"
 #include "engine/CommandMap.h"
 #include "engine/CustomCleanerAction.h"
 #include "engine/EngineLibrary.h"
@@ -17,7 +17,9 @@
 #include "engine/NCleaner.h"
 #include "engine/QVActionAtom.h"
 #include "platform/AttributedString.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "support/ScopedServices.h"
 
 namespace qv::test {
 
@@ -130,9 +132,14 @@ class TestUserLibrary : public UserLibrary {
     return uuid;
   }
 
+  // Posts the library's change notice, as the real library does after an edit.
+  void changed() {
+    const UserLibrary* sender = this;
+    platform::NotificationCenter::defaultCenter().post(String(LibraryDidChangeNotification), sender);
+  }
+
   void load() override { events.push_back("load"); }
   void setGroupTemplates(std::vector<GroupPtr> groups) override { templates = std::move(groups); }
-  void setDelegate(EngineDelegate* engine) override { delegate = engine; }
   CleanerPtr engineCleaner(const String& token) override {
     const auto found = cleaners_.find(token);
     if (found == cleaners_.end()) return nullptr;
@@ -149,7 +156,6 @@ class TestUserLibrary : public UserLibrary {
   std::map<String, int> lookups;  // engineCleaner calls that found a cleaner, per uuid
   std::vector<std::string> events;
   std::vector<GroupPtr> templates;
-  EngineDelegate* delegate = nullptr;
 
  private:
   std::map<String, std::shared_ptr<TestCleaner>> cleaners_;
@@ -177,35 +183,30 @@ class TestBuiltinLibrary : public BuiltinLibrary {
   std::map<String, CleanerPtr> cleaners_;
 };
 
-// An engine over the two test libraries, installed for the life of the harness, with in-memory
-// standard user defaults.
+// Fresh services with in-memory standard user defaults and the test actions, installed for the
+// life of the harness; `start` adds an engine over the two test libraries.
 class EngineHarness {
  public:
   EngineHarness()
       : user(std::make_shared<TestUserLibrary>()),
         builtins(std::make_shared<TestBuiltinLibrary>()),
         defaults(platform::UserDefaults::inMemory()) {
-    platform::UserDefaults::setStandard(defaults);
+    services->standardDefaults = defaults;
     registerTestActions();
     recorded().clear();
   }
-  ~EngineHarness() { platform::UserDefaults::setStandard(platform::UserDefaults::inMemory()); }
 
   // Makes the engine and runs its start, after the cleaners are in place.
-  QuorvaneEngine& start() {
-    scope_ = std::make_unique<AppContext::ScopedEngine>(makeEngine());
-    AppContext::engine().start();
-    return AppContext::engine();
+  QuorvaneEngine& start(QuorvaneEngine::UserLibraryLoading loading = QuorvaneEngine::UserLibraryLoading::atStart) {
+    services->engine = std::make_shared<QuorvaneEngine>(user, builtins);
+    services->engine->start(loading);
+    return *services->engine;
   }
 
+  ScopedServices services;  // first: the rest lives inside this set
   std::shared_ptr<TestUserLibrary> user;
   std::shared_ptr<TestBuiltinLibrary> builtins;
   std::shared_ptr<platform::UserDefaults> defaults;
-
- private:
-  std::shared_ptr<QuorvaneEngine> makeEngine() { return std::make_shared<QuorvaneEngine>(user, builtins); }
-
-  std::unique_ptr<AppContext::ScopedEngine> scope_;
 };
 
 }  // namespace qv::test

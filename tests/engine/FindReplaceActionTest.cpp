@@ -38,16 +38,10 @@ TEST(RegexAction, DecodesHexadecimalEscapesThroughTheMimeHook) {
   EXPECT_EQ(perform(*action, u"%41|=3d|=zz|%7E"), u"A|=||~");
 }
 
-TEST(RegexAction, LooksEntitiesUpThroughTheInstalledTable) {
+TEST(RegexAction, LooksEntitiesUpThroughTheEntityTable) {
   auto action = RegexAction::actionWithRegex(u"&[0-9|A-Z|a-z|#|]+;", u"$0");
   action->setupTransformHTMLEntityCallback();
-  EXPECT_EQ(perform(*action, u"a&amp;b"), u"a&amp;b");  // no table installed: unchanged
-
-  RegexAction::setEntityNameLookup([](StringView entity) {
-    return entity == u"&amp;" ? String(u"&") : String(entity);
-  });
-  EXPECT_EQ(perform(*action, u"a&amp;b&zz;"), u"a&b&zz;");
-  RegexAction::setEntityNameLookup(nullptr);
+  EXPECT_EQ(perform(*action, u"a&amp;b&#65;&zz;"), u"a&bA&zz;");
 }
 
 TEST(FindReplaceAction, RegexModeTakesTheFlagAsMatchCase) {

@@ -2,8 +2,6 @@
 
 #include "engine/QVActionAtom.h"
 #include "platform/Log.h"
-#include "platform/Pasteboard.h"
-#include "platform/PropertyList.h"
 
 namespace qv {
 namespace {
@@ -229,38 +227,5 @@ TEST(ActionAtomUuid, RegenerateOnlyWhenTheKindMatchesAndTheUuidIsTaken) {
   none->regenerateIDWithType(u"runtime.definelist", {QVActionAtom::make(u"runtime.definelist")});
   EXPECT_EQ(none->paramValueForKey(u"uuid"), nullptr);
 }
-
-TEST(ActionAtomPasteboard, RoundTripsThroughThePasteboardBytes) {
-  ActionAtomPtr tree = sampleTree();
-  tree->setCustomTitle(u"copied");
-  EXPECT_EQ(tree->writableTypesForPasteboard(), std::vector<String>{String(ActionAtomPasteboardType)});
-  EXPECT_EQ(QVActionAtom::readingOptionsForType(ActionAtomPasteboardType), 2);
-
-  Value propertyList = tree->pasteboardPropertyListForType(u"anything");
-  ASSERT_NE(propertyList.find(u"children"), nullptr);  // nested, not flat
-
-  std::shared_ptr<platform::Pasteboard> pasteboard = platform::Pasteboard::unique();
-  pasteboard->clearContents();
-  std::string bytes = platform::writeBinaryPropertyList(propertyList);
-  pasteboard->setData(Data(bytes.begin(), bytes.end()), ActionAtomPasteboardType);
-
-  std::optional<Value> read = pasteboard->propertyList(ActionAtomPasteboardType);
-  ASSERT_TRUE(read.has_value());
-  ActionAtomPtr pasted = QVActionAtom::makeWithPasteboardPropertyList(*read, ActionAtomPasteboardType);
-  ASSERT_NE(pasted, nullptr);
-  EXPECT_EQ(*pasted, *tree);
-  EXPECT_EQ(pasted->customTitle(), u"copied");
-}
-
-TEST(ActionAtomPasteboard, RejectsOtherTypesAndNonDictionaries) {
-  Value form(QVActionAtom::make(u"find")->dictionary());
-  EXPECT_EQ(QVActionAtom::makeWithPasteboardPropertyList(form, u"public.utf8-plain-text"), nullptr);
-  EXPECT_EQ(QVActionAtom::makeWithPasteboardPropertyList(Value(Value::Array{form}),
-                                                         ActionAtomPasteboardType),
-            nullptr);
-  EXPECT_EQ(QVActionAtom::makeWithPasteboardPropertyList(Value(u"find"), ActionAtomPasteboardType),
-            nullptr);
-}
-
 }  // namespace
 }  // namespace qv

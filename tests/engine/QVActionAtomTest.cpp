@@ -159,14 +159,12 @@ TEST(QVActionAtom, CopyIsDeepWithFormatNine) {
   atom->setAtomFormat(ActionAtomFormat::Version5);
   atom->setCustomTitle(u"title");
   atom->setHeight(3);
-  atom->setViewController(std::make_shared<int>(1));
 
   ActionAtomPtr copy = atom->copy();
   EXPECT_EQ(*copy, *atom);
   EXPECT_EQ(copy->atomFormat(), ActionAtomFormat::Version9);
   EXPECT_EQ(copy->customTitle(), u"title");
   EXPECT_EQ(copy->height(), 3.0f);
-  EXPECT_EQ(copy->viewController(), nullptr);
   EXPECT_NE(copy->children()[0], atom->children()[0]);
   copy->children()[0]->setParamValue(Value(u"dog"), u"find");
   EXPECT_EQ(atom->children()[0]->stringParamWithKey(u"find"), u"cat");

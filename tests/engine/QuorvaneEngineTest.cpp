@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/CleanEntry.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/StatsManager.h"
@@ -31,7 +33,7 @@ TEST(QuorvaneEngine, RefusesACleanerThatAppliesItself) {
   EXPECT_EQ(applyCleaner(u"t", uuid), u"t12");
   EXPECT_EQ(log.outLines(),
             std::vector<std::string>{"Action: A (UUID-A) was called recursively. Action ignored."});
-  EXPECT_TRUE(AppContext::engine().actionTokenStack().empty());
+  EXPECT_TRUE(harness.services->engine->actionTokenStack().empty());
 }
 
 TEST(QuorvaneEngine, RefusesTheSecondApplicationInACycle) {
@@ -45,6 +47,25 @@ TEST(QuorvaneEngine, RefusesTheSecondApplicationInACycle) {
   EXPECT_EQ(applyCleaner(u"", u"A"), u"abBA");
   EXPECT_EQ(log.outLines(),
             std::vector<std::string>{"Action: A (UUID-A) was called recursively. Action ignored."});
+}
+
+// Each cleaner of a chain 20,000 long applies the next, then appends "x"; only the first 1,000
+// levels run, and the stack holds.
+TEST(QuorvaneEngine, RefusesCleansNestedPastTheContainerBound) {
+  test::EngineHarness harness;
+  const int depth = 20000;
+  for (int level = 0; level < depth; ++level) {
+    harness.user->add(u"C" + fromUtf8(std::to_string(level)),
+                      {applyAtom(u"UUID-C" + fromUtf8(std::to_string(level + 1))), append(u"x")});
+  }
+  harness.start();
+
+  platform::Log::Capture log;
+  EXPECT_EQ(applyCleaner(u"", u"UUID-C0"), String(QuorvaneEngine::MaxApplicationDepth, u'x'));
+  EXPECT_EQ(log.systemLines(), std::vector<std::string>{"QuorvaneEngine: cleans nested deeper than 1000 levels were refused"});
+  EXPECT_TRUE(harness.services->engine->actionTokenStack().empty());
+  // Every level is counted, in one write when the outermost clean ends.
+  EXPECT_EQ(StatsManager::readStatistics().useCount, static_cast<int64_t>(QuorvaneEngine::MaxApplicationDepth) + 1);
 }
 
 TEST(QuorvaneEngine, ResolvesTokensAndNames) {
@@ -73,13 +94,11 @@ TEST(QuorvaneEngine, DeferredLoadingReadsTheUserLibraryOnlyForTokensABuiltinDoes
   test::EngineHarness harness;
   harness.builtins->add(u"#TIDY", u"Tidy", std::make_shared<Upper>());
   harness.user->add(u"tidy", {append(u"-user")});
-  auto engine = std::make_shared<QuorvaneEngine>(harness.user, harness.builtins);
-  AppContext::ScopedEngine scope(engine);
-  engine->start(QuorvaneEngine::UserLibraryLoading::onFirstUse);
+  QuorvaneEngine& engine = harness.start(QuorvaneEngine::UserLibraryLoading::onFirstUse);
 
   EXPECT_EQ(applyCleaner(u"x", u"#TIDY"), u"UP");
   EXPECT_TRUE(harness.user->events.empty());
-  EXPECT_EQ(engine->ccleanerGroup(), nullptr);
+  EXPECT_EQ(engine.ccleanerGroup(), nullptr);
 
   platform::Log::Capture log;
   EXPECT_EQ(applyCleaner(u"x", u"#OTHER"), u"x");  // unknown to the built-ins: the user's turn
@@ -105,12 +124,15 @@ TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
   harness.builtins->groups = {std::make_shared<test::TestGroup>(u"##Basics", std::vector<GroupItem>{})};
   auto engine = std::make_shared<QuorvaneEngine>(harness.user, harness.builtins);
   EXPECT_EQ(harness.user->templates, harness.builtins->groups);
-  EXPECT_EQ(harness.user->delegate, engine.get());
   engine->setGroupDataPublisher(std::make_shared<RecordingPublisher>(harness.user->events));
+  const platform::NotificationCenter::Observation local =
+      platform::NotificationCenter::defaultCenter().addObserver(
+          String(GroupsChangedLocalNotification),
+          [&](const platform::Notification&) { harness.user->events.push_back("local"); });
 
   engine->start();
   EXPECT_EQ(harness.user->events,
-            (std::vector<std::string>{"load", "builtin groups", "user groups", "posted"}));
+            (std::vector<std::string>{"load", "builtin groups", "user groups", "local", "posted"}));
   ASSERT_NE(engine->libraryGroup(), nullptr);
   EXPECT_EQ(engine->libraryGroup()->uuid(), u"##Library");
 
@@ -118,19 +140,23 @@ TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
   harness.user->add(u"Later", {});
   EXPECT_EQ(engine->nameMatch(u"later"), std::nullopt);
   harness.user->events.clear();
-  harness.user->delegate->libraryDidChange();
-  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "posted"}));
+  harness.user->changed();
+  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "local", "posted"}));
   EXPECT_EQ(engine->nameMatch(u"later"), u"UUID-Later");
 
+  // Another library's notice is not this engine's; a gone engine hears nothing.
+  test::TestUserLibrary other;
+  other.changed();
   engine.reset();
-  EXPECT_EQ(harness.user->delegate, nullptr);
+  harness.user->changed();
+  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "local", "posted"}));
 }
 
 TEST(QuorvaneEngine, NamesNothingBeforeStart) {
   test::EngineHarness harness;
   harness.user->add(u"A", {append(u"a")});
   auto engine = std::make_shared<QuorvaneEngine>(harness.user, harness.builtins);
-  AppContext::ScopedEngine scope(engine);
+  harness.services->engine = engine;
   EXPECT_EQ(engine->nameMatch(u"A"), std::nullopt);
   engine->start();
   EXPECT_EQ(engine->nameMatch(u"a"), u"UUID-A");
@@ -150,6 +176,31 @@ TEST(QuorvaneEngine, BuildsOneRunnerPerCleanerPerClean) {
   EXPECT_EQ(harness.user->lookups[inner], 2);
 }
 
+TEST(QuorvaneEngine, ALookupOutsideACleanKeepsNoStaleCleaner) {
+  test::EngineHarness harness;
+  const String uuid = harness.user->add(u"A", {append(u"old")});
+  QuorvaneEngine& engine = harness.start();
+
+  ASSERT_NE(engine.cachedLookup(uuid), nullptr);
+  harness.user->add(u"A", {append(u"new")});  // the user edits the cleaner
+  EXPECT_EQ(applyCleaner(u"", uuid), u"new");
+}
+
+TEST(QuorvaneEngine, ALibraryChangeDuringACleanShowsAtTheNextResolution) {
+  test::EngineHarness harness;
+  const String edited = harness.user->add(u"Edited", {append(u"old")});
+  test::registerTestAction(u"test.edit", [&harness](UserBaseAction&, AttributedString&) {
+    harness.user->add(u"Edited", {append(u"new")});
+    harness.user->changed();
+  });
+  const String outer = harness.user->add(
+      u"Outer", {applyAtom(u"UUID-Edited"), atom(u"test.edit"), applyAtom(u"UUID-Edited")});
+  harness.start();
+
+  EXPECT_EQ(applyCleaner(u"", outer), u"oldnew");
+  EXPECT_EQ(harness.user->lookups[edited], 2);
+}
+
 TEST(QuorvaneEngine, UnknownTokenChangesNothingButIsCounted) {
   test::EngineHarness harness;
   harness.start();
@@ -167,7 +218,7 @@ TEST(QuorvaneEngine, AThrowingActionLeavesNoTokenRunning) {
   harness.start();
   AttributedString text(u"x\r\ny");
   EXPECT_THROW(cleanWith(text, uuid), std::runtime_error);
-  EXPECT_TRUE(AppContext::engine().actionTokenStack().empty());
+  EXPECT_TRUE(harness.services->engine->actionTokenStack().empty());
 
   // The same cleaner runs again, and its text goes through the line endings afresh.
   harness.user->add(u"B", {record()});
@@ -235,13 +286,19 @@ TEST(StatsManager, CountsEveryClean) {
   EXPECT_EQ(statistics.useCount, 4);
   EXPECT_EQ(statistics.bytesProcessed, 3 + 5 + 5);
   EXPECT_EQ(statistics.details.at(u"#UPPERCASE"), 3);
+  EXPECT_EQ(harness.defaults->integer(u"StatsTotalCount"), 4);  // stored when the outer clean ended
 
-  // A table of another shape starts again.
+  // A table of another shape starts again. Counts wait in memory until they are flushed.
   harness.defaults->set(u"StatsCleaners", Value(Value::Dictionary{{u"x", Value(u"y")}}));
   StatsManager::record(u"#T", -4);
   statistics = StatsManager::readStatistics();
+  EXPECT_EQ(statistics.useCount, 5);
   EXPECT_EQ(statistics.bytesProcessed, 13);
   EXPECT_EQ(statistics.details, (std::map<String, int64_t, std::less<>>{{u"#T", 1}}));
+  EXPECT_EQ(harness.defaults->integer(u"StatsTotalCount"), 4);
+  StatsManager::flush();
+  EXPECT_EQ(harness.defaults->integer(u"StatsTotalCount"), 5);
+  EXPECT_EQ(harness.defaults->dictionary(u"StatsCleaners"), (Value::Dictionary{{u"#T", Value(1)}}));
 }
 
 }  // namespace

@@ -76,8 +76,7 @@ String randomPattern(std::mt19937& random, int depth) {
 bool searchEnds(const String& pattern, uint64_t options, StringView text) {
   RegexFindReplaceHandler handler(pattern, u"", false, options);
   auto made = platform::Regex::make(pattern, handler.convertedNSRegexOptions());
-  auto* regex = std::get_if<platform::Regex>(&made);
-  return !regex || regex->forEachMatch(text, {0, static_cast<int64_t>(text.size())},
+  return !made || made->forEachMatch(text, {0, static_cast<int64_t>(text.size())},
                                        [](const platform::RegexMatch&) { return true; }) !=
                        platform::MatchOutcome::Failed;
 }

@@ -40,7 +40,7 @@ TEST(FoundationExtensions, FileWrapperHoldsABinaryPropertyList) {
   EXPECT_EQ(wrapper.preferredFilename, u"cleaner.plist");
   std::string bytes(wrapper.regularFileContents.begin(), wrapper.regularFileContents.end());
   EXPECT_EQ(bytes.rfind("bplist00", 0), 0u);
-  EXPECT_EQ(std::get<Value>(platform::readPropertyList(bytes)), Value(list));
+  EXPECT_EQ(platform::readPropertyList(bytes).value(), Value(list));
 }
 
 TEST(FoundationExtensions, ZipsAFileIntoOneFolderBesideIt) {

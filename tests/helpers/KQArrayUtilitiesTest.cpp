@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "support/ScopedServices.h"
+
 namespace qv {
 namespace {
 
@@ -53,15 +55,16 @@ TEST(KQArrayUtilities, MovesIndexesBeforeTheDestination) {
 }
 
 TEST(KQArrayUtilities, ShufflesWithTheInstalledSource) {
-  FixedRandom fixed({1, 0, 5});
-  RandomSource* previous = RandomSource::setShared(&fixed);
-  Letters letters{'A', 'B', 'C', 'D'};
-  kq_randomize(letters);  // i=0 swaps with 1, i=1 stays, i=2 swaps with 2 + 5 % 2 = 3
-  EXPECT_EQ(std::string(letters.begin(), letters.end()), "BADC");
-  Letters one{'A'};
-  kq_randomize(one);
-  EXPECT_EQ(one, Letters{'A'});
-  RandomSource::setShared(previous);
+  {  // the installed source decides
+    test::ScopedServices services;
+    services->random = std::make_shared<FixedRandom>(std::vector<uint64_t>{1, 0, 5});
+    Letters letters{'A', 'B', 'C', 'D'};
+    kq_randomize(letters);  // i=0 swaps with 1, i=1 stays, i=2 swaps with 2 + 5 % 2 = 3
+    EXPECT_EQ(std::string(letters.begin(), letters.end()), "BADC");
+    Letters one{'A'};
+    kq_randomize(one);
+    EXPECT_EQ(one, Letters{'A'});
+  }
 
   Letters many(64);
   for (size_t i = 0; i < many.size(); ++i) many[i] = static_cast<char>(i);

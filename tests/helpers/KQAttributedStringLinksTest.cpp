@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/RemoveMimeEncodingAction.h"
+#include "support/Concurrently.h"
 
 namespace qv {
 namespace {
@@ -38,6 +39,24 @@ TEST(KQAttributedStringLinks, LinksTheAddressesWrittenInTheText) {
   }
 }
 
+// Mail allows 64 characters before the "@"; a longer run is no address.
+TEST(KQAttributedStringLinks, LinksMailAddressesWithLocalPartsOfUpTo64Characters) {
+  const String longest = String(64, u'a') + u"@b.example";
+  const struct {
+    String text;
+    std::vector<String> links;
+  } cases[] = {
+      {longest, {longest + u" -> mailto:" + longest}},
+      {u"a" + longest, {}},
+  };
+  for (const auto& row : cases) {
+    AttributedString text{row.text};
+    kq_createHyperlinks(text);
+    EXPECT_EQ(text.string(), row.text);
+    EXPECT_EQ(linkedStretches(text), row.links) << toUtf8(row.text);
+  }
+}
+
 TEST(KQAttributedStringLinks, ListsAndRemovesLinksRunByRun) {
   AttributedString text{String(u"ab cd")};
   EXPECT_TRUE(kq_extractedURLs(text).empty());
@@ -58,6 +77,18 @@ TEST(RemoveMimeEncodingAction, DecodesTheTextButNotTheTargetsOfLinks) {
   RemoveMimeEncodingAction().performAction(text);
   EXPECT_EQ(text.string(), u"go http://a.example/x y now!");
   EXPECT_EQ(linkedStretches(text), (std::vector<String>{u"http://a.example/x y -> http://a.example/x%20y"}));
+}
+
+TEST(KQAttributedStringLinks, ThreadsLinkTheirTextsAtOnce) {
+  String written;
+  for (int i = 0; i < 100; ++i) written += u"see http://a.example/x or me@a.example, ";
+  qv::testing::runConcurrently(4, [&](int) {
+    for (int round = 0; round < 10; ++round) {
+      AttributedString text(written);
+      kq_createHyperlinks(text);
+      EXPECT_EQ(kq_rangesOfURLs(text).size(), 200u);
+    }
+  });
 }
 
 }  // namespace

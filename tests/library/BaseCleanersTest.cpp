@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/AppContext.h"
 #include "actions/QVStatsAction.h"
+#include "actions/QVWordCounter.h"
 #include "engine/CleanEntry.h"
 #include "library/BaseLibrary.h"
 #include "library/MyLibrary.h"
@@ -17,6 +17,7 @@
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "platform/UserNotifications.h"
+#include "support/ScopedServices.h"
 
 namespace qv {
 namespace {
@@ -26,18 +27,14 @@ namespace {
 class BuiltinEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::UserDefaults::setStandard(platform::UserDefaults::inMemory());
-    table_ = std::make_shared<BaseCleaners>();
-    scope_ = std::make_unique<AppContext::ScopedEngine>(std::make_shared<QuorvaneEngine>(
-        std::make_shared<MyLibrary>(std::nullopt), std::make_shared<BaseLibrary>(table_)));
-    AppContext::engine().start();
+    auto& builtins = dynamic_cast<BaseLibrary&>(services_.startBuiltinEngine().baseLibrary());
+    table_ = &dynamic_cast<const BaseCleaners&>(builtins.baseCleaners());
   }
-  void TearDown() override { scope_.reset(); }
 
   static String clean(const String& token, const String& text) { return applyCleaner(text, token); }
 
-  std::shared_ptr<BaseCleaners> table_;
-  std::unique_ptr<AppContext::ScopedEngine> scope_;
+  const BaseCleaners* table_ = nullptr;
+  test::ScopedServices services_;
 };
 
 TEST_F(BuiltinEngine, BuildsTheRowsThatExistInTheirOrder) {
@@ -124,6 +121,36 @@ TEST_F(BuiltinEngine, StatisticsRowsNotifyAndRemoveWithoutChangingTheText) {
 
   EXPECT_EQ(clean(u"#NOTIFY_STATS_REMOVE", u"a b"), u"a b");
   EXPECT_TRUE(center->deliveredNotifications().empty());
+  platform::UserNotificationCenter::setDefaultUserNotificationCenter(nullptr);
+}
+
+TEST_F(BuiltinEngine, CleansWhileTheWordCountRuns) {
+  // The count loads the default string table on its worker when it posts. Until then the main
+  // thread keeps cleaning and naming cleaners from the tables, as the library window does. (Cleans
+  // that lock inside ICU, such as date rows, would order the two threads and hide the race.)
+  auto center = std::make_shared<platform::InMemoryUserNotificationCenter>();
+  platform::UserNotificationCenter::setDefaultUserNotificationCenter(center);
+  platform::StringTable::reloadAll();
+  auto stats = std::dynamic_pointer_cast<QVStatsAction>(table_->cleaner(u"#NOTIFY_STATS")->action());
+  String counted;
+  for (int i = 0; i < 20000; ++i) counted += u"one two\n";
+  AttributedString text(counted);
+  stats->performAction(text);
+  for (int round = 0; round < 5000 && center->deliveredNotifications().empty(); ++round) {
+    EXPECT_EQ(BaseCleaners::localizedName(u"#NOTHING"), u"Nothing");
+    EXPECT_EQ(clean(u"#REMOVE_EXTRA_SPACES", u"a  b"), u"a b");
+    EXPECT_EQ(clean(u"#STRAIGHTEN_QUOTES", u"\u201ca\u201d"), u"\"a\"");
+  }
+  stats->waitUntilCountsAreFinished();
+  EXPECT_EQ(text.string(), counted);
+  ASSERT_EQ(center->deliveredNotifications().size(), 1u);
+  Value::Dictionary counts;  // the summary groups digits as the current locale does
+  counts[u"paragraph"] = Value(int64_t{20000});
+  counts[u"word"] = Value(int64_t{40000});
+  counts[u"character"] = Value(int64_t{160000});
+  counts[u"nospaceschar"] = Value(int64_t{120000});
+  EXPECT_EQ(center->deliveredNotifications()[0].informativeText,
+            QVWordCounter::stringFromCountDictionary(Value(std::move(counts))));
   platform::UserNotificationCenter::setDefaultUserNotificationCenter(nullptr);
 }
 
@@ -284,7 +311,7 @@ TEST_F(BuiltinEngine, RowsCleanAsTheirPatternsSay) {
       {u"#ENCRYPT_WITH_ROT13", u"Hello, World! 42 \u00e9 e\u0301", u"Uryyb, Jbeyq! 42 \u00e9 e\u0301"},
       {u"#STRING_TO_HEX", u"abc", u"616263"},
       {u"#HEX_TO_STRING", u"61 62 63", u"abc"},
-      {u"#HEX_TO_STRING", u"xyz", u""},
+      {u"#HEX_TO_STRING", u"xyz", u"xyz"},  // a failed conversion changes nothing
       {u"#MIXED_MARKDOWN", u"a\n<MARKDOWN>\n# T\n</markdown>\nb", u"a\n<h1>T</h1>\n\nb"},
       {u"#PLIST_TO_OBJC", u"()", u"NSArray* myarray = @[\n\n];"},
       {u"#PLIST_TO_OBJC", u"{", u"{"},

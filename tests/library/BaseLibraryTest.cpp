@@ -22,8 +22,17 @@ class TableOfTwo final : public BuiltinCleanerTable {
   std::vector<String> order_ = {u"#LABEL:Basics", u"#NETTEXT", u"#NOT_IN_TABLE", u"#SPACER"};
 };
 
+class EmptyTable final : public BuiltinCleanerTable {
+ public:
+  CleanerPtr cleaner(const String&) const override { return nullptr; }
+  const std::vector<String>& order() const override {
+    static const std::vector<String> none;
+    return none;
+  }
+};
+
 TEST(BaseLibrary, BuildsTheTwelveGroupsInOrder) {
-  BaseLibrary library;
+  BaseLibrary library(std::make_shared<EmptyTable>());
   const auto& groups = library.builtinGroups();
   const std::vector<std::pair<const char16_t*, size_t>> expected = {
       {u"##Standard", 20}, {u"##Email", 18},         {u"##Typographical", 8},
@@ -56,7 +65,7 @@ TEST(BaseLibrary, BuildsTheTwelveGroupsInOrder) {
 }
 
 TEST(BaseLibrary, NamesTokenEntriesFromTheTokenTables) {
-  BaseLibrary library;
+  BaseLibrary library(std::make_shared<EmptyTable>());
   const GroupItem& scrub = library.builtinGroups()[0]->items()[0];
   EXPECT_EQ(scrub.value, u"#SCRUB");
   EXPECT_EQ(scrub.name, u"Scrub");
@@ -73,7 +82,7 @@ TEST(BaseLibrary, ResolvesTokensAndAliasesThroughItsTable) {
     EXPECT_EQ(found->token(), u"#NETTEXT");
   }
   EXPECT_FALSE(library.cleaner(u"#nettext"));
-  EXPECT_FALSE(BaseLibrary().cleaner(u"#NETTEXT"));
+  EXPECT_FALSE(BaseLibrary(std::make_shared<EmptyTable>()).cleaner(u"#NETTEXT"));
 }
 
 TEST(BaseLibrary, LibraryGroupKeepsLabelsAndTheTokensTheTableKnows) {
@@ -86,7 +95,7 @@ TEST(BaseLibrary, LibraryGroupKeepsLabelsAndTheTokensTheTableKnows) {
   EXPECT_EQ(group->items()[1].name, u"Internet Text");
   EXPECT_EQ(group->items()[1].desc, u"For mail");
   EXPECT_EQ(group->items()[2].type, GroupItem::ItemType::separator);
-  EXPECT_TRUE(BaseLibrary().builtinCleanerList()->items().empty());
+  EXPECT_TRUE(BaseLibrary(std::make_shared<EmptyTable>()).builtinCleanerList()->items().empty());
 }
 
 TEST(FavoritesAndRecents, AreTwoEmptySharedGroups) {

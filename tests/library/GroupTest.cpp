@@ -18,8 +18,8 @@ Group sampleGroup() {
 TEST(Group, KeyedFormRoundTripsAndNeverKeepsTheStar) {
   const Group group = sampleGroup();
   auto decoded = Group::decode(group.encode());
-  ASSERT_TRUE(std::holds_alternative<Group>(decoded));
-  const Group& back = std::get<Group>(decoded);
+  ASSERT_TRUE(decoded);
+  const Group& back = *decoded;
   EXPECT_FALSE(back.items()[0].starred);
   EXPECT_EQ(back.items()[0].colorTag, GroupItem::ItemColor::blue);
   EXPECT_FALSE(back == group);  // only the star differs
@@ -57,7 +57,7 @@ TEST(Group, DecodingFailsWholeOnAnyMissingOrMalformedKey) {
   };
   for (const auto& c : cases) {
     auto decoded = Group::decode(c.encoded);
-    EXPECT_TRUE(std::holds_alternative<DecodingError>(decoded)) << c.what;
+    EXPECT_FALSE(decoded) << c.what;
   }
 }
 

@@ -1,4 +1,4 @@
-// Shared by the library tests: a private Application Support folder and a delegate that counts.
+// Shared by the library tests: a private Application Support folder and a counter of change notices.
 #pragma once
 
 #include <stdlib.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/EngineLibrary.h"
+#include "platform/NotificationCenter.h"
 
 namespace qv::testing {
 
@@ -30,10 +31,20 @@ class TemporaryDataHome {
   std::filesystem::path root_;
 };
 
-class CountingDelegate final : public EngineDelegate {
+// Counts the change notices of one library.
+class LibraryChangeCounter {
  public:
-  void libraryDidChange() override { ++calls; }
+  explicit LibraryChangeCounter(const UserLibrary& library)
+      : observation_(platform::NotificationCenter::defaultCenter().addObserver(
+            String(LibraryDidChangeNotification), [this](const platform::Notification&) { ++calls; },
+            &library)) {}
+  LibraryChangeCounter(const LibraryChangeCounter&) = delete;
+  LibraryChangeCounter& operator=(const LibraryChangeCounter&) = delete;
+
   int calls = 0;
+
+ private:
+  platform::NotificationCenter::Observation observation_;
 };
 
 }  // namespace qv::testing

@@ -61,9 +61,8 @@ TEST(MyCleanersContainer, ACleanerWhoseActionsWereDroppedIsNotLoadedWhole) {
 }
 
 TEST(MyCleanersContainer, RemovalTellsTheDelegateWhenChangesArePending) {
-  testing::CountingDelegate engine;
   MyLibrary library(std::nullopt);
-  library.setDelegate(&engine);
+  testing::LibraryChangeCounter engine(library);
   auto& cleaners = library.cleaners();
   cleaners.remove({u"NOPE"});
   EXPECT_EQ(engine.calls, 0);
@@ -94,9 +93,8 @@ TEST(MyCleanersContainer, ListsSortUpperCaseFirst) {
 }
 
 TEST(MyCleanersContainer, DuplicateTakesTheNextFreeName) {
-  testing::CountingDelegate engine;
   MyLibrary library(std::nullopt);
-  library.setDelegate(&engine);
+  testing::LibraryChangeCounter engine(library);
   auto tidy = cleanerNamed(u"Tidy");
   tidy->setRevision(4);
   tidy->setLastModified(Date{1000});

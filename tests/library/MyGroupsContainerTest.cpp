@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryTestSupport.h"
+#include "library/BaseCleaners.h"
 #include "library/BaseLibrary.h"
 #include "library/MyLibrary.h"
 
@@ -12,11 +13,11 @@ namespace {
 class MyGroupsContainerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    library.setDelegate(&engine);
-    library.setGroupTemplates(BaseLibrary().builtinGroupsExceptLibrary());
+    library.setGroupTemplates(
+        BaseLibrary(std::make_shared<BaseCleaners>()).builtinGroupsExceptLibrary());
   }
-  testing::CountingDelegate engine;
   MyLibrary library{std::nullopt};
+  testing::LibraryChangeCounter engine{library};
 };
 
 TEST_F(MyGroupsContainerTest, NewGroupsStartFromATemplateByIdOrName) {

@@ -14,6 +14,7 @@
 #include "LibraryTestSupport.h"
 #include "library/LibraryBackup.h"
 #include "platform/FileIO.h"
+#include "platform/FileLock.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
 #include "platform/Zip.h"
@@ -69,11 +70,10 @@ TEST_F(MyLibraryTest, UniqueNamesCountPastEveryCleanerAndGroup) {
 }
 
 TEST_F(MyLibraryTest, RemovingItemsTakesCleanersAndGroupsAlike) {
-  testing::CountingDelegate engine;
   MyLibrary library(std::nullopt);
   auto cleaner = QV9Cleaner::make();
   library.add({cleaner, QV9Cleaner::make()}, {std::make_shared<MyGroup>(u"G", u"G-1")});
-  library.setDelegate(&engine);
+  testing::LibraryChangeCounter engine(library);
   library.removeItems({cleaner->uuid(), u"G-1", u"NONE"});
   EXPECT_FALSE(library.containsItem(cleaner->uuid()));
   EXPECT_FALSE(library.containsItem(u"G-1"));
@@ -83,9 +83,8 @@ TEST_F(MyLibraryTest, RemovingItemsTakesCleanersAndGroupsAlike) {
 }
 
 TEST_F(MyLibraryTest, UpdateStoresAndTellsTheEngine) {
-  testing::CountingDelegate engine;
   MyLibrary library(libraryFile());
-  library.setDelegate(&engine);
+  testing::LibraryChangeCounter engine(library);
   library.update(CleanerRecordPtr());
   EXPECT_EQ(engine.calls, 1);  // a new groups container counts as changed
   library.save();
@@ -202,8 +201,10 @@ TEST_F(MyLibraryTest, AFileThatCannotBeLoadedIsKeptBeforeTheNextSave) {
   for (const auto& c : cases) {
     fs::remove_all(home.backups());
     ASSERT_FALSE(platform::writeFileAtomically(libraryFile(), c.bytes));
-    MyLibrary library(libraryFile());
     platform::Log::Capture log;
+    for (int run = 0; run < 3; ++run) MyLibrary(libraryFile()).load();
+    EXPECT_TRUE(backups().empty()) << c.what;  // loads that never save copy nothing
+    MyLibrary library(libraryFile());
     library.load();
     library.update(QV9Cleaner::make());
     ASSERT_TRUE(library.save()) << c.what;
@@ -211,7 +212,88 @@ TEST_F(MyLibraryTest, AFileThatCannotBeLoadedIsKeptBeforeTheNextSave) {
     ASSERT_EQ(kept.size(), 1u) << c.what;
     EXPECT_EQ(platform::readFile(kept[0]), c.bytes) << c.what;
     EXPECT_NE(log.outLines().back().find(kept[0].string()), std::string::npos) << c.what;
+    library.update(QV9Cleaner::make());
+    ASSERT_TRUE(library.save()) << c.what;
+    EXPECT_EQ(backups().size(), 1u) << c.what;  // once kept, never again
   }
+}
+
+TEST_F(MyLibraryTest, AReadOnlyLibraryWritesNothing) {
+  const std::string damaged = "bplist00 damaged";
+  ASSERT_FALSE(platform::writeFileAtomically(libraryFile(), damaged));
+  const fs::path stale = home.root() / ".lib.quorvane9Lib.Ab12Cd";
+  std::ofstream(stale) << "killed save";
+  MyLibrary library(libraryFile());
+  library.setReadOnly(true);
+  library.load();
+  library.update(QV9Cleaner::make());
+  platform::Log::Capture log;
+  EXPECT_FALSE(library.save());
+  EXPECT_EQ(log.outLines().back(), "Error: the library is open read-only");
+  EXPECT_TRUE(library.contentsChanged());
+  EXPECT_EQ(platform::readFile(libraryFile()), damaged);
+  EXPECT_TRUE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(home.backups()));
+  EXPECT_FALSE(fs::exists(platform::FileLock::lockFile(libraryFile())));
+}
+
+TEST_F(MyLibraryTest, SavingThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+  const fs::path target = home.root() / "elsewhere" / "real.quorvane9Lib";
+  fs::create_directories(target.parent_path());
+  for (const fs::path& linkTo : {target, fs::path("elsewhere") / "real.quorvane9Lib"}) {
+    fs::remove(libraryFile());
+    fs::remove(target);
+    fs::create_symlink(linkTo, libraryFile());  // the target does not exist yet
+    for (int cleaners = 1; cleaners <= 2; ++cleaners) {
+      MyLibrary library(libraryFile());
+      library.load();
+      library.update(QV9Cleaner::make());
+      ASSERT_TRUE(library.save()) << linkTo;
+      ASSERT_TRUE(fs::is_symlink(libraryFile())) << linkTo;
+      EXPECT_EQ(fs::read_symlink(libraryFile()), linkTo);
+      MyLibrary back(target);
+      back.load();
+      EXPECT_EQ(back.cleaners().items().size(), static_cast<size_t>(cleaners)) << linkTo;
+    }
+  }
+  EXPECT_TRUE(backups().empty());
+}
+
+// The temporary files of saves killed mid-write: the next load or save removes them, but not while
+// another process holds the library's lock for a save of its own.
+TEST_F(MyLibraryTest, LoadsAndSavesRemoveTheTemporariesOfKilledSaves) {
+  ASSERT_FALSE(platform::writeFileAtomically(libraryFile(), platform::writeBinaryPropertyList(Value(
+                                                                Value::Dictionary{{u"version", Value(2)}}))));
+  const std::vector<std::string> temporaries = {".lib.quorvane9Lib.a1B2c3", ".lib.quorvane9Lib.ZZZZZZ"};
+  // Names a save never makes: another file's, the wrong length or letters, and a folder.
+  const std::vector<std::string> others = {".other.quorvane9Lib.a1B2c3", ".lib.quorvane9Lib.a1B2c", "lib.quorvane9Lib.a1B2c3",
+                                           ".lib.quorvane9Lib.a1-2c3", "lib.quorvane9Lib.lock"};
+  auto plant = [&] {
+    for (const auto& name : temporaries) std::ofstream(home.root() / name) << "partial";
+    for (const auto& name : others) std::ofstream(home.root() / name) << "keep";
+    fs::create_directories(home.root() / ".lib.quorvane9Lib.folder");
+  };
+  auto remaining = [&] {
+    size_t count = 0;
+    for (const auto& name : temporaries) count += fs::exists(home.root() / name);
+    return count;
+  };
+  plant();
+  {
+    std::error_code error;
+    auto busy = platform::FileLock::acquire(libraryFile(), platform::FileLock::Wait::never, error);
+    ASSERT_TRUE(busy) << error.message();
+    MyLibrary(libraryFile()).load();
+    EXPECT_EQ(remaining(), temporaries.size());  // a running save's file is not stale
+  }
+  MyLibrary loaded(libraryFile());
+  loaded.load();
+  EXPECT_EQ(remaining(), 0u);
+  plant();
+  ASSERT_TRUE(loaded.save());
+  EXPECT_EQ(remaining(), 0u);
+  for (const auto& name : others) EXPECT_EQ(platform::readFile(home.root() / name), "keep") << name;
+  EXPECT_TRUE(fs::is_directory(home.root() / ".lib.quorvane9Lib.folder"));
 }
 
 TEST_F(MyLibraryTest, AFailedSaveKeepsTheEditsPending) {
@@ -287,7 +369,8 @@ TEST_F(MyLibraryTest, ACleanerSavesItsStoredActionsUnchangedUntilTheyAreBuilt) {
   ASSERT_TRUE(library.save());
 
   auto read = platform::readPropertyList(*platform::readFile(libraryFile()));
-  const Value* cleaners = std::get<Value>(read).find(u"contents")->find(u"cleaners");
+  ASSERT_TRUE(read) << read.error().message;
+  const Value* cleaners = read->find(u"contents")->find(u"cleaners");
   EXPECT_EQ(*cleaners->find(u"A")->find(u"actionList"), Value(stored));
   EXPECT_EQ(*cleaners->find(u"B")->find(u"actionList"), Value(built));
   MyLibrary back(libraryFile());
@@ -357,9 +440,10 @@ TEST_F(MyLibraryTest, HostileStructuresLoadWhatTheyCan) {
     loaded.load();
     EXPECT_EQ(loaded.cleaners().items().size(), c.cleaners) << c.what;
     EXPECT_EQ(loaded.groups().items().size(), c.groups) << c.what;
-    EXPECT_EQ(backups().size(), c.keptAside ? 1u : 0u) << c.what;
+    EXPECT_TRUE(backups().empty()) << c.what;  // loading alone copies nothing aside
     // What was loaded saves and reads back the same.
     ASSERT_TRUE(loaded.save()) << c.what;
+    EXPECT_EQ(backups().size(), c.keptAside ? 1u : 0u) << c.what;
     MyLibrary back(libraryFile());
     back.load();
     ASSERT_EQ(back.cleaners().items().size(), c.cleaners) << c.what;
@@ -428,13 +512,23 @@ TEST_F(MyLibraryTest, MutatedLibraryFilesNeverCrashTheLoad) {
   }
 }
 
-TEST_F(MyLibraryTest, KillingASaveNeverLeavesAnUnloadableFile) {
+// Each killed save may leave its temporary file; the next load removes it.
+TEST_F(MyLibraryTest, KillingASaveNeverLeavesAnUnloadableFileNorItsTemporaries) {
   MyLibrary seed(libraryFile());
   for (int i = 0; i < 40; ++i) seed.update(QV9Cleaner::make());
   ASSERT_TRUE(seed.save());
+  auto temporaries = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(home.root())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".lib.quorvane9Lib.")) found.push_back(name);
+    }
+    return found;
+  };
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
-  for (int round = 0; round < 200; ++round) {
+  std::uniform_int_distribution<int> delayMicroseconds(0, 2000);
+  int leftBehind = 0;
+  for (int round = 0; round < 1000; ++round) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -449,13 +543,16 @@ TEST_F(MyLibraryTest, KillingASaveNeverLeavesAnUnloadableFile) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    leftBehind += !temporaries().empty();
     MyLibrary reader(libraryFile());
     platform::Log::Capture log;
     reader.load();
     ASSERT_EQ(reader.versionFormat(), LibraryFormat::quorvane9) << "round " << round;
     ASSERT_GE(reader.cleaners().items().size(), 40u) << "round " << round;
     ASSERT_TRUE(log.outLines().empty()) << "round " << round;
+    ASSERT_EQ(temporaries(), std::vector<std::string>()) << "round " << round;
   }
+  RecordProperty("killsThatLeftATemporary", leftBehind);
 }
 
 }  // namespace

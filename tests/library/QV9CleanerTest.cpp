@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
 
 namespace qv {
 namespace {
@@ -120,6 +121,22 @@ TEST(QV9Cleaner, DuplicatesAreDeepCopiesWithANewUuid) {
   EXPECT_NE(copy->coreAction(), cleaner->coreAction());
   copy->coreAction()->children()[0]->setEnabled(false);
   EXPECT_TRUE(cleaner->coreAction()->children()[0]->enabled());
+}
+
+TEST(QV9Cleaner, PostsItsStructureChangeForStructureAndNameChangesOnly) {
+  int posted = 0;
+  const platform::NotificationCenter::Observation observation =
+      platform::NotificationCenter::defaultCenter().addObserver(
+          String(QVCleanerStructureChangedNotification), [&](const platform::Notification& notice) {
+            EXPECT_EQ(notice.object, nullptr);
+            EXPECT_TRUE(notice.userInfo.empty());
+            ++posted;
+          });
+  CleanerRecordPtr cleaner = QV9Cleaner::make();
+  cleaner->structureChanged();
+  cleaner->observeValueForKeyPath(u"name");
+  cleaner->observeValueForKeyPath(u"revision");
+  EXPECT_EQ(posted, 2);
 }
 
 TEST(QV9Cleaner, UuidOfADictionaryAndThePlaceholder) {

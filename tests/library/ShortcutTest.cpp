@@ -17,8 +17,8 @@ Shortcut palette() {
 TEST(Shortcut, KeyedFormRoundTripsAndRefusesAnyFault) {
   const Shortcut shortcut = palette();
   auto back = Shortcut::decode(shortcut.encode());
-  ASSERT_TRUE(std::holds_alternative<Shortcut>(back));
-  EXPECT_EQ(std::get<Shortcut>(back), shortcut);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, shortcut);
 
   auto changed = [&](StringView key, std::optional<Value> value) {
     Value encoded = shortcut.encode();
@@ -32,7 +32,7 @@ TEST(Shortcut, KeyedFormRoundTripsAndRefusesAnyFault) {
   for (const Value& bad : {changed(u"type", Value(3)), changed(u"cleaner", std::nullopt),
                            changed(u"keycode", Value(-1)), changed(u"keycode", Value(1.0)),
                            changed(u"uuid", Value(7))}) {
-    EXPECT_TRUE(std::holds_alternative<DecodingError>(Shortcut::decode(bad)));
+    EXPECT_FALSE(Shortcut::decode(bad));
   }
   Shortcut other = shortcut;
   other.uuid = platform::makeUuid();
@@ -46,14 +46,14 @@ TEST(Shortcut, ListEncodesOnlyItsListAndFailsWhole) {
   const Value encoded = list.encode();
   EXPECT_EQ(encoded.dictionary()->size(), 1u);
   auto back = ShortcutList::decode(encoded);
-  ASSERT_TRUE(std::holds_alternative<ShortcutList>(back));
-  EXPECT_TRUE(std::get<ShortcutList>(back).original.empty());
-  EXPECT_EQ(std::get<ShortcutList>(back).list, list.list);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->original.empty());
+  EXPECT_EQ(back->list, list.list);
 
   Value broken = encoded;
   (*broken.find(u"list")->array())[1] = Value(u"not a shortcut");
-  EXPECT_TRUE(std::holds_alternative<DecodingError>(ShortcutList::decode(broken)));
-  EXPECT_TRUE(std::holds_alternative<DecodingError>(ShortcutList::decode(Value(Value::Dictionary{}))));
+  EXPECT_FALSE(ShortcutList::decode(broken));
+  EXPECT_FALSE(ShortcutList::decode(Value(Value::Dictionary{})));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace qv::platform {
 namespace {
 
@@ -47,6 +49,18 @@ TEST(CaseMapping, Normalizes) {
   EXPECT_EQ(normalized(u"e\u0301", NormalizationForm::NFC), u"\u00e9");
   EXPECT_EQ(normalized(composed, NormalizationForm::NFKC), u"\u00e9fi");
   EXPECT_EQ(normalized(composed, NormalizationForm::NFKD), u"e\u0301fi");
+}
+
+TEST(CaseMapping, TellsWhetherNormalizingWouldChangeTheText) {
+  // Lone combining marks and jamo are where the quick check cannot decide alone.
+  const std::vector<String> texts = {u"", u"plain", u"\u00e9", u"e\u0301", u"\u0301", u"a\u0301\u0323",
+                                     u"\u1100\u1161", u"\uac00", u"\ufb01", String(u"x\xd800y", 3)};
+  for (const String& text : texts) {
+    for (NormalizationForm form : {NormalizationForm::NFC, NormalizationForm::NFD, NormalizationForm::NFKC}) {
+      EXPECT_EQ(isNormalized(text, form), normalized(text, form) == text)
+          << toUtf8(text) << " form " << static_cast<int>(form);
+    }
+  }
 }
 
 }  // namespace

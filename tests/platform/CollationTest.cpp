@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace qv::platform {
 namespace {
@@ -39,6 +41,19 @@ TEST(Collation, OptionsDecideWhatCountsAsEqual) {
     // Sort keys order the texts the same way.
     const Collation collation(c.options);
     EXPECT_EQ(sign(collation.sortKey(c.a).compare(collation.sortKey(c.b))), c.expected) << toUtf8(c.a);
+    // Key prefixes never contradict the order; whole ones (shorter than asked for) decide it.
+    for (size_t size : {size_t{2}, size_t{64}}) {
+      uint8_t x[64] = {};
+      uint8_t y[64] = {};
+      const size_t xLength = collation.sortKeyPrefix(c.a, x, size);
+      const size_t yLength = collation.sortKeyPrefix(c.b, y, size);
+      const int order = sign(std::memcmp(x, y, size));
+      if (order != 0) {
+        EXPECT_EQ(order, c.expected) << toUtf8(c.a) << " prefix " << size;
+      } else if (xLength < size && yLength < size) {
+        EXPECT_EQ(sign(static_cast<int>(xLength) - static_cast<int>(yLength)), c.expected) << toUtf8(c.a);
+      }
+    }
   }
 }
 

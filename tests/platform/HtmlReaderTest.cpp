@@ -59,12 +59,28 @@ TEST_F(HtmlReaderTest, RendersCharacterStyles) {
   EXPECT_EQ(fontAt(*text, 5).postScriptName, u"Mono");
 }
 
-TEST_F(HtmlReaderTest, SurvivesDeepNestingAndBadBytes) {
-  std::string deep;
-  for (int i = 0; i < 5000; ++i) deep += "<span>";
-  deep += "x";
-  EXPECT_TRUE(HtmlReader::read("<b>a</b>" + deep));
+TEST_F(HtmlReaderTest, KeepsTheTextOfDeepNesting) {
+  // 256 levels is where the parser gave up by default; far deeper must not exhaust the stack.
+  for (int depth : {255, 256, 300, 100000}) {
+    std::string html = "a";
+    for (int i = 0; i < depth; ++i) html += "<b>";
+    html += "inner";
+    for (int i = 0; i < depth; ++i) html += "</b>";
+    html += "z";
+    const auto text = HtmlReader::read(html);
+    ASSERT_TRUE(text) << depth;
+    ASSERT_EQ(text->string(), u"ainnerz") << depth;
+    EXPECT_EQ(fontAt(*text, 1).postScriptName, u"Sans-Bold") << depth;
+    EXPECT_EQ(fontAt(*text, 6).postScriptName, u"Sans") << depth;
+  }
   EXPECT_TRUE(HtmlReader::read(std::string("\xff\xfe<b>\0z", 7)));
+}
+
+TEST_F(HtmlReaderTest, KeepsATextNodeLargerThanTheParsersDefaultLimit) {
+  const std::string body(11 * 1000 * 1000, 'x');
+  const auto text = HtmlReader::read("<p>" + body + "</p><p>end</p>");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->length(), static_cast<int64_t>(body.size()) + 4);
 }
 
 TEST_F(HtmlReaderTest, TheActionReplacesTheTextWithItsRendering) {

@@ -23,7 +23,8 @@ TEST(Pasteboard, ReadsContentBackInEachForm) {
   std::optional<Data> stored = pasteboard->data(PrivateType);
   ASSERT_TRUE(stored.has_value());
   auto reread = readPropertyList({reinterpret_cast<const char*>(stored->data()), stored->size()});
-  EXPECT_EQ(std::get<Value>(reread), list);
+  ASSERT_TRUE(reread);
+  EXPECT_EQ(*reread, list);
   EXPECT_EQ(pasteboard->string(PrivateType), std::nullopt);  // a dictionary is no string
 
   EXPECT_EQ(pasteboard->types(), (std::vector<String>{String(PasteboardTypeString), String(PrivateType)}));

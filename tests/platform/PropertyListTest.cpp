@@ -17,15 +17,15 @@ using Array = Value::Array;
 
 Value read(std::string_view bytes, PropertyListFormat* format = nullptr) {
   auto result = readPropertyList(bytes, format);
-  if (auto error = std::get_if<PropertyListError>(&result)) {
-    ADD_FAILURE() << "read failed: " << error->message;
+  if (!result) {
+    ADD_FAILURE() << "read failed: " << result.error().message;
     return {};
   }
-  return std::get<Value>(std::move(result));
+  return std::move(result).value();
 }
 
 bool fails(std::string_view bytes) {
-  return std::holds_alternative<PropertyListError>(readPropertyList(bytes));
+  return !readPropertyList(bytes).ok();
 }
 
 Value nested(int depth) {
@@ -81,6 +81,18 @@ TEST(PropertyList, BinaryKeepsFractionalDatesAndXmlKeepsWholeSeconds) {
   EXPECT_EQ(read(writeXmlPropertyList(date)), Value(Date{-1}));
   EXPECT_NE(writeXmlPropertyList(Value(Date{0})).find("<date>2001-01-01T00:00:00Z</date>"),
             std::string::npos);
+}
+
+TEST(PropertyList, XmlKeepsDatesOutsideTheFourDigitYears) {
+  // Year 10000, year -1 and one far beyond: the XML form must read back what it wrote.
+  for (double seconds : {2.5e11, -6.4e10, 1.0e15, -1.0e15}) {
+    EXPECT_EQ(read(writeXmlPropertyList(Value(Date{seconds}))), Value(Date{seconds})) << seconds;
+  }
+  EXPECT_NE(writeXmlPropertyList(Value(Date{-6.4e10})).find("<date>-0028-12-03T06:13:20Z</date>"), std::string::npos);
+  // Beyond every calendar the writer clamps, and what it wrote still reads.
+  const Value huge = read(writeXmlPropertyList(Value(Date{1.0e300})));
+  ASSERT_TRUE(huge.date());
+  EXPECT_EQ(read(writeXmlPropertyList(huge)), huge);
 }
 
 TEST(PropertyList, BinaryWriterStoresRepeatedScalarsOnce) {
@@ -146,11 +158,11 @@ TEST(PropertyList, BinaryReferenceCyclesAndExplodingSharingAreErrors) {
 
 // Reads `bytes` handing over the dictionary at `path`; the entries handed over are in `handed`.
 // Each entry's own object, when given, must read as the entry's value.
-std::variant<Value, PropertyListError> readStreamed(std::string_view bytes, std::vector<StringView> path,
-                                                    std::vector<std::pair<String, Value>>& handed) {
+Result<Value> readStreamed(std::string_view bytes, std::vector<StringView> path,
+                           std::vector<std::pair<String, Value>>& handed) {
   auto entry = [&handed](String key, Value value, std::optional<PropertyListObject> object) {
     if (object) {
-      EXPECT_EQ(std::get<Value>(object->read()), value);
+      EXPECT_EQ(object->read().value(), value);
     }
     handed.emplace_back(std::move(key), std::move(value));
   };
@@ -166,12 +178,12 @@ TEST(PropertyList, StreamedDictionaryHandsOverItsEntriesInKeyOrderInEveryForm) {
   const std::vector<std::pair<String, Value>> inOrder{{u"a", Value(a)}, {u"b", Value(b)}};
   for (const std::string& bytes : {writeBinaryPropertyList(whole), writeXmlPropertyList(whole)}) {
     std::vector<std::pair<String, Value>> handed;
-    EXPECT_EQ(std::get<Value>(readStreamed(bytes, {u"c", u"list"}, handed)), left);
+    EXPECT_EQ(readStreamed(bytes, {u"c", u"list"}, handed).value(), left);
     EXPECT_EQ(handed, inOrder);
   }
   for (const std::string& bytes : {writeBinaryPropertyList(notAllDictionaries), writeXmlPropertyList(notAllDictionaries)}) {
     std::vector<std::pair<String, Value>> handed;
-    EXPECT_EQ(std::get<Value>(readStreamed(bytes, {u"c", u"list"}, handed)), notAllDictionaries);
+    EXPECT_EQ(readStreamed(bytes, {u"c", u"list"}, handed).value(), notAllDictionaries);
     EXPECT_TRUE(handed.empty());
   }
 }
@@ -181,13 +193,12 @@ TEST(PropertyList, StreamedBinaryEntriesKeepTheReadersRules) {
   // {s: {a: {}, a: {a: 1}}}: the later of two repeated keys is the one handed over.
   const std::string repeated = binaryList({"\xD1\x01\x02", "\x51s", "\xD2\x03\x03\x04\x05", "\x51" "a", "\xD0",
                                            "\xD1\x03\x06", "\x10\x01"});
-  ASSERT_TRUE(std::holds_alternative<Value>(readStreamed(repeated, {u"s"}, handed)));
+  ASSERT_TRUE(readStreamed(repeated, {u"s"}, handed).ok());
   EXPECT_EQ(handed, (std::vector<std::pair<String, Value>>{{u"a", Value(Dictionary{{u"a", 1}})}}));
   // A streamed dictionary that holds itself, and an entry that holds the top, are cycles.
-  EXPECT_TRUE(std::holds_alternative<PropertyListError>(
-      readStreamed(binaryList({std::string("\xD1\x01\x00", 3), "\x51k"}), {u"k"}, handed)));
-  EXPECT_TRUE(std::holds_alternative<PropertyListError>(
-      readStreamed(binaryList({"\xD1\x01\x02", "\x51k", std::string("\xD1\x01\x00", 3)}), {u"k"}, handed)));
+  EXPECT_FALSE(readStreamed(binaryList({std::string("\xD1\x01\x00", 3), "\x51k"}), {u"k"}, handed).ok());
+  EXPECT_FALSE(
+      readStreamed(binaryList({"\xD1\x01\x02", "\x51k", std::string("\xD1\x01\x00", 3)}), {u"k"}, handed).ok());
 }
 
 TEST(PropertyList, DamagedBinaryInputIsAnErrorNeverACrash) {

@@ -9,8 +9,11 @@ namespace {
 
 Regex compiled(StringView pattern) {
   auto made = Regex::make(pattern);
-  if (auto* error = std::get_if<std::string>(&made)) ADD_FAILURE() << "did not compile: " << *error;
-  return std::get<Regex>(std::move(made));
+  if (!made) {
+    ADD_FAILURE() << "did not compile: " << made.error().message;
+    return Regex::make(u"").value();
+  }
+  return std::move(made).value();
 }
 
 TEST(RegexRunawayGuard, EndsPatternsOnWhichTheMatcherNeverReturns) {

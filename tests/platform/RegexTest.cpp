@@ -7,8 +7,11 @@ namespace {
 
 Regex compiled(StringView pattern, RegexOptions options = {}) {
   auto made = Regex::make(pattern, options);
-  if (auto* error = std::get_if<std::string>(&made)) ADD_FAILURE() << "did not compile: " << *error;
-  return std::get<Regex>(std::move(made));
+  if (!made) {
+    ADD_FAILURE() << "did not compile: " << made.error().message;
+    return Regex::make(u"").value();
+  }
+  return std::move(made).value();
 }
 
 std::vector<Range> wholeMatches(const Regex& regex, StringView text) {
@@ -63,11 +66,27 @@ TEST(Regex, SearchesOnlyInsideTheRangeButReportsTextPositions) {
   EXPECT_EQ(compiled(u"o").matches(u"one two", {1, 5}).size(), 0u);
 }
 
+// A range may start between the halves of a pair; the search sees a lone trail surrogate there.
+// (ICU 72 read before the text when such a start was a region of the whole text.)
+TEST(Regex, SearchesARangeThatStartsInsideASurrogatePair) {
+  const String text = u"a\U0001F610bc";
+  RegexOptions dotAll;
+  dotAll.dotMatchesLineSeparators = true;
+  auto backtracking = Regex::make(u".*$\u0011", dotAll);
+  ASSERT_TRUE(backtracking);
+  EXPECT_TRUE(backtracking->matches(text, {2, 3}).empty());
+  auto any = Regex::make(u".+", dotAll);
+  ASSERT_TRUE(any);
+  auto found = any->firstMatch(text, {2, 3});
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->range(), (Range{2, 3}));
+}
+
 TEST(Regex, ReportsInvalidPatternWithIcuMessage) {
   auto made = Regex::make(u"(");
-  ASSERT_TRUE(std::holds_alternative<std::string>(made));
-  EXPECT_NE(std::get<std::string>(made).find("U_REGEX_MISMATCHED_PAREN"), std::string::npos);
-  EXPECT_TRUE(std::holds_alternative<std::string>(Regex::make(u"[[:NoSuchProperty:]]")));
+  ASSERT_FALSE(made);
+  EXPECT_NE(made.error().message.find("U_REGEX_MISMATCHED_PAREN"), std::string::npos);
+  EXPECT_FALSE(Regex::make(u"[[:NoSuchProperty:]]"));
 }
 
 TEST(Regex, UnderstandsPropertySets) {
@@ -130,6 +149,30 @@ TEST(Regex, TimeLimitTurnsRunawayPatternIntoError) {
   EXPECT_EQ(copy.lastError(), "U_REGEX_TIME_OUT");
   EXPECT_EQ(wholeMatches(regex, u"aa").size(), 1u);
   EXPECT_EQ(regex.lastError(), "");
+}
+
+// ICU keeps a backtracking state for each character a loop takes; its default stack ends at runs of
+// a few hundred thousand characters.
+TEST(Regex, LoopsTakeRunsOfMillionsOfCharacters) {
+  const int64_t run = 2'000'000;
+  const struct {
+    const char16_t* pattern;
+    const char16_t* before;
+    char16_t filler;
+    const char16_t* after;
+  } cases[] = {
+      {u"(\\w+)", u"", u'a', u""},
+      {u"(\\W*)(\\w\\S*)", u"", u'a', u""},
+      {u"^\\s+|\\s+$", u"", u' ', u""},
+      {u"([\\x{20}\\t]{1,})\\n", u"a", u' ', u"\n"},
+      {u"(?i)<\\s*style.*?>(.|\n)*?</style>", u"<style>", u'x', u"\n</style>"},
+  };
+  for (const auto& row : cases) {
+    const Regex regex = compiled(row.pattern);
+    const String text = row.before + String(run, row.filler) + row.after;
+    const auto first = regex.firstMatch(text, {0, static_cast<int64_t>(text.size())});
+    EXPECT_TRUE(first && first->range().length >= run) << toUtf8(row.pattern) << " " << regex.lastError();
+  }
 }
 
 TEST(Regex, EscapesLiteralsForPatternsAndTemplates) {

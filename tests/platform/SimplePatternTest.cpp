@@ -38,10 +38,10 @@ std::vector<Range> icuMatches(StringView pattern, RegexOptions options, StringVi
 
 std::vector<Range> ourMatches(StringView pattern, RegexOptions options, StringView text, Range range) {
   auto made = Regex::make(pattern, options);
-  EXPECT_TRUE(std::holds_alternative<Regex>(made)) << toUtf8(pattern);
+  EXPECT_TRUE(made) << toUtf8(pattern);
   std::vector<Range> found;
-  if (auto* regex = std::get_if<Regex>(&made)) {
-    for (const RegexMatch& match : regex->matches(text, range)) found.push_back(match.range());
+  if (made) {
+    for (const RegexMatch& match : made->matches(text, range)) found.push_back(match.range());
   }
   return found;
 }
@@ -79,7 +79,9 @@ class Dice {
 String randomPattern(Dice& dice) {
   static const char16_t* const characters[] = {u" ", u"a", u"b", u"\\t", u"\\n", u"\\r", u"\\x{a0}",
                                                u"\\u00a0", u"\\xa0", u"\\.", u"\\f", u"\\x{2028}"};
-  static const char16_t* const members[] = {u" ", u"a", u"\\t", u"\\n", u"\\r", u"\\x{a0}", u"a-b", u"\\x{85}"};
+  static const char16_t* const members[] = {u" ",      u"a",      u"\\t",          u"\\n",
+                                            u"\\r",    u"\\x{a0}", u"a-b",          u"\\x{85}",
+                                            u"\\u0080-\\uffff", u"\\x{d7ff}-\\x{e000}"};
   // One count at most may vary (see SimplePattern.h); fixed counts may follow it.
   static const char16_t* const quantifiers[] = {u"", u"{2}", u"{3}", u"{1}", u"*", u"+", u"?", u"{0,}",
                                                 u"{2,}", u"{1,3}", u"{0,1}", u""};
@@ -112,9 +114,9 @@ String randomPattern(Dice& dice) {
 }
 
 String randomText(Dice& dice) {
-  static const char16_t* const common[] = {u" ", u"\t", u"\n", u"a", u"\u00a0", u"\r", u"b"};
-  static const char16_t* const rare[] = {u"\r\n", u"\v", u"\f", u"\u0085", u"\u2028", u"\u2029",
-                                         u"\U0001F600", u"\xD800", u"."};
+  static const char16_t* const common[] = {u" ", u"\t", u"\n", u"a", u"\u00a0", u"\r", u"b", u"\U0001F600"};
+  static const char16_t* const rare[] = {u"\r\n", u"\v", u"\f",     u"\u0085", u"\u2028", u"\u2029",
+                                         u"\U00010000", u"\xD800", u"\xDFFF", u".",      u"\uFFFF"};
   String text;
   for (size_t length = dice.below(40); length > 0; --length) {
     text += dice.below(8) == 0 ? dice.pick(rare) : dice.pick(common);
@@ -172,6 +174,24 @@ TEST(SimplePattern, GivesIcusMatchesForTheCleanersPatterns) {
       const Range range{0, static_cast<int64_t>(text.size())};
       ASSERT_EQ(ourMatches(c.pattern, options, text, range), icuMatches(c.pattern, options, text, range))
           << shown(c.pattern) << " in " << shown(text);
+    }
+  }
+}
+
+// Code points outside the BMP are one character, never in a class of BMP characters, even one
+// whose range spans the surrogates; a lone surrogate is a code point of its own.
+TEST(SimplePattern, MatchesByCodePoint) {
+  EXPECT_EQ(ourMatches(u"[\\u0080-\\uFFFF]", {}, u"\u00e9\U0001F600z", {0, 4}), (std::vector<Range>{{0, 1}}));
+  const char16_t* const patterns[] = {u"[\\u0080-\\uFFFF]", u"[\\u0080-\\uFFFF]+", u"[a\\x{d000}-\\x{e000}]{2}",
+                                      u"[^a]",             u"[^\\u0080-\\uFFFF]+", u".",
+                                      u"[^a-zA-Z0-9_]+",  u"z?"};
+  const char16_t* const texts[] = {u"\u00e9\U0001F600z", u"\U0001F600\U0001F600a", (u"a\xD800" u"b\xDFFF"), u"\U0010FFFF\uFFFF"};
+  for (const char16_t* pattern : patterns) {
+    ASSERT_TRUE(taken(pattern)) << shown(pattern);
+    for (StringView text : texts) {
+      const Range whole{0, static_cast<int64_t>(text.size())};
+      EXPECT_EQ(ourMatches(pattern, {}, text, whole), icuMatches(pattern, {}, text, whole))
+          << shown(pattern) << " in " << shown(text);
     }
   }
 }

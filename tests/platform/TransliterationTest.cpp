@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unicode/translit.h>
 
+#include <algorithm>
 #include <random>
 
 namespace qv::platform {
@@ -54,6 +55,22 @@ TEST(Transliteration, ReadsUnicodeNamesBackAcrossPieces) {
   const auto names = transliterate(text, ToUnicodeNameTransform);
   ASSERT_TRUE(names);
   EXPECT_EQ(transliterate(*names, ToUnicodeNameTransform, true), text);
+}
+
+// Tags follow the text in order: no transform here moves text, so tags never go backwards.
+TEST(Transliteration, TaggedFormGivesTheSameTextAndTagsInOrder) {
+  std::mt19937 random(11);
+  const String text = randomText(random, 20000);
+  TaggedText tagged{text, {}};
+  for (size_t index = 0; index < text.size(); ++index) tagged.tags.push_back(static_cast<uint32_t>(index / 7));
+  for (StringView transform : {ToLatinTransform, LatinToAsciiTransform, StripDiacriticsTransform}) {
+    const auto result = transliterate(tagged, transform);
+    ASSERT_TRUE(result) << toUtf8(transform);
+    EXPECT_EQ(result->text, transliterate(text, transform)) << toUtf8(transform);
+    ASSERT_EQ(result->tags.size(), result->text.size());
+    EXPECT_TRUE(std::is_sorted(result->tags.begin(), result->tags.end())) << toUtf8(transform);
+  }
+  EXPECT_EQ(transliterate(TaggedText{u"ab", {0}}, LatinToAsciiTransform), std::nullopt);
 }
 
 TEST(Transliteration, UnknownTransformAnswersNothing) {

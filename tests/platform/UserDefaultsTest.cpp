@@ -1,9 +1,13 @@
 #include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/FileIO.h"
 #include "platform/Log.h"
@@ -82,7 +86,7 @@ TEST_F(UserDefaultsFile, ChangesPersistAsABinaryPropertyList) {
   ASSERT_TRUE(bytes);
   EXPECT_TRUE(bytes->starts_with("bplist00"));
   // Registered values are never written.
-  EXPECT_EQ(std::get<Value>(readPropertyList(*bytes)),
+  EXPECT_EQ(readPropertyList(*bytes).value(),
             Value(Dictionary{{u"count", INT64_MIN}, {u"when", Date{12.5}}}));
 
   auto reopened = UserDefaults::open(file_);
@@ -112,6 +116,76 @@ TEST_F(UserDefaultsFile, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(UserDefaults::open(file_)->boolean(u"fresh"));
     std::filesystem::remove(file_);
   }
+}
+
+// Two processes with stale copies of one file: each write puts only its own changes over the file.
+TEST_F(UserDefaultsFile, StoresSharingAFileKeepEachOthersChanges) {
+  auto first = UserDefaults::open(file_);
+  auto second = UserDefaults::open(file_);
+  first->set(u"a", 1);
+  first->set(u"gone", 1);
+  second->set(u"b", 2);
+  EXPECT_EQ(second->integer(u"a"), 1);  // a write brings in what others wrote
+  first->remove(u"gone");
+  second->set(Dictionary{{u"c", 3}, {u"a", Value()}});
+  first->set(u"d", 4);
+  EXPECT_EQ(UserDefaults::open(file_)->persistentDomain(), (Dictionary{{u"b", 2}, {u"c", 3}, {u"d", 4}}));
+}
+
+TEST_F(UserDefaultsFile, UpdatesAddUpAcrossProcesses) {
+  constexpr int Processes = 12;
+  constexpr int UpdatesEach = 10;
+  auto counting = [](Dictionary& values) {
+    values[u"count"] = Value(values[u"count"].integerOr(0) + 1);
+  };
+  std::vector<pid_t> children;
+  for (int child = 0; child < Processes; ++child) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      auto defaults = UserDefaults::open(file_);
+      bool stored = true;
+      for (int i = 0; i < UpdatesEach; ++i) stored = defaults->update(counting) && stored;
+      _exit(stored ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(UserDefaults::open(file_)->integer(u"count"), Processes * UpdatesEach);
+  // No temporary file is left beside the settings.
+  for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+// The lines name what really failed, and a file that cannot be read is never written over.
+TEST_F(UserDefaultsFile, FailuresAreReportedAsTheyAreAndChangesWaitForTheNextSave) {
+  std::filesystem::create_directories(folder_ / "config");
+  ASSERT_FALSE(writeFileAtomically(folder_ / "config" / "quorvane9", "a file where the folder belongs"));
+  {
+    Log::Capture capture;
+    auto defaults = UserDefaults::open(file_);
+    EXPECT_TRUE(capture.systemLines().empty());  // there is no file, so nothing is damaged
+    defaults->set(u"kept", 1);
+    EXPECT_EQ(capture.systemLines(),
+              std::vector<std::string>{"Could not save user defaults to " + file_.string() + ": Not a directory"});
+    EXPECT_EQ(defaults->integer(u"kept"), 1);
+    std::filesystem::remove(file_.parent_path());
+    defaults->set(u"next", 2);
+    EXPECT_EQ(UserDefaults::open(file_)->persistentDomain(), (Dictionary{{u"kept", 1}, {u"next", 2}}));
+  }
+  std::filesystem::remove(file_);
+  std::filesystem::create_directories(file_ / "inside");
+  Log::Capture capture;
+  auto defaults = UserDefaults::open(file_);
+  defaults->set(u"k", 1);
+  EXPECT_EQ(capture.systemLines(),
+            (std::vector<std::string>{"Could not read user defaults from " + file_.string() + ": Is a directory",
+                                      "Could not save user defaults to " + file_.string() + ": Is a directory"}));
+  EXPECT_TRUE(std::filesystem::exists(file_ / "inside"));
 }
 
 TEST_F(UserDefaultsFile, StandardAndSharedFollowTheEnvironmentAndCanBeReplaced) {

@@ -1,11 +1,13 @@
 // The main of every test program: each process gets private XDG folders, so that no test reads or
 // writes the user's own settings, library or pasteboards, and parallel test processes never share
-// a file.
+// a file; then the process is set up as the tool sets itself up (without an engine).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "library/Bootstrap.h"
 
 int main(int argc, char** argv) {
   char pattern[] = "/tmp/qv-test-XXXXXX";
@@ -20,7 +22,9 @@ int main(int argc, char** argv) {
   setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
 
   testing::InitGoogleTest(&argc, argv);
+  qv::Services::install(qv::makeServices());
   const int result = RUN_ALL_TESTS();
+  qv::Services::install(nullptr);
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);
   return result;

@@ -1,8 +1,8 @@
-#include "actions/StringEntityTable.h"
+#include "engine/StringEntityTable.h"
 
 #include <limits>
 
-#include "engine/RegexAction.h"
+#include "engine/Services.h"
 #include "platform/HexDigits.h"
 #include "helpers/LiteralCharacters.h"
 #include "platform/StringTable.h"
@@ -31,12 +31,7 @@ char32_t codePointOf(StringView text) {
 }  // namespace
 
 StringEntityTable& StringEntityTable::shared() {
-  static StringEntityTable* table = [] {
-    auto* made = new StringEntityTable();
-    RegexAction::setEntityNameLookup([made](StringView name) { return made->lookupEntityName(name); });
-    return made;
-  }();
-  return *table;
+  return installed(services().entities, "entity table");
 }
 
 StringEntityTable::StringEntityTable() {

@@ -8,11 +8,10 @@
 // the one that sorts first names it. A missing or damaged file leaves only the "&nbsp;" entry (and
 // no net-text rows); lookups then decode numeric forms and give other names back unchanged.
 //
-// Creating the shared instance installs it as RegexAction's entity lookup, so every entity
-// rewrite of a regular-expression pass reads this table. The files are read once, on the first
-// lookup; looked-up names are cached (up to a bound, so a text of endless distinct names cannot
-// grow the cache without end). Main thread only, like the cleans that use it; `shared` itself is
-// safe against concurrent first calls.
+// The process's table (`shared`, a member of Services) is the one every entity rewrite of a
+// regular-expression pass reads. The files are read once, on the first lookup; looked-up names are
+// cached (up to a bound, so a text of endless distinct names cannot grow the cache without end).
+// Main thread only, like the cleans that use it.
 #pragma once
 
 #include <map>
@@ -24,6 +23,11 @@ namespace qv {
 
 class StringEntityTable {
  public:
+  StringEntityTable();
+  StringEntityTable(const StringEntityTable&) = delete;
+  StringEntityTable& operator=(const StringEntityTable&) = delete;
+
+  // The process's table. REQUIRES: the bootstrap (or a test) installed one.
   static StringEntityTable& shared();
 
   void loadEntityDictionaries();
@@ -55,7 +59,6 @@ class StringEntityTable {
   const std::map<String, String, std::less<>>& entityName() const { return entityName_; }
 
  private:
-  StringEntityTable();
   void loadNetText();
 
   std::map<String, String, std::less<>> entityName_;

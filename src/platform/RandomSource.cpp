@@ -1,7 +1,9 @@
-#include "helpers/KQArrayUtilities.h"
+#include "platform/RandomSource.h"
 
 #include <mutex>
 #include <random>
+
+#include "platform/PlatformServices.h"
 
 namespace qv {
 namespace {
@@ -18,23 +20,12 @@ class ProcessRandom final : public RandomSource {
   std::mt19937_64 engine_{std::random_device{}()};
 };
 
-RandomSource*& installed() {
-  static RandomSource* source = nullptr;
-  return source;
-}
-
 }  // namespace
 
 RandomSource& RandomSource::shared() {
-  static ProcessRandom own;
-  RandomSource* source = installed();
-  return source ? *source : own;
+  return *platform::platformServices().made(&platform::PlatformServices::random, seeded);
 }
 
-RandomSource* RandomSource::setShared(RandomSource* source) {
-  RandomSource* previous = installed();
-  installed() = source;
-  return previous;
-}
+std::shared_ptr<RandomSource> RandomSource::seeded() { return std::make_shared<ProcessRandom>(); }
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-#include "library/QVAttributeTag.h"
+#include "actions/QVAttributeTag.h"
 
 #include <gtest/gtest.h>
 
