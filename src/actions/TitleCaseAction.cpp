@@ -7,11 +7,12 @@
 #include <set>
 
 #include "engine/QV9ParamKey.h"
-#include "helpers/KQAttributedStringUtil.h"
 #include "helpers/StringRegex.h"
 #include "helpers/StringUtilities.h"
 #include "platform/AttributedString.h"
+#include "platform/AttributedStringBuilder.h"
 #include "platform/CaseMapping.h"
+#include "platform/TextBreaks.h"
 
 namespace qv {
 namespace {
@@ -75,7 +76,10 @@ String combinedList(StringView defaults, StringView user, bool append) {
 }
 
 String collapsedWhiteSpace(StringView text) {
-  return kq_stringByRegexReplacing(kq_stringByRegexReplacing(text, uR"(^\s+|\s+$)", u""), uR"(\s+)", u" ");
+  String collapsed(text);
+  if (const platform::Regex* ends = pattern(uR"(^\s+|\s+$)")) kq_regexReplace(collapsed, *ends, u"");
+  if (const platform::Regex* runs = pattern(uR"(\s+)")) kq_regexReplace(collapsed, *runs, u" ");
+  return collapsed;
 }
 
 }  // namespace
@@ -134,7 +138,14 @@ bool TitleCaseAction::isSmallWord(StringView word) {
     smallWordsCompiled_ = true;
   }
   std::optional<std::vector<String>> groups = firstGroups(pattern(uR"((\W*)(\w+))"), word);
-  return groups && smallWordsMatcher_ && matchesSomewhere(&*smallWordsMatcher_, (*groups)[2]);
+  if (!groups || !smallWordsMatcher_) return false;
+  // Texts repeat their words: the answers are kept, up to a bound that keeps memory small.
+  const String& letters = (*groups)[2];
+  if (auto known = smallWordAnswers_.find(letters); known != smallWordAnswers_.end()) return known->second;
+  const bool small = matchesSomewhere(&*smallWordsMatcher_, letters);
+  if (smallWordAnswers_.size() >= MaxSmallWordAnswers) smallWordAnswers_.clear();
+  smallWordAnswers_.emplace(letters, small);
+  return small;
 }
 
 bool TitleCaseAction::shouldCapFollowingSmallWord(StringView leading, StringView previous) const {
@@ -208,21 +219,31 @@ String TitleCaseAction::titleCase(StringView line) {
   return joined(words, u" ");
 }
 
-void TitleCaseAction::attrStringTitleCase(AttributedString& line) {
-  line.replaceCharacters({0, line.length()}, titleCase(line.string()));
-}
-
 void TitleCaseAction::performAction(AttributedString& text) {
   if (text.empty()) return;
   const bool endsWithLineBreak = text.characterAt(text.length() - 1) == u'\n';
-  std::vector<AttributedString> lines = kq_mutableLineArray(text);
-  AttributedString result;
-  for (size_t index = 0; index < lines.size(); ++index) {
-    attrStringTitleCase(lines[index]);
-    result.append(lines[index]);
-    if (index + 1 < lines.size() || endsWithLineBreak) result.append(u"\n", {});
+  const StringView units = text.string();
+  AttributedStringBuilder result(text.length());
+  // Lines are joined by "\n" without attributes, so a line is written once the next one is known.
+  std::optional<Range> pending;
+  auto appendLine = [&](Range line) {
+    if (line.length > 0) {
+      result.append(titleCase(units.substr(line.location, line.length)), text.attributes(line.location));
+    }
+  };
+  platform::enumerateUnits(units, {0, text.length()}, platform::TextUnit::Paragraph, [&](Range line, Range) {
+    if (pending) {
+      appendLine(*pending);
+      result.append(u"\n", {});
+    }
+    pending = line;
+    return true;
+  });
+  if (pending) {
+    appendLine(*pending);
+    if (endsWithLineBreak) result.append(u"\n", {});
   }
-  text = std::move(result);
+  text = result.finish();
 }
 
 }  // namespace qv

@@ -85,14 +85,16 @@ int64_t replaceAll(String& text, const Regex& regex, StringView replacementTempl
 
 // Compiled patterns of firstMatch and captureGroups, per thread; cleared when it grows large.
 const Regex* cachedRegex(StringView pattern, bool anchored) {
-  thread_local std::map<std::pair<String, bool>, std::optional<Regex>> cache;
+  // One cache per form, looked up by the view: a hit allocates nothing.
+  thread_local std::map<String, std::optional<Regex>, std::less<>> caches[2];
   constexpr size_t kLimit = 256;
-  auto key = std::make_pair(String(pattern), anchored);
-  auto found = cache.find(key);
+  auto& cache = caches[anchored ? 1 : 0];
+  auto found = cache.find(pattern);
   if (found == cache.end()) {
     if (cache.size() >= kLimit) cache.clear();
-    String source = anchored ? u"^" + key.first : key.first;
-    found = cache.emplace(std::move(key), compile(source)).first;
+    String source(anchored ? u"^" : u"");
+    source += pattern;
+    found = cache.emplace(String(pattern), compile(source)).first;
   }
   return found->second ? &*found->second : nullptr;
 }
@@ -189,11 +191,14 @@ std::optional<String> captureGroups(StringView text, StringView pattern, int64_t
 }
 
 bool kq_isPath(StringView text) {
+  if (text.find(u'/') == StringView::npos) return false;  // most words: no search needed
   thread_local const std::optional<Regex> pattern = compileLogged(u"^[^[:L:]]*/[:L:]+", {}, "pathDetector Error: ");
   return pattern && pattern->firstMatch(text, whole(text)).has_value();
 }
 
 bool kq_isLink(StringView text) {
+  // Every form holds "://" or a full stop: most words need no search.
+  if (text.find_first_of(u":.") == StringView::npos) return false;
   return matchesSomewhere(text,
                           u"(?i)(?:\\b[a-z][a-z0-9+.-]*://|\\bwww\\.)[^\\s<>\"]+"
                           u"|[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+");
