@@ -57,13 +57,12 @@ void CustomQuotesAction::performAction(AttributedString& text) {
 
 void CustomQuotesAction::straightenQuotesAction(AttributedString& text) {
   // Only the quotation marks: U+00D2-U+00D5 are letters (Ò Ó Ô Õ) in every text this system reads.
-  const String original = text.string();
-  String straight = original;
-  for (char16_t& c : straight) {
-    if (c >= u'\u201C' && c <= u'\u201F') c = u'"';
-    if (c >= u'\u2018' && c <= u'\u201B') c = u'\'';
+  // In place, one mark at a time: the edits walk forward through the text and copy nothing else.
+  for (int64_t i = 0; i < text.length(); ++i) {
+    const char16_t c = text.characterAt(i);
+    if (c >= u'\u201C' && c <= u'\u201F') text.replaceCharacters({i, 1}, u"\"");
+    if (c >= u'\u2018' && c <= u'\u201B') text.replaceCharacters({i, 1}, u"'");
   }
-  applyChanges(text, 0, original, straight);
 }
 
 void CustomQuotesAction::htmlSmartenQuotes(AttributedString& text) {

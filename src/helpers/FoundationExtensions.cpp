@@ -1,6 +1,7 @@
 #include "helpers/FoundationExtensions.h"
 
 #include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include "platform/HexDigits.h"
 #include "platform/FileIO.h"
@@ -35,10 +36,21 @@ fs::path freshTemporaryPath(std::error_code& error) {
 String hexEncoded(StringView text) {
   if (hasLoneSurrogate(text)) return {};
   static constexpr char16_t kDigits[] = u"0123456789abcdef";
+  // The UTF-8 length first, so that the digits fill one buffer of their final size.
+  size_t bytes = 0;
+  for (char16_t unit : text) bytes += unit < 0x80 ? 1 : unit < 0x800 || U16_IS_SURROGATE(unit) ? 2 : 3;
   String hex;
-  for (unsigned char byte : toUtf8(text)) {
-    hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0xF]);
+  hex.reserve(2 * bytes);
+  uint8_t utf8[U8_MAX_LENGTH];
+  for (size_t i = 0; i < text.size();) {
+    UChar32 character;
+    U16_NEXT_UNSAFE(text.data(), i, character);
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(utf8, length, character);
+    for (int32_t k = 0; k < length; ++k) {
+      hex.push_back(kDigits[utf8[k] >> 4]);
+      hex.push_back(kDigits[utf8[k] & 0xF]);
+    }
   }
   return hex;
 }
