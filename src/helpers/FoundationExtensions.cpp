@@ -3,6 +3,8 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <optional>
+
 #include "platform/HexDigits.h"
 #include "platform/FileIO.h"
 #include "platform/PropertyList.h"
@@ -14,15 +16,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool hasLoneSurrogate(StringView text) {
+// The length of the UTF-8 form, or nothing for a text with a lone surrogate (it has none).
+std::optional<size_t> utf8Length(StringView text) {
+  size_t bytes = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (U16_IS_LEAD(text[i]) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
+    const char16_t unit = text[i];
+    if (unit < 0x80) {
+      bytes += 1;
+    } else if (unit < 0x800) {
+      bytes += 2;
+    } else if (!U16_IS_SURROGATE(unit)) {
+      bytes += 3;
+    } else if (U16_IS_LEAD(unit) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
+      bytes += 4;
       ++i;
-    } else if (U16_IS_SURROGATE(text[i])) {
-      return true;
+    } else {
+      return std::nullopt;
     }
   }
-  return false;
+  return bytes;
 }
 
 // A new name in the temporary folder; empty with `error` set when there is no temporary folder.
@@ -34,23 +46,27 @@ fs::path freshTemporaryPath(std::error_code& error) {
 }  // namespace
 
 String hexEncoded(StringView text) {
-  if (hasLoneSurrogate(text)) return {};
+  const std::optional<size_t> bytes = utf8Length(text);
+  if (!bytes) return {};
   static constexpr char16_t kDigits[] = u"0123456789abcdef";
-  // The UTF-8 length first, so that the digits fill one buffer of their final size.
-  size_t bytes = 0;
-  for (char16_t unit : text) bytes += unit < 0x80 ? 1 : unit < 0x800 || U16_IS_SURROGATE(unit) ? 2 : 3;
-  String hex;
-  hex.reserve(2 * bytes);
-  uint8_t utf8[U8_MAX_LENGTH];
+  String hex(2 * *bytes, u'\0');
+  char16_t* out = hex.data();
+  auto put = [&out](unsigned byte) {
+    out[0] = kDigits[byte >> 4];
+    out[1] = kDigits[byte & 0xF];
+    out += 2;
+  };
   for (size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      put(text[i++]);
+      continue;
+    }
     UChar32 character;
     U16_NEXT_UNSAFE(text.data(), i, character);
+    uint8_t utf8[U8_MAX_LENGTH];
     int32_t length = 0;
     U8_APPEND_UNSAFE(utf8, length, character);
-    for (int32_t k = 0; k < length; ++k) {
-      hex.push_back(kDigits[utf8[k] >> 4]);
-      hex.push_back(kDigits[utf8[k] & 0xF]);
-    }
+    for (int32_t k = 0; k < length; ++k) put(utf8[k]);
   }
   return hex;
 }

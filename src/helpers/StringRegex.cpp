@@ -1,5 +1,8 @@
 #include "helpers/StringRegex.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <map>
 #include <utility>
 
@@ -105,6 +108,24 @@ bool matchesSomewhere(StringView text, StringView pattern) {
   return regex && regex->firstMatch(text, whole(text)).has_value();
 }
 
+// Whether the text holds upper-case ("[:Lu:]") and lower-case ("[:Ll:]") letters.
+struct LetterCases {
+  bool upper = false;
+  bool lower = false;
+};
+
+LetterCases letterCases(StringView text) {
+  LetterCases cases;
+  for (size_t i = 0; i < text.size() && !(cases.upper && cases.lower);) {
+    UChar32 character;
+    U16_NEXT(text.data(), i, text.size(), character);
+    const int8_t type = u_charType(character);
+    cases.upper = cases.upper || type == U_UPPERCASE_LETTER;
+    cases.lower = cases.lower || type == U_LOWERCASE_LETTER;
+  }
+  return cases;
+}
+
 }  // namespace
 
 String kq_stringByRegexReplacing(StringView text, StringView pattern, StringView replacementTemplate) {
@@ -205,15 +226,27 @@ bool kq_isLink(StringView text) {
 }
 
 bool kq_isMixedCase(StringView text) {
-  return text.size() >= 2 && matchesSomewhere(text, u"^[:Ll:]+[:Lu:]");
+  // "^[:Ll:]+[:Lu:]", a code point at a time.
+  if (text.size() < 2) return false;
+  size_t i = 0;
+  UChar32 character;
+  U16_NEXT(text.data(), i, text.size(), character);
+  if (u_charType(character) != U_LOWERCASE_LETTER) return false;
+  while (i < text.size()) {
+    U16_NEXT(text.data(), i, text.size(), character);
+    if (u_charType(character) != U_LOWERCASE_LETTER) return u_charType(character) == U_UPPERCASE_LETTER;
+  }
+  return false;
 }
 
 bool kq_isOnlyUppercase(StringView text) {
-  return matchesSomewhere(text, u"[:Lu:]") && !matchesSomewhere(text, u"[:Ll:]");
+  const LetterCases cases = letterCases(text);
+  return cases.upper && !cases.lower;
 }
 
 bool kq_isOnlyLowercase(StringView text) {
-  return matchesSomewhere(text, u"[:Ll:]") && !matchesSomewhere(text, u"[:Lu:]");
+  const LetterCases cases = letterCases(text);
+  return cases.lower && !cases.upper;
 }
 
 int64_t kq_regexReplace(String& text, StringView pattern, StringView replacementTemplate) {
