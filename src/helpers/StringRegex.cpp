@@ -126,6 +126,16 @@ LetterCases letterCases(StringView text) {
   return cases;
 }
 
+// Every form of link holds "://", "www." (in either case) or "@": most words need no search.
+bool mayHoldLink(StringView text) {
+  if (text.find(u"://") != StringView::npos || text.find(u'@') != StringView::npos) return true;
+  auto isW = [](char16_t unit) { return unit == u'w' || unit == u'W'; };
+  for (size_t stop = text.find(u'.'); stop != StringView::npos; stop = text.find(u'.', stop + 1)) {
+    if (stop >= 3 && isW(text[stop - 3]) && isW(text[stop - 2]) && isW(text[stop - 1])) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 String kq_stringByRegexReplacing(StringView text, StringView pattern, StringView replacementTemplate) {
@@ -218,8 +228,7 @@ bool kq_isPath(StringView text) {
 }
 
 bool kq_isLink(StringView text) {
-  // Every form holds "://" or a full stop: most words need no search.
-  if (text.find_first_of(u":.") == StringView::npos) return false;
+  if (!mayHoldLink(text)) return false;
   return matchesSomewhere(text,
                           u"(?i)(?:\\b[a-z][a-z0-9+.-]*://|\\bwww\\.)[^\\s<>\"]+"
                           u"|[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+");
