@@ -1,5 +1,7 @@
 #include "actions/HTMLEntityAction.h"
 
+#include <unordered_map>
+
 #include "actions/StringEntityTable.h"
 #include "platform/AttributedStringBuilder.h"
 
@@ -42,9 +44,17 @@ void HTMLEntityAction::scanforHTMLEntities(AttributedString& text, unsigned opti
   StringEntityTable& table = StringEntityTable::shared();
   const String& units = text.string();
   const int64_t length = text.length();
-  auto reference = [&](char32_t character) {
-    return (options & NumericOnly) ? u"&#" + fromUtf8(std::to_string(character)) + u";"
+  // The references made so far, so that each character is looked up once for both passes below;
+  // bounded, so that a text of every character costs no more than a look-up each.
+  constexpr size_t MaxKnownReferences = 4096;
+  std::unordered_map<char32_t, String> known;
+  String made;
+  auto reference = [&](char32_t character) -> StringView {
+    if (const auto found = known.find(character); found != known.end()) return found->second;
+    made = (options & NumericOnly) ? u"&#" + fromUtf8(std::to_string(character)) + u";"
                                    : table.lookupEntityValue(character);
+    if (known.size() < MaxKnownReferences) return known.emplace(character, std::move(made)).first->second;
+    return made;  // valid until the next call
   };
   // Calls fn(index, width, character) for every character that becomes a reference.
   auto forEachConverted = [&](auto&& fn) {
