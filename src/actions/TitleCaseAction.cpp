@@ -133,6 +133,64 @@ bool matchesSomewhere(const platform::Regex* regex, StringView text) {
   return regex != nullptr && regex->firstMatch(text, {0, static_cast<int64_t>(text.size())}).has_value();
 }
 
+// A set pattern ("[...]"), asked of the pattern once per character of the BMP and remembered.
+class RememberedSet {
+ public:
+  explicit RememberedSet(StringView source) : regex_(pattern(source)) {}
+
+  bool contains(char32_t character) {
+    if (character > 0xFFFF) return asked(character);
+    int8_t& known = known_[character];
+    if (known < 0) known = asked(character) ? 1 : 0;
+    return known == 1;
+  }
+  bool containsAny(StringView text) {
+    for (size_t i = 0; i < text.size();) {
+      if (contains(nextCodePoint(text, i))) return true;
+    }
+    return false;
+  }
+
+ private:
+  bool asked(char32_t character) const {
+    char16_t units[2];
+    size_t length = 0;
+    U16_APPEND_UNSAFE(units, length, static_cast<UChar32>(character));
+    return matchesSomewhere(regex_, StringView(units, length));
+  }
+
+  const platform::Regex* regex_;
+  std::vector<int8_t> known_ = std::vector<int8_t>(0x10000, -1);
+};
+
+// Marks after which a small word is capitalised, and those that capitalise the small word holding them.
+RememberedSet& openingMarks() {
+  thread_local RememberedSet marks(uR"([\:[:Quotation_Mark:][:OpenPunctuation:]])");
+  return marks;
+}
+RememberedSet& closingMarks() {
+  thread_local RememberedSet marks(uR"([[:Quotation_Mark:][:ClosePunctuation:]-\]])");
+  return marks;
+}
+
+// The text before a final line break ("\r\n" or one line terminator), where "$" also matches.
+StringView withoutFinalLineBreak(StringView text) {
+  if (text.size() >= 2 && text.substr(text.size() - 2) == u"\r\n") return text.substr(0, text.size() - 2);
+  if (!text.empty() && StringView(u"\n\v\f\r\u0085\u2028\u2029").find(text.back()) != StringView::npos) {
+    return text.substr(0, text.size() - 1);
+  }
+  return text;
+}
+
+// The last code point; 0 for an empty text (no set here holds it).
+char32_t lastCodePoint(StringView text) {
+  if (text.empty()) return 0;
+  size_t end = text.size();
+  UChar32 character;
+  U16_PREV(text.data(), 0, end, character);
+  return static_cast<char32_t>(character);
+}
+
 std::vector<String> splitAtBlanks(StringView text) {
   std::vector<String> words;
   if (text.empty()) return words;
@@ -244,8 +302,9 @@ bool TitleCaseAction::isSmallWord(StringView word) {
 }
 
 bool TitleCaseAction::shouldCapFollowingSmallWord(StringView leading, StringView previous) const {
-  return matchesSomewhere(pattern(uR"([\:[:Quotation_Mark:][:OpenPunctuation:]]$)"), previous) ||
-         matchesSomewhere(pattern(uR"([\:[:Quotation_Mark:][:OpenPunctuation:]])"), leading);
+  const StringView beforeEnd = withoutFinalLineBreak(previous);
+  return (!beforeEnd.empty() && openingMarks().contains(lastCodePoint(beforeEnd))) ||
+         openingMarks().containsAny(leading);
 }
 
 bool TitleCaseAction::hasDash(StringView word) const { return !firstDash(word).empty(); }
@@ -292,7 +351,7 @@ String TitleCaseAction::titleCase(StringView line) {
     } else if (isSmallWord(parts->rest)) {
       const bool capital =
           index == 0 || index + 1 == words.size() || shouldCapFollowingSmallWord(parts->leading, previous) ||
-          matchesSomewhere(pattern(uR"([[:Quotation_Mark:][:ClosePunctuation:]-\]])"), parts->rest);
+          closingMarks().containsAny(parts->rest);
       word = capital ? capitalizedItem(word) : platform::lowercase(word, currentLocale());
     } else if (hasFullStopBeforeLetter(word)) {
       // a file name or an abbreviation: as it is
