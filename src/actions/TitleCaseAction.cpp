@@ -5,7 +5,6 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "engine/QV9ParamKey.h"
@@ -21,19 +20,6 @@ namespace qv {
 namespace {
 
 std::string_view currentLocale() { return uloc_getDefault(); }
-
-// The fixed patterns, compiled once per thread; nullptr for one that does not compile.
-const platform::Regex* pattern(StringView source) {
-  thread_local std::map<String, std::optional<platform::Regex>, std::less<>> cache;
-  auto found = cache.find(source);
-  if (found == cache.end()) {
-    auto made = platform::Regex::make(source);
-    std::optional<platform::Regex> regex;
-    if (auto* compiled = std::get_if<platform::Regex>(&made)) regex = std::move(*compiled);
-    found = cache.emplace(String(source), std::move(regex)).first;
-  }
-  return found->second ? &*found->second : nullptr;
-}
 
 // The patterns of one word are matched by hand, a code point at a time with the classes of
 // RegexClasses.h, giving what the patterns named in the comments give: a search per pattern and
@@ -134,9 +120,13 @@ bool matchesSomewhere(const platform::Regex* regex, StringView text) {
 }
 
 // A set pattern ("[...]"), asked of the pattern once per character of the BMP and remembered.
+// A pattern that does not compile holds nothing.
 class RememberedSet {
  public:
-  explicit RememberedSet(StringView source) : regex_(pattern(source)) {}
+  explicit RememberedSet(StringView source) {
+    auto made = platform::Regex::make(source);
+    if (auto* compiled = std::get_if<platform::Regex>(&made)) regex_ = std::move(*compiled);
+  }
 
   bool contains(char32_t character) {
     if (character > 0xFFFF) return asked(character);
@@ -156,10 +146,10 @@ class RememberedSet {
     char16_t units[2];
     size_t length = 0;
     U16_APPEND_UNSAFE(units, length, static_cast<UChar32>(character));
-    return matchesSomewhere(regex_, StringView(units, length));
+    return regex_ && matchesSomewhere(&*regex_, StringView(units, length));
   }
 
-  const platform::Regex* regex_;
+  std::optional<platform::Regex> regex_;
   std::vector<int8_t> known_ = std::vector<int8_t>(0x10000, -1);
 };
 

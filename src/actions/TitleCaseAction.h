@@ -15,8 +15,9 @@
 //    is on (default off); "handle_vscase" defaults to on. The plain constructor (the built-in
 //    cleaner) has empty lists and every flag off.
 //
-// Cost: one pass over the text, with a few regular-expression searches per word; the patterns are
-// compiled once and the result is built in one buffer, beside the text.
+// Cost: one pass over the text; the result is built in one buffer beside it. Words are matched a
+// character at a time; regular-expression searches remain only for words that may be links or
+// paths and for the small-word list, whose answers are remembered per word.
 #pragma once
 
 #include <optional>
