@@ -1,6 +1,6 @@
 #include "actions/HTMLEntityAction.h"
 
-#include <unordered_map>
+#include <vector>
 
 #include "actions/StringEntityTable.h"
 #include "platform/AttributedStringBuilder.h"
@@ -44,17 +44,21 @@ void HTMLEntityAction::scanforHTMLEntities(AttributedString& text, unsigned opti
   StringEntityTable& table = StringEntityTable::shared();
   const String& units = text.string();
   const int64_t length = text.length();
-  // The references made so far, so that each character is looked up once for both passes below;
-  // bounded, so that a text of every character costs no more than a look-up each.
-  constexpr size_t MaxKnownReferences = 4096;
-  std::unordered_map<char32_t, String> known;
-  String made;
-  auto reference = [&](char32_t character) -> StringView {
-    if (const auto found = known.find(character); found != known.end()) return found->second;
-    made = (options & NumericOnly) ? u"&#" + fromUtf8(std::to_string(character)) + u";"
-                                   : table.lookupEntityValue(character);
-    if (known.size() < MaxKnownReferences) return known.emplace(character, std::move(made)).first->second;
-    return made;  // valid until the next call
+  // The references made last, by the low bits of their characters, so that the two passes below
+  // look most characters up once; a character that finds its slot taken is looked up again.
+  struct Known {
+    char32_t character = ~char32_t{0};
+    String reference;
+  };
+  std::vector<Known> known(1024);
+  auto reference = [&](char32_t character) -> const String& {
+    Known& slot = known[character % known.size()];
+    if (slot.character != character) {
+      slot.character = character;
+      slot.reference = (options & NumericOnly) ? u"&#" + fromUtf8(std::to_string(character)) + u";"
+                                               : table.lookupEntityValue(character);
+    }
+    return slot.reference;
   };
   // Calls fn(index, width, character) for every character that becomes a reference.
   auto forEachConverted = [&](auto&& fn) {
