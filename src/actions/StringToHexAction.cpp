@@ -7,9 +7,16 @@ namespace qv {
 
 void StringToHexAction::performAction(AttributedString& text) {
   if (text.empty()) return;
-  // A new text rather than a replacement: the digits would not fit the old buffer, and growing it
-  // would hold the old characters, the digits and the grown buffer at once.
-  text = AttributedString(hexEncoded(text.string()), text.attributes(0));
+  // Through the bytes, with the text let go before the digits are made: the digits take twice the
+  // room of the bytes, four times in UTF-16, and the text, its bytes and its digits never exist at
+  // once.
+  const Attributes attributes = text.attributes(0);
+  std::optional<std::string> bytes;
+  {
+    const AttributedString released = std::move(text);  // its characters go at the end of the block
+    bytes = utf8Bytes(released.string());
+  }
+  text = AttributedString(bytes ? hexDigits(*bytes) : String(), attributes);
 }
 
 void HexToStringAction::performAction(AttributedString& text) {

@@ -45,30 +45,39 @@ fs::path freshTemporaryPath(std::error_code& error) {
 
 }  // namespace
 
-String hexEncoded(StringView text) {
-  const std::optional<size_t> bytes = utf8Length(text);
-  if (!bytes) return {};
-  static constexpr char16_t kDigits[] = u"0123456789abcdef";
-  String hex(2 * *bytes, u'\0');
-  char16_t* out = hex.data();
-  auto put = [&out](unsigned byte) {
-    out[0] = kDigits[byte >> 4];
-    out[1] = kDigits[byte & 0xF];
-    out += 2;
-  };
+std::optional<std::string> utf8Bytes(StringView text) {
+  const std::optional<size_t> length = utf8Length(text);
+  if (!length) return std::nullopt;
+  std::string bytes(*length, '\0');
+  auto* out = reinterpret_cast<uint8_t*>(bytes.data());
   for (size_t i = 0; i < text.size();) {
     if (text[i] < 0x80) {
-      put(text[i++]);
+      *out++ = static_cast<uint8_t>(text[i++]);
       continue;
     }
     UChar32 character;
     U16_NEXT_UNSAFE(text.data(), i, character);
-    uint8_t utf8[U8_MAX_LENGTH];
-    int32_t length = 0;
-    U8_APPEND_UNSAFE(utf8, length, character);
-    for (int32_t k = 0; k < length; ++k) put(utf8[k]);
+    int32_t written = 0;
+    U8_APPEND_UNSAFE(out, written, character);
+    out += written;
+  }
+  return bytes;
+}
+
+String hexDigits(std::string_view bytes) {
+  static constexpr char16_t kDigits[] = u"0123456789abcdef";
+  String hex(2 * bytes.size(), u'\0');
+  char16_t* out = hex.data();
+  for (const unsigned char byte : bytes) {
+    *out++ = kDigits[byte >> 4];
+    *out++ = kDigits[byte & 0xF];
   }
   return hex;
+}
+
+String hexEncoded(StringView text) {
+  const std::optional<std::string> bytes = utf8Bytes(text);
+  return bytes ? hexDigits(*bytes) : String();
 }
 
 String hexDecoded(StringView text) {

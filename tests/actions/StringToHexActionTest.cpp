@@ -18,6 +18,22 @@ TEST(StringToHexAction, RoundTripsThroughHexWithTheFirstCharactersAttributes) {
   EXPECT_EQ(text, AttributedString(u"a\u00e9!", kRed));
 }
 
+TEST(StringToHexAction, WritesEveryCharactersBytesAndNothingForATextWithoutUtf8) {
+  struct Case {
+    String text;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"\U0001F600\u20ac", u"f09f9880e282ac"},
+      {String(u"a") + char16_t(0xDC00) + u"b", u""},  // a lone surrogate has no bytes
+  };
+  for (const Case& c : cases) {
+    AttributedString text(c.text, kRed);
+    StringToHexAction().performAction(text);
+    EXPECT_EQ(text, AttributedString(c.expected, kRed)) << toUtf8(c.text);
+  }
+}
+
 TEST(HexToStringAction, DigitsThatSpellNoTextGiveTheEmptyText) {
   for (const char16_t* input : {u"xyz", u"ff fe", u""}) {
     AttributedString text(input);
