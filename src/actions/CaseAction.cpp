@@ -70,6 +70,19 @@ void applyItem(AttributedString& text, const TextLineFindItem& item) {
   FindReplaceAction(item.first, replacement, true, item.multiWord ? 4 : 2).performAction(text);
 }
 
+// Case mapping and the word rules never look across a line break, so a run is converted in pieces
+// that start after one: the converted copy of a large text never exists whole beside it.
+constexpr int64_t PieceLength = int64_t{1} << 16;
+
+// The piece of [start, end) that ends at `end`: all of it when short, else from just after the last
+// "\n" at least PieceLength before `end` (all of it when there is none).
+Range pieceEndingAt(const AttributedString& text, int64_t start, int64_t end) {
+  for (int64_t at = end - PieceLength; at >= start; --at) {
+    if (text.characterAt(at) == u'\n') return {at + 1, end - at - 1};
+  }
+  return {start, end - start};
+}
+
 }  // namespace
 
 TextLineFindItem::TextLineFindItem(StringView line) {
@@ -124,11 +137,17 @@ void CaseAction::caseConversion(AttributedString& text, int64_t type) {
   if (type < 0 || type > 2) return;
   text.enumerateAttributes({0, text.length()}, AttributedString::Enumeration::Reverse,
                            [&](const Attributes&, Range run, bool&) {
-                             const String characters = text.substring(run);
-                             const String converted = type == 0   ? platform::uppercase(characters, currentLocale())
-                                                      : type == 1 ? platform::lowercase(characters, currentLocale())
-                                                                  : platform::capitalized(characters, currentLocale());
-                             if (!converted.empty() && converted != characters) text.replaceCharacters(run, converted);
+                             // From the run's end to its start, so that every edit begins where the
+                             // previous one ended and the text is walked once.
+                             for (int64_t end = run.end(); end > run.location;) {
+                               const Range piece = pieceEndingAt(text, run.location, end);
+                               const String characters = text.substring(piece);
+                               const String converted = type == 0   ? platform::uppercase(characters, currentLocale())
+                                                        : type == 1 ? platform::lowercase(characters, currentLocale())
+                                                                    : platform::capitalized(characters, currentLocale());
+                               if (!converted.empty() && converted != characters) text.replaceCharacters(piece, converted);
+                               end = piece.location;
+                             }
                            });
 }
 

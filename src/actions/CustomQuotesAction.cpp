@@ -57,13 +57,18 @@ void CustomQuotesAction::performAction(AttributedString& text) {
 
 void CustomQuotesAction::straightenQuotesAction(AttributedString& text) {
   // Only the quotation marks: U+00D2-U+00D5 are letters (Ò Ó Ô Õ) in every text this system reads.
-  const String original = text.string();
-  String straight = original;
-  for (char16_t& c : straight) {
-    if (c >= u'\u201C' && c <= u'\u201F') c = u'"';
-    if (c >= u'\u2018' && c <= u'\u201B') c = u'\'';
+  // In place, one mark at a time, reading a piece of the text at a time: the edits walk forward
+  // through the text, and no copy of all of it is made.
+  constexpr int64_t PieceLength = int64_t{1} << 16;
+  for (int64_t start = 0; start < text.length(); start += PieceLength) {
+    const String piece = text.substring({start, PieceLength});
+    for (size_t i = 0; i < piece.size(); ++i) {
+      const char16_t c = piece[i];
+      const Range at{start + static_cast<int64_t>(i), 1};
+      if (c >= u'\u201C' && c <= u'\u201F') text.replaceCharacters(at, u"\"");
+      if (c >= u'\u2018' && c <= u'\u201B') text.replaceCharacters(at, u"'");
+    }
   }
-  applyChanges(text, 0, original, straight);
 }
 
 void CustomQuotesAction::htmlSmartenQuotes(AttributedString& text) {

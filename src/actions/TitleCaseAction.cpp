@@ -1,53 +1,184 @@
 #include "actions/TitleCaseAction.h"
 
+#include <unicode/uchar.h>
 #include <unicode/uloc.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "engine/QV9ParamKey.h"
-#include "helpers/KQAttributedStringUtil.h"
 #include "helpers/StringRegex.h"
 #include "helpers/StringUtilities.h"
 #include "platform/AttributedString.h"
+#include "platform/AttributedStringBuilder.h"
 #include "platform/CaseMapping.h"
+#include "platform/RegexClasses.h"
+#include "platform/TextBreaks.h"
 
 namespace qv {
 namespace {
 
 std::string_view currentLocale() { return uloc_getDefault(); }
 
-// The fixed patterns, compiled once per thread; nullptr for one that does not compile.
-const platform::Regex* pattern(StringView source) {
-  thread_local std::map<String, std::optional<platform::Regex>, std::less<>> cache;
-  auto found = cache.find(source);
-  if (found == cache.end()) {
-    auto made = platform::Regex::make(source);
-    std::optional<platform::Regex> regex;
-    if (made) regex = std::move(made).value();
-    found = cache.emplace(String(source), std::move(regex)).first;
-  }
-  return found->second ? &*found->second : nullptr;
+// The patterns of one word are matched by hand, a code point at a time with the classes of
+// RegexClasses.h, giving what the patterns named in the comments give: a search per pattern and
+// word would cost most of a title-casing.
+
+// The code point at `i`, moving `i` past it; a lone surrogate is one code point, as in a search.
+char32_t nextCodePoint(StringView text, size_t& i) {
+  UChar32 character;
+  U16_NEXT(text.data(), i, text.size(), character);
+  return static_cast<char32_t>(character);
 }
 
-// The groups of the first match (empty texts for groups that took no part), or nothing.
-// The word patterns below are anchored: "(\W*)(\w...)" can only first match at the start (every
-// character before the first word character is one of \W), and unanchored, a word without a word
-// character would be scanned again from each of its characters.
-std::optional<std::vector<String>> firstGroups(const platform::Regex* regex, StringView text) {
-  if (regex == nullptr) return std::nullopt;
-  std::optional<platform::RegexMatch> match = regex->firstMatch(text, {0, static_cast<int64_t>(text.size())});
-  if (!match) return std::nullopt;
-  std::vector<String> groups;
-  for (Range group : match->groups) {
-    groups.emplace_back(group.found() ? text.substr(group.location, group.length) : StringView());
+// Where the run of code points from `start` that pass `test` ends.
+template <class Test>
+size_t endOfRun(StringView text, size_t start, Test test) {
+  size_t end = start;
+  for (size_t next = end; end < text.size() && test(nextCodePoint(text, next)); end = next) {
   }
-  return groups;
+  return end;
+}
+
+// Where the first code point that passes `test` starts; npos when none does.
+template <class Test>
+size_t firstWhere(StringView text, Test test) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    if (test(nextCodePoint(text, i))) return start;
+  }
+  return StringView::npos;
+}
+
+bool isDash(char32_t character) { return u_charType(static_cast<UChar32>(character)) == U_DASH_PUNCTUATION; }
+
+// A word as "(\W*)(\w\S*)" splits it: `leading` the characters before the first word character,
+// `rest` from there up to any white space, `whole` both. Nothing without a word character.
+struct WordParts {
+  StringView whole;
+  StringView leading;
+  StringView rest;
+};
+
+std::optional<WordParts> wordParts(StringView word) {
+  const size_t first = firstWhere(word, platform::isRegexWordCharacter);
+  if (first == StringView::npos) return std::nullopt;
+  const size_t end = endOfRun(word, first, [](char32_t c) { return !platform::isRegexWhiteSpace(c); });
+  return WordParts{word.substr(0, end), word.substr(0, first), word.substr(first, end - first)};
+}
+
+// The first run of word characters, as group 2 of "(\W*)(\w+)"; empty when there is none.
+StringView firstLetters(StringView word) {
+  const size_t first = firstWhere(word, platform::isRegexWordCharacter);
+  if (first == StringView::npos) return {};
+  return word.substr(first, endOfRun(word, first, platform::isRegexWordCharacter) - first);
+}
+
+// Whether a full stop is followed by a word character ("\.\w"): a file name or an abbreviation.
+bool hasFullStopBeforeLetter(StringView word) {
+  for (size_t stop = word.find(u'.'); stop != StringView::npos; stop = word.find(u'.', stop + 1)) {
+    size_t next = stop + 1;
+    if (next < word.size() && platform::isRegexWordCharacter(nextCodePoint(word, next))) return true;
+  }
+  return false;
+}
+
+// The first dash ("[:DashPunctuation:]"); empty when there is none.
+StringView firstDash(StringView word) {
+  const size_t dash = firstWhere(word, isDash);
+  if (dash == StringView::npos) return {};
+  size_t end = dash;
+  nextCodePoint(word, end);
+  return word.substr(dash, end - dash);
+}
+
+// The letter that "(\W|_*)(\w)(\S*)" takes as group 2: the first word character, except that
+// a word starting with "_" takes the character after its run of "_" when that is a word character
+// (else the last "_"). Its range; none without a word character.
+std::optional<Range> initialLetter(StringView word) {
+  size_t first = 0;
+  if (!word.empty() && word[0] == u'_') {
+    const size_t underscores = word.find_first_not_of(u'_');
+    size_t next = underscores;
+    if (underscores == StringView::npos || !platform::isRegexWordCharacter(nextCodePoint(word, next))) {
+      const size_t last = (underscores == StringView::npos ? word.size() : underscores) - 1;
+      return Range{static_cast<int64_t>(last), 1};
+    }
+    first = underscores;
+  } else {
+    first = firstWhere(word, platform::isRegexWordCharacter);
+    if (first == StringView::npos) return std::nullopt;
+  }
+  size_t end = first;
+  nextCodePoint(word, end);
+  return Range{static_cast<int64_t>(first), static_cast<int64_t>(end - first)};
 }
 
 bool matchesSomewhere(const platform::Regex* regex, StringView text) {
   return regex != nullptr && regex->firstMatch(text, {0, static_cast<int64_t>(text.size())}).has_value();
+}
+
+// A set pattern ("[...]"), asked of the pattern once per character of the BMP and remembered.
+// A pattern that does not compile holds nothing.
+class RememberedSet {
+ public:
+  explicit RememberedSet(StringView source) {
+    auto made = platform::Regex::make(source);
+    if (made) regex_ = std::move(made).value();
+  }
+
+  bool contains(char32_t character) {
+    if (character > 0xFFFF) return asked(character);
+    int8_t& known = known_[character];
+    if (known < 0) known = asked(character) ? 1 : 0;
+    return known == 1;
+  }
+  bool containsAny(StringView text) {
+    for (size_t i = 0; i < text.size();) {
+      if (contains(nextCodePoint(text, i))) return true;
+    }
+    return false;
+  }
+
+ private:
+  bool asked(char32_t character) const {
+    char16_t units[2];
+    size_t length = 0;
+    U16_APPEND_UNSAFE(units, length, static_cast<UChar32>(character));
+    return regex_ && matchesSomewhere(&*regex_, StringView(units, length));
+  }
+
+  std::optional<platform::Regex> regex_;
+  std::vector<int8_t> known_ = std::vector<int8_t>(0x10000, -1);
+};
+
+// Marks after which a small word is capitalised, and those that capitalise the small word holding them.
+RememberedSet& openingMarks() {
+  thread_local RememberedSet marks(uR"([\:[:Quotation_Mark:][:OpenPunctuation:]])");
+  return marks;
+}
+RememberedSet& closingMarks() {
+  thread_local RememberedSet marks(uR"([[:Quotation_Mark:][:ClosePunctuation:]-\]])");
+  return marks;
+}
+
+// The text before a final line break ("\r\n" or one line terminator), where "$" also matches.
+StringView withoutFinalLineBreak(StringView text) {
+  if (text.size() >= 2 && text.substr(text.size() - 2) == u"\r\n") return text.substr(0, text.size() - 2);
+  if (!text.empty() && StringView(u"\n\v\f\r\u0085\u2028\u2029").find(text.back()) != StringView::npos) {
+    return text.substr(0, text.size() - 1);
+  }
+  return text;
+}
+
+// The last code point; 0 for an empty text (no set here holds it).
+char32_t lastCodePoint(StringView text) {
+  if (text.empty()) return 0;
+  size_t end = text.size();
+  UChar32 character;
+  U16_PREV(text.data(), 0, end, character);
+  return static_cast<char32_t>(character);
 }
 
 std::vector<String> splitAtBlanks(StringView text) {
@@ -77,12 +208,22 @@ String combinedList(StringView defaults, StringView user, bool append) {
   return append ? String(defaults) + u" " + String(user) : String(user);
 }
 
-// Blanks at both ends. The trailing run is tried only from its first character: from any other,
-// it fails just as from the first, and trying each would cost the square of a long inner run.
-constexpr StringView OuterWhiteSpace = uR"(^\s+|(?<!\s)\s+$)";
-
+// Without white space at the ends, and every inner run of it one blank.
 String collapsedWhiteSpace(StringView text) {
-  return kq_stringByRegexReplacing(kq_stringByRegexReplacing(text, OuterWhiteSpace, u""), uR"(\s+)", u" ");
+  String collapsed;
+  collapsed.reserve(text.size());
+  bool pendingBlank = false;
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    if (platform::isRegexWhiteSpace(nextCodePoint(text, i))) {
+      pendingBlank = !collapsed.empty();
+      continue;
+    }
+    if (pendingBlank) collapsed += u' ';
+    pendingBlank = false;
+    collapsed.append(text.substr(start, i - start));
+  }
+  return collapsed;
 }
 
 }  // namespace
@@ -104,7 +245,9 @@ String TitleCaseAction::defaultSmallWords() { return u"a an and as at but by en 
 String TitleCaseAction::defaultSpecialWords() { return u"AT&T Q&A"; }
 
 String TitleCaseAction::standardizedStringList(StringView list) {
-  return kq_stringByRegexReplacing(kq_stringByRegexReplacing(list, OuterWhiteSpace, u""), uR"(\s{2,})", u" ");
+  // The trailing run of blanks is tried only from its first character: from any other it fails just
+  // as from the first, and trying each would cost the square of a long inner run.
+  return kq_stringByRegexReplacing(kq_stringByRegexReplacing(list, uR"(^\s+|(?<!\s)\s+$)", u""), uR"(\s{2,})", u" ");
 }
 
 String TitleCaseAction::smallWords() const {
@@ -140,30 +283,32 @@ bool TitleCaseAction::isSmallWord(StringView word) {
     if (made) smallWordsMatcher_ = std::move(made).value();
     smallWordsCompiled_ = true;
   }
-  std::optional<std::vector<String>> groups = firstGroups(pattern(uR"(^(\W*)(\w+))"), word);
-  return groups && smallWordsMatcher_ && matchesSomewhere(&*smallWordsMatcher_, (*groups)[2]);
+  const String letters(firstLetters(word));
+  if (letters.empty() || !smallWordsMatcher_) return false;
+  // Texts repeat their words: the answers are kept, up to a bound that keeps memory small.
+  if (auto known = smallWordAnswers_.find(letters); known != smallWordAnswers_.end()) return known->second;
+  const bool small = matchesSomewhere(&*smallWordsMatcher_, letters);
+  if (smallWordAnswers_.size() >= MaxSmallWordAnswers) smallWordAnswers_.clear();
+  smallWordAnswers_.emplace(letters, small);
+  return small;
 }
 
 bool TitleCaseAction::shouldCapFollowingSmallWord(StringView leading, StringView previous) const {
-  return matchesSomewhere(pattern(uR"([\:[:Quotation_Mark:][:OpenPunctuation:]]$)"), previous) ||
-         matchesSomewhere(pattern(uR"([\:[:Quotation_Mark:][:OpenPunctuation:]])"), leading);
+  const StringView beforeEnd = withoutFinalLineBreak(previous);
+  return (!beforeEnd.empty() && openingMarks().contains(lastCodePoint(beforeEnd))) ||
+         openingMarks().containsAny(leading);
 }
 
-bool TitleCaseAction::hasDash(StringView word) const {
-  return matchesSomewhere(pattern(u"[:DashPunctuation:]"), word);
-}
+bool TitleCaseAction::hasDash(StringView word) const { return !firstDash(word).empty(); }
 
 bool TitleCaseAction::hasSlash(StringView word) const { return word.find(u'/') != StringView::npos; }
 
 String TitleCaseAction::capitalizedItem(StringView word) const {
   String result = kq_isOnlyUppercase(word) ? platform::lowercase(word, currentLocale()) : String(word);
-  const platform::Regex* first = pattern(uR"((\W|_*)(\w)(\S*))");
-  if (first == nullptr) return result;
-  std::optional<platform::RegexMatch> match = first->firstMatch(result, {0, static_cast<int64_t>(result.size())});
-  if (!match) return result;
-  const Range letter = match->group(2);
-  result.replace(letter.location, letter.length,
-                 platform::uppercase(StringView(result).substr(letter.location, letter.length), currentLocale()));
+  const std::optional<Range> letter = initialLetter(result);
+  if (!letter) return result;
+  result.replace(letter->location, letter->length,
+                 platform::uppercase(StringView(result).substr(letter->location, letter->length), currentLocale()));
   return result;
 }
 
@@ -188,26 +333,25 @@ String TitleCaseAction::titleCase(StringView line) {
   for (size_t index = 0; index < words.size(); ++index) {
     String& word = words[index];
     const String original = word;
-    std::optional<std::vector<String>> groups = firstGroups(pattern(uR"(^(\W*)(\w\S*))"), word);
-    if (!groups) {
+    const std::optional<WordParts> parts = wordParts(word);
+    if (!parts) {
       // no word character: as it is
-    } else if (kq_isPath((*groups)[0]) || kq_isLink((*groups)[0])) {
+    } else if (kq_isPath(parts->whole) || kq_isLink(parts->whole)) {
       // as it is
     } else if (std::find(special.begin(), special.end(), word) != special.end()) {
       // as it is
-    } else if (isSmallWord((*groups)[2])) {
+    } else if (isSmallWord(parts->rest)) {
       const bool capital =
-          index == 0 || index + 1 == words.size() || shouldCapFollowingSmallWord((*groups)[1], previous) ||
-          matchesSomewhere(pattern(uR"([[:Quotation_Mark:][:ClosePunctuation:]-\]])"), (*groups)[2]);
+          index == 0 || index + 1 == words.size() || shouldCapFollowingSmallWord(parts->leading, previous) ||
+          closingMarks().containsAny(parts->rest);
       word = capital ? capitalizedItem(word) : platform::lowercase(word, currentLocale());
-    } else if (matchesSomewhere(pattern(uR"(\.\w)"), word)) {
+    } else if (hasFullStopBeforeLetter(word)) {
       // a file name or an abbreviation: as it is
-    } else if (hasDash(word)) {
-      std::optional<std::vector<String>> dash = firstGroups(pattern(u"[:DashPunctuation:]"), word);
-      word = processItem(word, (*dash)[0]);
+    } else if (const StringView dash = firstDash(word); !dash.empty()) {
+      word = processItem(word, String(dash));
     } else if (hasSlash(word)) {
       word = processItem(word, u"/");
-    } else if (!kq_isMixedCase((*groups)[0])) {
+    } else if (!kq_isMixedCase(parts->whole)) {
       word = capitalizedItem(word);
     }
     previous = original;
@@ -215,21 +359,31 @@ String TitleCaseAction::titleCase(StringView line) {
   return joined(words, u" ");
 }
 
-void TitleCaseAction::attrStringTitleCase(AttributedString& line) {
-  line.replaceCharacters({0, line.length()}, titleCase(line.string()));
-}
-
 void TitleCaseAction::performAction(AttributedString& text) {
   if (text.empty()) return;
   const bool endsWithLineBreak = text.characterAt(text.length() - 1) == u'\n';
-  std::vector<AttributedString> lines = kq_mutableLineArray(text);
-  AttributedString result;
-  for (size_t index = 0; index < lines.size(); ++index) {
-    attrStringTitleCase(lines[index]);
-    result.append(lines[index]);
-    if (index + 1 < lines.size() || endsWithLineBreak) result.append(u"\n", {});
+  const StringView units = text.string();
+  AttributedStringBuilder result(text.length());
+  // Lines are joined by "\n" without attributes, so a line is written once the next one is known.
+  std::optional<Range> pending;
+  auto appendLine = [&](Range line) {
+    if (line.length > 0) {
+      result.append(titleCase(units.substr(line.location, line.length)), text.attributes(line.location));
+    }
+  };
+  platform::enumerateUnits(units, {0, text.length()}, platform::TextUnit::Paragraph, [&](Range line, Range) {
+    if (pending) {
+      appendLine(*pending);
+      result.append(u"\n", {});
+    }
+    pending = line;
+    return true;
+  });
+  if (pending) {
+    appendLine(*pending);
+    if (endsWithLineBreak) result.append(u"\n", {});
   }
-  text = std::move(result);
+  text = result.finish();
 }
 
 }  // namespace qv

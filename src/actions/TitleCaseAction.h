@@ -15,10 +15,13 @@
 //    is on (default off); "handle_vscase" defaults to on. The plain constructor (the built-in
 //    cleaner) has empty lists and every flag off.
 //
-// Cost: a few anchored regular-expression searches per word; the patterns are compiled once.
+// Cost: one pass over the text; the result is built in one buffer beside it. Words are matched a
+// character at a time; regular-expression searches remain only for words that may be links or
+// paths and for the small-word list, whose answers are remembered per word.
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/UserBaseAction.h"
@@ -60,13 +63,12 @@ class TitleCaseAction : public UserBaseAction {
   const String& userSpecialWords() const { return userSpecialWords_; }
 
  private:
-  // The line's characters replaced by their title case, with the attributes of its first character.
-  void attrStringTitleCase(AttributedString& line);
-
   std::optional<String> smallwordsRegex_;
   std::optional<std::vector<String>> specialWordsList_;
   std::optional<platform::Regex> smallWordsMatcher_;  // compiled from smallwordsRegex_; none when invalid
   bool smallWordsCompiled_ = false;
+  static constexpr size_t MaxSmallWordAnswers = 4096;
+  std::unordered_map<String, bool> smallWordAnswers_;  // isSmallWord's verdicts by the word's letters
   bool smallWordsAppend_ = false;
   bool specialWordsAppend_ = false;
   bool handleVSCase_ = false;

@@ -17,6 +17,11 @@ void CaseChangingString::clear() {
   textCaseState_ = Normal;
 }
 
+void CaseChangingString::flush() {
+  if (!textString_.empty()) sink_(textString_);
+  textString_.clear();
+}
+
 void CaseChangingString::appendCharacter(char16_t character) {
   if (textCaseState_ == Normal) {
     textString_.push_back(character);
@@ -44,6 +49,11 @@ void CaseChangingString::appendString(StringView piece) {
       return;
     }
     default:
+      if (sink_ && piece.size() >= LongPiece) {
+        flush();
+        sink_(piece);
+        return;
+      }
       textString_ += piece;
       return;
   }

@@ -11,9 +11,14 @@
 // next-upper inside an upper stretch does not go back to upper).
 //
 // Cost: appending in state 0 is a plain append; the other states case-map each piece.
+//
+// With a sink set, a long piece appended in state 0 is not copied: the output so far goes to the
+// sink, then the piece itself; flush() hands over the rest. A replace-all streams its expansions
+// into its result this way, so that a group as long as the text is never held twice.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/String.h"
 
@@ -32,8 +37,13 @@ class CaseChangingString {
   const String& text() const { return textString_; }
   // Replaces the output; the state is kept.
   void setString(StringView text) { textString_.assign(text); }
-  // Leaves the output empty and the state 0, keeping the buffer for reuse.
+  // Leaves the output empty and the state 0, keeping the buffer for reuse (and the sink).
   void clear();
+
+  // Where long pieces and flushed output go; none (the default) keeps all output here.
+  void setSink(std::function<void(StringView)> sink) { sink_ = std::move(sink); }
+  // Hands the output kept so far to the sink and empties it. REQUIRES: a sink is set.
+  void flush();
 
   void textcaseNormal() { textCaseState_ = Normal; }
   void textcaseUpper() { textCaseState_ = Upper; }
@@ -48,8 +58,11 @@ class CaseChangingString {
   void appendString(StringView piece);
 
  private:
+  static constexpr size_t LongPiece = 4096;  // in UTF-16 units
+
   String textString_;
   int64_t textCaseState_ = Normal;
+  std::function<void(StringView)> sink_;
 };
 
 }  // namespace qv

@@ -113,6 +113,10 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   const ReplacementStringProcessor processor(replaceString(), this);
   CaseChangingString expansion;
   std::optional<AttributedStringBuilder> result;
+  const Attributes* attributes = nullptr;  // those of the match being replaced
+  if (!adjustReplacement_) {
+    expansion.setSink([&](StringView piece) { result->append(piece, *attributes); });
+  }
   int64_t copied = 0;
   const auto outcome = regex->forEachMatch(source, {0, text.length()}, [&](const platform::RegexMatch& match) {
     const Range range = match.range();
@@ -121,13 +125,13 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
     // nothing and spares a copy of the whole result when replacements are longer than matches.
     if (!result) result.emplace(text.length() + text.length() / 4 + static_cast<int64_t>(replaceString().size()));
     captureStringRanges_.assign(match.groups.begin(), match.groups.end());
-    processor.replacementWithSubstitutions(expansion);
     result->appendCopy(text, {copied, range.location - copied});
-    const Attributes& attributes = text.attributes(range.location);
+    attributes = &text.attributes(range.location);
+    processor.replacementWithSubstitutions(expansion);
     if (adjustReplacement_) {
-      result->append(adjustReplacement_(expansion.stringValue()), attributes);
+      result->append(adjustReplacement_(expansion.stringValue()), *attributes);
     } else {
-      result->append(expansion.text(), attributes);
+      expansion.flush();
     }
     copied = range.end();
     return true;

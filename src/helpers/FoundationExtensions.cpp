@@ -1,6 +1,9 @@
 #include "helpers/FoundationExtensions.h"
 
 #include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <optional>
 
 #include "platform/HexDigits.h"
 #include "platform/FileIO.h"
@@ -13,15 +16,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool hasLoneSurrogate(StringView text) {
+// The length of the UTF-8 form, or nothing for a text with a lone surrogate (it has none).
+std::optional<size_t> utf8Length(StringView text) {
+  size_t bytes = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (U16_IS_LEAD(text[i]) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
+    const char16_t unit = text[i];
+    if (unit < 0x80) {
+      bytes += 1;
+    } else if (unit < 0x800) {
+      bytes += 2;
+    } else if (!U16_IS_SURROGATE(unit)) {
+      bytes += 3;
+    } else if (U16_IS_LEAD(unit) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
+      bytes += 4;
       ++i;
-    } else if (U16_IS_SURROGATE(text[i])) {
-      return true;
+    } else {
+      return std::nullopt;
     }
   }
-  return false;
+  return bytes;
 }
 
 // A new name in the temporary folder; empty with `error` set when there is no temporary folder.
@@ -32,15 +45,39 @@ fs::path freshTemporaryPath(std::error_code& error) {
 
 }  // namespace
 
-String hexEncoded(StringView text) {
-  if (hasLoneSurrogate(text)) return {};
+std::optional<std::string> utf8Bytes(StringView text) {
+  const std::optional<size_t> length = utf8Length(text);
+  if (!length) return std::nullopt;
+  std::string bytes(*length, '\0');
+  auto* out = reinterpret_cast<uint8_t*>(bytes.data());
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      *out++ = static_cast<uint8_t>(text[i++]);
+      continue;
+    }
+    UChar32 character;
+    U16_NEXT_UNSAFE(text.data(), i, character);
+    int32_t written = 0;
+    U8_APPEND_UNSAFE(out, written, character);
+    out += written;
+  }
+  return bytes;
+}
+
+String hexDigits(std::string_view bytes) {
   static constexpr char16_t kDigits[] = u"0123456789abcdef";
-  String hex;
-  for (unsigned char byte : toUtf8(text)) {
-    hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0xF]);
+  String hex(2 * bytes.size(), u'\0');
+  char16_t* out = hex.data();
+  for (const unsigned char byte : bytes) {
+    *out++ = kDigits[byte >> 4];
+    *out++ = kDigits[byte & 0xF];
   }
   return hex;
+}
+
+String hexEncoded(StringView text) {
+  const std::optional<std::string> bytes = utf8Bytes(text);
+  return bytes ? hexDigits(*bytes) : String();
 }
 
 String hexDecoded(StringView text) {

@@ -19,6 +19,11 @@ namespace qv {
 // The UTF-8 bytes as lower-case hex digit pairs ("é" gives "c3a9"); empty for a text with a lone
 // surrogate (it has no UTF-8 form).
 String hexEncoded(StringView text);
+// The two steps of hexEncoded, for a caller that lets the text go in between: the UTF-8 bytes
+// (none for a text with a lone surrogate), and bytes as lower-case hex digit pairs. Each fills one
+// buffer of its final size.
+std::optional<std::string> utf8Bytes(StringView text);
+String hexDigits(std::string_view bytes);
 // Reads hex digits left to right, two at a time where two follow each other, one otherwise, and
 // skips every other character; the bytes decoded as UTF-8. No bytes, or bytes that are not UTF-8,
 // give the empty string.

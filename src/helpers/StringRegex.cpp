@@ -1,5 +1,8 @@
 #include "helpers/StringRegex.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <map>
 #include <utility>
 
@@ -84,14 +87,16 @@ int64_t replaceAll(String& text, const Regex& regex, StringView replacementTempl
 
 // Compiled patterns of firstMatch and captureGroups, per thread; cleared when it grows large.
 const Regex* cachedRegex(StringView pattern, bool anchored) {
-  thread_local std::map<std::pair<String, bool>, std::optional<Regex>> cache;
+  // One cache per form, looked up by the view: a hit allocates nothing.
+  thread_local std::map<String, std::optional<Regex>, std::less<>> caches[2];
   constexpr size_t kLimit = 256;
-  auto key = std::make_pair(String(pattern), anchored);
-  auto found = cache.find(key);
+  auto& cache = caches[anchored ? 1 : 0];
+  auto found = cache.find(pattern);
   if (found == cache.end()) {
     if (cache.size() >= kLimit) cache.clear();
-    String source = anchored ? u"^" + key.first : key.first;
-    found = cache.emplace(std::move(key), compile(source)).first;
+    String source(anchored ? u"^" : u"");
+    source += pattern;
+    found = cache.emplace(String(pattern), compile(source)).first;
   }
   return found->second ? &*found->second : nullptr;
 }
@@ -100,6 +105,34 @@ const Regex* cachedRegex(StringView pattern, bool anchored) {
 bool matchesSomewhere(StringView text, StringView pattern) {
   const Regex* regex = cachedRegex(pattern, false);
   return regex && regex->firstMatch(text, whole(text)).has_value();
+}
+
+// Whether the text holds upper-case ("[:Lu:]") and lower-case ("[:Ll:]") letters.
+struct LetterCases {
+  bool upper = false;
+  bool lower = false;
+};
+
+LetterCases letterCases(StringView text) {
+  LetterCases cases;
+  for (size_t i = 0; i < text.size() && !(cases.upper && cases.lower);) {
+    UChar32 character;
+    U16_NEXT(text.data(), i, text.size(), character);
+    const int8_t type = u_charType(character);
+    cases.upper = cases.upper || type == U_UPPERCASE_LETTER;
+    cases.lower = cases.lower || type == U_LOWERCASE_LETTER;
+  }
+  return cases;
+}
+
+// Every form of link holds "://", "www." (in either case) or "@": most words need no search.
+bool mayHoldLink(StringView text) {
+  if (text.find(u"://") != StringView::npos || text.find(u'@') != StringView::npos) return true;
+  auto isW = [](char16_t unit) { return unit == u'w' || unit == u'W'; };
+  for (size_t stop = text.find(u'.'); stop != StringView::npos; stop = text.find(u'.', stop + 1)) {
+    if (stop >= 3 && isW(text[stop - 3]) && isW(text[stop - 2]) && isW(text[stop - 1])) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -188,11 +221,13 @@ std::optional<String> captureGroups(StringView text, StringView pattern, int64_t
 }
 
 bool kq_isPath(StringView text) {
+  if (text.find(u'/') == StringView::npos) return false;  // most words: no search needed
   thread_local const std::optional<Regex> pattern = compileLogged(u"^[^[:L:]]*/[:L:]+", {}, "pathDetector Error: ");
   return pattern && pattern->firstMatch(text, whole(text)).has_value();
 }
 
 bool kq_isLink(StringView text) {
+  if (!mayHoldLink(text)) return false;
   // A scheme has at most 32 characters, and a mail address is tried only from the start of its run
   // of name characters (from any later one it fails alike): both keep a long word from being scanned
   // again from each of its characters.
@@ -202,15 +237,27 @@ bool kq_isLink(StringView text) {
 }
 
 bool kq_isMixedCase(StringView text) {
-  return text.size() >= 2 && matchesSomewhere(text, u"^[:Ll:]+[:Lu:]");
+  // "^[:Ll:]+[:Lu:]", a code point at a time.
+  if (text.size() < 2) return false;
+  size_t i = 0;
+  UChar32 character;
+  U16_NEXT(text.data(), i, text.size(), character);
+  if (u_charType(character) != U_LOWERCASE_LETTER) return false;
+  while (i < text.size()) {
+    U16_NEXT(text.data(), i, text.size(), character);
+    if (u_charType(character) != U_LOWERCASE_LETTER) return u_charType(character) == U_UPPERCASE_LETTER;
+  }
+  return false;
 }
 
 bool kq_isOnlyUppercase(StringView text) {
-  return matchesSomewhere(text, u"[:Lu:]") && !matchesSomewhere(text, u"[:Ll:]");
+  const LetterCases cases = letterCases(text);
+  return cases.upper && !cases.lower;
 }
 
 bool kq_isOnlyLowercase(StringView text) {
-  return matchesSomewhere(text, u"[:Ll:]") && !matchesSomewhere(text, u"[:Lu:]");
+  const LetterCases cases = letterCases(text);
+  return cases.lower && !cases.upper;
 }
 
 int64_t kq_regexReplace(String& text, StringView pattern, StringView replacementTemplate) {

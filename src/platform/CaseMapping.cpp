@@ -55,6 +55,29 @@ const UNormalizer2* normalizerFor(NormalizationForm form) {
   return U_FAILURE(status) ? nullptr : normalizer;
 }
 
+// The word iterator of the locale, opened once per thread while the locale stays the same: opening
+// one loads its rules, which costs far more than titling a few words. Null when it cannot be opened
+// (ICU then opens one for the call, as it does for every call without one).
+UBreakIterator* wordIterator(const std::string& id) {
+  struct Cached {
+    std::string id;
+    UBreakIterator* iterator = nullptr;
+    ~Cached() { ubrk_close(iterator); }
+  };
+  thread_local Cached cached;
+  if (cached.iterator == nullptr || cached.id != id) {
+    ubrk_close(cached.iterator);
+    UErrorCode status = U_ZERO_ERROR;
+    cached.iterator = ubrk_open(UBRK_WORD, id.c_str(), nullptr, 0, &status);
+    if (U_FAILURE(status)) {
+      ubrk_close(cached.iterator);
+      cached.iterator = nullptr;
+    }
+    cached.id = id;
+  }
+  return cached.iterator;
+}
+
 }  // namespace
 
 String uppercase(StringView text, std::string_view locale) {
@@ -73,9 +96,9 @@ String lowercase(StringView text, std::string_view locale) {
 
 String capitalized(StringView text, std::string_view locale) {
   std::string id = localeId(locale);
-  // A null iterator makes ICU open a word iterator of the locale for the call.
+  UBreakIterator* words = wordIterator(id);
   return mapped(text, [&](UChar* out, int32_t capacity, const UChar* in, int32_t length, UErrorCode* status) {
-    return u_strToTitle(out, capacity, in, length, nullptr, id.c_str(), status);
+    return u_strToTitle(out, capacity, in, length, words, id.c_str(), status);
   });
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unicode/uloc.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/AttributedString.h"
+#include "platform/CaseMapping.h"
 #include "platform/ResourceDirectory.h"
 #include "platform/StringTable.h"
 #include "support/Concurrently.h"
@@ -62,6 +64,19 @@ TEST(CaseAction, ConvertsAsEachTypeSays) {
   }
   EXPECT_FALSE(CaseAction::actionType(8));
   EXPECT_EQ(converted(static_cast<Type>(8), u"ab"), u"ab");
+}
+
+TEST(CaseAction, ConvertsALargeTextAsOneWhole) {
+  // Large texts are converted a piece at a time: the result must not show where the pieces meet,
+  // also where the conversion changes lengths ("ß") or depends on the neighbours (final sigma).
+  String text;
+  for (int line = 0; text.size() < 300000; ++line) {
+    text += u"stra\u00dfe \u039f\u0394\u039f\u03a3 wORD" + String(static_cast<size_t>(line % 97), u'x') + u"\n";
+  }
+  const char* locale = uloc_getDefault();
+  EXPECT_EQ(converted(CaseAction::ActionType::uppercase, text), platform::uppercase(text, locale));
+  EXPECT_EQ(converted(CaseAction::ActionType::lowercase, text), platform::lowercase(text, locale));
+  EXPECT_EQ(converted(CaseAction::ActionType::capitalizeWords, text), platform::capitalized(text, locale));
 }
 
 TEST(CaseAction, ReadsTheNamesListIntoSortedItems) {

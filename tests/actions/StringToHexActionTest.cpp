@@ -36,5 +36,11 @@ TEST(HexToStringAction, AConversionThatFailsLeavesTheTextUnchanged) {
   }
 }
 
+TEST(StringToHexAction, WritesEveryCharactersUtf8Bytes) {
+  AttributedString text(u"\U0001F600\u20ac", kRed);
+  StringToHexAction().performAction(text);
+  EXPECT_EQ(text, AttributedString(u"f09f9880e282ac", kRed));
+}
+
 }  // namespace
 }  // namespace qv

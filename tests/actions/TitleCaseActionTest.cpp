@@ -27,6 +27,15 @@ TEST(TitleCaseAction, MakesHeadlinesOfLines) {
       {u"o'brien's (the) story", u"O'brien's (The) Story"},
       {u"  spaced \t out  ", u"Spaced Out"},
       {u"smith vs jones", u"Smith Vs Jones"},  // the built-in action: "vs" is no small word
+      {u"__init__ module", u"__Init__ Module"},  // the capital goes after leading underscores
+      {u"_-x and _ y", u"_-X and _ Y"},
+      {u"x_of_y OF", u"X_of_y Of"},
+      {u"\u00a0caf\u00e9\u2003na\u00efve\u000bvt\u3000", u"Caf\u00e9 Na\u00efve Vt"},  // every kind of white space
+      {u"self\u2013made or\u2014not", u"Self\u2013Made Or\u2014not"},  // split at the first dash
+      {u"e.g. u.s.a the.end", u"e.g. u.s.a The.end"},
+      {u"\u201cthe\u201d end of (the) story", u"\u201cThe\u201d End of (The) Story"},
+      {u"\u01c6ungla \u00dfig", u"\u01c4ungla SSig"},
+      {u"\U0001D41Abc of the \U0001D41A", u"\U0001D41Abc of the \U0001D41A"},  // letters without case
       {u"", u""},
   };
   TitleCaseAction action;

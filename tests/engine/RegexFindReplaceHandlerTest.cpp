@@ -35,6 +35,24 @@ TEST(RegexFindReplaceHandler, ExpandsGroupsAndKeepsTheAttributesOfTheMatchStart)
   EXPECT_TRUE(text.attributes(9).empty());
 }
 
+TEST(RegexFindReplaceHandler, ExpandsGroupsOfAnyLengthInTemplateOrder) {
+  // A group as long as a whole text is not copied into the expansion but goes straight into the
+  // result: the pieces around it keep their order, their case and the match's attributes.
+  const Attributes word{{AttributeName::Font, int64_t{1}}};
+  const String letters(5000, u'a');
+  AttributedString text(u"1 ");
+  text.append(letters, word);
+  text.append(u" 2", {});
+
+  RegexFindReplaceHandler(u"(a+)", u"<$1|$U$1$E|$u$1>", true, u"").replaceAll(text);
+
+  const String replacement = u"<" + letters + u"|" + String(letters.size(), u'A') + u"|A" + letters.substr(1) + u">";
+  EXPECT_EQ(text.string(), u"1 " + replacement + u" 2");
+  Range run;
+  EXPECT_EQ(text.attributes(2, &run), word);
+  EXPECT_EQ(run, (Range{2, static_cast<int64_t>(replacement.size())}));
+}
+
 TEST(RegexFindReplaceHandler, EveryMatchStartsItsTemplateInTheNormalCase) {
   // A case command left pending by one match never reaches the next one.
   EXPECT_EQ(regexReplace(u"1 2 3", u"\\d", u"x$Uy"), u"xY xY xY");
