@@ -1,11 +1,48 @@
 #include "actions/Rot13Action.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include <array>
+
 #include "platform/AttributedString.h"
-#include "platform/TextBreaks.h"
 
 namespace qv {
 
 namespace {
+
+// The rotation of an ASCII letter; any other unit stands for itself.
+constexpr std::array<char16_t, 128> RotationTable = [] {
+  std::array<char16_t, 128> table{};
+  for (char16_t unit = 0; unit < 128; ++unit) table[unit] = unit;
+  for (char16_t i = 0; i < 26; ++i) {
+    table[u'A' + i] = static_cast<char16_t>(u'A' + (i + 13) % 26);
+    table[u'a' + i] = static_cast<char16_t>(u'a' + (i + 13) % 26);
+  }
+  return table;
+}();
+
+char16_t rotation(char16_t unit) { return unit < 128 ? RotationTable[unit] : unit; }
+
+// A letter is rotated only when it is a character of its own. ASCII is never part of a wider
+// character by itself, so only a non-ASCII neighbour needs its grapheme-break property: one
+// before that joins what follows (a prepended mark), or one after that extends what precedes.
+int32_t graphemeBreak(StringView text, int32_t index, bool before) {
+  UChar32 code = 0;
+  if (before) {
+    U16_PREV(text.data(), 0, index, code);
+  } else {
+    U16_NEXT(text.data(), index, static_cast<int32_t>(text.size()), code);
+  }
+  return u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK);
+}
+
+bool gluesToNext(StringView text, int32_t index) { return graphemeBreak(text, index, true) == U_GCB_PREPEND; }
+
+bool extendsPrevious(StringView text, int32_t index) {
+  const int32_t property = graphemeBreak(text, index, false);
+  return property == U_GCB_EXTEND || property == U_GCB_ZWJ || property == U_GCB_SPACING_MARK;
+}
 
 std::vector<String> lettersFrom(char16_t first) {
   std::vector<String> letters;
@@ -24,13 +61,15 @@ Rot13Action::Rot13Action() : uppercase_(lettersFrom(u'A')), lowercase_(lettersFr
 
 String Rot13Action::rot13(StringView text) const {
   String result(text);
-  platform::enumerateUnits(text, Range{0, static_cast<int64_t>(text.size())},
-                           platform::TextUnit::GraphemeCluster, [&](Range unit, Range) {
-                             if (unit.length != 1) return true;
-                             const auto found = rot13Mapped_.find(String(1, text[unit.location]));
-                             if (found != rot13Mapped_.end()) result[unit.location] = found->second[0];
-                             return true;
-                           });
+  const int32_t length = static_cast<int32_t>(text.size());
+  for (int32_t at = 0; at < length; ++at) {
+    const char16_t unit = text[at];
+    const char16_t rotated = rotation(unit);
+    if (rotated == unit) continue;
+    if (at > 0 && text[at - 1] >= 0x80 && gluesToNext(text, at)) continue;
+    if (at + 1 < length && text[at + 1] >= 0x80 && extendsPrevious(text, at + 1)) continue;
+    result[at] = rotated;
+  }
   return result;
 }
 

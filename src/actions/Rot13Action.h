@@ -3,7 +3,8 @@
 // digit, "é" or "e" with a combining accent, passes unchanged. The result has the text's length, so
 // every attribute run keeps its attributes.
 //
-// Cost: one pass over the text's grapheme clusters, plus one replacement per attribute run.
+// Cost: one pass over the text's units (a character property is read only for the non-ASCII
+// neighbours of letters), plus one replacement per attribute run.
 #pragma once
 
 #include <map>
