@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace qv::platform {
 namespace {
@@ -174,6 +175,46 @@ void enumerateUnits(StringView text, Range range, TextUnit kind,
     pending = {start + from, to - from};
   }
   if (pending.found()) fn(pending, {pending.location, start + count - pending.location});
+}
+
+namespace {
+
+// Whether a cluster always ends before `index` of `text`: between two ASCII units other than
+// "\r\n", and after a line feed, no rule joins the two sides.
+bool alwaysBreaksBefore(StringView text, size_t index) {
+  if (index == 0 || index == text.size()) return true;
+  const char16_t before = text[index - 1];
+  const char16_t after = text[index];
+  if (before == u'\n') return true;
+  return before < 0x80 && after < 0x80 && !(before == u'\r' && after == u'\n');
+}
+
+}  // namespace
+
+void enumerateGraphemeClustersBackward(StringView text, Range range, const std::function<bool(Range cluster)>& fn) {
+  const int64_t length = static_cast<int64_t>(text.size());
+  const int64_t start = std::clamp<int64_t>(range.location, 0, length);
+  const int64_t count = std::clamp<int64_t>(range.length, 0, std::min(length - start, MaxIcuLength));
+  const StringView view = text.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+  std::vector<Range> stretch;
+  for (size_t end = view.size(); end > 0;) {
+    size_t from = end - 1;
+    while (!alwaysBreaksBefore(view, from)) --from;
+    if (end - from == 1) {
+      if (!fn({start + static_cast<int64_t>(from), 1})) return;
+    } else {
+      stretch.clear();
+      enumerateUnits(view, {static_cast<int64_t>(from), static_cast<int64_t>(end - from)},
+                     TextUnit::GraphemeCluster, [&](Range cluster, Range) {
+                       stretch.push_back({start + cluster.location, cluster.length});
+                       return true;
+                     });
+      for (auto cluster = stretch.rbegin(); cluster != stretch.rend(); ++cluster) {
+        if (!fn(*cluster)) return;
+      }
+    }
+    end = from;
+  }
 }
 
 }  // namespace qv::platform
