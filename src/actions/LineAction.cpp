@@ -41,15 +41,23 @@ void LineAction::performAction(AttributedString& text) {
   String piece = stringParam(QV9ParamKey::text);
   if (!piece.empty()) piece = kq_stringByProcessingLiteralCharacters(piece);
 
+  if (operation == Operation::Reverse || operation == Operation::Randomize) {
+    LineRanges lines = kq_lineRanges(text);
+    if (operation == Operation::Reverse) {
+      invertLines(lines);
+    } else {
+      lines = randomizeWithLines(std::move(lines));
+    }
+    text = kq_joiningRanges(text, lines, u"\n");
+    return;
+  }
   Lines lines = kq_mutableLineArray(text);
   switch (operation) {
     case Operation::AddPrefix: addPrefix(piece, lines); break;
     case Operation::RemovePrefix: removePrefix(piece, lines); break;
     case Operation::AddSuffix: addSuffix(piece, lines); break;
     case Operation::RemoveSuffix: removeSuffix(piece, lines); break;
-    case Operation::Reverse: invertLines(lines); break;
-    case Operation::Randomize: lines = randomizeWithLines(std::move(lines)); break;
-    case Operation::None: return;
+    default: return;
   }
   text = combineLineArray(lines);
 }
@@ -82,9 +90,9 @@ void LineAction::removeSuffix(StringView suffix, Lines& lines) {
   }
 }
 
-void LineAction::invertLines(Lines& lines) { std::reverse(lines.begin(), lines.end()); }
+void LineAction::invertLines(LineRanges& lines) { std::reverse(lines.begin(), lines.end()); }
 
-LineAction::Lines LineAction::randomizeWithLines(Lines lines) {
+LineAction::LineRanges LineAction::randomizeWithLines(LineRanges lines) {
   kq_randomize(lines);
   return lines;
 }

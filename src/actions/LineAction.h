@@ -15,7 +15,8 @@
 // empty). Each line keeps its attributes; added text takes those of the line's first (prefix) or last
 // (suffix) character, none on an empty line. Removal compares exactly and removes once per line.
 //
-// Cost: linear in the text.
+// Cost: linear in the text. Reversing and shuffling move line ranges and copy each line once, into
+// the result; the other operations edit a copy of each line.
 #pragma once
 
 #include <vector>
@@ -28,6 +29,7 @@ namespace qv {
 class LineAction : public UserBaseAction {
  public:
   using Lines = std::vector<AttributedString>;
+  using LineRanges = std::vector<Range>;
   using UserBaseAction::UserBaseAction;
 
   // An action with `params` (none by default) and "identifier" set to `identifier`.
@@ -39,8 +41,8 @@ class LineAction : public UserBaseAction {
   static void removePrefix(StringView prefix, Lines& lines);
   static void addSuffix(StringView suffix, Lines& lines);
   static void removeSuffix(StringView suffix, Lines& lines);
-  static void invertLines(Lines& lines);
-  static Lines randomizeWithLines(Lines lines);
+  static void invertLines(LineRanges& lines);
+  static LineRanges randomizeWithLines(LineRanges lines);
   static AttributedString combineLineArray(const Lines& lines);
 };
 

@@ -6,7 +6,8 @@
 // Lines are the text's paragraphs without their breaks; the kept lines keep their attributes and are
 // each followed by an attribute-free "\n", the last included (an empty text stays empty).
 //
-// Cost: linear in the text (one hash set of the kept lines).
+// Cost: linear in the text: one hash set of views of the kept lines, and a copy only of the lines
+// that are not in NFC already.
 #pragma once
 
 #include "engine/BaseAction.h"

@@ -116,11 +116,28 @@ std::vector<AttributedString> kq_splitWithRegex(const AttributedString& text, St
 
 std::vector<AttributedString> kq_mutableLineArray(const AttributedString& text) {
   std::vector<AttributedString> lines;
+  for (Range line : kq_lineRanges(text)) lines.push_back(text.attributedSubstring(line));
+  return lines;
+}
+
+std::vector<Range> kq_lineRanges(const AttributedString& text) {
+  std::vector<Range> lines;
   platform::enumerateUnits(text.string(), wholeText(text), platform::TextUnit::Paragraph, [&](Range line, Range) {
-    lines.push_back(text.attributedSubstring(line));
+    lines.push_back(line);
     return true;
   });
   return lines;
+}
+
+AttributedString kq_joiningRanges(const AttributedString& text, const std::vector<Range>& ranges, StringView separator) {
+  int64_t capacity = 0;
+  for (Range range : ranges) capacity += range.length + static_cast<int64_t>(separator.size());
+  AttributedStringBuilder builder(capacity);
+  for (Range range : ranges) {
+    builder.appendCopy(text, range);
+    builder.append(separator, {});
+  }
+  return builder.finish();
 }
 
 AttributedString kq_attributedStringByJoiningArray(const std::vector<AttributedString>& pieces, StringView separator) {

@@ -51,6 +51,13 @@ std::vector<AttributedString> kq_splitWithRegex(const AttributedString& text, St
 // end a paragraph). A terminator at the very end gives no empty last paragraph; two terminators in a
 // row give an empty one between them; an empty text gives none.
 std::vector<AttributedString> kq_mutableLineArray(const AttributedString& text);
+// The ranges of those paragraphs, without copying them.
+std::vector<Range> kq_lineRanges(const AttributedString& text);
+// The characters of each range of `text` in order, with their attributes, each followed by
+// `separator` as attribute-free text: kq_attributedStringByJoiningArray of the ranges' substrings,
+// without making them.
+AttributedString kq_joiningRanges(const AttributedString& text, const std::vector<Range>& ranges,
+                                  StringView separator = u"\n");
 
 // Each element followed by `separator` as attribute-free text, the last element included; an empty
 // array gives an empty string. (The platform's separate "mutable" form of the join is this one.)

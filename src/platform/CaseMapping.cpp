@@ -64,7 +64,9 @@ String capitalized(StringView text, std::string_view locale) {
   });
 }
 
-String normalized(StringView text, NormalizationForm form) {
+namespace {
+
+const UNormalizer2* normalizerFor(NormalizationForm form) {
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* normalizer = nullptr;
   switch (form) {
@@ -73,7 +75,23 @@ String normalized(StringView text, NormalizationForm form) {
     case NormalizationForm::NFKC: normalizer = unorm2_getNFKCInstance(&status); break;
     case NormalizationForm::NFKD: normalizer = unorm2_getNFKDInstance(&status); break;
   }
-  if (U_FAILURE(status)) return String(text);
+  return U_FAILURE(status) ? nullptr : normalizer;
+}
+
+}  // namespace
+
+bool isNormalized(StringView text, NormalizationForm form) {
+  const UNormalizer2* normalizer = normalizerFor(form);
+  if (normalizer == nullptr) return true;  // normalized() gives the text back then too
+  UErrorCode status = U_ZERO_ERROR;
+  const UBool result = unorm2_isNormalized(normalizer, unitsOf(text),
+                                           static_cast<int32_t>(text.size()), &status);
+  return U_FAILURE(status) || result;
+}
+
+String normalized(StringView text, NormalizationForm form) {
+  const UNormalizer2* normalizer = normalizerFor(form);
+  if (normalizer == nullptr) return String(text);
   return mapped(text, [&](UChar* out, int32_t capacity, const UChar* in, int32_t length, UErrorCode* code) {
     return unorm2_normalize(normalizer, in, length, out, capacity, code);
   });

@@ -20,5 +20,8 @@ String capitalized(StringView text, std::string_view locale = {});
 
 enum class NormalizationForm { NFC, NFD, NFKC, NFKD };
 String normalized(StringView text, NormalizationForm form);
+// True when `normalized(text, form)` would give `text` back. Cost: a quick check of the text, which
+// settles most texts (all of ASCII) without normalising anything.
+bool isNormalized(StringView text, NormalizationForm form);
 
 }  // namespace qv::platform
