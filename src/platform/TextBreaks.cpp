@@ -2,6 +2,7 @@
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <limits>
@@ -179,14 +180,33 @@ void enumerateUnits(StringView text, Range range, TextUnit kind,
 
 namespace {
 
-// Whether a cluster always ends before `index` of `text`: between two ASCII units other than
-// "\r\n", and after a line feed, no rule joins the two sides.
+// Whether no grapheme rule can join a character of this break property to a neighbour other
+// than by the rules for line breaks.
+bool standsAlone(UChar32 code) {
+  switch (u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+    case U_GCB_OTHER: case U_GCB_CONTROL: case U_GCB_CR: case U_GCB_LF: return true;
+    default: return false;
+  }
+}
+
+// Whether a cluster always ends before `index` of `text`. Between two ASCII units only "\r\n"
+// joins; otherwise a break property settles it when neither side is one that joins (marks, joiners,
+// Hangul jamo, regional indicators, prepended signs): then only "\r\n" joins, the others being
+// plain characters or controls. Any other case answers false, leaving it to the break iterator.
 bool alwaysBreaksBefore(StringView text, size_t index) {
   if (index == 0 || index == text.size()) return true;
   const char16_t before = text[index - 1];
   const char16_t after = text[index];
-  if (before == u'\n') return true;
-  return before < 0x80 && after < 0x80 && !(before == u'\r' && after == u'\n');
+  if (before == u'\r' && after == u'\n') return false;
+  if (before < 0x80 && after < 0x80) return true;
+  if (U16_IS_TRAIL(after) && U16_IS_LEAD(before)) return false;  // inside a surrogate pair
+  UChar32 previous = 0;
+  UChar32 next = 0;
+  size_t at = index;
+  U16_PREV(text.data(), 0, at, previous);
+  at = index;
+  U16_NEXT(text.data(), at, text.size(), next);
+  return standsAlone(previous) && standsAlone(next);
 }
 
 }  // namespace

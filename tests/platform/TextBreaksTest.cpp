@@ -105,11 +105,13 @@ TEST(TextBreaks, EnumeratesGraphemeClustersBackwardAsForwardInReverse) {
   // ASCII, line feeds and other pieces, in every order a seeded shuffle gives.
   const String pieces[] = {u"a", u"b", u"\r", u"\n", u"\r\n", u"\u0301", u"e\u0301", u"\u0903",
                            u"\u200d", u"\U0001F469\u200d\U0001F4BB", u"\U0001F1E9\U0001F1EA",
-                           u"\U0001F1E9", u"\u0600", u"\U000110BD", u"\u4e2d", u"\U0001F600", u"\U0001F3FB"};
+                           u"\U0001F1E9", u"\u0600", u"\U000110BD", u"\u4e2d", u"\U0001F600", u"\U0001F3FB",
+                           u"\u1100", u"\u1161", u"\uac00", u"\u0915\u094d", u"\u0937", u"\t", u"\u00a0",
+                           String(1, 0xD800), String(1, 0xDC00)};
   uint32_t seed = 1;
-  for (int round = 0; round < 500; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     String text;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 14; ++i) {
       seed = seed * 1103515245u + 12345u;
       text += pieces[(seed >> 16) % std::size(pieces)];
     }
