@@ -157,10 +157,14 @@ AttributedString kq_reversingCharacters(const AttributedString& text) {
   if (run.length == text.length()) {
     // One run (a plain text): the characters alone are reversed, and the run covers them again.
     const String& characters = text.string();
-    String reversed;
-    reversed.reserve(characters.size());
+    String reversed(characters.size(), u'\0');
+    char16_t* out = reversed.data();
     platform::enumerateGraphemeClustersBackward(characters, wholeText(text), [&](Range cluster) {
-      reversed.append(characters, static_cast<size_t>(cluster.location), static_cast<size_t>(cluster.length));
+      if (cluster.length == 1) {
+        *out++ = characters[static_cast<size_t>(cluster.location)];  // most clusters; no call to copy
+      } else {
+        out = std::copy_n(characters.data() + cluster.location, cluster.length, out);
+      }
       return true;
     });
     return AttributedString(std::move(reversed), attributes);
