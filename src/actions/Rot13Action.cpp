@@ -22,28 +22,6 @@ constexpr std::array<char16_t, 128> RotationTable = [] {
   return table;
 }();
 
-char16_t rotation(char16_t unit) { return unit < 128 ? RotationTable[unit] : unit; }
-
-// A letter is rotated only when it is a character of its own. ASCII is never part of a wider
-// character by itself, so only a non-ASCII neighbour needs its grapheme-break property: one
-// before that joins what follows (a prepended mark), or one after that extends what precedes.
-int32_t graphemeBreak(StringView text, int32_t index, bool before) {
-  UChar32 code = 0;
-  if (before) {
-    U16_PREV(text.data(), 0, index, code);
-  } else {
-    U16_NEXT(text.data(), index, static_cast<int32_t>(text.size()), code);
-  }
-  return u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK);
-}
-
-bool gluesToNext(StringView text, int32_t index) { return graphemeBreak(text, index, true) == U_GCB_PREPEND; }
-
-bool extendsPrevious(StringView text, int32_t index) {
-  const int32_t property = graphemeBreak(text, index, false);
-  return property == U_GCB_EXTEND || property == U_GCB_ZWJ || property == U_GCB_SPACING_MARK;
-}
-
 std::vector<String> lettersFrom(char16_t first) {
   std::vector<String> letters;
   for (char16_t i = 0; i < 26; ++i) letters.push_back(String(1, static_cast<char16_t>(first + i)));
@@ -60,15 +38,26 @@ Rot13Action::Rot13Action() : uppercase_(lettersFrom(u'A')), lowercase_(lettersFr
 }
 
 String Rot13Action::rot13(StringView text) const {
-  String result(text);
+  // Every letter is rotated; then a letter that a non-ASCII neighbour makes part of a wider
+  // character is put back. Most units are ASCII, so the loop rarely leaves the table.
+  String result(text.size(), u'\0');
   const int32_t length = static_cast<int32_t>(text.size());
   for (int32_t at = 0; at < length; ++at) {
     const char16_t unit = text[at];
-    const char16_t rotated = rotation(unit);
-    if (rotated == unit) continue;
-    if (at > 0 && text[at - 1] >= 0x80 && gluesToNext(text, at)) continue;
-    if (at + 1 < length && text[at + 1] >= 0x80 && extendsPrevious(text, at + 1)) continue;
-    result[at] = rotated;
+    const char16_t rotated = RotationTable[unit & 0x7F];
+    result[at] = unit < 0x80 ? rotated : unit;
+  }
+  for (int32_t at = 0; at < length; ++at) {
+    if (text[at] < 0x80) continue;
+    const int32_t start = at;
+    UChar32 code = 0;
+    U16_NEXT(text.data(), at, length, code);
+    const int32_t property = u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK);
+    if (start > 0 && (property == U_GCB_EXTEND || property == U_GCB_ZWJ || property == U_GCB_SPACING_MARK)) {
+      result[start - 1] = text[start - 1];
+    }
+    if (property == U_GCB_PREPEND && at < length) result[at] = text[at];
+    --at;  // the loop steps past the character
   }
   return result;
 }
