@@ -122,14 +122,21 @@ void CaseAction::performAction(AttributedString& text) {
 
 void CaseAction::caseConversion(AttributedString& text, int64_t type) {
   if (type < 0 || type > 2) return;
+  auto convert = [&](Range run, StringView characters) {
+    const String converted = type == 0   ? platform::uppercase(characters, currentLocale())
+                             : type == 1 ? platform::lowercase(characters, currentLocale())
+                                         : platform::capitalized(characters, currentLocale());
+    if (!converted.empty() && converted != characters) text.replaceCharacters(run, converted);
+  };
+  Range first;
+  text.attributes(0, &first);
+  if (first.length == text.length()) {
+    // One run (a plain text): converted from the text itself, without a copy of it.
+    convert(first, text.string());
+    return;
+  }
   text.enumerateAttributes({0, text.length()}, AttributedString::Enumeration::Reverse,
-                           [&](const Attributes&, Range run, bool&) {
-                             const String characters = text.substring(run);
-                             const String converted = type == 0   ? platform::uppercase(characters, currentLocale())
-                                                      : type == 1 ? platform::lowercase(characters, currentLocale())
-                                                                  : platform::capitalized(characters, currentLocale());
-                             if (!converted.empty() && converted != characters) text.replaceCharacters(run, converted);
-                           });
+                           [&](const Attributes&, Range run, bool&) { convert(run, text.substring(run)); });
 }
 
 void CaseAction::sentenceConversion(AttributedString& text, bool forceLower) {
