@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/UnitScan.h"
+
 namespace qv::platform {
 namespace {
 
@@ -113,6 +115,9 @@ void enumerateTerminated(StringView text, Range range, bool lineSeparatorEnds,
   int64_t position = start;
   const int64_t end = range.end();
   while (position < end) {
+    // Skip to the next unit that may end a line, eight units at a time.
+    position = platform::findLineTerminator(text.data() + position, text.data() + end) - text.data();
+    if (position == end) break;
     char16_t unit = text[position];
     bool terminator = unit == u'\n' || unit == u'\r' || unit == 0x85 || unit == 0x2029 ||
                       (lineSeparatorEnds && unit == 0x2028);

@@ -79,6 +79,10 @@ TEST(TextBreaks, EnumeratesLinesAndParagraphsWithoutTerminators) {
   EXPECT_EQ(units(text, TextUnit::Paragraph), (std::vector<Range>{{0, 1}, {3, 3}, {7, 0}, {8, 1}}));
   EXPECT_EQ(units(u"x\n", TextUnit::Line), (std::vector<Range>{{0, 1}}));  // no empty line after the last break
   EXPECT_TRUE(units(u"", TextUnit::Line).empty());
+  // Past the first eight units, where lines are found eight at a time; vertical tab and form feed
+  // end no line.
+  const String longer = u"0123456789\v\f0123456789\u0085xy\u2029z\r";
+  EXPECT_EQ(units(longer, TextUnit::Line), (std::vector<Range>{{0, 22}, {23, 2}, {26, 1}}));
 }
 
 TEST(TextBreaks, EnumeratesSentencesAndGraphemeClusters) {
