@@ -122,21 +122,26 @@ void CaseAction::performAction(AttributedString& text) {
 
 void CaseAction::caseConversion(AttributedString& text, int64_t type) {
   if (type < 0 || type > 2) return;
-  auto convert = [&](Range run, StringView characters) {
-    const String converted = type == 0   ? platform::uppercase(characters, currentLocale())
-                             : type == 1 ? platform::lowercase(characters, currentLocale())
-                                         : platform::capitalized(characters, currentLocale());
-    if (!converted.empty() && converted != characters) text.replaceCharacters(run, converted);
+  auto convert = [&](StringView characters) {
+    return type == 0   ? platform::uppercase(characters, currentLocale())
+           : type == 1 ? platform::lowercase(characters, currentLocale())
+                       : platform::capitalized(characters, currentLocale());
   };
   Range first;
-  text.attributes(0, &first);
+  const Attributes attributes = text.attributes(0, &first);
   if (first.length == text.length()) {
-    // One run (a plain text): converted from the text itself, without a copy of it.
-    convert(first, text.string());
+    // One run (a plain text): converted from the text itself, and the result becomes the text
+    // with the run's attributes, so neither the text nor the result is ever copied.
+    String converted = convert(text.string());
+    if (!converted.empty() && converted != text.string()) text = AttributedString(std::move(converted), attributes);
     return;
   }
   text.enumerateAttributes({0, text.length()}, AttributedString::Enumeration::Reverse,
-                           [&](const Attributes&, Range run, bool&) { convert(run, text.substring(run)); });
+                           [&](const Attributes&, Range run, bool&) {
+                             const String characters = text.substring(run);
+                             const String converted = convert(characters);
+                             if (!converted.empty() && converted != characters) text.replaceCharacters(run, converted);
+                           });
 }
 
 void CaseAction::sentenceConversion(AttributedString& text, bool forceLower) {
