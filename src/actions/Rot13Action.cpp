@@ -63,9 +63,16 @@ String Rot13Action::rot13(StringView text) const {
 }
 
 void Rot13Action::performAction(AttributedString& text) {
-  // Rotate the whole text once so that clusters are judged in context, then write it back run by
-  // run: the lengths are equal, so each run keeps its attributes.
-  const String rotated = rot13(text.string());
+  // Rotate the whole text once so that clusters are judged in context, then write it back: as the
+  // text itself when it has one run, else run by run (the lengths are equal, so each run keeps its
+  // attributes).
+  String rotated = rot13(text.string());
+  Range first;
+  const Attributes attributes = text.attributes(0, &first);
+  if (first.length == text.length()) {
+    text = AttributedString(std::move(rotated), attributes);
+    return;
+  }
   text.enumerateAttributes(Range{0, text.length()}, AttributedString::Enumeration::Reverse,
                            [&](const Attributes&, Range run, bool&) {
                              text.replaceCharacters(run, StringView(rotated).substr(run.location, run.length));
