@@ -156,18 +156,7 @@ AttributedString kq_reversingCharacters(const AttributedString& text) {
   const Attributes& attributes = text.attributes(0, &run);
   if (run.length == text.length()) {
     // One run (a plain text): the characters alone are reversed, and the run covers them again.
-    const String& characters = text.string();
-    String reversed(characters.size(), u'\0');
-    char16_t* out = reversed.data();
-    platform::enumerateGraphemeClustersBackward(characters, wholeText(text), [&](Range cluster) {
-      if (cluster.length == 1) {
-        *out++ = characters[static_cast<size_t>(cluster.location)];  // most clusters; no call to copy
-      } else {
-        out = std::copy_n(characters.data() + cluster.location, cluster.length, out);
-      }
-      return true;
-    });
-    return AttributedString(std::move(reversed), attributes);
+    return AttributedString(platform::reversingGraphemeClusters(text.string()), attributes);
   }
   AttributedStringBuilder builder(text.length());
   appendReversedCharacters(builder, text, wholeText(text));

@@ -48,5 +48,8 @@ void enumerateUnits(StringView text, Range range, TextUnit kind,
 // own and needs no break iterator; only the stretches around marks, joiners, jamo, flags and the
 // like go through one, and only one stretch's clusters are held at a time.
 void enumerateGraphemeClustersBackward(StringView text, Range range, const std::function<bool(Range cluster)>& fn);
+// The grapheme clusters of `text` in reverse order, each cluster's units in their own order: the
+// units enumerateGraphemeClustersBackward gives, without a call per cluster.
+String reversingGraphemeClusters(StringView text);
 
 }  // namespace qv::platform

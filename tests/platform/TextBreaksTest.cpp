@@ -104,7 +104,7 @@ TEST(TextBreaks, StopsWhenAskedAndAllowsNestedUse) {
   EXPECT_EQ(inner, (std::vector<Range>{{4, 2}, {4, 2}}));
 }
 
-TEST(TextBreaks, EnumeratesGraphemeClustersBackwardAsForwardInReverse) {
+TEST(TextBreaks, EnumeratesAndReversesGraphemeClustersBackwardAsForwardInReverse) {
   // Pieces that join their neighbours (marks, joiners, flags, "\r\n", a prepended sign) between
   // ASCII, line feeds and other pieces, in every order a seeded shuffle gives.
   const String pieces[] = {u"a", u"b", u"\r", u"\n", u"\r\n", u"\u0301", u"e\u0301", u"\u0903",
@@ -131,6 +131,11 @@ TEST(TextBreaks, EnumeratesGraphemeClustersBackwardAsForwardInReverse) {
       return true;
     });
     EXPECT_EQ(backward, forward) << toUtf8(text);
+    if (range.location == 0) {
+      String reversed;
+      for (Range cluster : forward) reversed += text.substr(static_cast<size_t>(cluster.location), static_cast<size_t>(cluster.length));
+      EXPECT_EQ(reversingGraphemeClusters(text), reversed) << toUtf8(text);
+    }
   }
 }
 
