@@ -38,8 +38,8 @@ Rot13Action::Rot13Action() : uppercase_(lettersFrom(u'A')), lowercase_(lettersFr
 }
 
 String Rot13Action::rot13(StringView text) const {
-  // Every letter is rotated; then a letter that a non-ASCII neighbour makes part of a wider
-  // character is put back. Most units are ASCII, so the loop rarely leaves the table.
+  // Every letter is rotated through the table; then a letter that a non-ASCII neighbour makes part
+  // of a wider character (a mark after it, a prepended sign before it) is put back.
   String result(text.size(), u'\0');
   const int32_t length = static_cast<int32_t>(text.size());
   for (int32_t at = 0; at < length; ++at) {
