@@ -135,6 +135,11 @@ void CaseAction::performAction(AttributedString& text) {
 
 void CaseAction::caseConversion(AttributedString& text, int64_t type) {
   if (type < 0 || type > 2) return;
+  auto convert = [&](StringView characters) {
+    return type == 0   ? platform::uppercase(characters, currentLocale())
+           : type == 1 ? platform::lowercase(characters, currentLocale())
+                       : platform::capitalized(characters, currentLocale());
+  };
   text.enumerateAttributes({0, text.length()}, AttributedString::Enumeration::Reverse,
                            [&](const Attributes&, Range run, bool&) {
                              // From the run's end to its start, so that every edit begins where the
@@ -142,9 +147,7 @@ void CaseAction::caseConversion(AttributedString& text, int64_t type) {
                              for (int64_t end = run.end(); end > run.location;) {
                                const Range piece = pieceEndingAt(text, run.location, end);
                                const String characters = text.substring(piece);
-                               const String converted = type == 0   ? platform::uppercase(characters, currentLocale())
-                                                        : type == 1 ? platform::lowercase(characters, currentLocale())
-                                                                    : platform::capitalized(characters, currentLocale());
+                               const String converted = convert(characters);
                                if (!converted.empty() && converted != characters) text.replaceCharacters(piece, converted);
                                end = piece.location;
                              }

@@ -3,7 +3,9 @@
 // digit, "é" or "e" with a combining accent, passes unchanged. The result has the text's length, so
 // every attribute run keeps its attributes.
 //
-// Cost: one pass over the text's grapheme clusters, plus one replacement per attribute run.
+// Cost: two passes over the text's units, the second reading the grapheme-break property of each
+// non-ASCII character; a one-run text then becomes the result, any other gets one replacement per
+// attribute run.
 #pragma once
 
 #include <map>

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unicode/ustring.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,11 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/Prefaulter.h"
+#include "platform/Utf8.h"
 
 namespace qv::cli {
 
@@ -47,37 +43,6 @@ size_t sequenceLength(unsigned char lead) {
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
   return 0;
-}
-
-// Writes the UTF-16 form of the well-formed UTF-8 in [in, end) at `out`, which has room for one
-// unit per byte; answers the end of what was written, or nullptr for a malformed sequence.
-// ASCII never occurs inside a multi-byte sequence, so a run of non-ASCII bytes between two ASCII
-// ones (or the ends) is whole characters, and only those runs go through ICU's strict converter.
-char16_t* decodeSpan(const unsigned char* in, const unsigned char* end, char16_t* out) {
-  while (in < end) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (__m128i bytes; end - in >= 16; in += 16, out += 16) {
-      std::memcpy(&bytes, in, 16);
-      if (_mm_movemask_epi8(bytes) != 0) break;
-      const __m128i low = _mm_unpacklo_epi8(bytes, zero);
-      const __m128i high = _mm_unpackhi_epi8(bytes, zero);
-      std::memcpy(out, &low, 16);
-      std::memcpy(out + 8, &high, 16);
-    }
-#endif
-    while (in < end && *in < 0x80) *out++ = *in++;
-    const unsigned char* run = in;
-    while (in < end && *in >= 0x80) ++in;
-    if (run == in) continue;
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8(out, static_cast<int32_t>(in - run), &length, reinterpret_cast<const char*>(run),
-                  static_cast<int32_t>(in - run), &status);
-    if (U_FAILURE(status)) return nullptr;
-    out += length;
-  }
-  return out;
 }
 
 // Decodes UTF-8 handed over in blocks of any size, appending to `text`. A character cut off at
@@ -117,7 +82,7 @@ class Utf8Decoder {
 
  private:
   bool append(const unsigned char* from, const unsigned char* to) {
-    char16_t* end = decodeSpan(from, to, units_.data());
+    char16_t* end = platform::decodeUtf8Strict(from, to, units_.data());
     if (end == nullptr) return false;
     const size_t count = static_cast<size_t>(end - units_.data());
     prefaulter_.prepare(text_.data(), text_.capacity() * sizeof(char16_t), (text_.size() + count) * sizeof(char16_t));
@@ -179,46 +144,13 @@ Result<String> readText(const std::string& path) {
   return text;
 }
 
-namespace {
-
-// Appends the UTF-8 form of `units` (lone surrogates become U+FFFD) at `out`, which has room for
-// three bytes per unit; answers the end of what was written.
-char* encodeBlock(StringView units, char* out) {
-  const char16_t* in = units.data();
-  const char16_t* end = in + units.size();
-  while (in < end) {
-#if defined(__SSE2__)
-    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    for (__m128i low, high; end - in >= 16; in += 16, out += 16) {
-      std::memcpy(&low, in, 16);
-      std::memcpy(&high, in + 8, 16);
-      const __m128i either = _mm_and_si128(_mm_or_si128(low, high), nonAscii);
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(either, _mm_setzero_si128())) != 0xFFFF) break;
-      const __m128i bytes = _mm_packus_epi16(low, high);
-      std::memcpy(out, &bytes, 16);
-    }
-#endif
-    while (in < end && *in < 0x80) *out++ = static_cast<char>(*in++);
-    const char16_t* run = in;
-    while (in < end && *in >= 0x80) ++in;
-    if (run == in) continue;
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out, static_cast<int32_t>(3 * (in - run)), &length, run, static_cast<int32_t>(in - run),
-                       0xFFFD, nullptr, &status);
-    out += length;  // cannot fail: the room is enough and every unit has a form
-  }
-  return out;
-}
-
-}  // namespace
-
 Result<void> writeUtf8(int fd, StringView text) {
   std::string block(3 * std::min(BlockSize, text.size()), '\0');  // three bytes at most per UTF-16 unit
   for (size_t at = 0; at < text.size();) {
     size_t count = std::min(BlockSize, text.size() - at);
     if (at + count < text.size() && isHighSurrogate(text[at + count - 1])) --count;
-    const size_t length = static_cast<size_t>(encodeBlock(text.substr(at, count), block.data()) - block.data());
+    const char* end = platform::encodeUtf8(text.data() + at, text.data() + at + count, block.data());
+    const size_t length = static_cast<size_t>(end - block.data());
     for (size_t written = 0; written < length;) {
       const ssize_t put = ::write(fd, block.data() + written, length - written);
       if (put < 0) {

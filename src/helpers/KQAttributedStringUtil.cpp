@@ -31,12 +31,10 @@ std::vector<Word> wordsOf(const AttributedString& text) {
 }
 
 void appendReversedCharacters(AttributedStringBuilder& builder, const AttributedString& text, Range range) {
-  std::vector<Range> clusters;
-  platform::enumerateUnits(text.string(), range, platform::TextUnit::GraphemeCluster, [&](Range cluster, Range) {
-    clusters.push_back(cluster);
+  platform::enumerateGraphemeClustersBackward(text.string(), range, [&](Range cluster) {
+    builder.appendCopy(text, cluster);
     return true;
   });
-  for (auto cluster = clusters.rbegin(); cluster != clusters.rend(); ++cluster) builder.appendCopy(text, *cluster);
 }
 
 // Changes the font of every run in `range` that has one.
@@ -154,6 +152,12 @@ AttributedString kq_attributedStringByJoiningLines(const AttributedString& text,
 }
 
 AttributedString kq_reversingCharacters(const AttributedString& text) {
+  Range run;
+  const Attributes& attributes = text.attributes(0, &run);
+  if (run.length == text.length()) {
+    // One run (a plain text): the characters alone are reversed, and the run covers them again.
+    return AttributedString(platform::reversingGraphemeClusters(text.string()), attributes);
+  }
   AttributedStringBuilder builder(text.length());
   appendReversedCharacters(builder, text, wholeText(text));
   return builder.finish();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Utf8.h"
+
 namespace qv {
 
 Range intersection(Range a, Range b) {
@@ -82,34 +84,17 @@ String fromUtf8(std::string_view utf8) {
 }
 
 std::string toUtf8(StringView utf16) {
+  // A block at a time through a small buffer, so a large text's result is never overallocated.
+  constexpr size_t Block = 4096;
+  char buffer[3 * Block];  // three bytes at most per unit
   std::string out;
   out.reserve(utf16.size());
-  for (size_t i = 0; i < utf16.size(); ++i) {
-    uint32_t cp = utf16[i];
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-      continue;
-    }
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-        utf16[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+  for (size_t at = 0; at < utf16.size();) {
+    size_t count = std::min(Block, utf16.size() - at);
+    // A pair is never split between blocks.
+    if (at + count < utf16.size() && utf16[at + count - 1] >= 0xD800 && utf16[at + count - 1] <= 0xDBFF) --count;
+    out.append(buffer, platform::encodeUtf8(utf16.data() + at, utf16.data() + at + count, buffer));
+    at += count;
   }
   return out;
 }

@@ -2,9 +2,13 @@
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
+
+#include "platform/UnitScan.h"
 
 namespace qv::platform {
 namespace {
@@ -111,6 +115,9 @@ void enumerateTerminated(StringView text, Range range, bool lineSeparatorEnds,
   int64_t position = start;
   const int64_t end = range.end();
   while (position < end) {
+    // Skip to the next unit that may end a line, eight units at a time.
+    position = platform::findLineTerminator(text.data() + position, text.data() + end) - text.data();
+    if (position == end) break;
     char16_t unit = text[position];
     bool terminator = unit == u'\n' || unit == u'\r' || unit == 0x85 || unit == 0x2029 ||
                       (lineSeparatorEnds && unit == 0x2028);
@@ -174,6 +181,104 @@ void enumerateUnits(StringView text, Range range, TextUnit kind,
     pending = {start + from, to - from};
   }
   if (pending.found()) fn(pending, {pending.location, start + count - pending.location});
+}
+
+namespace {
+
+// Whether no grapheme rule can join a character of this break property to a neighbour other
+// than by the rules for line breaks. The answers for recent characters are kept, since a text
+// uses few distinct non-ASCII characters again and again.
+class PlainCharacters {
+ public:
+  bool standsAlone(UChar32 code) {
+    Entry& entry = entries_[static_cast<uint32_t>(code) % Size];
+    if (entry.code != code) {
+      entry.code = code;
+      switch (u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+        case U_GCB_OTHER: case U_GCB_CONTROL: case U_GCB_CR: case U_GCB_LF: entry.plain = true; break;
+        default: entry.plain = false;
+      }
+    }
+    return entry.plain;
+  }
+
+ private:
+  static constexpr uint32_t Size = 256;
+  struct Entry {
+    UChar32 code = -1;
+    bool plain = false;
+  };
+  Entry entries_[Size];
+};
+
+// Whether a cluster always ends before `index` of `text`. Between two ASCII units only "\r\n"
+// joins; otherwise a break property settles it when neither side is one that joins (marks, joiners,
+// Hangul jamo, regional indicators, prepended signs): then only "\r\n" joins, the others being
+// plain characters or controls. Any other case answers false, leaving it to the break iterator.
+bool alwaysBreaksBefore(StringView text, size_t index, PlainCharacters& plain) {
+  if (index == 0 || index == text.size()) return true;
+  const char16_t before = text[index - 1];
+  const char16_t after = text[index];
+  if (before == u'\r' && after == u'\n') return false;
+  if (before < 0x80 && after < 0x80) return true;
+  if (U16_IS_TRAIL(after) && U16_IS_LEAD(before)) return false;  // inside a surrogate pair
+  UChar32 previous = 0;
+  UChar32 next = 0;
+  size_t at = index;
+  U16_PREV(text.data(), 0, at, previous);
+  at = index;
+  U16_NEXT(text.data(), at, text.size(), next);
+  return plain.standsAlone(previous) && plain.standsAlone(next);
+}
+
+// The clusters of `range` from the last to the first, to `emit` until it answers false.
+template <typename Emit>
+void walkClustersBackward(StringView text, Range range, Emit&& emit) {
+  const int64_t length = static_cast<int64_t>(text.size());
+  const int64_t start = std::clamp<int64_t>(range.location, 0, length);
+  const int64_t count = std::clamp<int64_t>(range.length, 0, std::min(length - start, MaxIcuLength));
+  const StringView view = text.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+  PlainCharacters plain;
+  std::vector<Range> stretch;
+  for (size_t end = view.size(); end > 0;) {
+    size_t from = end - 1;
+    while (!alwaysBreaksBefore(view, from, plain)) --from;
+    if (end - from == 1) {
+      if (!emit(Range{start + static_cast<int64_t>(from), 1})) return;
+    } else {
+      stretch.clear();
+      enumerateUnits(view, {static_cast<int64_t>(from), static_cast<int64_t>(end - from)},
+                     TextUnit::GraphemeCluster, [&](Range cluster, Range) {
+                       stretch.push_back({start + cluster.location, cluster.length});
+                       return true;
+                     });
+      for (auto cluster = stretch.rbegin(); cluster != stretch.rend(); ++cluster) {
+        if (!emit(*cluster)) return;
+      }
+    }
+    end = from;
+  }
+}
+
+}  // namespace
+
+void enumerateGraphemeClustersBackward(StringView text, Range range, const std::function<bool(Range cluster)>& fn) {
+  walkClustersBackward(text, range, fn);
+}
+
+String reversingGraphemeClusters(StringView text) {
+  String reversed(text.size(), u'\0');
+  char16_t* out = reversed.data();
+  walkClustersBackward(text, {0, static_cast<int64_t>(text.size())}, [&](Range cluster) {
+    if (cluster.length == 1) {
+      *out++ = text[static_cast<size_t>(cluster.location)];  // most clusters; no call to copy
+    } else {
+      out = std::copy_n(text.data() + cluster.location, cluster.length, out);
+    }
+    return true;
+  });
+  reversed.resize(static_cast<size_t>(out - reversed.data()));  // shorter only past ICU's length limit
+  return reversed;
 }
 
 }  // namespace qv::platform

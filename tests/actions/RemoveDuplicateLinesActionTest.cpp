@@ -17,6 +17,7 @@ TEST(RemoveDuplicateLinesAction, DropsRepeatedNonEmptyLines) {
       {u"a\na \n a\na", u"a\na \n a\n"},
       // Precomposed and decomposed accents are the same text.
       {u"\u00e9\ne\u0301\ne", u"\u00e9\ne\n"},
+      {u"e\u0301\ne\u0301\n\u00e9\nx", u"e\u0301\nx\n"},
       {u"x\r\nx\rx\n", u"x\n"},
       {u"", u""},
   };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace qv::platform {
 namespace {
 
@@ -77,6 +79,10 @@ TEST(TextBreaks, EnumeratesLinesAndParagraphsWithoutTerminators) {
   EXPECT_EQ(units(text, TextUnit::Paragraph), (std::vector<Range>{{0, 1}, {3, 3}, {7, 0}, {8, 1}}));
   EXPECT_EQ(units(u"x\n", TextUnit::Line), (std::vector<Range>{{0, 1}}));  // no empty line after the last break
   EXPECT_TRUE(units(u"", TextUnit::Line).empty());
+  // Past the first eight units, where lines are found eight at a time; vertical tab and form feed
+  // end no line.
+  const String longer = u"0123456789\v\f0123456789\u0085xy\u2029z\r";
+  EXPECT_EQ(units(longer, TextUnit::Line), (std::vector<Range>{{0, 22}, {23, 2}, {26, 1}}));
 }
 
 TEST(TextBreaks, EnumeratesSentencesAndGraphemeClusters) {
@@ -96,6 +102,41 @@ TEST(TextBreaks, StopsWhenAskedAndAllowsNestedUse) {
   });
   EXPECT_EQ(outer, (std::vector<Range>{{0, 2}, {3, 2}}));
   EXPECT_EQ(inner, (std::vector<Range>{{4, 2}, {4, 2}}));
+}
+
+TEST(TextBreaks, EnumeratesAndReversesGraphemeClustersBackwardAsForwardInReverse) {
+  // Pieces that join their neighbours (marks, joiners, flags, "\r\n", a prepended sign) between
+  // ASCII, line feeds and other pieces, in every order a seeded shuffle gives.
+  const String pieces[] = {u"a", u"b", u"\r", u"\n", u"\r\n", u"\u0301", u"e\u0301", u"\u0903",
+                           u"\u200d", u"\U0001F469\u200d\U0001F4BB", u"\U0001F1E9\U0001F1EA",
+                           u"\U0001F1E9", u"\u0600", u"\U000110BD", u"\u4e2d", u"\U0001F600", u"\U0001F3FB",
+                           u"\u1100", u"\u1161", u"\uac00", u"\u0915\u094d", u"\u0937", u"\t", u"\u00a0",
+                           String(1, 0xD800), String(1, 0xDC00)};
+  uint32_t seed = 1;
+  for (int round = 0; round < 1000; ++round) {
+    String text;
+    for (int i = 0; i < 14; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    const Range range = round % 2 == 0 ? Range{0, static_cast<int64_t>(text.size())} : Range{1, static_cast<int64_t>(text.size()) - 2};
+    std::vector<Range> forward;
+    enumerateUnits(text, range, TextUnit::GraphemeCluster, [&](Range unit, Range) {
+      forward.insert(forward.begin(), unit);
+      return true;
+    });
+    std::vector<Range> backward;
+    enumerateGraphemeClustersBackward(text, range, [&](Range cluster) {
+      backward.push_back(cluster);
+      return true;
+    });
+    EXPECT_EQ(backward, forward) << toUtf8(text);
+    if (range.location == 0) {
+      String reversed;
+      for (Range cluster : forward) reversed += text.substr(static_cast<size_t>(cluster.location), static_cast<size_t>(cluster.length));
+      EXPECT_EQ(reversingGraphemeClusters(text), reversed) << toUtf8(text);
+    }
+  }
 }
 
 }  // namespace
