@@ -93,6 +93,13 @@ void BM_LiteralReplaceAll(benchmark::State& state) {
   replaceAll(state, handler);
 }
 
+// Every line break becomes a space: the replacement is no longer than what it replaces, so the
+// result is written over the text itself.
+void BM_LiteralLineBreakToSpace(benchmark::State& state) {
+  qv::FindReplaceHandler handler(u"\n", u" ", false, qv::Granularity::Contains);
+  replaceAll(state, handler);
+}
+
 void BM_LiteralWholeWordReplaceAll(benchmark::State& state) {
   qv::FindReplaceHandler handler(u"needle", u"thread", false, qv::Granularity::MatchesWord);
   replaceAll(state, handler);
@@ -127,6 +134,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_RegexReplaceAll)->Apply(sizes);
 BENCHMARK(BM_LiteralReplaceAll)->Apply(sizes);
+BENCHMARK(BM_LiteralLineBreakToSpace)->Apply(sizes);
 BENCHMARK(BM_LiteralWholeWordReplaceAll)->Apply(sizes);
 BENCHMARK(BM_LiteralEndsWithInLongRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 

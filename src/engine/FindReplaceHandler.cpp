@@ -169,6 +169,9 @@ void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringVi
   std::optional<AttributedStringBuilder> result;
   int64_t copied = 0;
   forEachOccurrence(text.string(), find, ignoreCase_, [&](Range match) {
+    // A replacement no longer than its occurrence lands at or before the occurrence's end, and the
+    // search reads only after that end: the result can then overwrite the text itself.
+    if (!result && growth <= 0) result.emplace(AttributedStringBuilder::overSource(text));
     if (!result) result.emplace(std::min(bound, length + length / 4 + growth));
     result->appendCopy(text, {copied, match.location - copied});
     result->append(replacement, text.attributes(match.location));

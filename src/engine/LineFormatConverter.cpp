@@ -143,8 +143,12 @@ void LineFormatConverter::find(StringView find, StringView replacement, Attribut
 
   const auto patternLength = static_cast<int64_t>(pattern.size());
   const auto insertedLength = static_cast<int64_t>(inserted.size());
-  AttributedStringBuilder builder(text.length() +
-                                  static_cast<int64_t>(starts.size()) * (insertedLength - patternLength));
+  // A break no longer than the one it replaces is written over the text itself.
+  AttributedStringBuilder builder =
+      insertedLength <= patternLength
+          ? AttributedStringBuilder::overSource(text)
+          : AttributedStringBuilder(text.length() +
+                                    static_cast<int64_t>(starts.size()) * (insertedLength - patternLength));
   int64_t copied = 0;
   for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
     builder.appendCopy(text, {copied, *it - copied});

@@ -1,6 +1,7 @@
 #include "platform/AttributedStringBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qv {
 
@@ -8,7 +9,20 @@ AttributedStringBuilder::AttributedStringBuilder(int64_t capacityHint) {
   result_.text_.reserve(static_cast<size_t>(std::max<int64_t>(capacityHint, 0)));
 }
 
+AttributedStringBuilder AttributedStringBuilder::overSource(AttributedString& source) {
+  AttributedStringBuilder builder;
+  source.string();  // closes the gap: the characters are then one block the result can overwrite
+  builder.inPlace_ = &source;
+  return builder;
+}
+
 void AttributedStringBuilder::appendText(StringView text) {
+  if (inPlace_) {
+    // A copy from the source may overlap where it lands.
+    std::memmove(inPlace_->text_.data() + result_.length_, text.data(), text.size() * sizeof(char16_t));
+    result_.length_ += static_cast<int64_t>(text.size());
+    return;
+  }
   String& characters = result_.text_;
   prefaulter_.prepare(characters.data(), characters.capacity() * sizeof(char16_t),
                       (characters.size() + text.size()) * sizeof(char16_t));
@@ -51,6 +65,12 @@ void AttributedStringBuilder::append(const AttributedString& text) {
 }
 
 AttributedString AttributedStringBuilder::finish() {
+  if (inPlace_) {
+    inPlace_->text_.resize(static_cast<size_t>(result_.length_));
+    result_.text_ = std::move(inPlace_->text_);
+    *inPlace_ = AttributedString();
+    inPlace_ = nullptr;
+  }
   AttributedString result = std::move(result_);
   result_ = AttributedString();
   lastAppended_.reset();

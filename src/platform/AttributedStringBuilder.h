@@ -9,6 +9,13 @@
 // sets taken from a source are shared, so that test is a pointer comparison in the common case.
 //
 // A copied range is cut to its source, like every range of AttributedString.
+//
+// In place (`overSource`): the result is written over the source's own characters, so a rewrite
+// whose pieces never outgrow what they replace allocates no second text and touches no fresh
+// memory. What the caller must keep: a copy from the source starts at or after length() (the
+// units written so far), and new text ends at or before the first source unit still to be read
+// (copied, searched or looked at). The source's runs stay intact until `finish`, so its attributes
+// may be read throughout.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +29,10 @@ class AttributedStringBuilder {
  public:
   // `capacityHint`: the expected length of the result, in UTF-16 units.
   explicit AttributedStringBuilder(int64_t capacityHint = 0);
+  // A builder that writes over `source` (see above). `finish` hands its buffer to the result and
+  // leaves `source` empty; a builder dropped unfinished leaves `source`'s characters partly
+  // overwritten. REQUIRES: `source` outlives the builder.
+  static AttributedStringBuilder overSource(AttributedString& source);
 
   // Appends the characters of `range` of `source` and their attributes.
   void appendCopy(const AttributedString& source, Range range);
@@ -37,6 +48,7 @@ class AttributedStringBuilder {
   void appendText(StringView text);
 
   AttributedString result_;
+  AttributedString* inPlace_ = nullptr;  // the text written over, when building in place
   platform::Prefaulter prefaulter_;  // fills the reserved memory of a large result ahead of the copies
   // The set last given to append(text, attributes), reused while callers pass equal attributes.
   AttributedString::AttributeSet lastAppended_;

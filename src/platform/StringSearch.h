@@ -49,7 +49,8 @@ class StringSearch {
 
   // Calls `fn` for each occurrence inside `searchRange` from the start, not overlapping (each search
   // goes on at the end of the previous occurrence), until `fn` answers false. Linear in the text.
-  // `backwards` and `anchored` are ignored.
+  // `backwards` and `anchored` are ignored. Once `fn` has seen an occurrence, the search reads no
+  // unit before that occurrence's end, so `fn` may overwrite the text up to there.
   void forEach(StringView haystack, Range searchRange, const std::function<bool(Range)>& fn) const;
 
   // One-off search.

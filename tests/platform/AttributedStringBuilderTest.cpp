@@ -78,5 +78,29 @@ TEST(AttributedStringBuilder, AppendedAttributesWithoutAttributesMakePlainRuns) 
   EXPECT_EQ(runCount(result), 1);  // plain runs from different appends are equal
 }
 
+TEST(AttributedStringBuilder, InPlaceRewritesOverTheSourceWithItsRunsAndLeavesItEmpty) {
+  // "one two three" with "two" B, its gap left open by an edit; rewrite "two" as "2" and drop "o".
+  AttributedString source(u"one twX three", tagged(u"A"));
+  source.replaceCharacters({6, 1}, u"o");
+  source.setAttributes(tagged(u"B"), {4, 3});
+  const char16_t* buffer = source.string().data();
+
+  AttributedStringBuilder builder = AttributedStringBuilder::overSource(source);
+  builder.appendCopy(source, {0, 4});
+  builder.append(u"2", source.attributes(4));  // the source's runs are still intact
+  builder.appendCopy(source, {7, 4});
+  builder.appendCopy(source, {12, 1});
+  EXPECT_EQ(builder.length(), 10);
+  AttributedString result = builder.finish();
+
+  AttributedString expected(u"one ", tagged(u"A"));
+  expected.append(u"2", tagged(u"B"));
+  expected.append(u" thre", tagged(u"A"));
+  EXPECT_EQ(result, expected);
+  EXPECT_EQ(result.string().data(), buffer);  // no second text was allocated
+  EXPECT_TRUE(source.empty());
+  EXPECT_EQ(source.attributes(0), Attributes{});
+}
+
 }  // namespace
 }  // namespace qv
