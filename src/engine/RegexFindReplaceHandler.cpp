@@ -114,7 +114,12 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   CaseChangingString expansion;
   std::optional<AttributedStringBuilder> result;
   const Attributes* attributes = nullptr;  // those of the match being replaced
-  if (!adjustReplacement_) {
+  const int64_t capacityHint = text.length() + text.length() / 4 + static_cast<int64_t>(replaceString().size());
+  // When the search never reads behind its last match, the result is written over the text itself
+  // while replacements fit in what they replace; the first that does not moves the result to a
+  // text of its own. Each replacement is then expanded whole first, as it may read its own match.
+  const bool inPlace = !adjustReplacement_ && regex->readsOnlyAhead(source, {0, text.length()});
+  if (!adjustReplacement_ && !inPlace) {
     expansion.setSink([&](StringView piece) { result->append(piece, *attributes); });
   }
   int64_t copied = 0;
@@ -123,13 +128,20 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
     if (range.length == 0) return true;
     // Reserved address space is only touched as the result grows, so a generous first guess costs
     // nothing and spares a copy of the whole result when replacements are longer than matches.
-    if (!result) result.emplace(text.length() + text.length() / 4 + static_cast<int64_t>(replaceString().size()));
+    if (!result && inPlace) result.emplace(AttributedStringBuilder::overSource(text));
+    if (!result) result.emplace(capacityHint);
     captureStringRanges_.assign(match.groups.begin(), match.groups.end());
     result->appendCopy(text, {copied, range.location - copied});
     attributes = &text.attributes(range.location);
     processor.replacementWithSubstitutions(expansion);
     if (adjustReplacement_) {
       result->append(adjustReplacement_(expansion.stringValue()), *attributes);
+    } else if (inPlace) {
+      const String& replacement = expansion.text();
+      if (result->length() + static_cast<int64_t>(replacement.size()) > range.end()) {
+        result->leaveSource(capacityHint);
+      }
+      result->append(replacement, *attributes);
     } else {
       expansion.flush();
     }

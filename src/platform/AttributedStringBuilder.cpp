@@ -16,6 +16,14 @@ AttributedStringBuilder AttributedStringBuilder::overSource(AttributedString& so
   return builder;
 }
 
+void AttributedStringBuilder::leaveSource(int64_t capacityHint) {
+  if (!inPlace_) return;
+  String& own = result_.text_;
+  own.reserve(static_cast<size_t>(std::max(capacityHint, result_.length_)));
+  own.assign(inPlace_->text_.data(), static_cast<size_t>(result_.length_));
+  inPlace_ = nullptr;
+}
+
 void AttributedStringBuilder::appendText(StringView text) {
   if (inPlace_) {
     // A copy from the source may overlap where it lands.

@@ -41,6 +41,11 @@ class AttributedStringBuilder {
 
   int64_t length() const { return result_.length_; }
 
+  // Stops building in place: what is written so far moves to a text of the builder's own, with
+  // room for `capacityHint` units, and later pieces go there. A piece that would not fit before
+  // the source units still to be read can then be appended. Nothing when not in place.
+  void leaveSource(int64_t capacityHint);
+
   // The text built so far; leaves the builder empty.
   AttributedString finish();
 

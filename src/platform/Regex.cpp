@@ -201,6 +201,12 @@ MatchOutcome Regex::forEachMatch(StringView text, Range range,
   return lastError_.empty() ? MatchOutcome::Finished : MatchOutcome::Failed;
 }
 
+bool Regex::readsOnlyAhead(StringView text, Range range) const {
+  // Only our own matcher gives these promises; ICU may read behind its position, and may fail.
+  return matcher_ != nullptr && simple_ && timeLimit_.count() == 0 && !simple_->readsBehind() &&
+         simple_->handles(text, range);
+}
+
 std::vector<RegexMatch> Regex::matches(StringView text, Range range) const {
   std::vector<RegexMatch> found;
   forEachMatch(text, range, [&](const RegexMatch& match) {

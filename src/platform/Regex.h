@@ -91,6 +91,10 @@ class Regex {
   // not grow with the number of matches. `fn` must not use this Regex.
   MatchOutcome forEachMatch(StringView text, Range range,
                             const std::function<bool(const RegexMatch&)>& fn) const;
+  // Whether forEachMatch over `range` of `text` cannot fail and, once it has reported a match,
+  // reads no unit before that match's end: its callback may then overwrite the text up to there.
+  // Costs at most one scan of the range.
+  bool readsOnlyAhead(StringView text, Range range) const;
 
   // Bounds the work of every later search, for patterns typed by the user: a search that takes
   // longer fails (MatchOutcome::Failed, lastError() "U_REGEX_TIME_OUT") instead of hanging. ICU

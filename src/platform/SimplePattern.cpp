@@ -297,6 +297,12 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
   return compiled;
 }
 
+bool SimplePattern::readsBehind() const {
+  return std::any_of(items_.begin(), items_.end(), [](const Item& item) {
+    return item.kind == Kind::LineStart || item.kind == Kind::TextEnd || item.kind == Kind::LineEnd;
+  });
+}
+
 bool SimplePattern::handles(StringView text, Range range) const {
   const char16_t* from = text.data() + range.location;
   const char16_t* to = from + range.length;

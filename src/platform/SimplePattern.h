@@ -48,6 +48,10 @@ class SimplePattern {
   // Whether forEachMatch gives ICU's answer for this range of this text.
   bool handles(StringView text, Range range) const;
 
+  // Whether a search reads units before the position it tries: the anchors other than "^" without
+  // the anchors-match-lines option look at the unit before.
+  bool readsBehind() const;
+
   // Calls `fn` with each match inside `range`, in order, not overlapping, until it answers false;
   // answers false when `fn` stopped the search. REQUIRES: handles(text, range).
   bool forEachMatch(StringView text, Range range, const std::function<bool(Range)>& fn) const;

@@ -158,6 +158,52 @@ TEST(RegexFindReplaceHandler, ASearchThatFailsPartWayChangesNothing) {
   EXPECT_EQ(regexReplace(u"x ab", u"x|(?:)*?w|", u"y"), u"x ab");
 }
 
+// A text whose attributes change every two characters, among three sets.
+AttributedString striped(StringView characters) {
+  const Attributes sets[] = {{}, {{AttributeName::Font, int64_t{1}}}, {{AttributeName::Color, int64_t{2}}}};
+  AttributedString text;
+  for (size_t at = 0; at < characters.size(); at += 2) {
+    text.append(characters.substr(at, 2), sets[at / 2 % 3]);
+  }
+  return text;
+}
+
+TEST(RegexFindReplaceHandler, ReplacementsThatShrinkOrGrowKeepTheTextAndItsAttributes) {
+  // Patterns our own matcher serves, whose results are written over the text itself as long as
+  // each replacement fits in its match; "a+" to "bb" shrinks, then grows part way through.
+  struct Case {
+    const char16_t* text;
+    const char16_t* pattern;
+    const char16_t* replacement;  // "$0" is the match
+  };
+  const Case cases[] = {
+      {u"a\tb\t\tc\t", u"\\t", u""},
+      {u"\n\n\na\nb\n\n", u"\\n{2,}", u"\n"},
+      {u"\n\na\n\n", u"^\\n+", u""},
+      {u"aaa x aa y a aaaa a", u"a+", u"bb"},
+      {u"aaa a", u"a+", u"<$0>"},
+      {u"food moon", u"o", u"0"},
+      {u"aab ab b", u"a*b", u"[$0]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+    AttributedString text = striped(c.text);
+    // The expected text: every match of the unchanged text replaced from the last to the first.
+    AttributedString expected = text;
+    const auto matches = platform::Regex::make(c.pattern).value().matches(text.string(), {0, text.length()});
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+      const Range range = match->range();
+      String replacement = c.replacement;
+      if (const size_t at = replacement.find(u"$0"); at != String::npos) {
+        replacement.replace(at, 2, text.substring(range));
+      }
+      expected.replaceCharacters(range, replacement);
+    }
+    RegexFindReplaceHandler(c.pattern, c.replacement, true, u"").replaceAll(text);
+    EXPECT_EQ(text, expected);
+  }
+}
+
 TEST(RepeatingFindReplaceHandler, ReplacesRunsOfAtLeastTheCount) {
   RepeatingFindReplaceHandler dashes(u"-", u"\u2014", 3);
   EXPECT_EQ(dashes.regexFindString(), u"\\x{2d}{3,}");
