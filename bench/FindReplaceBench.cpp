@@ -88,6 +88,13 @@ void BM_RegexReplaceAll(benchmark::State& state) {
   replaceAll(state, handler);
 }
 
+// Every number becomes one character: our own matcher searches and each replacement fits in its
+// match, so the result is written over the text itself.
+void BM_RegexShrinkingReplaceAll(benchmark::State& state) {
+  qv::RegexFindReplaceHandler handler(u"[0-9]+", u"#", false, uint64_t{0});
+  replaceAll(state, handler);
+}
+
 void BM_LiteralReplaceAll(benchmark::State& state) {
   qv::FindReplaceHandler handler(u"needle", u"thread", false, qv::Granularity::Contains);
   replaceAll(state, handler);
@@ -133,6 +140,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_RegexReplaceAll)->Apply(sizes);
+BENCHMARK(BM_RegexShrinkingReplaceAll)->Apply(sizes);
 BENCHMARK(BM_LiteralReplaceAll)->Apply(sizes);
 BENCHMARK(BM_LiteralLineBreakToSpace)->Apply(sizes);
 BENCHMARK(BM_LiteralWholeWordReplaceAll)->Apply(sizes);
