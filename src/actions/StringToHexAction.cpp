@@ -15,20 +15,22 @@ void replaceUnlessFailed(AttributedString& text, const String& converted) {
 
 void StringToHexAction::performAction(AttributedString& text) {
   if (text.empty()) return;
-  // Through the bytes, with the text let go before the digits are made: the digits take twice the
-  // room of the bytes, four times in UTF-16, and the text, its bytes and its digits never exist at
-  // once.
+  const std::optional<size_t> length = utf8Length(text.string());
+  if (!length) return;  // no UTF-8 form (a lone surrogate): the text stays as it was
+  // The digits take twice the room of the bytes, four times in UTF-16. Their buffer is reserved up
+  // front (its pages are touched only when filled), holds the bytes while the text still exists and
+  // then, with the text let go, their digits: the text and the digits never exist at once.
   const Attributes attributes = text.attributes(0);
-  std::optional<std::string> bytes;
+  String hex;
+  hex.reserve(2 * *length);
   {
     AttributedString released = std::move(text);  // its characters go at the end of the block
-    bytes = utf8Bytes(released.string());
-    if (!bytes) {
-      text = std::move(released);  // no UTF-8 form (a lone surrogate): the text stays as it was
-      return;
-    }
+    hex.resize((*length + 1) / 2);
+    writeUtf8(released.string(), reinterpret_cast<unsigned char*>(hex.data()));
   }
-  text = AttributedString(hexDigits(*bytes), attributes);
+  hex.resize(2 * *length);  // within the reserved room: the bytes stay where they are
+  spreadIntoHexDigits(hex);
+  text = AttributedString(std::move(hex), attributes);
 }
 
 void HexToStringAction::performAction(AttributedString& text) {

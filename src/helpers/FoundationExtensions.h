@@ -19,11 +19,15 @@ namespace qv {
 // The UTF-8 bytes as lower-case hex digit pairs ("é" gives "c3a9"); empty for a text with a lone
 // surrogate (it has no UTF-8 form).
 String hexEncoded(StringView text);
-// The two steps of hexEncoded, for a caller that lets the text go in between: the UTF-8 bytes
-// (none for a text with a lone surrogate), and bytes as lower-case hex digit pairs. Each fills one
-// buffer of its final size.
-std::optional<std::string> utf8Bytes(StringView text);
-String hexDigits(std::string_view bytes);
+// The steps of hexEncoded, for a caller that lets the text go before the digits are made, so that
+// the text and the digits never exist at once. utf8Length: the length of the UTF-8 form, none for
+// a text with a lone surrogate (it has no UTF-8 form). writeUtf8: writes that form, utf8Length(text)
+// bytes, to `out`; requires a text with a UTF-8 form. spreadIntoHexDigits: `hex` holds bytes at the
+// front of its storage, one byte for each two of its units (hex.size() / 2 bytes); replaces them by
+// their digits in place, in one pass.
+std::optional<size_t> utf8Length(StringView text);
+void writeUtf8(StringView text, unsigned char* out);
+void spreadIntoHexDigits(String& hex);
 // Reads hex digits left to right, two at a time where two follow each other, one otherwise, and
 // skips every other character; the bytes decoded as UTF-8. No bytes, or bytes that are not UTF-8,
 // give the empty string.
