@@ -17,19 +17,13 @@ void StringToHexAction::performAction(AttributedString& text) {
   if (text.empty()) return;
   const std::optional<size_t> length = utf8Length(text.string());
   if (!length) return;  // no UTF-8 form (a lone surrogate): the text stays as it was
-  // The digits take twice the room of the bytes, four times in UTF-16. Their buffer is reserved up
-  // front (its pages are touched only when filled), holds the bytes while the text still exists and
-  // then, with the text let go, their digits: the text and the digits never exist at once.
+  // The digits take twice the room of the bytes, four times in UTF-16; the text goes once its bytes
+  // are in the digits' buffer, so the text and the digits never exist at once.
   const Attributes attributes = text.attributes(0);
-  String hex;
-  hex.reserve(2 * *length);
-  {
-    AttributedString released = std::move(text);  // its characters go at the end of the block
-    hex.resize((*length + 1) / 2);
-    writeUtf8(released.string(), reinterpret_cast<unsigned char*>(hex.data()));
-  }
-  hex.resize(2 * *length);  // within the reserved room: the bytes stay where they are
-  spreadIntoHexDigits(hex);
+  String hex = hexDigitsOfUtf8(*length, [&](unsigned char* bytes) {
+    const AttributedString released = std::move(text);  // its characters go when the bytes are written
+    writeUtf8(released.string(), bytes);
+  });
   text = AttributedString(std::move(hex), attributes);
 }
 

@@ -58,27 +58,28 @@ void writeUtf8(StringView text, unsigned char* out) {
   }
 }
 
-void spreadIntoHexDigits(String& hex) {
+String hexDigitsOfUtf8(size_t length, const std::function<void(unsigned char* bytes)>& writeBytes) {
   static constexpr char16_t kDigits[] = u"0123456789abcdef";
-  const size_t count = hex.size() / 2;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(hex.data());
+  String hex;
+  hex.reserve(2 * length);  // the only allocation; pages are touched as they are filled
+  hex.resize((length + 1) / 2);
+  writeBytes(reinterpret_cast<unsigned char*>(hex.data()));
+  hex.resize(2 * length);  // within the reserved room: the bytes stay where they are
   // From the last byte back: the digits of byte i take units 2i and 2i + 1, at or after the byte
   // itself, so no byte is overwritten before it is read.
-  for (size_t i = count; i-- > 0;) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(hex.data());
+  for (size_t i = length; i-- > 0;) {
     const unsigned char byte = bytes[i];
     hex[2 * i] = kDigits[byte >> 4];
     hex[2 * i + 1] = kDigits[byte & 0xF];
   }
+  return hex;
 }
 
 String hexEncoded(StringView text) {
   const std::optional<size_t> length = utf8Length(text);
   if (!length) return String();
-  String hex((*length + 1) / 2, u'\0');
-  writeUtf8(text, reinterpret_cast<unsigned char*>(hex.data()));
-  hex.resize(2 * *length);
-  spreadIntoHexDigits(hex);
-  return hex;
+  return hexDigitsOfUtf8(*length, [&](unsigned char* bytes) { writeUtf8(text, bytes); });
 }
 
 String hexDecoded(StringView text) {

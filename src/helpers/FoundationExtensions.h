@@ -5,6 +5,7 @@
 
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,12 +23,12 @@ String hexEncoded(StringView text);
 // The steps of hexEncoded, for a caller that lets the text go before the digits are made, so that
 // the text and the digits never exist at once. utf8Length: the length of the UTF-8 form, none for
 // a text with a lone surrogate (it has no UTF-8 form). writeUtf8: writes that form, utf8Length(text)
-// bytes, to `out`; requires a text with a UTF-8 form. spreadIntoHexDigits: `hex` holds bytes at the
-// front of its storage, one byte for each two of its units (hex.size() / 2 bytes); replaces them by
-// their digits in place, in one pass.
+// bytes, to `out`; requires a text with a UTF-8 form. hexDigitsOfUtf8: the digits of `length`
+// bytes that `writeBytes` writes to the pointer it is given (it may let their text go after); one
+// allocation of the digits' size, whose pages the bytes and then their digits fill.
 std::optional<size_t> utf8Length(StringView text);
 void writeUtf8(StringView text, unsigned char* out);
-void spreadIntoHexDigits(String& hex);
+String hexDigitsOfUtf8(size_t length, const std::function<void(unsigned char* bytes)>& writeBytes);
 // Reads hex digits left to right, two at a time where two follow each other, one otherwise, and
 // skips every other character; the bytes decoded as UTF-8. No bytes, or bytes that are not UTF-8,
 // give the empty string.
