@@ -15,20 +15,16 @@ void replaceUnlessFailed(AttributedString& text, const String& converted) {
 
 void StringToHexAction::performAction(AttributedString& text) {
   if (text.empty()) return;
-  // Through the bytes, with the text let go before the digits are made: the digits take twice the
-  // room of the bytes, four times in UTF-16, and the text, its bytes and its digits never exist at
-  // once.
+  const std::optional<size_t> length = utf8Length(text.string());
+  if (!length) return;  // no UTF-8 form (a lone surrogate): the text stays as it was
+  // The digits take twice the room of the bytes, four times in UTF-16; the text goes once its bytes
+  // are in the digits' buffer, so the text and the digits never exist at once.
   const Attributes attributes = text.attributes(0);
-  std::optional<std::string> bytes;
-  {
-    AttributedString released = std::move(text);  // its characters go at the end of the block
-    bytes = utf8Bytes(released.string());
-    if (!bytes) {
-      text = std::move(released);  // no UTF-8 form (a lone surrogate): the text stays as it was
-      return;
-    }
-  }
-  text = AttributedString(hexDigits(*bytes), attributes);
+  String hex = hexDigitsOfUtf8(*length, [&](unsigned char* bytes) {
+    const AttributedString released = std::move(text);  // its characters go when the bytes are written
+    writeUtf8(released.string(), bytes);
+  });
+  text = AttributedString(std::move(hex), attributes);
 }
 
 void HexToStringAction::performAction(AttributedString& text) {

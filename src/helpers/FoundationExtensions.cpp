@@ -16,7 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The length of the UTF-8 form, or nothing for a text with a lone surrogate (it has none).
+// A new name in the temporary folder; empty with `error` set when there is no temporary folder.
+fs::path freshTemporaryPath(std::error_code& error) {
+  fs::path folder = fs::temp_directory_path(error);
+  return error ? fs::path() : folder / toUtf8(platform::makeUuid());
+}
+
+}  // namespace
+
 std::optional<size_t> utf8Length(StringView text) {
   size_t bytes = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -37,22 +44,10 @@ std::optional<size_t> utf8Length(StringView text) {
   return bytes;
 }
 
-// A new name in the temporary folder; empty with `error` set when there is no temporary folder.
-fs::path freshTemporaryPath(std::error_code& error) {
-  fs::path folder = fs::temp_directory_path(error);
-  return error ? fs::path() : folder / toUtf8(platform::makeUuid());
-}
-
-}  // namespace
-
-std::optional<std::string> utf8Bytes(StringView text) {
-  const std::optional<size_t> length = utf8Length(text);
-  if (!length) return std::nullopt;
-  std::string bytes(*length, '\0');
-  auto* out = reinterpret_cast<uint8_t*>(bytes.data());
+void writeUtf8(StringView text, unsigned char* out) {
   for (size_t i = 0; i < text.size();) {
     if (text[i] < 0x80) {
-      *out++ = static_cast<uint8_t>(text[i++]);
+      *out++ = static_cast<unsigned char>(text[i++]);
       continue;
     }
     UChar32 character;
@@ -61,23 +56,30 @@ std::optional<std::string> utf8Bytes(StringView text) {
     U8_APPEND_UNSAFE(out, written, character);
     out += written;
   }
-  return bytes;
 }
 
-String hexDigits(std::string_view bytes) {
+String hexDigitsOfUtf8(size_t length, const std::function<void(unsigned char* bytes)>& writeBytes) {
   static constexpr char16_t kDigits[] = u"0123456789abcdef";
-  String hex(2 * bytes.size(), u'\0');
-  char16_t* out = hex.data();
-  for (const unsigned char byte : bytes) {
-    *out++ = kDigits[byte >> 4];
-    *out++ = kDigits[byte & 0xF];
+  String hex;
+  hex.reserve(2 * length);  // the only allocation; pages are touched as they are filled
+  hex.resize((length + 1) / 2);
+  writeBytes(reinterpret_cast<unsigned char*>(hex.data()));
+  hex.resize(2 * length);  // within the reserved room: the bytes stay where they are
+  // From the last byte back: the digits of byte i take units 2i and 2i + 1, at or after the byte
+  // itself, so no byte is overwritten before it is read.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(hex.data());
+  for (size_t i = length; i-- > 0;) {
+    const unsigned char byte = bytes[i];
+    hex[2 * i] = kDigits[byte >> 4];
+    hex[2 * i + 1] = kDigits[byte & 0xF];
   }
   return hex;
 }
 
 String hexEncoded(StringView text) {
-  const std::optional<std::string> bytes = utf8Bytes(text);
-  return bytes ? hexDigits(*bytes) : String();
+  const std::optional<size_t> length = utf8Length(text);
+  if (!length) return String();
+  return hexDigitsOfUtf8(*length, [&](unsigned char* bytes) { writeUtf8(text, bytes); });
 }
 
 String hexDecoded(StringView text) {

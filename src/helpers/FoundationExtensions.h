@@ -5,6 +5,7 @@
 
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,11 +20,15 @@ namespace qv {
 // The UTF-8 bytes as lower-case hex digit pairs ("é" gives "c3a9"); empty for a text with a lone
 // surrogate (it has no UTF-8 form).
 String hexEncoded(StringView text);
-// The two steps of hexEncoded, for a caller that lets the text go in between: the UTF-8 bytes
-// (none for a text with a lone surrogate), and bytes as lower-case hex digit pairs. Each fills one
-// buffer of its final size.
-std::optional<std::string> utf8Bytes(StringView text);
-String hexDigits(std::string_view bytes);
+// The steps of hexEncoded, for a caller that lets the text go before the digits are made, so that
+// the text and the digits never exist at once. utf8Length: the length of the UTF-8 form, none for
+// a text with a lone surrogate (it has no UTF-8 form). writeUtf8: writes that form, utf8Length(text)
+// bytes, to `out`; requires a text with a UTF-8 form. hexDigitsOfUtf8: the digits of `length`
+// bytes that `writeBytes` writes to the pointer it is given (it may let their text go after); one
+// allocation of the digits' size, whose pages the bytes and then their digits fill.
+std::optional<size_t> utf8Length(StringView text);
+void writeUtf8(StringView text, unsigned char* out);
+String hexDigitsOfUtf8(size_t length, const std::function<void(unsigned char* bytes)>& writeBytes);
 // Reads hex digits left to right, two at a time where two follow each other, one otherwise, and
 // skips every other character; the bytes decoded as UTF-8. No bytes, or bytes that are not UTF-8,
 // give the empty string.

@@ -185,8 +185,9 @@ void enumerateUnits(StringView text, Range range, TextUnit kind,
 
 namespace {
 
-// Whether no grapheme rule can join a character of this break property to a neighbour other
-// than by the rules for line breaks. The answers for recent characters are kept, since a text
+// Whether a character's break property is one of a set in which no grapheme rule joins two
+// neighbours other than "\r\n": plain characters, controls and Hangul syllables (a syllable joins
+// only a jamo after it, and a jamo is outside the set). The answers for recent characters are kept, since a text
 // uses few distinct non-ASCII characters again and again.
 class PlainCharacters {
  public:
@@ -195,7 +196,9 @@ class PlainCharacters {
     if (entry.code != code) {
       entry.code = code;
       switch (u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK)) {
-        case U_GCB_OTHER: case U_GCB_CONTROL: case U_GCB_CR: case U_GCB_LF: entry.plain = true; break;
+        case U_GCB_OTHER: case U_GCB_CONTROL: case U_GCB_CR: case U_GCB_LF: case U_GCB_LV: case U_GCB_LVT:
+          entry.plain = true;
+          break;
         default: entry.plain = false;
       }
     }
@@ -212,9 +215,9 @@ class PlainCharacters {
 };
 
 // Whether a cluster always ends before `index` of `text`. Between two ASCII units only "\r\n"
-// joins; otherwise a break property settles it when neither side is one that joins (marks, joiners,
-// Hangul jamo, regional indicators, prepended signs): then only "\r\n" joins, the others being
-// plain characters or controls. Any other case answers false, leaving it to the break iterator.
+// joins; otherwise a break property settles it when both sides are in the set of PlainCharacters
+// (not marks, joiners, Hangul jamo, regional indicators, prepended signs). Any other case answers
+// false, leaving it to the break iterator.
 bool alwaysBreaksBefore(StringView text, size_t index, PlainCharacters& plain) {
   if (index == 0 || index == text.size()) return true;
   const char16_t before = text[index - 1];
@@ -231,9 +234,20 @@ bool alwaysBreaksBefore(StringView text, size_t index, PlainCharacters& plain) {
   return plain.standsAlone(previous) && plain.standsAlone(next);
 }
 
-// The clusters of `range` from the last to the first, to `emit` until it answers false.
-template <typename Emit>
-void walkClustersBackward(StringView text, Range range, Emit&& emit) {
+// Where the stretch of clusters of one unit each that ends at `end` (a cluster boundary) starts, as
+// far as ASCII shows it: a unit stands alone when it and the unit before it are ASCII and that one
+// is not "\r" (which may join the "\n" after it). The first unit of the text is left to the caller.
+size_t loneAsciiStretchStart(StringView text, size_t end) {
+  size_t from = end;
+  while (from > 1 && text[from - 1] < 0x80 && text[from - 2] < 0x80 && text[from - 2] != u'\r') --from;
+  return from;
+}
+
+// The clusters of `range` from the last to the first, until an emit answers false: `emitLone` takes
+// a stretch whose units are each a cluster (their clusters are its units from the last to the
+// first), `emit` any other cluster.
+template <typename EmitLone, typename Emit>
+void walkClustersBackward(StringView text, Range range, EmitLone&& emitLone, Emit&& emit) {
   const int64_t length = static_cast<int64_t>(text.size());
   const int64_t start = std::clamp<int64_t>(range.location, 0, length);
   const int64_t count = std::clamp<int64_t>(range.length, 0, std::min(length - start, MaxIcuLength));
@@ -241,7 +255,13 @@ void walkClustersBackward(StringView text, Range range, Emit&& emit) {
   PlainCharacters plain;
   std::vector<Range> stretch;
   for (size_t end = view.size(); end > 0;) {
-    size_t from = end - 1;
+    size_t from = loneAsciiStretchStart(view, end);
+    if (from != end) {
+      if (!emitLone(Range{start + static_cast<int64_t>(from), static_cast<int64_t>(end - from)})) return;
+      end = from;
+      continue;
+    }
+    from = end - 1;
     while (!alwaysBreaksBefore(view, from, plain)) --from;
     if (end - from == 1) {
       if (!emit(Range{start + static_cast<int64_t>(from), 1})) return;
@@ -263,13 +283,24 @@ void walkClustersBackward(StringView text, Range range, Emit&& emit) {
 }  // namespace
 
 void enumerateGraphemeClustersBackward(StringView text, Range range, const std::function<bool(Range cluster)>& fn) {
-  walkClustersBackward(text, range, fn);
+  const auto eachUnit = [&](Range lone) {
+    for (int64_t unit = lone.location + lone.length; unit-- > lone.location;) {
+      if (!fn(Range{unit, 1})) return false;
+    }
+    return true;
+  };
+  walkClustersBackward(text, range, eachUnit, fn);
 }
 
 String reversingGraphemeClusters(StringView text) {
   String reversed(text.size(), u'\0');
   char16_t* out = reversed.data();
-  walkClustersBackward(text, {0, static_cast<int64_t>(text.size())}, [&](Range cluster) {
+  const auto reverseLone = [&](Range lone) {
+    const char16_t* first = text.data() + lone.location;
+    out = std::reverse_copy(first, first + lone.length, out);
+    return true;
+  };
+  walkClustersBackward(text, {0, static_cast<int64_t>(text.size())}, reverseLone, [&](Range cluster) {
     if (cluster.length == 1) {
       *out++ = text[static_cast<size_t>(cluster.location)];  // most clusters; no call to copy
     } else {

@@ -43,10 +43,11 @@ void enumerateUnits(StringView text, Range range, TextUnit kind,
                     const std::function<bool(Range unit, Range enclosing)>& fn);
 
 // Calls `fn` for each grapheme cluster of `range`, from the last to the first, until it answers
-// false; the clusters are those enumerateUnits gives for the same range. Cost: a plain character
-// (ASCII, a letter, an ideograph, a punctuation mark) between plain neighbours is a cluster of its
-// own and needs no break iterator; only the stretches around marks, joiners, jamo, flags and the
-// like go through one, and only one stretch's clusters are held at a time.
+// false; the clusters are those enumerateUnits gives for the same range. Cost: a run of ASCII is
+// taken in one scan; a plain character (a letter, an ideograph, a punctuation mark, a Hangul
+// syllable) between plain neighbours is a cluster of its own and needs no break iterator; only the
+// stretches around marks, joiners, jamo, flags and the like go through one, and only one stretch's
+// clusters are held at a time.
 void enumerateGraphemeClustersBackward(StringView text, Range range, const std::function<bool(Range cluster)>& fn);
 // The grapheme clusters of `text` in reverse order, each cluster's units in their own order: the
 // units enumerateGraphemeClustersBackward gives, without a call per cluster.

@@ -105,12 +105,14 @@ TEST(TextBreaks, StopsWhenAskedAndAllowsNestedUse) {
 }
 
 TEST(TextBreaks, EnumeratesAndReversesGraphemeClustersBackwardAsForwardInReverse) {
-  // Pieces that join their neighbours (marks, joiners, flags, "\r\n", a prepended sign) between
-  // ASCII, line feeds and other pieces, in every order a seeded shuffle gives.
+  // Pieces that join their neighbours (marks, joiners, flags, "\r\n", a prepended sign, Hangul
+  // jamo and syllables) between ASCII, line feeds and other pieces, in every order a seeded shuffle
+  // gives.
   const String pieces[] = {u"a", u"b", u"\r", u"\n", u"\r\n", u"\u0301", u"e\u0301", u"\u0903",
                            u"\u200d", u"\U0001F469\u200d\U0001F4BB", u"\U0001F1E9\U0001F1EA",
                            u"\U0001F1E9", u"\u0600", u"\U000110BD", u"\u4e2d", u"\U0001F600", u"\U0001F3FB",
-                           u"\u1100", u"\u1161", u"\uac00", u"\u0915\u094d", u"\u0937", u"\t", u"\u00a0",
+                           u"\u1100", u"\u1161", u"\u11a8", u"\uac00", u"\uac01", u"word",
+                           u"\u0915\u094d", u"\u0937", u"\t", u"\u00a0",
                            String(1, 0xD800), String(1, 0xDC00)};
   uint32_t seed = 1;
   for (int round = 0; round < 1000; ++round) {
