@@ -34,8 +34,10 @@ std::optional<std::filesystem::path> makeUnique(const std::filesystem::path& fol
                                                 const std::string& extension,
                                                 const std::function<Attempt(const std::filesystem::path&)>& make) {
   for (int number = 1; number <= MaxNameAttempts; ++number) {
-    const std::string suffix = number == 1 ? "" : " " + std::to_string(number);
-    const auto path = folder / (stem + suffix + extension);
+    std::string name = stem;
+    if (number > 1) name.append(" ").append(std::to_string(number));
+    name.append(extension);
+    const auto path = folder / name;
     switch (make(path)) {
       case Attempt::made: return path;
       case Attempt::nameTaken: continue;

@@ -36,7 +36,15 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // writeFileAtomically's temporaries are this prefix and mkostemp's six letters and digits.
-std::string temporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+std::string temporaryPrefix(const std::filesystem::path& target) {
+  const std::string name = target.filename().string();
+  std::string prefix;
+  prefix.reserve(name.size() + 2);
+  prefix.push_back('.');
+  prefix.append(name);
+  prefix.push_back('.');
+  return prefix;
+}
 
 bool isTemporaryName(std::string_view name, std::string_view prefix) {
   constexpr size_t UniqueLength = 6;

@@ -55,8 +55,8 @@ TEST(QuorvaneEngine, RefusesCleansNestedPastTheContainerBound) {
   test::EngineHarness harness;
   const int depth = 20000;
   for (int level = 0; level < depth; ++level) {
-    harness.user->add(u"C" + fromUtf8(std::to_string(level)),
-                      {applyAtom(u"UUID-C" + fromUtf8(std::to_string(level + 1))), append(u"x")});
+    harness.user->add(String(u"C").append(fromUtf8(std::to_string(level))),
+                      {applyAtom(String(u"UUID-C").append(fromUtf8(std::to_string(level + 1)))), append(u"x")});
   }
   harness.start();
 

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplacementStringProcessor, ReadsTwoDigitGroupsOnlyWhenTheyExist) {
   std::vector<String> groups;  // groups 0..12, each written <n>
-  for (int n = 0; n <= 12; ++n) groups.push_back(fromUtf8("<" + std::to_string(n) + ">"));
+  for (int n = 0; n <= 12; ++n) groups.push_back(fromUtf8(std::string("<").append(std::to_string(n)).append(">")));
   EXPECT_EQ(TextReplacementEvaluator::resultFrom(u"$12", groups), u"<12>");
   EXPECT_EQ(TextReplacementEvaluator::resultFrom(u"$13", groups), u"<1>3");
   EXPECT_EQ(TextReplacementEvaluator::resultFrom(u"$1$10$", groups), u"<1><10>");

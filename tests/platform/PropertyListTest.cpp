@@ -218,7 +218,7 @@ TEST(PropertyList, DamagedBinaryInputIsAnErrorNeverACrash) {
                   "abc"}),                                       // string longer than the file
       binaryList({"\xA1\x09"}),                                  // reference past the last object
       binaryList({std::string("\xD1\x01\x01", 3), "\x10\x01"}),  // key that is not a string
-      binaryList({"\x14" + std::string("\x01", 1) + std::string(15, '\0')}),  // integer beyond 64 bits
+      binaryList({std::string("\x14\x01", 2).append(15, '\0')}),  // integer beyond 64 bits
       binaryList({"\x70"}),                                                   // unknown marker
       "bplist00" + std::string(32, '\0'),
   };
