@@ -7,7 +7,9 @@ packages=(
   libhunspell-dev hunspell-en-us
   libjavascriptcoregtk-4.1-dev
   libnotify-dev
+  nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libreoffice-writer-nogui
 )
 missing=()
 for p in "${packages[@]}"; do
