@@ -56,16 +56,28 @@ Converter openConverter(const char* name) {
   return converter;
 }
 
-// The converter for a label found in the markup; nullptr for a label that names none, and for a
-// UTF-16 label, which bytes that a scan for ASCII markup could read cannot be in.
+// Whether the converter reads ASCII markup as itself: the charset of a label found by a scan for
+// ASCII is one that can hold that scan's bytes (not UTF-16, UTF-32 or EBCDIC, say).
+bool readsAsciiAsAscii(UConverter* converter) {
+  static constexpr char markup[] = "<meta charset=\"\">";
+  char16_t text[sizeof markup];
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = ucnv_toUChars(converter, text, sizeof markup, markup, sizeof markup - 1, &status);
+  ucnv_reset(converter);
+  return U_SUCCESS(status) && StringView(text, static_cast<size_t>(length)) == u"<meta charset=\"\">";
+}
+
+// The converter for a label found in the markup; nullptr for a label that names none and for one
+// that names a charset the markup cannot be in.
 Converter converterForLabel(const std::string& label) {
   static const char* const windows1252Labels[] = {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1",
                                                   "us-ascii",   "ascii",     "cp819",      "ibm819"};
   for (const char* alias : windows1252Labels) {
     if (label == alias) return openConverter("windows-1252");
   }
-  if (label.rfind("utf-16", 0) == 0) return Converter(nullptr, ucnv_close);
-  return openConverter(label.c_str());
+  Converter converter = openConverter(label.c_str());
+  if (converter != nullptr && !readsAsciiAsAscii(converter.get())) converter.reset();
+  return converter;
 }
 
 // Every byte converted, or the offset of the first one that the charset does not allow, counted

@@ -5,9 +5,9 @@
 //  - The charset is the byte-order mark's (UTF-8, UTF-16LE or UTF-16BE); without one, the charset a
 //    <meta> element declares within the first 1024 bytes (charset="..." or
 //    content="...; charset=..."); without that, UTF-8. A label is any name ICU's converters know,
-//    except that "iso-8859-1", "latin1", "us-ascii" and "ascii" read as windows-1252 and a UTF-16
-//    label in a byte stream that has no byte-order mark reads as UTF-8, as browsers read them. An
-//    unknown label counts as none.
+//    except that "iso-8859-1", "latin1", "us-ascii" and "ascii" read as windows-1252, as browsers
+//    read them. An unknown label counts as none, and so does a label of a charset in which the
+//    markup's ASCII could not have been read (UTF-16 or UTF-32 without a byte-order mark, EBCDIC).
 //  - Bytes that are not valid in that charset make the read fail, naming the offset of the first
 //    one: nothing is replaced silently.
 //  - The markup is rendered by HtmlReader (which fetches nothing and runs nothing); the title is

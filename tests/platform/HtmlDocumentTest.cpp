@@ -90,6 +90,8 @@ TEST_F(HtmlDocumentTest, ReadsTheCharsetOfTheByteOrderMarkOrTheMeta) {
       {"<meta charset='Shift_JIS'>\x93\xFA\x96\x7B", u"\u65e5\u672c"},
       {"<meta charset=\"no-such-charset\">caf\xC3\xA9", u"caf\u00e9"},
       {"<meta charset=\"utf-16\">caf\xC3\xA9", u"caf\u00e9"},
+      {"<meta charset=\"UTF-32BE\">caf\xC3\xA9", u"caf\u00e9"},
+      {"<meta charset=\"ibm037\">caf\xC3\xA9", u"caf\u00e9"},
       {"<meta name=\"charset\" content=\"x\">caf\xC3\xA9", u"caf\u00e9"},
       {"<!--" + late + "--><meta charset=\"iso-8859-1\">caf\xC3\xA9", u"caf\u00e9"},  // past the scanned bytes
       // The declaration decides the reading; libxml2 does not switch charsets halfway.
