@@ -10,6 +10,8 @@
 //  - Only mappings that round-trip are used (ICU's fallbacks are off), so a text that decodes
 //    encodes back to the same bytes for every stateless encoding, and `encode` then `decode` gives
 //    the text back.
+//  - Bytes 0x00 to 0x7F of the DOS code pages and of Shift JIS read as the ASCII characters they
+//    are (IBM's tables exchange three controls among themselves; that is undone both ways).
 //  - A lone surrogate cannot be written in any encoding but non-lossy ASCII, and is never read from
 //    UTF-8, UTF-16 or UTF-32 bytes.
 //  - Byte-order marks: Unicode (UTF-16) and Unicode (UTF-32) read one to choose the byte order

@@ -66,7 +66,7 @@ class TextEncodings {
   static const TextEncoding* withName(std::string_view name);
   // The first entry in table order whose ICU converter is the one ICU opens for `charsetName`
   // (any IANA or ICU alias, in any case); nullptr when ICU knows no such charset or none of ours
-  // uses it. Where entries share a converter, the standard one answers ("Japanese (Shift JIS)"
+  // uses it. The first call opens every entry's converter once. Where entries share a converter, the standard one answers ("Japanese (Shift JIS)"
   // for "SHIFT_JIS", not the Mac or DOS one).
   static const TextEncoding* withCharsetName(std::string_view charsetName);
 
