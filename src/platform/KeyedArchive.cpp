@@ -180,7 +180,7 @@ class Unarchiver {
 
   Result<ArchivedObject::Pointer> decodeRoot(const Value& root) {
     const Uid* uid = root.uid();
-    if (uid == nullptr) return Error{"the keyed archive's root is not an object reference"};
+    if (uid == nullptr) return Error{"keyed archive: the root is not an object reference"};
     Decoded result = decodeReference(*uid, 1);
     if (error_) return *error_;
     return result.object;
@@ -190,6 +190,16 @@ class Unarchiver {
   struct Decoded {
     ArchivedObject::Pointer object;
     uint64_t size = 0;  // objects in the tree, counting shared ones once per reference
+    int height = 0;     // levels in the tree, 1 for a plain value
+  };
+  // What the parts of an object add up to.
+  struct Parts {
+    uint64_t size = 0;
+    int height = 0;
+    void add(const Decoded& part) {
+      size = saturatingAdd(size, part.size);
+      height = std::max(height, part.height);
+    }
   };
   struct ClassInfo {
     String name;
@@ -208,10 +218,11 @@ class Unarchiver {
     return {};
   }
 
-  Decoded made(ArchivedObject::Pointer object, uint64_t childSize) {
-    const uint64_t size = saturatingAdd(childSize, 1);
+  Decoded made(ArchivedObject::Pointer object) { return made(std::move(object), Parts()); }
+  Decoded made(ArchivedObject::Pointer object, const Parts& parts) {
+    const uint64_t size = saturatingAdd(parts.size, 1);
     if (size > MaxArchivedObjects) return fail("the archive expands to too many objects");
-    return {std::move(object), size};
+    return {std::move(object), size, parts.height + 1};
   }
 
   Decoded decodeReference(Uid uid, int depth) {
@@ -224,6 +235,8 @@ class Unarchiver {
       entry.decoded = decodeObject(objects_[uid.value], depth);  // the table never grows: `entry` stays valid
       entry.state = State::Done;
     }
+    // An object decoded before, higher up, may reach too deep from here.
+    if (depth + entry.decoded.height - 1 > MaxArchiveDepth) return fail("objects are nested too deeply");
     return entry.decoded;
   }
 
@@ -238,7 +251,7 @@ class Unarchiver {
       case Value::Kind::Bool:
       case Value::Kind::Date:
       case Value::Kind::Data:
-        return made(ArchivedObject::makeValue(object), 0);
+        return made(ArchivedObject::makeValue(object));
       case Value::Kind::Dictionary:
         return decodeInstance(*object.dictionary(), depth);
       default:
@@ -258,7 +271,7 @@ class Unarchiver {
     if (name == u"NSString" || name == u"NSMutableString") {
       const Value* text = field(object, u"NS.string");
       if (text == nullptr || !text->isString()) return fail("a string object holds no string");
-      return made(ArchivedObject::makeValue(*text), 0);
+      return made(ArchivedObject::makeValue(*text));
     }
     if (name == u"NSData" || name == u"NSMutableData") {
       const Value* bytes = field(object, u"NS.data");
@@ -271,7 +284,7 @@ class Unarchiver {
     if (name == u"NSDate") {
       const Value* time = field(object, u"NS.time");
       if (time == nullptr || !time->isNumber()) return fail("a date object holds no time");
-      return made(ArchivedObject::makeValue(Date{time->doubleValue()}), 0);
+      return made(ArchivedObject::makeValue(Date{time->doubleValue()}));
     }
     if (std::find(allowed_.begin(), allowed_.end(), StringView(name)) == allowed_.end()) {
       reportUndecodable(*info);
@@ -279,32 +292,32 @@ class Unarchiver {
     }
 
     ArchivedObject::Dictionary fields;
-    uint64_t size = 0;
+    Parts parts;
     for (const auto& [key, value] : object) {
       if (key == ClassKey) continue;
       Decoded decoded = decodeInline(value, depth + 1);
       if (failed()) return {};
-      size = saturatingAdd(size, decoded.size);
+      parts.add(decoded);
       if (decoded.object != nullptr) fields.emplace(key, std::move(decoded.object));
     }
-    return made(ArchivedObject::makeInstance(std::move(info->classes), std::move(fields)), size);
+    return made(ArchivedObject::makeInstance(std::move(info->classes), std::move(fields)), parts);
   }
 
   Decoded decodeArray(const Value::Dictionary& object, int depth) {
     const Value* items = field(object, u"NS.objects");
     if (items != nullptr && !items->isArray()) return fail("an array object's items are not a list");
     ArchivedObject::Array decodedItems;
-    uint64_t size = 0;
+    Parts parts;
     if (items != nullptr) {
       decodedItems.reserve(items->array()->size());
       for (const Value& item : *items->array()) {
         Decoded decoded = decodeInline(item, depth + 1);
         if (failed()) return {};
-        size = saturatingAdd(size, decoded.size);
+        parts.add(decoded);
         decodedItems.push_back(std::move(decoded.object));
       }
     }
-    return made(ArchivedObject::makeArray(std::move(decodedItems)), size);
+    return made(ArchivedObject::makeArray(std::move(decodedItems)), parts);
   }
 
   Decoded decodeDictionary(const Value::Dictionary& object, int depth) {
@@ -315,7 +328,7 @@ class Unarchiver {
                         keys->array()->size() != values->array()->size()))
       return fail("a dictionary object's keys and values do not pair up");
     ArchivedObject::Dictionary entries;
-    uint64_t size = 0;
+    Parts parts;
     for (size_t i = 0; !bothAbsent && i < keys->array()->size(); ++i) {
       Decoded key = decodeInline((*keys->array())[i], depth + 1);
       if (failed()) return {};
@@ -323,10 +336,11 @@ class Unarchiver {
         return fail("a dictionary key is not a string");
       Decoded value = decodeInline((*values->array())[i], depth + 1);
       if (failed()) return {};
-      size = saturatingAdd(size, saturatingAdd(key.size, value.size));
+      parts.add(key);
+      parts.add(value);
       entries.insert_or_assign(*key.object->value()->string(), std::move(value.object));
     }
-    return made(ArchivedObject::makeDictionary(std::move(entries)), size);
+    return made(ArchivedObject::makeDictionary(std::move(entries)), parts);
   }
 
   // A value stored inside an object's dictionary: a reference, a plain value, or a list or
@@ -334,28 +348,28 @@ class Unarchiver {
   Decoded decodeInline(const Value& value, int depth) {
     if (const Uid* uid = value.uid()) return decodeReference(*uid, depth);
     if (depth > MaxArchiveDepth) return fail("objects are nested too deeply");
-    uint64_t size = 0;
+    Parts parts;
     if (const Value::Array* items = value.array()) {
       ArchivedObject::Array decodedItems;
       for (const Value& item : *items) {
         Decoded decoded = decodeInline(item, depth + 1);
         if (failed()) return {};
-        size = saturatingAdd(size, decoded.size);
+        parts.add(decoded);
         decodedItems.push_back(std::move(decoded.object));
       }
-      return made(ArchivedObject::makeArray(std::move(decodedItems)), size);
+      return made(ArchivedObject::makeArray(std::move(decodedItems)), parts);
     }
     if (const Value::Dictionary* entries = value.dictionary()) {
       ArchivedObject::Dictionary decodedEntries;
       for (const auto& [key, item] : *entries) {
         Decoded decoded = decodeInline(item, depth + 1);
         if (failed()) return {};
-        size = saturatingAdd(size, decoded.size);
+        parts.add(decoded);
         if (decoded.object != nullptr) decodedEntries.emplace(key, std::move(decoded.object));
       }
-      return made(ArchivedObject::makeDictionary(std::move(decodedEntries)), size);
+      return made(ArchivedObject::makeDictionary(std::move(decodedEntries)), parts);
     }
-    return made(ArchivedObject::makeValue(value), 0);
+    return made(ArchivedObject::makeValue(value));
   }
 
   // The class an instance names. A "$classes" that is not a list of names starting with the class

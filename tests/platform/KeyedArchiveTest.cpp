@@ -180,6 +180,12 @@ TEST(KeyedArchive, RefusesDamagedAndHostileArchives) {
   Value::Array doubling{arrayClass};
   for (uint64_t i = 2; i < 62; ++i) doubling.push_back(arrayOf({Uid{i + 1}, Uid{i + 1}}));
   doubling.push_back(u"leaf");
+  // The root holds a chain of 200 arrays, then a chain of 100 arrays that ends in the first chain.
+  Value::Array sharedDeep{arrayClass, arrayOf({Uid{3}, Uid{204}})};
+  for (uint64_t i = 3; i < 203; ++i) sharedDeep.push_back(arrayOf({Uid{i + 1}}));
+  sharedDeep.push_back(u"leaf");
+  for (uint64_t i = 204; i < 303; ++i) sharedDeep.push_back(arrayOf({Uid{i + 1}}));
+  sharedDeep.push_back(arrayOf({Uid{3}}));
 
   const std::string whole = writeBinaryPropertyList(archiveOf(list({value(u"one"), value(u"two")})));
   const struct {
@@ -202,6 +208,7 @@ TEST(KeyedArchive, RefusesDamagedAndHostileArchives) {
                                          Value::Dictionary{{u"$class", Uid{1}}, {u"next", Uid{2}}}},
                                         2))},
       {"10000 levels deep", "nested too deeply", writeBinaryPropertyList(handMade(chain, 2))},
+      {"a shared object reached again deeper", "nested too deeply", writeBinaryPropertyList(handMade(sharedDeep, 2))},
       {"expands to 2^60 objects", "too many objects", writeBinaryPropertyList(handMade(doubling, 2))},
       {"object without a class", "has no class", writeBinaryPropertyList(handMade({Value::Dictionary{{u"NS.objects", 1}}}))},
       {"class that is no class", "class description", writeBinaryPropertyList(handMade({Value::Dictionary{{u"$class", Uid{0}}}}))},
