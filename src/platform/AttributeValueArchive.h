@@ -19,7 +19,8 @@
 //  - Url: NSURL {"NS.relative": the address} (no base).
 //  - Attachment: NSTextAttachment {"QVFileName", "QVPreferredFileName", "QVContents"}.
 //
-// Reading accepts those forms (and NSMutableParagraphStyle); a bool number reads as an integer.
+// Reading accepts those forms, NSMutableParagraphStyle, and a named colour ("NSColorSpace" 6) as the
+// colour it carries under "NSColor"; a bool number reads as an integer.
 // Anything else, or a malformed object, reads as nothing, so one attribute that cannot be read is
 // dropped and the others stay. Cost: linear in the value. Thread-safe.
 #pragma once
