@@ -41,6 +41,9 @@ struct Uuid {
   friend bool operator==(const Uuid&, const Uuid&) = default;
 };
 
+static_assert(!std::is_same_v<int64_t, long long> && !std::is_same_v<uint64_t, unsigned long long>,
+              "Int and Int64 (UInt and UInt64) need distinct C++ types");
+
 // The order of the alternatives is the order of ScalarKind.
 using Scalar = std::variant<bool, String, double, float, int64_t, int8_t, int16_t, int32_t, long long,
                             uint64_t, uint8_t, uint16_t, uint32_t, unsigned long long, Date, Data, Url,

@@ -51,8 +51,6 @@ std::string numberDescription(const Value& number) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, number.realOr()).ptr);
 }
 
-bool isNonBooleanNumber(const Value& value) { return value.isNumber(); }
-
 double doubleOf(const Value& number) {
   switch (number.kind()) {
     case Value::Kind::Integer: return static_cast<double>(number.integerOr());
@@ -413,7 +411,7 @@ std::optional<Scalar> DecoderCore::unbox(const Value& value, ScalarKind kind) {
   switch (kind) {
     case ScalarKind::Bool:
       if (value.isBool()) return Scalar(value.boolOr());
-      if (!isNonBooleanNumber(value)) throw typeMismatch(codingPath_, "Bool", value);
+      if (!value.isNumber()) throw typeMismatch(codingPath_, "Bool", value);
       return Scalar(doubleOf(value) != 0);
     case ScalarKind::String: return Scalar(*unboxString(value));
     case ScalarKind::Double: return Scalar(*unboxDouble(value, false));
@@ -447,7 +445,7 @@ std::optional<Scalar> DecoderCore::unbox(const Value& value, ScalarKind kind) {
 
 template <typename T>
 std::optional<Scalar> DecoderCore::unboxInteger(const Value& value, ScalarKind kind) {
-  if (!isNonBooleanNumber(value)) throw typeMismatch(codingPath_, typeName(kind), value);
+  if (!value.isNumber()) throw typeMismatch(codingPath_, typeName(kind), value);
   std::optional<T> number = exactly<T>(value);
   if (!number)
     throw DecodingError::dataCorrupted(codingPath_, "Parsed Dictionary number <" + numberDescription(value) +
@@ -458,7 +456,7 @@ std::optional<Scalar> DecoderCore::unboxInteger(const Value& value, ScalarKind k
 // Never empty: the null marker is handled by the caller.
 std::optional<double> DecoderCore::unboxDouble(const Value& value, bool isFloat) {
   const char* name = isFloat ? "Float" : "Double";
-  if (isNonBooleanNumber(value)) {
+  if (value.isNumber()) {
     double number = doubleOf(value);
     if (isFloat && !(std::fabs(number) <= LargestFloat))
       throw DecodingError::dataCorrupted(codingPath_, "Parsed Dictionary number " + numberDescription(value) +
