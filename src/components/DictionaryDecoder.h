@@ -15,6 +15,9 @@
 // Float and Double read numbers and, under convertFromString, the three given strings; String
 // reads strings; Date, Data, URL and UUID follow their strategies and checks. The null marker is
 // reported as a missing value ("Expected Int but found null value instead.").
+//
+// The containers and super decoders handed to a record read the caller's value in place: they are
+// valid only while the call that made them runs.
 #pragma once
 
 #include <any>
