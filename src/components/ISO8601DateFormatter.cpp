@@ -1,5 +1,6 @@
 #include "components/ISO8601DateFormatter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,9 @@ namespace qv {
 namespace {
 
 constexpr int64_t UnixSecondsAt2001 = 978307200;
+// 0000-01-01T00:00:00Z and 9999-12-31T23:59:59Z in seconds since 1970.
+constexpr double EarliestUnixSeconds = -62167219200.0;
+constexpr double LatestUnixSeconds = 253402300799.0;
 
 // The number written by `count` digits at `at`, or -1.
 int digitsAt(std::string_view text, size_t at, size_t count) {
@@ -27,7 +31,9 @@ bool charAt(std::string_view text, size_t at, char c) { return at < text.size() 
 
 std::string iso8601String(Date date) {
   using namespace std::chrono;
-  auto unixSeconds = static_cast<int64_t>(std::floor(date.secondsSince2001)) + UnixSecondsAt2001;
+  double unixTime = std::floor(date.secondsSince2001) + UnixSecondsAt2001;
+  auto unixSeconds = static_cast<int64_t>(std::isnan(unixTime) ? EarliestUnixSeconds
+                                                               : std::clamp(unixTime, EarliestUnixSeconds, LatestUnixSeconds));
   sys_seconds moment{seconds(unixSeconds)};
   sys_days day = floor<days>(moment);
   year_month_day ymd{day};

@@ -12,7 +12,8 @@
 namespace qv {
 
 // The moment in UTC, written with "Z"; a fraction of a second is dropped (rounded down).
-// "2001-01-01T00:00:00Z" for the reference date.
+// "2001-01-01T00:00:00Z" for the reference date. A moment outside the years 0000 to 9999 (or not
+// finite) is written as the nearest end of that span.
 std::string iso8601String(Date date);
 
 // The moment `text` writes in that form exactly, or nothing: fractional seconds, a missing zone,

@@ -133,6 +133,8 @@ TEST(DictionaryEncoder, WritesDatesByTheDateStrategy) {
       {DateEncodingStrategy::secondsSince1970(), Date{-978307200 - 2.0}, Value(-2.0)},
       {DateEncodingStrategy::iso8601(), Date{0}, Value(u"2001-01-01T00:00:00Z")},
       {DateEncodingStrategy::iso8601(), Date{-0.5}, Value(u"2000-12-31T23:59:59Z")},
+      {DateEncodingStrategy::iso8601(), Date{1e300}, Value(u"9999-12-31T23:59:59Z")},
+      {DateEncodingStrategy::iso8601(), Date{std::nan("")}, Value(u"0000-01-01T00:00:00Z")},
       {DateEncodingStrategy::formatted(std::make_shared<DateFormatter>(u"yyyy/MM/dd HH:mm")), Date{90},
        Value(u"2001/01/01 00:01")},
   };
