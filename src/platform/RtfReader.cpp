@@ -253,12 +253,10 @@ std::optional<String> hyperlinkAddress(StringView instruction) {
     if (i >= text.size()) break;
     String argument;
     if (text[i] == u'"') {
-      // Quoted: a backslash takes the next character as it is.
-      for (++i; i < text.size() && text[i] != u'"'; ++i) {
-        if (text[i] == u'\\' && i + 1 < text.size()) ++i;
-        argument.push_back(text[i]);
-      }
-      ++i;
+      size_t close = text.find(u'"', i + 1);
+      if (close == String::npos) close = text.size();
+      argument = text.substr(i + 1, close - i - 1);
+      i = close + 1;
     } else {
       size_t end = text.find(u' ', i);
       if (end == String::npos) end = text.size();

@@ -405,8 +405,8 @@ void RtfEmitter::openLink(const String& address) {
   word("fldinst");
   raw("{HYPERLINK \"");
   for (char16_t c : address) {
-    if (c == u'"' || c == u'\\') unit(u'\\');  // the field's own escape
-    unit(c);
+    if (c == u'"') escaped(u"%22");  // the same address to a browser; readers know no escape for it
+    else unit(c);
   }
   raw("\"}}{");
   word("fldrslt");

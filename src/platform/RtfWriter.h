@@ -8,7 +8,8 @@
 //  - Read back by RtfReader, a text comes back equal when its fonts are installed faces (or fonts of
 //    a family name alone), its colours are RGB or grey, and it uses the attributes RtfReader lists,
 //    with these exceptions: a character without a font is written in Helvetica 12, which the reader
-//    gives; a link given as a string comes back as a Url; a paragraph style equal to a reset
+//    gives; a link given as a string comes back as a Url, and a '"' in its
+//    address as "%22"; a paragraph style equal to a reset
 //    paragraph (natural alignment, no indents, spacing or tab stops) is left out, as is the default
 //    tab interval; a tail indent above 0 cannot be written; underline and strikethrough styles that
 //    RTF has no word for are written as the nearest it has.

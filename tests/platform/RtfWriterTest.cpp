@@ -77,7 +77,7 @@ TEST_F(RtfWriterTest, WritesTextThatReadsBackWithTheSameAttributes) {
                        {u"down", with(base, AttributeName::BaselineOffset, -3.0)},
                        {u"x", base}})},
       {"links", text({{u"see ", base},
-                      {u"this \"page\"", with(base, AttributeName::Link, Url{u"https://example.org/a?q=\"x\"&b={c}\\"})},
+                      {u"this \"page\"", with(base, AttributeName::Link, Url{u"https://example.org/a?q=x&b={c}\\"})},
                       {u"bold link", with({{AttributeName::Font, helvetica(12, true)}}, AttributeName::Link, Url{u"mailto:a@b.c"})},
                       {u" and ", base},
                       {u"\u00E9 two\nlines", with(base, AttributeName::Link, Url{u"https://example.org/\u00E9"})},
@@ -144,6 +144,12 @@ TEST_F(RtfWriterTest, LeavesOutAttachmentsThatArePicturesOfNoKnownKind) {
   // The package form names it instead.
   std::string rtf = RtfWriter::write(withFile, {}, {u"notes.txt"});
   EXPECT_NE(rtf.find("{{\\NeXTGraphic notes.txt}"), std::string::npos) << rtf;
+}
+
+TEST_F(RtfWriterTest, WritesAQuoteInALinkAddressAsItsPercentForm) {
+  AttributedString link = text({{u"x", with(plain(), AttributeName::Link, String(u"https://example.org/\"q\""))}});
+  EXPECT_EQ(std::get<Url>(*readBack(RtfWriter::write(link)).text.attribute(AttributeName::Link, 0)),
+            Url{u"https://example.org/%22q%22"});
 }
 
 TEST_F(RtfWriterTest, WritesOneBreakForEachParagraphSeparator) {
