@@ -40,7 +40,6 @@ struct CharacterState {
   int64_t strikethroughColor = 0;
   int64_t superscript = 0;
   int64_t baseline = 0;  // half points
-  friend bool operator==(const CharacterState&, const CharacterState&) = default;
 };
 
 using ColorKey = std::tuple<int, double, double, double, double>;
