@@ -95,6 +95,8 @@ class Regex {
   // reads no unit before that match's end: its callback may then overwrite the text up to there.
   // Costs at most one scan of the range.
   bool readsOnlyAhead(StringView text, Range range) const;
+  // The fewest units every match has, as far as known without ICU: 0 for a pattern ICU matches.
+  int64_t minimumMatchLength() const { return simple_ ? simple_->minimumLength() : 0; }
 
   // Bounds the work of every later search, for patterns typed by the user: a search that takes
   // longer fails (MatchOutcome::Failed, lastError() "U_REGEX_TIME_OUT") instead of hanging. ICU

@@ -52,6 +52,9 @@ class SimplePattern {
   // the anchors-match-lines option look at the unit before.
   bool readsBehind() const;
 
+  // The fewest units a match can have.
+  int64_t minimumLength() const { return minimumLength_; }
+
   // Calls `fn` with each match inside `range`, in order, not overlapping, until it answers false;
   // answers false when `fn` stopped the search. REQUIRES: handles(text, range).
   bool forEachMatch(StringView text, Range range, const std::function<bool(Range)>& fn) const;
@@ -65,7 +68,7 @@ class SimplePattern {
 
     bool contains(char16_t unit) const { return (unit < 256 ? low[unit] : containsHigh(unit)) != negated; }
     bool containsHigh(char16_t unit) const;
-    int32_t single() const;  // the one unit of a set of one unit below 256, or -1
+    int32_t single() const;  // the one unit of a set of one unit, or -1
     void add(char16_t first, char16_t last);
     bool removeSurrogates();  // true when the set held some
   };
