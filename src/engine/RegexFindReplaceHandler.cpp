@@ -117,16 +117,18 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   std::optional<AttributedStringBuilder> result;
   const Attributes* attributes = nullptr;  // those of the match being replaced
   const int64_t capacityHint = text.length() + text.length() / 4 + static_cast<int64_t>(replaceString().size());
-  // When the search never reads behind its last match, the result is written over the text itself
-  // while replacements fit in what they replace; the first that does not moves the result to a
-  // text of its own. Each replacement is then expanded whole first, as it may read its own match.
-  const bool inPlace = !adjustReplacement_ && regex->readsOnlyAhead(source, {0, text.length()});
+  // When the search never reads behind its last match (but for the unit an anchor looks at), the
+  // result is written over the text itself while replacements fit in what they replace; the first
+  // that does not moves the result to a text of its own. Each replacement is then expanded whole
+  // first, as it may read its own match.
+  const bool inPlace = !adjustReplacement_ && regex->readsOnlyAhead(source, whole);
+  const int64_t behind = regex->unitsReadBehind();
   if (!adjustReplacement_ && !inPlace) {
     expansion.setSink([&](StringView piece) { result->append(piece, *attributes); });
   }
   const auto templateLength =
       static_cast<int64_t>(ReplacementStringProcessor::preprocessLiteralCharacters(replaceString()).size());
-  if (inPlace && templateLength > regex->minimumMatchLength()) {
+  if (inPlace && templateLength + behind > regex->minimumMatchLength()) {
     // Replacements that may be longer than their matches: a count pass measures how far ahead
     // the result runs at most, and the text makes that much room in front of itself, so the
     // result still needs no text of its own.
@@ -139,7 +141,7 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
       captureStringRanges_.assign(match.groups.begin(), match.groups.end());
       processor.replacementWithSubstitutions(expansion);
       ahead += static_cast<int64_t>(expansion.text().size()) - range.length;
-      headroom = std::max(headroom, ahead);
+      headroom = std::max(headroom, ahead + behind);
       found = true;
       return true;
     });
@@ -169,7 +171,7 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
       result->append(adjustReplacement_(expansion.stringValue()), *attributes);
     } else if (inPlace) {
       const String& replacement = expansion.text();
-      result->leaveSourceUnlessRoom(static_cast<int64_t>(replacement.size()), range.end(), capacityHint);
+      result->leaveSourceUnlessRoom(static_cast<int64_t>(replacement.size()), range.end() - behind, capacityHint);
       result->append(replacement, *attributes);
     } else {
       expansion.flush();

@@ -49,7 +49,8 @@ class SimplePattern {
   bool handles(StringView text, Range range) const;
 
   // Whether a search reads units before the position it tries: the anchors other than "^" without
-  // the anchors-match-lines option look at the unit before.
+  // the anchors-match-lines option look at the one unit before. A search that has reported a
+  // match reads nothing before the match's end, less that one unit.
   bool readsBehind() const;
 
   // The fewest units a match can have.
