@@ -80,18 +80,17 @@ class Utf8Decoder {
   bool finish() const { return pendingLength_ == 0; }
 
  private:
-  // Decodes straight into the text, a slice at a time: the room for a slice (one unit per byte)
-  // is zero-filled by the string, then written over while it is still in the cache.
+  // Decodes a slice at a time into a scratch buffer small enough to stay in the processor's cache,
+  // from where it is appended to the text: the text's memory is written once, and never
+  // zero-filled first (which a string does to every unit it is resized to).
   bool append(const unsigned char* from, const unsigned char* to) {
     while (from < to) {
       const unsigned char* sliceEnd = to - from > Slice ? cutAfter(from + Slice, to) : to;
-      const size_t at = text_.size();
-      const size_t room = static_cast<size_t>(sliceEnd - from);
-      prefaulter_.prepare(text_.data(), text_.capacity() * sizeof(char16_t), (at + room) * sizeof(char16_t));
-      text_.resize(at + room);
-      const char16_t* end = platform::decodeUtf8Strict(from, sliceEnd, text_.data() + at);
+      const char16_t* end = platform::decodeUtf8Strict(from, sliceEnd, units_);
       if (end == nullptr) return false;
-      text_.resize(static_cast<size_t>(end - text_.data()));
+      const auto count = static_cast<size_t>(end - units_);
+      prefaulter_.prepare(text_.data(), text_.capacity() * sizeof(char16_t), (text_.size() + count) * sizeof(char16_t));
+      text_.append(units_, count);
       from = sliceEnd;
     }
     return true;
@@ -104,10 +103,11 @@ class Utf8Decoder {
     return at;
   }
 
-  static constexpr ptrdiff_t Slice = 64 * 1024;  // bytes decoded per slice: its units fit the cache
+  static constexpr ptrdiff_t Slice = 32 * 1024;  // bytes decoded per slice
 
   String& text_;
   platform::Prefaulter prefaulter_;
+  char16_t units_[Slice + 3];  // one unit per byte of a slice, which may run three bytes on
   unsigned char pending_[4] = {};
   size_t pendingLength_ = 0;
 };
