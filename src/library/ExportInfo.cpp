@@ -10,12 +10,10 @@ namespace qv {
 namespace {
 
 constexpr std::array<StringView, 11> RawValues = {
-    u"com.ostrevan.quorvane.ccleaner",    u"com.ostrevan.quorvane.???",
-    u"com.ostrevan.quorvane.database6",   u"com.ostrevan.quorvane.database",
-    u"com.ostrevan.quorvane.qvcleaner",   u"com.ostrevan.quorvane.qv8database",
-    u"com.ostrevan.quorvane.qv8library",  u"com.ostrevan.quorvane.qv8cleaner",
-    u"com.ostrevan.quorvane.qv9database", u"com.ostrevan.quorvane.qv9library",
-    u"com.ostrevan.quorvane.qv9cleaner",
+    u"com.ostrevan.quorvane.ccleaner",   u"com.ostrevan.quorvane.???",        u"com.ostrevan.quorvane.database6",
+    u"com.ostrevan.quorvane.database",   u"com.ostrevan.quorvane.qvcleaner",  u"com.ostrevan.quorvane.qv8database",
+    u"com.ostrevan.quorvane.qv8library", u"com.ostrevan.quorvane.qv8cleaner", u"com.ostrevan.quorvane.qv9database",
+    u"com.ostrevan.quorvane.qv9library", u"com.ostrevan.quorvane.qv9cleaner",
 };
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace qv {
 
 namespace {
 
-using platform::Log;
 using platform::localizedString;
+using platform::Log;
 
 constexpr std::string_view CleanerFileExtension = "quorvane9cleaner";
 

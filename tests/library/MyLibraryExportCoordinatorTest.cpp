@@ -79,8 +79,11 @@ class MyLibraryExportCoordinatorTest : public ::testing::Test {
 };
 
 TEST_F(MyLibraryExportCoordinatorTest, ExportInfosKeepTheRowOrderAndDropRowsThatNameNothing) {
-  const auto infos = coordinator.exportInfos({groupRow(u"G-1"), cleanerRow(u"Gone"), cleanerRow(u"Tidy"),
-                                              {EditorNavType::library, u"Library", u"C-Tidy"}, groupRow(u"G-2")});
+  const auto infos = coordinator.exportInfos({groupRow(u"G-1"),
+                                              cleanerRow(u"Gone"),
+                                              cleanerRow(u"Tidy"),
+                                              {EditorNavType::library, u"Library", u"C-Tidy"},
+                                              groupRow(u"G-2")});
   ASSERT_EQ(infos.size(), 3u);
   EXPECT_EQ(infos[0].name, u"G1");
   EXPECT_EQ(infos[0].type, ExportInfo::DataType::group);
@@ -159,8 +162,7 @@ TEST_F(MyLibraryExportCoordinatorTest, AFolderExportWritesOneFilePerCleanerDirec
       {{u".", u".."}, {"--.quorvane9cleaner", "-.quorvane9cleaner"}},
       {{u"", u"Tidy", u"Tidy"}, {"Tidy.quorvane9cleaner", "Untitled.quorvane9cleaner"}},
       // Different names that reduce to one file name keep a file each, the same name replaces.
-      {{u"a/b", u"a-b", u"a/b", u"a:b"},
-       {"a-b 2.quorvane9cleaner", "a-b.quorvane9cleaner", "a:b.quorvane9cleaner"}},
+      {{u"a/b", u"a-b", u"a/b", u"a:b"}, {"a-b 2.quorvane9cleaner", "a-b.quorvane9cleaner", "a:b.quorvane9cleaner"}},
   };
   destination.answer = folder();
   for (const Case& c : cases) {
