@@ -11,7 +11,8 @@
 //    and group whose uuid is among the items' (MyLibrary::removeItems), has the page refresh its
 //    list and answers true. The file itself is written by the library's next save.
 //
-// Main thread only. The library and the page must outlive the coordinator.
+// Main thread only. The library and the page must outlive the coordinator, and the page must not
+// answer an alert after the coordinator is gone.
 #pragma once
 
 #include <vector>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "LibraryTestSupport.h"
 #include "library/GroupItem.h"
@@ -149,6 +151,33 @@ TEST_F(MyLibraryExportCoordinatorTest, ExportedFilesReadBackAsTheItems) {
   auto single = QV9Cleaner::makeWithData(*platform::readFile(*destination.answer));
   ASSERT_TRUE(single);
   EXPECT_EQ(single->uuid(), u"C-Web Clean");
+}
+
+// Another platform's reader (Python's plistlib) reads both files as the same dictionaries.
+TEST_F(MyLibraryExportCoordinatorTest, AStandardReaderReadsTheExportedFiles) {
+  if (std::system("python3 -c 'import plistlib' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  destination.answer = folder() / "lib.quorvane9library";
+  coordinator.exportItems(coordinator.exportInfos({groupRow(u"G-1"), cleanerRow(u"Tidy")}), true);
+  destination.answer = folder() / "one.quorvane9cleaner";
+  coordinator.exportItems(coordinator.exportInfos({cleanerRow(u"Web Clean")}), false);
+  const std::string script =
+      "import plistlib, sys\n"
+      "lib = plistlib.load(open(sys.argv[1], 'rb'))\n"
+      "one = plistlib.load(open(sys.argv[2], 'rb'))\n"
+      "print(sorted(lib), lib['version'], lib['min-required'],\n"
+      "      [c['uuid'] for c in lib['cleaners']], [g['uuid'] for g in lib['groups']],\n"
+      "      lib['groups'][0]['richlist'][0]['value'], one['name'], one['datatype'])\n";
+  const std::string command = "python3 -c \"" + script + "\" '" + (folder() / "lib.quorvane9library").string() +
+                              "' '" + destination.answer->string() + "' 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+  }
+  EXPECT_EQ(output,
+            "['cleaners', 'groups', 'min-required', 'version'] 2 9.0 ['C-Tidy'] ['G-1'] #UPPERCASE Web Clean "
+            "cleaner\n");
 }
 
 TEST_F(MyLibraryExportCoordinatorTest, AFolderExportWritesOneFilePerCleanerDirectlyInsideTheFolder) {
