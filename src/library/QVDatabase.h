@@ -13,6 +13,9 @@
 //    the bookmarked location is recorded only, never read or written.
 //  - `read` posts the notification each time and reads nothing. Removals change the file only at
 //    the next saving update.
+//  - The entries are the file's as `startup` found them plus this store's own changes: a saving
+//    update writes them over whatever MyMainLibrary saved since. Nothing in the system saves
+//    through this store.
 //
 // Main thread only. `shared` is made on first use and lives to the end of the process; tests make
 // their own.
