@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "client/ClientBootstrap.h"
 #include "engine/Services.h"
 #include "library/Bootstrap.h"
 #include "library/MyLibrary.h"
@@ -24,10 +25,10 @@ class ScopedServices {
   Services& operator*() const { return *services_; }
 
   // Starts the real engine (the built-in library and its table) over a user library without a
-  // file, with settings kept in memory.
+  // file, with settings kept in memory, publishing the shared group data as the tool does.
   QuorvaneEngine& startBuiltinEngine() {
     services_->standardDefaults = platform::UserDefaults::inMemory();
-    return startEngine(std::make_shared<MyLibrary>(std::nullopt));
+    return startClientEngine(std::make_shared<MyLibrary>(std::nullopt));
   }
 
  private:
