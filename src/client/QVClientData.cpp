@@ -12,21 +12,21 @@ void QVClientData::update(const SharedQuorvaneData2& data) {
   for (const Group* group : {&data.builtin.library, &data.user.ccleaners}) {
     for (const GroupItem& item : group->items()) {
       String key = clientToken(item);
-      tokenForName_.insert_or_assign(item.name, key);
-      tokens_.insert_or_assign(key, TokenData{key, item.name, item.desc});
+      tokenInfo_.nameLookup.insert_or_assign(item.name, key);
+      tokenInfo_.tokens.insert_or_assign(key, TokenData{key, item.name, item.desc});
     }
   }
-  builtin_.clear();
-  for (const Group& group : data.builtin.groups) builtin_.push_back(group.uuid());
-  builtin_.push_back(data.builtin.library.uuid());
-  builtin_.push_back(data.user.ccleaners.uuid());
-  user_.clear();
-  for (const Group& group : data.user.groups) user_.push_back(group.uuid());
+  groupInfo_.builtin.clear();
+  for (const Group& group : data.builtin.groups) groupInfo_.builtin.push_back(group.uuid());
+  groupInfo_.builtin.push_back(data.builtin.library.uuid());
+  groupInfo_.builtin.push_back(data.user.ccleaners.uuid());
+  groupInfo_.user.clear();
+  for (const Group& group : data.user.groups) groupInfo_.user.push_back(group.uuid());
 
   auto enter = [this](const Group& group) {
-    table_.insert_or_assign(group.uuid(), group);
-    groupIDForName_.insert_or_assign(group.name(), group.uuid());
-    groupNameForID_.insert_or_assign(group.uuid(), group.name());
+    groupInfo_.table.insert_or_assign(group.uuid(), group);
+    groupInfo_.nameLookup.insert_or_assign(group.name(), group.uuid());
+    groupInfo_.tokenLookup.insert_or_assign(group.uuid(), group.name());
   };
   for (const Group& group : data.builtin.groups) enter(group);
   for (const Group& group : data.user.groups) enter(group);
@@ -35,18 +35,18 @@ void QVClientData::update(const SharedQuorvaneData2& data) {
 }
 
 std::optional<Group> QVClientData::groupNamed(const String& nameOrId) const {
-  const auto named = groupIDForName_.find(nameOrId);
-  return groupWithID(named != groupIDForName_.end() ? named->second : nameOrId);
+  const auto named = groupInfo_.nameLookup.find(nameOrId);
+  return groupWithID(named != groupInfo_.nameLookup.end() ? named->second : nameOrId);
 }
 
 std::optional<Group> QVClientData::groupWithID(const String& id) const {
-  const auto found = table_.find(id);
-  if (found == table_.end()) return std::nullopt;
+  const auto found = groupInfo_.table.find(id);
+  if (found == groupInfo_.table.end()) return std::nullopt;
   Group group = found->second;
   const bool takesUserCleaners = id == IGroupNameInfo::builtinGroupID(BuiltinGroup::standard) ||
                                  id == IGroupNameInfo::builtinGroupID(BuiltinGroup::library);
-  const auto custom = table_.find(IGroupNameInfo::builtinGroupID(BuiltinGroup::custom));
-  if (takesUserCleaners && custom != table_.end()) {
+  const auto custom = groupInfo_.table.find(IGroupNameInfo::builtinGroupID(BuiltinGroup::custom));
+  if (takesUserCleaners && custom != groupInfo_.table.end()) {
     std::vector<GroupItem> items = group.items();
     items.push_back(makeLabelItem(custom->second.name()));
     items.insert(items.end(), custom->second.items().begin(), custom->second.items().end());
@@ -62,35 +62,36 @@ Group QVClientData::group(BuiltinGroup number) const {
 }
 
 String QVClientData::name(const String& token) const {
-  if (const auto found = tokens_.find(token); found != tokens_.end()) return found->second.name;
+  const auto found = tokenInfo_.tokens.find(token);
+  if (found != tokenInfo_.tokens.end()) return found->second.name;
   // Labels the groups add (the user cleaners' label) are in no table, yet named all the same.
   if (token.size() > LabelToken.size() && token.starts_with(LabelToken)) return token.substr(LabelToken.size());
   return token;
 }
 
 String QVClientData::token(const String& name) const {
-  const auto found = tokenForName_.find(name);
-  return found != tokenForName_.end() ? found->second : name;
+  const auto found = tokenInfo_.nameLookup.find(name);
+  return found != tokenInfo_.nameLookup.end() ? found->second : name;
 }
 
 std::vector<String> QVClientData::grouplist(QVGroupType limit) const {
   std::vector<String> ids;
   switch (limit) {
     case QVGroupType::all:
-      ids = builtin_;
-      ids.insert(ids.end(), user_.begin(), user_.end());
+      ids = groupInfo_.builtin;
+      ids.insert(ids.end(), groupInfo_.user.begin(), groupInfo_.user.end());
       break;
-    case QVGroupType::builtin: ids = builtin_; break;
+    case QVGroupType::builtin: ids = groupInfo_.builtin; break;
     case QVGroupType::builtinWithoutLibrary:
-      std::copy_if(builtin_.begin(), builtin_.end(), std::back_inserter(ids), [](const String& id) {
-        return id != IGroupNameInfo::builtinGroupID(BuiltinGroup::library);
-      });
+      std::copy_if(groupInfo_.builtin.begin(), groupInfo_.builtin.end(), std::back_inserter(ids),
+                   [](const String& id) { return id != IGroupNameInfo::builtinGroupID(BuiltinGroup::library); });
       break;
-    case QVGroupType::user: ids = user_; break;
+    case QVGroupType::user: ids = groupInfo_.user; break;
   }
   std::vector<String> names;
   for (const String& id : ids) {
-    if (const auto found = groupNameForID_.find(id); found != groupNameForID_.end()) names.push_back(found->second);
+    const auto found = groupInfo_.tokenLookup.find(id);
+    if (found != groupInfo_.tokenLookup.end()) names.push_back(found->second);
   }
   return names;
 }

@@ -42,6 +42,20 @@ class QVClientData {
     String name;
     String desc;
   };
+  struct TokenInfo {
+    std::map<String, TokenData, std::less<>> tokens;
+    std::map<String, String, std::less<>> nameLookup;  // cleaner name to token
+  };
+  struct GroupInfo {
+    std::vector<String> builtin;  // built-in groups, then the library group, then the all-cleaners group
+    std::vector<String> user;
+    std::map<String, String, std::less<>> nameLookup;   // group name to id
+    std::map<String, String, std::less<>> tokenLookup;  // group id to name
+    std::map<String, Group, std::less<>> table;
+  };
+
+  const TokenInfo& tokenInfo() const { return tokenInfo_; }
+  const GroupInfo& groupInfo() const { return groupInfo_; }
 
   void update(const SharedQuorvaneData2& data);
 
@@ -58,13 +72,8 @@ class QVClientData {
   std::vector<String> grouplist(QVGroupType limit) const;
 
  private:
-  std::map<String, TokenData, std::less<>> tokens_;
-  std::map<String, String, std::less<>> tokenForName_;
-  std::vector<String> builtin_;  // built-in groups, then the library group, then the all-cleaners group
-  std::vector<String> user_;
-  std::map<String, String, std::less<>> groupIDForName_;
-  std::map<String, String, std::less<>> groupNameForID_;
-  std::map<String, Group, std::less<>> table_;
+  TokenInfo tokenInfo_;
+  GroupInfo groupInfo_;
 };
 
 }  // namespace qv

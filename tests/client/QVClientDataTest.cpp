@@ -33,6 +33,7 @@ TEST(QVClientData, AnswersNamesAndTokensWithEveryLabelNamedByItsOwnText) {
   EXPECT_EQ(data.token(u"Tidy"), u"U-1");
   EXPECT_EQ(data.token(u"Deprecated"), u"#LABEL:Deprecated");
   EXPECT_EQ(data.token(u"zzz"), u"zzz");
+  EXPECT_EQ(data.tokenInfo().tokens.at(u"U-1").desc, u"tidies");
 }
 
 TEST(QVClientData, StandardAndLibraryEndWithTheUserCleanersUnderALabel) {

@@ -102,19 +102,22 @@ TEST_F(SharedGroupDataPublisherTest, WritesAgainWhatAFailedWriteLost) {
   EXPECT_FALSE(publisher.writeUserGroupFile({}, cleaners));
 }
 
-TEST_F(SharedGroupDataPublisherTest, TellsOtherProcessesOnTheSessionBus) {
+TEST_F(SharedGroupDataPublisherTest, TellsOtherProcessesOnceAtLaunch) {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (address == nullptr) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
   const auto otherProcess = platform::DistributedNotificationCenter::connect(address);
   std::vector<String> heard;
   const auto observation =
       otherProcess->addObserver({}, [&](const platform::Notification& notice) { heard.push_back(notice.name); });
-  SharedGroupDataPublisher(platform::DistributedNotificationCenter::connect(address)).postGroupsChanged();
+  services_->distributedCenter = platform::DistributedNotificationCenter::connect(address);
+  services_.startBuiltinEngine();
+  // Everything posted has arrived once the notice posted after it has.
+  services_->distributedCenter->post(u"end");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (heard.empty() && std::chrono::steady_clock::now() < deadline) {
+  while ((heard.empty() || heard.back() != u"end") && std::chrono::steady_clock::now() < deadline) {
     if (!otherProcess->dispatchPending()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_EQ(heard, std::vector<String>{String(GroupsChangedNotification)});
+  EXPECT_EQ(heard, (std::vector<String>{String(GroupsChangedNotification), u"end"}));
 }
 
 }  // namespace
