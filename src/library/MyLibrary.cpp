@@ -196,6 +196,12 @@ void MyLibrary::add(const std::vector<CleanerRecordPtr>& cleaners, const std::ve
   groups_.add(groups);
 }
 
+std::vector<GroupPtr> MyLibrary::sortedGroups() const {
+  std::vector<GroupPtr> sorted;
+  for (Group& group : groups_.sortedGroups()) sorted.push_back(std::make_shared<Group>(std::move(group)));
+  return sorted;
+}
+
 std::vector<EditorNavItem> MyLibrary::navItems(LibraryItemType type) const {
   switch (type) {
     case LibraryItemType::none: return {};

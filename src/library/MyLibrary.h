@@ -108,7 +108,7 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   void add(const std::vector<CleanerRecordPtr>& cleaners, const std::vector<MyGroupPtr>& groups);
   std::vector<EditorNavItem> navItems(LibraryItemType type) const;
   std::vector<String> templateNames() const { return groups_.templateNames(); }
-  std::vector<Group> sortedGroups() const { return groups_.sortedGroups(); }
+  std::vector<GroupPtr> sortedGroups() const override;
 
   CleanerPtr engineCleaner(const String& token) override { return cleaners_.engineCleaner(token); }
   GroupPtr allCleanersGroup() override { return std::make_shared<Group>(cleaners_.allCleanersGroup()); }
