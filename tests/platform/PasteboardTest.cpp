@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/AttributedStringArchive.h"
 #include "platform/PropertyList.h"
 
 namespace qv::platform {
@@ -78,6 +79,63 @@ TEST(Pasteboard, NamedUniqueAndGeneral) {
   EXPECT_EQ(installed->string(PasteboardTypeString), u"clip");
   Pasteboard::setGeneral(nullptr);
   EXPECT_EQ(Pasteboard::general().string(PasteboardTypeString), std::nullopt);
+}
+
+PasteboardItem itemWith(std::initializer_list<std::pair<StringView, std::string>> contents) {
+  PasteboardItem item;
+  for (const auto& [type, content] : contents) item.setData(bytes(content), type);
+  return item;
+}
+
+TEST(Pasteboard, EachItemIsReadAsTheFirstClassThatReadsIt) {
+  const std::string array = AttributedStringArchive::archivedArray({AttributedString(u"in array")});
+  auto pasteboard = Pasteboard::unique();
+  pasteboard->writeItems({
+      itemWith({{PasteboardTypeString, "plain"}}),
+      itemWith({{QVAttributedStringArray::PasteboardType, array}}),
+      itemWith({{QVAttributedStringArray::PasteboardType, array}, {PasteboardTypeString, "both"}}),
+      itemWith({{u"public.plain-text", "generic plain"}}),
+      itemWith({{QVAttributedStringArray::PasteboardType, "no archive"}}),
+      itemWith({{u"public.png", "\x89PNG"}}),
+  });
+  using enum PasteboardReadingClass;
+
+  std::vector<PasteboardObject> rich = pasteboard->readObjects({attributedString, attributedStringArray});
+  ASSERT_EQ(rich.size(), 4u);
+  EXPECT_EQ(std::get<AttributedString>(rich[0]).string(), u"plain");
+  EXPECT_EQ(std::get<QVAttributedStringArray>(rich[1]).items, std::vector<AttributedString>{AttributedString(u"in array")});
+  EXPECT_EQ(std::get<AttributedString>(rich[2]).string(), u"both");
+  EXPECT_EQ(std::get<AttributedString>(rich[3]).string(), u"generic plain");
+
+  std::vector<PasteboardObject> plain = pasteboard->readObjects({string});
+  EXPECT_EQ(plain, (std::vector<PasteboardObject>{String(u"plain"), String(u"both"), String(u"generic plain")}));
+  // The array class reads the private type only.
+  EXPECT_EQ(pasteboard->readObjects({attributedStringArray}).size(), 2u);
+}
+
+TEST(Pasteboard, ConformingTypesAndObjectsWrittenOneItemEach) {
+  auto pasteboard = Pasteboard::unique();
+  pasteboard->writeObjects({String(u"s"), AttributedString(u"a"), QVAttributedStringArray{}});
+  std::vector<PasteboardItem> items = pasteboard->items();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].types(), std::vector<String>{String(PasteboardTypeString)});
+  EXPECT_EQ(items[1].string(PasteboardTypeString), u"a");
+  EXPECT_EQ(items[2].types(), std::vector<String>{String(QVAttributedStringArray::PasteboardType)});
+
+  EXPECT_TRUE(pasteboard->canReadItemWithDataConformingToTypes({u"public.plain-text"}));
+  EXPECT_TRUE(pasteboard->canReadItemWithDataConformingToTypes({u"public.rtf", u"public.text"}));
+  EXPECT_FALSE(pasteboard->canReadItemWithDataConformingToTypes({u"public.rtf", u"public.html"}));
+}
+
+TEST(Pasteboard, DeclaredTypesAreFilledBySetString) {
+  auto pasteboard = Pasteboard::unique();
+  pasteboard->writeObjects({String(u"old"), String(u"older")});
+  const int64_t count = pasteboard->declareTypes({String(PasteboardTypeString)});
+  EXPECT_EQ(count, pasteboard->changeCount());
+  EXPECT_EQ(pasteboard->types(), std::vector<String>{String(PasteboardTypeString)});
+  EXPECT_FALSE(pasteboard->canReadItemWithDataConformingToTypes({u"public.text"}));  // declared, not given
+  pasteboard->setString(u"plain now", PasteboardTypeString);
+  EXPECT_EQ(pasteboard->strings(), std::vector<String>{u"plain now"});
 }
 
 }  // namespace
