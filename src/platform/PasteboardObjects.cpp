@@ -5,6 +5,9 @@
 
 #include "platform/AttributedStringArchive.h"
 #include "platform/Pasteboard.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+#include "platform/Rtfd.h"
 #include "platform/TypeRegistry.h"
 
 namespace qv::platform {
@@ -17,7 +20,14 @@ std::optional<String> plainText(const PasteboardItem& item) {
   return item.string(kUTTypePlainText);
 }
 
+// Rich forms first; a form that does not read gives way to the next.
 std::optional<AttributedString> attributedString(const PasteboardItem& item) {
+  if (auto flat = item.data(kUTTypeRTFD)) {
+    if (auto document = Rtfd::readFlatData(textOf(*flat))) return std::move(document.value().text);
+  }
+  if (auto rtf = item.data(kUTTypeRTF)) {
+    if (auto document = RtfReader::read(textOf(*rtf))) return std::move(document.value().text);
+  }
   if (auto text = plainText(item)) return AttributedString(std::move(*text));
   return std::nullopt;
 }
@@ -47,9 +57,22 @@ std::optional<PasteboardObject> objectOf(const PasteboardItem& item, PasteboardR
 
 Data bytesOf(const std::string& text) { return Data(text.begin(), text.end()); }
 
+bool hasAttachments(const AttributedString& text) {
+  const String& characters = text.string();
+  for (size_t index = 0; index < characters.size(); ++index) {
+    if (characters[index] == u'\uFFFC' && text.attribute(AttributeName::Attachment, static_cast<int64_t>(index))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 PasteboardItem itemOf(const PasteboardObject& object) {
   PasteboardItem item;
   if (const auto* text = std::get_if<AttributedString>(&object)) {
+    // RTF cannot carry attachments other than pictures; RTFD carries every one.
+    if (hasAttachments(*text)) item.setData(bytesOf(Rtfd::flatData(*text)), kUTTypeRTFD);
+    item.setData(bytesOf(RtfWriter::write(*text)), kUTTypeRTF);
     item.setString(text->string(), kUTTypeUTF8PlainText);
   } else if (const auto* plain = std::get_if<String>(&object)) {
     item.setString(*plain, kUTTypeUTF8PlainText);

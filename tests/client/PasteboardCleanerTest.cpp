@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AttributedStringArchive.h"
+#include "platform/RtfReader.h"
 #include "support/ScopedServices.h"
 
 namespace qv {
@@ -64,6 +65,45 @@ TEST_F(PasteboardCleanerTest, PlainItemsOfANamedPasteboardStayPlain) {
   EXPECT_EQ(pasteboard->strings(), (std::vector<String>{u"a b", u"c d"}));
 }
 
+bool isBoldAt(const AttributedString& text, int64_t index) {
+  const AttributeValue* font = text.attribute(AttributeName::Font, index);
+  return font && std::get<Font>(*font).traits.bold;
+}
+
+TEST_F(PasteboardCleanerTest, RichItemsComeBackRichWithTheirStyles) {
+  struct Case {
+    const char* what;
+    PasteboardItem item;
+  };
+  PasteboardItem rtf;
+  rtf.setData(bytesOf("{\\rtf1 {\\b Hello}   world}"), platform::PasteboardTypeRTF);
+  // An item with RTF and the array type is an attributed string, not an array.
+  PasteboardItem both = arrayItem({AttributedString(u"ignored")});
+  both.setData(bytesOf("{\\rtf1 {\\b Hello}   world}"), platform::PasteboardTypeRTF);
+  for (const Case& test : std::vector<Case>{{"RTF", rtf}, {"RTF beside an array", both}}) {
+    SCOPED_TRACE(test.what);
+    auto pasteboard = Pasteboard::unique();
+    pasteboard->writeItems({test.item, plainItem(u"plain  too")});
+
+    PasteboardCleaner::cleanPasteboard(*pasteboard, String(Squeeze));
+
+    std::vector<PasteboardItem> items = pasteboard->items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FALSE(items[0].hasType(QVAttributedStringArray::PasteboardType));
+    std::optional<Data> written = items[0].data(platform::PasteboardTypeRTF);
+    ASSERT_TRUE(written.has_value());
+    auto document = platform::RtfReader::read({reinterpret_cast<const char*>(written->data()), written->size()});
+    ASSERT_TRUE(document);
+    const AttributedString& text = document.value().text;
+    EXPECT_EQ(text.string(), u"Hello world");
+    EXPECT_TRUE(isBoldAt(text, 0));
+    EXPECT_FALSE(isBoldAt(text, 6));
+    EXPECT_EQ(items[0].string(PasteboardTypeString), u"Hello world");
+    // Beside a rich item, a plain one is read as an attributed string too, and so gains RTF.
+    EXPECT_EQ(items[1].string(PasteboardTypeString), u"plain too");
+  }
+}
+
 TEST_F(PasteboardCleanerTest, ArraysComeBackAsOneArrayOfCleanedItemsInOrder) {
   struct Case {
     const char* what;
@@ -78,7 +118,8 @@ TEST_F(PasteboardCleanerTest, ArraysComeBackAsOneArrayOfCleanedItemsInOrder) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
-    auto pasteboard = Pasteboard::unique();
+    auto pasteboard = Pasteboard::named(u"arrays");  // kept in the shared store
+    pasteboard->clearContents();
     pasteboard->writeItems({arrayItem(test.given)});
     PasteboardCleaner::cleanPasteboard(*pasteboard, String(Squeeze));
     std::vector<PasteboardItem> items = pasteboard->items();

@@ -4,6 +4,8 @@
 
 #include "platform/AttributedStringArchive.h"
 #include "platform/PropertyList.h"
+#include "platform/RtfWriter.h"
+#include "platform/Rtfd.h"
 
 namespace qv::platform {
 namespace {
@@ -113,6 +115,47 @@ TEST(Pasteboard, EachItemIsReadAsTheFirstClassThatReadsIt) {
   EXPECT_EQ(pasteboard->readObjects({attributedStringArray}).size(), 2u);
 }
 
+bool isBoldAt(const AttributedString& text, int64_t index) {
+  const AttributeValue* font = text.attribute(AttributeName::Font, index);
+  return font && std::get<Font>(*font).traits.bold;
+}
+
+TEST(Pasteboard, AttributedStringsReadTheRichestFormThatReads) {
+  AttributedString withPicture;
+  withPicture.append(u"see \uFFFC", {});
+  withPicture.addAttribute(AttributeName::Attachment, Attachment{u"note.txt", u"note.txt", {'h', 'i'}}, {4, 1});
+  AttributedString bold;
+  bold.append(u"bold", {{AttributeName::Font, Font{u"Helvetica-Bold", u"Helvetica", u"Bold", 12, {true, false}}}});
+  auto pasteboard = Pasteboard::unique();
+  pasteboard->writeItems({
+      itemWith({{PasteboardTypeRTFD, Rtfd::flatData(withPicture)}, {PasteboardTypeRTF, "{\\rtf1 rtf}"}}),
+      itemWith({{PasteboardTypeRTF, RtfWriter::write(bold)}, {PasteboardTypeString, "plain"}}),
+      itemWith({{PasteboardTypeRTFD, "damaged"}, {PasteboardTypeRTF, "no rtf"}, {PasteboardTypeString, "plain"}}),
+  });
+
+  std::vector<PasteboardObject> objects = pasteboard->readObjects({PasteboardReadingClass::attributedString});
+  ASSERT_EQ(objects.size(), 3u);
+  const auto& fromRtfd = std::get<AttributedString>(objects[0]);
+  EXPECT_EQ(fromRtfd.string(), u"see \uFFFC");
+  const AttributeValue* attachment = fromRtfd.attribute(AttributeName::Attachment, 4);
+  ASSERT_NE(attachment, nullptr);
+  EXPECT_EQ(std::get<Attachment>(*attachment).contents, (std::vector<uint8_t>{'h', 'i'}));
+  EXPECT_EQ(std::get<AttributedString>(objects[1]).string(), u"bold");
+  EXPECT_TRUE(isBoldAt(std::get<AttributedString>(objects[1]), 0));
+  EXPECT_EQ(std::get<AttributedString>(objects[2]).string(), u"plain");
+
+  // Written back, the attachment needs RTFD; a text without one goes as RTF and plain text.
+  pasteboard->clearContents();
+  pasteboard->writeObjects({objects[0], objects[1]});
+  std::vector<PasteboardItem> items = pasteboard->items();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].types(), (std::vector<String>{String(PasteboardTypeRTFD), String(PasteboardTypeRTF),
+                                                   String(PasteboardTypeString)}));
+  EXPECT_EQ(items[1].types(), (std::vector<String>{String(PasteboardTypeRTF), String(PasteboardTypeString)}));
+  EXPECT_EQ(pasteboard->readObjects({PasteboardReadingClass::attributedString}),
+            std::vector<PasteboardObject>(objects.begin(), objects.begin() + 2));
+}
+
 TEST(Pasteboard, ConformingTypesAndObjectsWrittenOneItemEach) {
   auto pasteboard = Pasteboard::unique();
   pasteboard->writeObjects({String(u"s"), AttributedString(u"a"), QVAttributedStringArray{}});
@@ -120,11 +163,12 @@ TEST(Pasteboard, ConformingTypesAndObjectsWrittenOneItemEach) {
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].types(), std::vector<String>{String(PasteboardTypeString)});
   EXPECT_EQ(items[1].string(PasteboardTypeString), u"a");
+  EXPECT_TRUE(items[1].hasType(PasteboardTypeRTF));
   EXPECT_EQ(items[2].types(), std::vector<String>{String(QVAttributedStringArray::PasteboardType)});
 
   EXPECT_TRUE(pasteboard->canReadItemWithDataConformingToTypes({u"public.plain-text"}));
-  EXPECT_TRUE(pasteboard->canReadItemWithDataConformingToTypes({u"public.rtf", u"public.text"}));
-  EXPECT_FALSE(pasteboard->canReadItemWithDataConformingToTypes({u"public.rtf", u"public.html"}));
+  EXPECT_TRUE(pasteboard->canReadItemWithDataConformingToTypes({u"public.html", u"public.rtf"}));
+  EXPECT_FALSE(pasteboard->canReadItemWithDataConformingToTypes({u"public.html", u"com.apple.rtfd"}));
 }
 
 TEST(Pasteboard, DeclaredTypesAreFilledBySetString) {
