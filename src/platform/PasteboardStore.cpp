@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/FileIO.h"
+#include "platform/PrivateFolder.h"
 #include "platform/PropertyList.h"
 
 namespace qv::platform {
@@ -18,30 +19,12 @@ Error systemError(const std::string& what, const std::filesystem::path& path) {
   return Error{what + " " + path.native() + ": " + std::strerror(errno)};
 }
 
-// An existing folder must be a real folder of ours; a wrong mode is put right, so that no other
-// user can read the pasteboards or put files of their own in their place.
-Result<void> checkFolder(const std::filesystem::path& folder) {
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) return systemError("cannot inspect the folder", folder);
-  if (!S_ISDIR(info.st_mode)) return Error{"not a folder: " + folder.native()};
-  if (info.st_uid != ::geteuid()) return Error{"the folder belongs to another user: " + folder.native()};
-  if ((info.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) {
-    return systemError("cannot restrict the folder", folder);
-  }
-  return {};
-}
-
-Result<void> makeFolder(const std::filesystem::path& folder) {
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return systemError("cannot make the folder", folder);
-  return checkFolder(folder);
-}
-
 // The store's folder and its parent, checked; made first when `make` is set.
 Result<std::filesystem::path> preparedFolder(bool make) {
   Result<std::filesystem::path> folder = PasteboardStore::folderPath();
   if (!folder) return folder;
   for (const std::filesystem::path& step : {folder.value().parent_path(), folder.value()}) {
-    Result<void> ready = make ? makeFolder(step) : checkFolder(step);
+    Result<void> ready = make ? makePrivateFolder(step) : checkPrivateFolder(step);
     if (!ready) return ready.error();
   }
   return folder;
