@@ -9,16 +9,13 @@
 //    property-list reader accepts them (outside bytes never crash it); a string reads as a string
 //    Value. A type the item lacks reads as none.
 //  - The setters for one type write to the first item, creating it on an empty pasteboard.
-//  - Every change (clearing included) increases `changeCount`.
+//  - Every change made through this object (clearing included) increases its `changeCount`.
 //  - `general()` is the system-wide clipboard. It starts as an in-memory pasteboard; the
-//    application (or a test) installs its own with `setGeneral`. `named(name)` gives the same
-//    pasteboard for the same name for the life of the services set (PlatformServices);
-//    `unique()` gives a new pasteboard with a name no other pasteboard has, owned only by the
-//    caller.
+//    application (or a test) installs its own with `setGeneral`.
 //  - Named pasteboards are shared between the user's processes through PasteboardStore.h: every
 //    read sees what the last write of any process left. A name is opened without touching the
-//    disk; only a write stores it. Without a usable store (no runtime folder) a named pasteboard
-//    lives in this process's memory, like a unique one.
+//    disk; only a write stores it. Without $XDG_RUNTIME_DIR there is no store, and a named
+//    pasteboard lives in this process's memory, like a unique one.
 //  - Objects: an attributed string is read from an item's RTFD, else its RTF, else its plain text,
 //    and written as RTF (RTFD when it holds attachments) beside its plain text; a string is read from
 //    UTF-8 plain text (or plain text) and written as UTF-8 plain text alone; a

@@ -4,6 +4,7 @@
 
 #include "platform/AttributedStringArchive.h"
 #include "platform/RtfReader.h"
+#include "platform/Rtfd.h"
 #include "support/ScopedServices.h"
 
 namespace qv {
@@ -102,6 +103,26 @@ TEST_F(PasteboardCleanerTest, RichItemsComeBackRichWithTheirStyles) {
     // Beside a rich item, a plain one is read as an attributed string too, and so gains RTF.
     EXPECT_EQ(items[1].string(PasteboardTypeString), u"plain too");
   }
+}
+
+TEST_F(PasteboardCleanerTest, AttachmentsStayInTheRtfdForm) {
+  AttributedString text(u"see  \uFFFC");
+  text.addAttribute(AttributeName::Attachment, Attachment{u"note.txt", u"note.txt", {'h', 'i'}}, {5, 1});
+  PasteboardItem item;
+  item.setData(bytesOf(platform::Rtfd::flatData(text)), platform::PasteboardTypeRTFD);
+  auto pasteboard = Pasteboard::unique();
+  pasteboard->writeItems({item});
+
+  PasteboardCleaner::cleanPasteboard(*pasteboard, String(Squeeze));
+
+  std::optional<Data> written = pasteboard->data(platform::PasteboardTypeRTFD);
+  ASSERT_TRUE(written.has_value());
+  auto document = platform::Rtfd::readFlatData({reinterpret_cast<const char*>(written->data()), written->size()});
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document.value().text.string(), u"see \uFFFC");
+  const AttributeValue* attachment = document.value().text.attribute(AttributeName::Attachment, 4);
+  ASSERT_NE(attachment, nullptr);
+  EXPECT_EQ(std::get<Attachment>(*attachment).contents, (std::vector<uint8_t>{'h', 'i'}));
 }
 
 TEST_F(PasteboardCleanerTest, ArraysComeBackAsOneArrayOfCleanedItemsInOrder) {
