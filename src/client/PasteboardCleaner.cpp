@@ -41,8 +41,7 @@ void PasteboardCleaner::cleanPasteboard(platform::Pasteboard& pasteboard, const 
   std::vector<PasteboardObject> results;
   results.reserve(objects.size());
   for (const PasteboardObject& object : objects) results.push_back(cleaned(object, cleaner));
-  pasteboard.clearContents();
-  pasteboard.writeObjects(results);
+  pasteboard.replaceObjects(results);
 }
 
 }  // namespace qv

@@ -117,6 +117,9 @@ class Pasteboard {
   std::vector<PasteboardObject> readObjects(const std::vector<PasteboardReadingClass>& classes) const;
   // Appends one item per object, in order, with one write.
   void writeObjects(const std::vector<PasteboardObject>& objects);
+  // Clears the contents and writes one item per object in a single write, so that another process
+  // never reads the pasteboard empty and a failed write keeps the old items.
+  void replaceObjects(const std::vector<PasteboardObject>& objects);
   std::vector<PasteboardItem> items() const { return load(); }
 
   // Content of one type in the first item.

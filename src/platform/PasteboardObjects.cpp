@@ -98,11 +98,22 @@ std::vector<PasteboardObject> Pasteboard::readObjects(const std::vector<Pasteboa
   return objects;
 }
 
-void Pasteboard::writeObjects(const std::vector<PasteboardObject>& objects) {
+namespace {
+
+std::vector<PasteboardItem> itemsOf(const std::vector<PasteboardObject>& objects) {
   std::vector<PasteboardItem> items;
   items.reserve(objects.size());
   for (const PasteboardObject& object : objects) items.push_back(itemOf(object));
-  writeItems(std::move(items));
+  return items;
+}
+
+}  // namespace
+
+void Pasteboard::writeObjects(const std::vector<PasteboardObject>& objects) { writeItems(itemsOf(objects)); }
+
+void Pasteboard::replaceObjects(const std::vector<PasteboardObject>& objects) {
+  store(itemsOf(objects));
+  ++changeCount_;
 }
 
 }  // namespace qv::platform

@@ -191,3 +191,35 @@ TEST_F(PasteboardCleanerTest, LeavesThePasteboardAsItWasWhenNothingReadsOrThereI
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// Counts the writes of a pasteboard and what each one held.
+class RecordingPasteboard : public platform::Pasteboard {
+ public:
+  RecordingPasteboard() : Pasteboard(u"recording") {}
+  std::vector<size_t> writtenItemCounts;
+
+ protected:
+  void store(std::vector<PasteboardItem> items) override {
+    writtenItemCounts.push_back(items.size());
+    Pasteboard::store(std::move(items));
+  }
+};
+
+TEST(PasteboardCleanerWrites, ACleanReplacesTheItemsInOneWriteSoThePasteboardIsNeverSeenEmpty) {
+  test::ScopedServices services;
+  services.startBuiltinEngine();
+  RecordingPasteboard pasteboard;
+  pasteboard.writeItems({plainItem(u"a  b"), plainItem(u"c   d")});
+  pasteboard.writtenItemCounts.clear();
+
+  PasteboardCleaner::cleanPasteboard(pasteboard, String(Squeeze));
+
+  EXPECT_EQ(pasteboard.writtenItemCounts, std::vector<size_t>{2});
+  EXPECT_EQ(pasteboard.strings(), (std::vector<String>{u"a b", u"c d"}));
+}
+
+}  // namespace
+}  // namespace qv
