@@ -2,7 +2,8 @@
 // the table's order, and the two lookups between them.
 //
 // Raw values compare exactly (case-sensitive). A lookup by raw value walks the table (the tables
-// are short and built at compile time); a lookup by case is an index.
+// are short and built at compile time); a lookup by case is an index. Every case has a non-empty
+// raw value: a table declared constexpr with fewer raw values than cases does not compile.
 #pragma once
 
 #include <array>
@@ -16,7 +17,11 @@ namespace qv {
 template <typename Enum, std::size_t Count>
 class RawValueTable {
  public:
-  constexpr explicit RawValueTable(std::array<StringView, Count> rawValues) : rawValues_(rawValues) {}
+  constexpr explicit RawValueTable(std::array<StringView, Count> rawValues) : rawValues_(rawValues) {
+    for (StringView raw : rawValues_) {
+      if (raw.empty()) throw "a case without a raw value";  // in a constant expression: an error
+    }
+  }
 
   // REQUIRES: `value` is one of the enumeration's cases.
   constexpr StringView rawValue(Enum value) const { return rawValues_[static_cast<std::size_t>(value)]; }
