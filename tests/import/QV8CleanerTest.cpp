@@ -51,6 +51,13 @@ TEST(QV8Cleaner, ReadsIdentityAndPropertiesWithTheirDefaults) {
   EXPECT_EQ(cleaner->coreAction->identifier(), u"cleaner.actions");
   EXPECT_FALSE(cleaner->coreAction->hasChildren());
   EXPECT_TRUE(cleaner->coreAction->showChildren());
+
+  // One entry that is no dictionary spoils the whole list.
+  Value::Dictionary mixed = cleaner8({action(u"text.wrap")});
+  mixed[u"core-actionlist"].array()->push_back(Value(u"text"));
+  const std::optional<QV8Cleaner> spoilt = QV8Cleaner::make(mixed);
+  EXPECT_TRUE(spoilt->coreActionList.empty());
+  EXPECT_FALSE(spoilt->coreAction->hasChildren());
 }
 
 TEST(QV8Cleaner, HonoursBothNestedAndFlatChildren) {
