@@ -11,15 +11,22 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "import/ImportFileType.h"
+#include "library/MyGroup.h"
+#include "library/NameTokenTransformer.h"
 #include "platform/String.h"
+#include "platform/Value.h"
 
 namespace qv {
 
 class QVCleanerImporter {
  public:
+  // Cleaner uuid → name, for the cleaners imported in the same run.
+  using CleanerNameLookup = std::map<String, String, std::less<>>;
+
   // The eleven import type identifiers in ImportFileUTI's order.
   static std::vector<String> allowedImportFileTypes();
   // "com.ostrevan.quorvane.qv9cleaner".
@@ -34,6 +41,20 @@ class QVCleanerImporter {
   // False for the one-cleaner kinds 1, 3, 5, 8 and 11; true for every other kind, 0 included.
   static bool isContainerType(ImportFileType type);
   static bool isValidWithFile(const std::filesystem::path& file);
+
+  // The group of a (converted) group record; nullptr when the record is absent or empty or lacks a
+  // text "uuid" or "name". Entries come from "richlist" when it is an array of dictionaries (an
+  // empty one gives no entries), else from "list" when it is an array of text, else none:
+  //  - a full entry (numbers "type" and "color_tag", as numbers or decimal text; text "value",
+  //    "name", "desc") keeps its fields; one whose type (0-2) or colour tag (0-7) names no case
+  //    is dropped;
+  //  - any other rich entry is an older one: "token", "name", and the colour (ColorLookup) of
+  //    "hexcolor" (or "hexColor"; "#000000" when neither);
+  //  - a token "#LABEL:..." is a label named by the token without every "#LABEL:", "#SPACER" a
+  //    separator, anything else a cleaner entry. A cleaner entry without a name takes the one
+  //    `lookup` gives for its token, else the one `names` gives.
+  static MyGroupPtr makeGroup(const Value::Dictionary* record, const CleanerNameLookup& lookup,
+                              const TokenNameLookup& names);
 };
 
 }  // namespace qv

@@ -9,7 +9,13 @@ namespace {
 
 constexpr int64_t ColorCount = 8;
 
-// A whole string of decimal digits with an optional sign; none for anything else.
+const String* stringEntry(const Value::Dictionary& entry, StringView key) {
+  auto found = entry.find(key);
+  return found == entry.end() ? nullptr : found->second.string();
+}
+
+}  // namespace
+
 std::optional<int64_t> strictDecimal(StringView text) {
   size_t start = !text.empty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
   if (start == text.size() || text.size() - start > 18) return std::nullopt;
@@ -20,13 +26,6 @@ std::optional<int64_t> strictDecimal(StringView text) {
   }
   return text[0] == u'-' ? -number : number;
 }
-
-const String* stringEntry(const Value::Dictionary& entry, StringView key) {
-  auto found = entry.find(key);
-  return found == entry.end() ? nullptr : found->second.string();
-}
-
-}  // namespace
 
 std::optional<GroupItem::ItemType> groupItemType(int64_t raw) {
   if (raw < 0 || raw > 2) return std::nullopt;

@@ -20,6 +20,10 @@ inline constexpr StringView LabelToken = u"#LABEL:";
 inline constexpr StringView SpacerToken = u"#SPACER";
 inline constexpr StringView SeparatorValue = u"-";
 
+// The integer written in `text` as decimal digits with an optional sign, nothing else around them
+// (at most 18 digits); none otherwise. Rich-list entries store their numbers this way.
+std::optional<int64_t> strictDecimal(StringView text);
+
 // The enumeration cases of raw values; none for a value outside the table (0-2, 0-7).
 std::optional<GroupItem::ItemType> groupItemType(int64_t raw);
 std::optional<GroupItem::ItemColor> groupItemColor(int64_t raw);
