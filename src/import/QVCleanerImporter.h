@@ -1,20 +1,37 @@
-// QVCleanerImporter answers what the import needs to know about a file before reading it: its
-// kind, whether that kind holds many records, and which types the open and save panels offer.
+// QVCleanerImporter reads the files chosen for import into import rows and imports the chosen rows
+// into the library. Its static half answers what the import needs to know about a file before
+// reading it: its kind, whether that kind holds many records, and which types the open and save
+// panels offer; and it converts group records into groups.
 //
-// What callers may rely on:
+// Reading (`readFrom`) never fails and never writes to the library: whatever cannot be read (no
+// file, no property list, a root that is no dictionary, a record file of the wrong kind or
+// version) is skipped, and the file's container holds what could be read. The layouts:
+//  - one cleaner (kinds 1, 3, 5, 8, 11): a property list whose root dictionary is the record;
+//  - a generation-7 package (kind 4): "Contents/custom_cleaners.plist" and
+//    "Contents/groups.plist", each {"data": [records]};
+//  - a database package (kinds 6, 9): files named "cleaner_..." and "group_..." holding one record;
+//  - a library file (kind 7 with "version" 1, kind 10 with "version" 2): {"cleaners": [...],
+//    "groups": [...]}.
+// Inside a package only regular files are read: symbolic links, and folders, are passed over.
+// After reading, the cleaners and then the groups are sorted by name (code unit order, stable).
+//
+// File kinds:
 //  - A file's kind comes from the type the type registry gives it (platform/TypeRegistry.h), never
 //    from its contents beyond what the registry looks at. Every failure (nothing at the path, a
 //    type that is not one of the eleven import types) gives ImportFileType::unknown.
 //  - The type lists are built afresh on each call.
 //
-// Thread-safe (the registry is); each question costs a file status lookup at most.
+// The static questions are thread-safe (the registry is) and cost a file status lookup at most;
+// an importer itself is used from the main thread only.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <vector>
 
+#include "import/ImportFileContainer.h"
 #include "import/ImportFileType.h"
+#include "import/QVCleanerImporterHelper.h"
 #include "library/MyGroup.h"
 #include "library/NameTokenTransformer.h"
 #include "platform/String.h"
@@ -26,6 +43,24 @@ class QVCleanerImporter {
  public:
   // Cleaner uuid → name, for the cleaners imported in the same run.
   using CleanerNameLookup = std::map<String, String, std::less<>>;
+
+  // An importer whose uuid questions and imports go to `library` (none: nothing exists, and
+  // nothing is imported).
+  explicit QVCleanerImporter(std::shared_ptr<MyLibrary> library = nullptr);
+
+  QVCleanerImporterHelper& helper() { return helper_; }
+
+  // A container named after the file, of the file's kind, filled as far as the file allows.
+  ImportFileContainerPtr readFrom(const std::filesystem::path& file) const;
+  void readSingleCleanerContentsWithin(ImportFileContainer& container) const;
+  // Reads a container kind's layout; on a kind 0 or a one-cleaner kind it logs one line
+  // ("importContainerContents(within:) called with unknown type " / "... called on
+  // non-container ", then the file's URL) and reads nothing.
+  void readContainerContentsWithin(ImportFileContainer& container) const;
+  void importDatabaseContents(ImportFileContainer& container) const;
+  void importVersion8LibraryContents(ImportFileContainer& container) const;
+  void importVersion9LibraryContents(ImportFileContainer& container) const;
+  void importQV7Database(ImportFileContainer& container) const;
 
   // The eleven import type identifiers in ImportFileUTI's order.
   static std::vector<String> allowedImportFileTypes();
@@ -55,6 +90,15 @@ class QVCleanerImporter {
   //    `lookup` gives for its token, else the one `names` gives.
   static MyGroupPtr makeGroup(const Value::Dictionary* record, const CleanerNameLookup& lookup,
                               const TokenNameLookup& names);
+
+ private:
+  void importLibraryFileContents(ImportFileContainer& container, int64_t version) const;
+  void appendCleaners(ImportFileContainer& container, const Value* records) const;
+  // Both append nothing unless `records` is an array of dictionaries.
+  void appendGroups(ImportFileContainer& container, const Value* records) const;
+
+  std::shared_ptr<MyLibrary> library_;
+  QVCleanerImporterHelper helper_;
 };
 
 }  // namespace qv
