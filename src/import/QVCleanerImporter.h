@@ -15,6 +15,19 @@
 // Inside a package only regular files are read: symbolic links, and folders, are passed over.
 // After reading, the cleaners and then the groups are sorted by name (code unit order, stable).
 //
+// Importing (a run: startImport, importCleanerWithRecord for every chosen row, then
+// importGroupWithRecord for every chosen row with the names of the cleaners collected, then
+// finishImport; `importItems` does all of it):
+//  - A row whose uuid the library holds (as a cleaner or a group: one question for both) is first
+//    put to the prompt, unless the run replaces without prompts; only the replace answer lets it
+//    go on. No prompt counts as Skip. The question is asked of the library as it is now, not of
+//    the row's `exists`.
+//  - Rows of the other kind, grouping rows and rows without a converted record are ignored; a
+//    record that gives no cleaner (not of the current version) or no group is skipped silently.
+//  - Nothing reaches the library before finishImport, which hands over everything collected in
+//    one `MyLibrary::add` (items replace those of the same uuid; two empty lists are still
+//    handed over) and empties the lists.
+//
 // File kinds:
 //  - A file's kind comes from the type the type registry gives it (platform/TypeRegistry.h), never
 //    from its contents beyond what the registry looks at. Every failure (nothing at the path, a
@@ -31,9 +44,11 @@
 
 #include "import/ImportFileContainer.h"
 #include "import/ImportFileType.h"
+#include "import/ImportReplacePrompt.h"
 #include "import/QVCleanerImporterHelper.h"
 #include "library/MyGroup.h"
 #include "library/NameTokenTransformer.h"
+#include "library/QV9Cleaner.h"
 #include "platform/String.h"
 #include "platform/Value.h"
 
@@ -45,8 +60,10 @@ class QVCleanerImporter {
   using CleanerNameLookup = std::map<String, String, std::less<>>;
 
   // An importer whose uuid questions and imports go to `library` (none: nothing exists, and
-  // nothing is imported).
-  explicit QVCleanerImporter(std::shared_ptr<MyLibrary> library = nullptr);
+  // nothing is imported). `names` (the client facade) names the cleaner entries of groups that
+  // neither the group record nor the run names; none: each token is its own name.
+  explicit QVCleanerImporter(std::shared_ptr<MyLibrary> library = nullptr,
+                             std::shared_ptr<const TokenNameLookup> names = nullptr);
 
   QVCleanerImporterHelper& helper() { return helper_; }
 
@@ -61,6 +78,21 @@ class QVCleanerImporter {
   void importVersion8LibraryContents(ImportFileContainer& container) const;
   void importVersion9LibraryContents(ImportFileContainer& container) const;
   void importQV7Database(ImportFileContainer& container) const;
+
+  void startImport();
+  void importCleanerWithRecord(const ImportItem& record, bool skipReplacePrompt, ImportReplacePrompt* prompt);
+  void importGroupWithRecord(const ImportItem& record, bool skipReplacePrompt, const CleanerNameLookup& lookup,
+                             ImportReplacePrompt* prompt);
+  // Uuid → name of every cleaner collected so far; of two with one uuid, the later one's name.
+  CleanerNameLookup importedCleanerNames() const;
+  void finishImport();
+  // One whole run over `items`, in their order.
+  void importItems(const std::vector<ImportItemPtr>& items, bool replaceWithoutPrompts, ImportReplacePrompt* prompt);
+  // Reads `file` and imports every record in it, replacing without any question.
+  void autoImportFrom(const std::filesystem::path& file);
+
+  const std::vector<CleanerRecordPtr>& importedCleaners() const { return importedCleaners_; }
+  const std::vector<MyGroupPtr>& importedGroups() const { return importedGroups_; }
 
   // The eleven import type identifiers in ImportFileUTI's order.
   static std::vector<String> allowedImportFileTypes();
@@ -94,11 +126,18 @@ class QVCleanerImporter {
  private:
   void importLibraryFileContents(ImportFileContainer& container, int64_t version) const;
   void appendCleaners(ImportFileContainer& container, const Value* records) const;
+  // Whether the row may go on: it replaces nothing, or the run replaces without asking, or the
+  // prompt says replace.
+  bool mayImport(const ImportItem& record, bool skipReplacePrompt, ImportReplacePrompt* prompt,
+                 const ImportReplaceAlert& alert) const;
   // Both append nothing unless `records` is an array of dictionaries.
   void appendGroups(ImportFileContainer& container, const Value* records) const;
 
   std::shared_ptr<MyLibrary> library_;
+  std::shared_ptr<const TokenNameLookup> names_;
   QVCleanerImporterHelper helper_;
+  std::vector<CleanerRecordPtr> importedCleaners_;
+  std::vector<MyGroupPtr> importedGroups_;
 };
 
 }  // namespace qv

@@ -53,9 +53,6 @@ void sortByName(std::vector<ImportItemPtr>& rows) {
 
 }  // namespace
 
-QVCleanerImporter::QVCleanerImporter(std::shared_ptr<MyLibrary> library)
-    : library_(std::move(library)), helper_(library_) {}
-
 ImportFileContainerPtr QVCleanerImporter::readFrom(const fs::path& file) const {
   ImportFileContainerPtr container = ImportFileContainer::make(file);
   container->fileType = fileTypeFrom(file);
