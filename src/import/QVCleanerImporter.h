@@ -12,7 +12,8 @@
 //  - a database package (kinds 6, 9): files named "cleaner_..." and "group_..." holding one record;
 //  - a library file (kind 7 with "version" 1, kind 10 with "version" 2): {"cleaners": [...],
 //    "groups": [...]}.
-// Inside a package only regular files are read: symbolic links, and folders, are passed over.
+// Inside a package only regular files are read: symbolic links, and folders, are passed over (the
+// package itself may be reached through a link).
 // After reading, the cleaners and then the groups are sorted by name (code unit order, stable).
 //
 // Importing (a run: startImport, importCleanerWithRecord for every chosen row, then

@@ -98,7 +98,7 @@ void QVCleanerImporter::readContainerContentsWithin(ImportFileContainer& contain
 
 void QVCleanerImporter::importQV7Database(ImportFileContainer& container) const {
   const fs::path contents = container.url / "Contents";
-  if (!isRealFolder(container.url) || !isRealFolder(contents)) return;
+  if (!isRealFolder(contents)) return;
   for (const char* name : {"custom_cleaners.plist", "groups.plist"}) {
     if (std::error_code error; fs::symlink_status(contents / name, error).type() != fs::file_type::regular) continue;
     const std::optional<Value::Dictionary> list = readRecordFile(contents / name);
@@ -112,7 +112,6 @@ void QVCleanerImporter::importQV7Database(ImportFileContainer& container) const 
 }
 
 void QVCleanerImporter::importDatabaseContents(ImportFileContainer& container) const {
-  if (!isRealFolder(container.url)) return;
   for (const fs::path& file : packageFiles(container.url)) {
     const std::string name = file.filename().string();
     const bool isCleaner = name.starts_with("cleaner_");
