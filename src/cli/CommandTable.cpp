@@ -4,6 +4,7 @@
 
 #include "cli/CleanCommand.h"
 #include "cli/CleanersCommand.h"
+#include "cli/ScriptCommand.h"
 
 namespace qv::cli {
 
@@ -15,6 +16,7 @@ int fail(std::string_view message) {
 CommandTable::CommandTable() {
   commands_.push_back(std::make_unique<CleanCommand>());
   commands_.push_back(std::make_unique<CleanersCommand>());
+  for (ScriptCommandSpec& spec : ScriptCommand::specs()) commands_.push_back(std::make_unique<ScriptCommand>(std::move(spec)));
 }
 
 std::string CommandTable::usage() const {

@@ -1,5 +1,6 @@
 #include "client/QVClient.h"
 
+#include "client/TextEncodingNames.h"
 #include "engine/QuorvaneEngine.h"
 #include "platform/Pasteboard.h"
 
@@ -49,6 +50,10 @@ std::vector<String> QVClient::grouplist(int64_t limit) const {
   if (limit < 0 || limit > static_cast<int64_t>(QVGroupType::user)) return {};
   return clientData_->grouplist(static_cast<QVGroupType>(limit));
 }
+
+std::vector<String> QVClient::textEncodingList() const { return availableTextEncodingNames(); }
+
+bool QVClient::validateEncodingName(StringView name) const { return qv::validateEncodingName(name); }
 
 void QVClient::cleanClipboardWith(const String& cleaner) {
   if (delegate_) cleanPasteboard(platform::Pasteboard::general(), cleaner);

@@ -65,6 +65,10 @@ class QVClient final : public TokenNameLookup {
   // (user); none for any other limit.
   std::vector<String> grouplist(int64_t limit) const;
 
+  // The names of the available text encodings, and whether a name finds one (TextEncodingNames.h).
+  std::vector<String> textEncodingList() const;
+  bool validateEncodingName(StringView name) const;
+
   void cleanClipboardWith(const String& cleaner);
   // The named pasteboard is opened only when there is a delegate to clean it.
   void cleanPasteboardWithName(StringView name, const String& cleaner);
