@@ -62,7 +62,7 @@ Value QVCmdMakePlainPasteboard::performDefaultImplementation() {
   withPasteboard(directText(), [](platform::Pasteboard& pasteboard) {
     std::optional<String> text = pasteboard.string(platform::PasteboardTypeString);
     if (!text) return;
-    pasteboard.clearContents();
+    pasteboard.declareTypes({String(platform::PasteboardTypeString)});
     pasteboard.setString(std::move(*text), platform::PasteboardTypeString);
   });
   return {};

@@ -506,4 +506,24 @@ TEST_F(QuorvaneTool, SendsTheClipboardAndThePaletteToTheRunningApplication) {
   qv::QVClient::setShared(nullptr);
 }
 
+TEST_F(QuorvaneTool, CleansAndMakesPlainTheUsersNamedPasteboards) {
+  std::filesystem::create_directories(getenv("XDG_RUNTIME_DIR"));
+  const auto pasteboard = qv::platform::Pasteboard::named(u"pb1");
+  pasteboard->clearContents();
+  pasteboard->setString(u"quiet text", qv::platform::PasteboardTypeString);
+  pasteboard->setString(u"<b>quiet text</b>", qv::platform::PasteboardTypeHTML);
+
+  EXPECT_EQ(run("make-plain-pasteboard pb1").status, 0);
+  EXPECT_EQ(pasteboard->types(), std::vector<qv::String>{qv::String(qv::platform::PasteboardTypeString)});
+  EXPECT_EQ(run("clean-pasteboard pb1 -c '#UPPERCASE'").status, 0);
+  EXPECT_EQ(pasteboard->strings(), std::vector<qv::String>{u"QUIET TEXT"});
+  EXPECT_EQ(run("clean-pasteboard pb1").status, 0);  // no cleaner: nothing is done
+  EXPECT_EQ(pasteboard->strings(), std::vector<qv::String>{u"QUIET TEXT"});
+
+  const auto empty = qv::platform::Pasteboard::named(u"pb2");  // holds no plain text
+  empty->setString(u"<i>x</i>", qv::platform::PasteboardTypeHTML);
+  EXPECT_EQ(run("make-plain-pasteboard pb2").status, 0);
+  EXPECT_EQ(empty->string(qv::platform::PasteboardTypeHTML), qv::String(u"<i>x</i>"));
+}
+
 }  // namespace
