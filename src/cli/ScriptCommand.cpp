@@ -19,8 +19,8 @@ namespace {
 
 using Spec = ScriptCommandSpec;
 
-constexpr ScriptOption CleanerName{"cleaner-name", 'c', ScriptArgumentKey::cleanerName, false};
-constexpr ScriptOption AsToken{"as-token", 0, ScriptArgumentKey::asToken, true};
+constexpr ScriptOption CleanerName{"cleaner-name", 'c', ScriptArgumentKey::cleanerName, "TOKEN_OR_NAME"};
+constexpr ScriptOption AsToken{"as-token", 0, ScriptArgumentKey::asToken, ""};
 
 // A palette waits for the user; anything else the application answers at once.
 constexpr std::chrono::minutes PickTimeout{30};
@@ -51,7 +51,9 @@ class Parser {
         continue;
       }
       if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-        if (spec_.direct == Spec::Direct::none) return Error{commandName() + " takes no " + quoted(arg) + ": no positional argument"};
+        if (spec_.direct == Spec::Direct::none) {
+          return Error{commandName() + " takes no " + quoted(arg) + ": no positional argument"};
+        }
         if (haveDirect) return Error{commandName() + " takes one " + std::string(spec_.directName)};
         Result<String> text = utf8Text(arg, "the " + std::string(spec_.directName));
         if (!text) return text.error();
@@ -65,7 +67,7 @@ class Parser {
       if (invocation.evaluatedArguments.contains(option->key)) {
         return Error{"option --" + std::string(option->name) + " is given twice"};
       }
-      if (option->flag) {
+      if (option->isFlag()) {
         if (inlineValue) return Error{"option --" + std::string(option->name) + " takes no value"};
         invocation.evaluatedArguments.emplace(String(option->key), Value(true));
         continue;
@@ -95,7 +97,7 @@ class Parser {
       if (!arg.starts_with("--")) continue;
       const std::string_view rest = std::string_view(arg).substr(2);
       if (rest == option.name) return &option;
-      if (rest.starts_with(option.name) && rest.size() > option.name.size() && rest[option.name.size()] == '=') {
+      if (rest.size() > option.name.size() && rest.starts_with(option.name) && rest[option.name.size()] == '=') {
         inlineValue = std::string(rest.substr(option.name.size() + 1));
         return &option;
       }
@@ -171,15 +173,18 @@ ScriptCommand::ScriptCommand(ScriptCommandSpec spec) : spec_(std::move(spec)) {
   if (spec_.direct == Spec::Direct::optional) arguments_ = "[" + std::string(spec_.directName) + "]";
   for (const ScriptOption& option : spec_.options) {
     if (!arguments_.empty()) arguments_ += ' ';
-    arguments_ += "[--" + std::string(option.name) + (option.flag ? "]" : " VALUE]");
+    const std::string shortName = option.shortName != 0 ? std::string{'-', option.shortName, '|'} : "";
+    arguments_ += "[" + shortName + "--" + std::string(option.name);
+    arguments_ += option.isFlag() ? "]" : " " + std::string(option.valueName) + "]";
   }
 }
 
 int ScriptCommand::run(const std::vector<std::string>& args) {
   Result<Invocation> invocation = Parser(spec_).parse(args);
   if (!invocation) return fail(invocation.error().message);
-  const Outcome outcome = runsInApplication(spec_, *invocation) ? runInApplication(spec_, std::move(invocation).value())
-                                                                 : runHere(spec_, std::move(invocation).value());
+  const Outcome outcome = runsInApplication(spec_, *invocation)
+                              ? runInApplication(spec_, std::move(invocation).value())
+                              : runHere(spec_, std::move(invocation).value());
   if (outcome.status != ExitSuccess) return outcome.status;
   if (Result<void> written = writeUtf8(STDOUT_FILENO, shown(outcome.result)); !written) {
     return fail(written.error().message);
@@ -200,12 +205,12 @@ std::vector<ScriptCommandSpec> ScriptCommand::specs() {
       {"clean-text", u"QVCmdCleanText", required, "TEXT", {CleanerName}, here,
        "clean TEXT with a cleaner and write the result"},
       {"pick-cleaner", u"QVCmdPickCleaner", none, "",
-       {{"starting-group", 0, ScriptArgumentKey::startingGroup, false}, AsToken}, inApplication,
+       {{"starting-group", 0, ScriptArgumentKey::startingGroup, "GROUP"}, AsToken}, inApplication,
        "let the user pick a cleaner in the running application; its name, or token"},
-      {"group-names", u"QVCmdGroupNames", none, "", {{"limit-value", 0, ScriptArgumentKey::limitValue, false}}, here,
+      {"group-names", u"QVCmdGroupNames", none, "", {{"limit-value", 0, ScriptArgumentKey::limitValue, "built-in|user"}}, here,
        "list the group names (limit value \"built-in\" or \"user\")"},
       {"group-items", u"QVCmdGroupItems", none, "",
-       {{"group-name", 0, ScriptArgumentKey::groupName, false}, AsToken}, here,
+       {{"group-name", 0, ScriptArgumentKey::groupName, "GROUP"}, AsToken}, here,
        "list the items of a group (Standard when none is named), by name or token"},
       {"name-to-token", u"QVCmdNameToToken", required, "NAME", {}, here, "the token of a cleaner name"},
       {"token-to-name", u"QVCmdTokenToName", required, "TOKEN", {}, here, "the name of a cleaner token"},

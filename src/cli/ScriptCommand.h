@@ -28,10 +28,12 @@ namespace qv::cli {
 inline constexpr int ExitNoApplication = 3;
 
 struct ScriptOption {
-  std::string_view name;  // without the dashes: "cleaner-name"
-  char shortName;         // 0 for none
-  StringView key;         // the argument key: "cleanerName"
-  bool flag;              // a boolean given by the option alone
+  std::string_view name;       // without the dashes: "cleaner-name"
+  char shortName;              // 0 for none
+  StringView key;              // the argument key: "cleanerName"
+  std::string_view valueName;  // how the usage shows the value; empty for a flag, a boolean given
+                               // by the option alone
+  bool isFlag() const { return valueName.empty(); }
 };
 
 struct ScriptCommandSpec {

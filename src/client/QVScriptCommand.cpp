@@ -71,7 +71,8 @@ Value QVCmdMakePlainPasteboard::performDefaultImplementation() {
 Value QVCmdCleanPasteboard::performDefaultImplementation() {
   const std::optional<String> cleaner = textArgument(ScriptArgumentKey::cleanerName);
   if (!cleaner) return {};
-  withPasteboard(directText(), [&](platform::Pasteboard& pasteboard) { client().cleanPasteboard(pasteboard, *cleaner); });
+  withPasteboard(directText(),
+                 [&](platform::Pasteboard& pasteboard) { client().cleanPasteboard(pasteboard, *cleaner); });
   return {};
 }
 

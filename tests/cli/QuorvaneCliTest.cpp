@@ -379,6 +379,13 @@ TEST_F(QuorvaneTool, AnswersHelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: quorvane COMMAND")) << help.out;
   EXPECT_NE(help.out.find("clean -c TOKEN_OR_NAME [FILE]"), std::string::npos);
+  for (const char* command : {"clean-clipboard", "make-plain-pasteboard", "clean-pasteboard", "clean-text",
+                              "pick-cleaner", "group-names", "group-items", "name-to-token", "token-to-name",
+                              "text-encoding-list", "is-valid-text-encoding"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    EXPECT_EQ(run(std::string(command) + " --help").status, 0) << command;
+  }
+  EXPECT_NE(help.out.find("clean-text TEXT [-c|--cleaner-name TOKEN_OR_NAME]"), std::string::npos) << help.out;
   EXPECT_EQ(run("clean --help").status, 0);
   EXPECT_EQ(run("--version").out, "quorvane " QV_VERSION "\n");
   EXPECT_EQ(run("").status, 2);
