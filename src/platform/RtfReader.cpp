@@ -181,12 +181,12 @@ struct ParagraphState {
     style.alignment = alignment;
     style.headIndent = leftIndent;
     style.firstLineHeadIndent = leftIndent + firstLineIndent;
-    style.tailIndent = -rightIndent;
+    style.tailIndent = rightIndent > 0 ? -rightIndent : 0;  // a style cannot reach into the margin
     style.paragraphSpacingBefore = spaceBefore;
     style.paragraphSpacing = spaceAfter;
     style.lineSpacing = leading;
     if (lineSpacingMultiple) {
-      style.lineHeightMultiple = static_cast<double>(lineSpacing) / 240;
+      style.lineHeightMultiple = static_cast<double>(std::abs(lineSpacing)) / 240;
     } else {
       style.minimumLineHeight = static_cast<double>(std::abs(lineSpacing)) / kTwipsPerPoint;
     }
@@ -629,8 +629,10 @@ void RtfParser::flushRun() {
 }
 
 void RtfParser::endParagraph() {
+  static const ParagraphStyle reset = ParagraphState{}.style();
   std::optional<ParagraphStyle> style;
   if (!groups_.empty() && top().paragraph.set) style = top().paragraph.style();
+  if (style == reset) style.reset();
   for (Piece& piece : paragraph_) {
     if (!style) {
       builder_.append(piece.text, *piece.attributes);
@@ -869,7 +871,7 @@ void RtfParser::keyword(Keyword word, bool hasParameter, int64_t parameter) {
     } else if (word == Keyword::cpg) {
       fontCodePage_ = static_cast<int>(parameter);
     }
-    return;
+    if (word != Keyword::u && word != Keyword::uc) return;  // a name may hold \u characters
   }
   if (destination == Destination::Picture) {
     if (word == Keyword::pngblip) collectors_.back().picture = Collector::Picture::Png;

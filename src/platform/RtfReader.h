@@ -17,7 +17,8 @@
 //  - "NSLink" (a Url) from \field{\*\fldinst HYPERLINK "address"}{\fldrslt text} on the result text;
 //  - "NSParagraphStyle" on every paragraph that sets anything (\ql \qc \qr \qj, \li \ri \fi, \sb \sa,
 //    \sl with \slmult, \slleading, \tx with \tqc \tqr \tqdec, \rtlpar): a paragraph takes the
-//    properties in effect at its end, and \pard resets them. A reset paragraph has no style.
+//    properties in effect at its end, and \pard resets them. A paragraph whose properties equal
+//    those of a reset one has no style.
 //  - attachments, each one U+FFFC carrying "NSAttachment": a \pict with \pngblip or \jpegblip data (hex
 //    or \binN) has the picture as its contents and no name; an RTFD reference {\NeXTGraphic name ...}
 //    asks `attachmentFile` for the file of that name (see Rtfd.h) and, without an answer, carries the

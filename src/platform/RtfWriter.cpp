@@ -56,6 +56,8 @@ class RtfEmitter {
   std::string emit();
 
  private:
+  // True for a character the output leaves out: an attachment that cannot be written.
+  bool leftOut(const Attributes& attributes, char16_t character) const;
   void collectTables();
   int64_t colorIndex(const Attributes& attributes, const String& name) const;
   CharacterState stateFor(const Attributes& attributes) const;
@@ -117,10 +119,25 @@ std::optional<String> linkOf(const Attributes& attributes) {
   return std::nullopt;
 }
 
+bool RtfEmitter::leftOut(const Attributes& attributes, char16_t character) const {
+  if (character != AttachmentCharacter || attachmentNames_ != nullptr) return false;
+  const Attachment* attachment = valueOf<Attachment>(attributes, AttributeName::Attachment);
+  return attachment != nullptr && !isPng(attachment->contents) && !isJpeg(attachment->contents);
+}
+
 void RtfEmitter::collectTables() {
+  const String& characters = text_.string();
   for (int64_t i = 0; i < text_.length();) {
     Range run;
     const Attributes& attributes = text_.attributes(i, &run);
+    bool written = false;
+    for (int64_t at = run.location; at < run.end() && !written; ++at) {
+      written = !leftOut(attributes, characters[static_cast<size_t>(at)]);
+    }
+    if (!written) {
+      i = run.end();
+      continue;
+    }
     String name = fontNameOf(attributes);
     if (!fontIndex_.contains(name)) {
       fontIndex_.emplace(name, static_cast<int64_t>(fontNames_.size()));
@@ -474,6 +491,7 @@ void RtfEmitter::body() {
     const Attachment* attached = valueOf<Attachment>(attributes, AttributeName::Attachment);
     for (; i < run.end(); ++i) {
       char16_t c = characters[static_cast<size_t>(i)];
+      if (leftOut(attributes, c)) continue;
       if (paragraphStart) {
         paragraphStart = false;
         const ParagraphStyle* style = valueOf<ParagraphStyle>(attributes, AttributeName::ParagraphStyle);
@@ -502,7 +520,7 @@ void RtfEmitter::body() {
         case u'\u2028': word("line"); break;
         case u'\f': word("page"); break;
         case AttachmentCharacter:
-          if (attached != nullptr) attachment(*attached, attachmentNumber);
+          if (attached != nullptr) attachment(*attached, attachmentNumber);  // not left out
           else unit(c);
           break;
         default:

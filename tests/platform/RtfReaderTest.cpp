@@ -121,8 +121,9 @@ TEST_F(RtfReaderTest, GivesEachParagraphThePropertiesInEffectAtItsEnd) {
 \pard plain\par
 \pard second \qr\par
 {\qj scoped}\par
-\pard\sl-280\rtlpar last})");
-  EXPECT_EQ(document.text.string(), u"first\nplain\nsecond \nscoped\nlast");
+\pard\sl-280\rtlpar last\par
+\pard\li0\ri-720 reset})");
+  EXPECT_EQ(document.text.string(), u"first\nplain\nsecond \nscoped\nlast\nreset");
   ParagraphStyle first = std::get<ParagraphStyle>(*at(document, AttributeName::ParagraphStyle, 0));
   EXPECT_EQ(first.alignment, TextAlignment::Center);
   EXPECT_EQ(first.headIndent, 36);
@@ -142,6 +143,8 @@ TEST_F(RtfReaderTest, GivesEachParagraphThePropertiesInEffectAtItsEnd) {
   EXPECT_EQ(last.minimumLineHeight, 14);
   EXPECT_EQ(last.baseWritingDirection, WritingDirection::RightToLeft);
   EXPECT_TRUE(last.tabStops.empty());
+  // Only what a reset paragraph has (a right indent into the margin is not kept): no style.
+  EXPECT_EQ(at(document, AttributeName::ParagraphStyle, 32), nullptr);
 }
 
 TEST_F(RtfReaderTest, ReadsPicturesAndAttachmentReferencesAsAttachments) {

@@ -54,7 +54,8 @@ TEST_F(RtfWriterTest, WritesTextThatReadsBackWithTheSameAttributes) {
                       {u"both", {{AttributeName::Font, helvetica(9, true, true)}}},
                       {u"times", {{AttributeName::Font, times(30)}}},
                       {u"forced", {{AttributeName::Font, Font{u"Times-Roman", u"Times", u"Roman", 12, {true, false}}}}},
-                      {u"family", {{AttributeName::Font, Font{u"", u"Nowhere Sans", u"", 11, {}}}}}})},
+                      {u"family", {{AttributeName::Font, Font{u"", u"Nowhere Sans", u"", 11, {}}}}},
+                      {u"non-ASCII name", {{AttributeName::Font, Font{u"", u"Schrift \u00C4", u"", 12, {}}}}}})},
       {"colours", text({{u"red", with(base, AttributeName::Color, Color::rgb(1, 0, 0))},
                         {u"exact", with(base, AttributeName::Color, Color::rgb(0.25, 0.5, 0.125, 0.5, ColorSpace::GenericRGB))},
                         {u"grey", with(base, AttributeName::BackgroundColor, Color::gray(0.5))},
@@ -141,6 +142,14 @@ TEST_F(RtfWriterTest, LeavesOutAttachmentsThatArePicturesOfNoKnownKind) {
   Attachment file{u"notes.txt", u"notes.txt", {'h', 'i'}};
   AttributedString withFile = text({{u"a", plain()}, {u"\uFFFC", with(plain(), AttributeName::Attachment, file)}, {u"b", plain()}});
   EXPECT_EQ(readBack(RtfWriter::write(withFile)).text.string(), u"ab");
+  // Nothing of it is written: not its font, nor the paragraph it would have started.
+  ParagraphStyle centred;
+  centred.alignment = TextAlignment::Center;
+  AttributedString lead = text({{u"a\n", plain()}});
+  AttributedString trailing = lead;
+  trailing.append(u"\uFFFC", with(with({{AttributeName::Font, times()}}, AttributeName::ParagraphStyle, centred),
+                                   AttributeName::Attachment, file));
+  EXPECT_EQ(RtfWriter::write(trailing), RtfWriter::write(lead));
   // The package form names it instead.
   std::string rtf = RtfWriter::write(withFile, {}, {u"notes.txt"});
   EXPECT_NE(rtf.find("{{\\NeXTGraphic notes.txt}"), std::string::npos) << rtf;
