@@ -3,12 +3,13 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/AttributedStringBuilder.h"
@@ -975,6 +976,7 @@ void RtfParser::keyword(Keyword word, bool hasParameter, int64_t parameter) {
     case Keyword::i: state.italic = on != 0; return;
     case Keyword::cf: state.foreground = parameter; return;
     case Keyword::cb:
+    case Keyword::chcbpat:
     case Keyword::highlight: state.background = parameter; return;
     case Keyword::ulnone: state.underline = 0; return;
     case Keyword::ulc: state.underlineColor = parameter; return;

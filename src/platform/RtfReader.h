@@ -9,7 +9,7 @@
 //  - "NSFont" from the font table, \fN, \fsN, \b and \i: the font table's name is looked up in the
 //    shared FontManager (PostScript or full name; else a font of that family name) and converted to
 //    the bold and italic traits asked, which the font always carries even when no such face exists;
-//  - "NSColor" (\cfN), "NSBackgroundColor" (\cbN, \highlightN) from the colour table, whose
+//  - "NSColor" (\cfN), "NSBackgroundColor" (\cbN, \chcbpatN, \highlightN) from the colour table, whose
 //    expanded form (\*\expandedcolortbl) gives the colour space and exact components when present;
 //  - "NSUnderline" (\ul and its styles, as the platform's style numbers), "NSUnderlineColor" (\ulcN),
 //    "NSStrikethrough" (\strike 1, \striked1 9), "NSStrikethroughColor" (\strikecN),

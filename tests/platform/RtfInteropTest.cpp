@@ -93,7 +93,8 @@ TEST_F(RtfInteropTest, WeReadLibreOfficesStylesLinksAndAlignment) {
   std::string rtf = convert("theirs.html",
                             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>"
                             "<p>plain <b>bold</b> <i>italic</i> <font color=\"#ff0000\">red</font> "
-                            "<a href=\"https://example.org/page\">link</a> \xC3\xA9t\xC3\xA9</p>"
+                            "<a href=\"https://example.org/page\">link</a> \xC3\xA9t\xC3\xA9 "
+                            "<span style=\"background: #ffff00\">marked</span></p>"
                             "<p align=\"center\">centred</p></body></html>",
                             "rtf", {"--infilter=HTML (StarWriter)"});
   auto document = RtfReader::read(rtf);
@@ -107,7 +108,7 @@ TEST_F(RtfInteropTest, WeReadLibreOfficesStylesLinksAndAlignment) {
   };
   auto font = [&](StringView word) { return std::get<Font>(*read.attribute(AttributeName::Font, at(word))); };
 
-  EXPECT_NE(characters.find(u"plain bold italic red link \u00E9t\u00E9\ncentred"), String::npos) << toUtf8(characters);
+  EXPECT_NE(characters.find(u"plain bold italic red link \u00E9t\u00E9 marked\ncentred"), String::npos) << toUtf8(characters);
   EXPECT_FALSE(font(u"plain").traits.bold);
   EXPECT_TRUE(font(u"bold").traits.bold);
   EXPECT_TRUE(font(u"italic").traits.italic);
@@ -115,6 +116,9 @@ TEST_F(RtfInteropTest, WeReadLibreOfficesStylesLinksAndAlignment) {
   const AttributeValue* red = read.attribute(AttributeName::Color, at(u"red"));
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(std::get<Color>(*red), Color::rgb(1, 0, 0));
+  const AttributeValue* marked = read.attribute(AttributeName::BackgroundColor, at(u"marked"));
+  ASSERT_NE(marked, nullptr);
+  EXPECT_EQ(std::get<Color>(*marked), Color::rgb(1, 1, 0));
   const AttributeValue* link = read.attribute(AttributeName::Link, at(u"link"));
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(std::get<Url>(*link), Url{u"https://example.org/page"});
