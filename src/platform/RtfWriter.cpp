@@ -392,7 +392,10 @@ void RtfEmitter::changeTo(const CharacterState& wanted) {
   if (wanted.bold != now.bold) wanted.bold ? word("b") : word("b", 0);
   if (wanted.italic != now.italic) wanted.italic ? word("i") : word("i", 0);
   if (wanted.foreground != now.foreground) word("cf", wanted.foreground);
-  if (wanted.background != now.background) word("cb", wanted.background);
+  if (wanted.background != now.background) {
+    word("cb", wanted.background);
+    word("chcbpat", wanted.background);  // the word other word processors read
+  }
   if (wanted.underline != now.underline) {
     if (wanted.underline == 0) word("ulnone");
     else word(rtf::underlineWord(wanted.underline));

@@ -64,7 +64,7 @@ bool marked(const std::string& html, const std::string& marker, const std::strin
   return false;
 }
 
-TEST_F(RtfInteropTest, LibreOfficeReadsOurStylesLinksAndAlignment) {
+TEST_F(RtfInteropTest, LibreOfficeReadsOurStylesColoursLinksAndAlignment) {
   ParagraphStyle centred;
   centred.alignment = TextAlignment::Center;
   AttributedString body = text({
@@ -76,6 +76,8 @@ TEST_F(RtfInteropTest, LibreOfficeReadsOurStylesLinksAndAlignment) {
       {u"redword", with(plain(), AttributeName::Color, Color::rgb(1, 0, 0))},
       {u" ", plain()},
       {u"linkword", with(plain(), AttributeName::Link, Url{u"https://example.org/page"})},
+      {u" ", plain()},
+      {u"markedword", with(plain(), AttributeName::BackgroundColor, Color::rgb(1, 1, 0))},
       {u"\n", plain()},
       {u"centredword", with(plain(), AttributeName::ParagraphStyle, centred)},
   });
@@ -85,11 +87,12 @@ TEST_F(RtfInteropTest, LibreOfficeReadsOurStylesLinksAndAlignment) {
   EXPECT_TRUE(marked(html, "<i>", "italicword")) << html;
   EXPECT_TRUE(marked(html, "color=\"#ff0000\"", "redword")) << html;
   EXPECT_TRUE(marked(html, "<a href=\"https://example.org/page\"", "linkword")) << html;
+  EXPECT_TRUE(marked(html, "background: #ffff00", "markedword")) << html;
   EXPECT_TRUE(marked(html, "align=\"center\"", "centredword")) << html;
   EXPECT_FALSE(marked(html, "align=\"center\"", "plain")) << html;
 }
 
-TEST_F(RtfInteropTest, WeReadLibreOfficesStylesLinksAndAlignment) {
+TEST_F(RtfInteropTest, WeReadLibreOfficesStylesColoursLinksAndAlignment) {
   std::string rtf = convert("theirs.html",
                             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>"
                             "<p>plain <b>bold</b> <i>italic</i> <font color=\"#ff0000\">red</font> "
