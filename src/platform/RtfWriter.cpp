@@ -11,7 +11,13 @@
 namespace qv::platform {
 namespace {
 
-int64_t twips(double points) { return std::llround(points * 20); }
+// A parameter of a control word: RTF's are 32-bit, and a value that is not a number writes as 0.
+int64_t rounded(double value) {
+  if (!std::isfinite(value)) return 0;
+  return std::llround(std::clamp(value, -2147483647.0, 2147483647.0));
+}
+
+int64_t twips(double points) { return rounded(points * 20); }
 
 bool isPng(const std::vector<uint8_t>& bytes) {
   static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -165,7 +171,7 @@ CharacterState RtfEmitter::stateFor(const Attributes& attributes) const {
   CharacterState state;
   state.font = fontIndex_.find(fontNameOf(attributes))->second;
   if (const Font* font = fontOf(attributes)) {
-    state.size = std::max<int64_t>(1, std::llround(font->pointSize * 2));
+    if (font->pointSize > 0 && std::isfinite(font->pointSize)) state.size = std::max<int64_t>(1, rounded(font->pointSize * 2));
     state.bold = font->traits.bold;
     state.italic = font->traits.italic;
   }
@@ -183,7 +189,7 @@ CharacterState RtfEmitter::stateFor(const Attributes& attributes) const {
     state.superscript = *superscript > 0 ? 1 : *superscript < 0 ? -1 : 0;
   }
   if (const double* baseline = valueOf<double>(attributes, AttributeName::BaselineOffset)) {
-    state.baseline = std::llround(*baseline * 2);
+    state.baseline = rounded(*baseline * 2);
   }
   return state;
 }
@@ -243,7 +249,7 @@ void RtfEmitter::header() {
   raw(";");
   for (const Color& color : colors_) {
     Color rgb = color.converted(ColorSpace::SRGB).value_or(Color::black());
-    auto component = [](double value) { return std::llround(std::clamp(value, 0.0, 1.0) * 255); };
+    auto component = [](double value) { return rounded(std::clamp(value, 0.0, 1.0) * 255); };
     word("red", component(rgb.red));
     word("green", component(rgb.green));
     word("blue", component(rgb.blue));
@@ -257,7 +263,7 @@ void RtfEmitter::header() {
     static constexpr std::string_view kSpaces[] = {"cssrgb",        "csdevicergb",  "cscalibratedrgb",  "csgenericrgb",
                                                    "csdevicegray", "cscalibratedgray", "csgray"};
     word(kSpaces[static_cast<int>(color.space)]);
-    auto component = [&](double value) { word("c", std::llround(std::clamp(value, 0.0, 1.0) * 100000)); };
+    auto component = [&](double value) { word("c", rounded(std::clamp(value, 0.0, 1.0) * 100000)); };
     component(color.red);
     if (!color.isGray()) {
       component(color.green);
@@ -318,16 +324,16 @@ void RtfEmitter::documentWords() {
     word("viewh", twips(document_.viewSize->height));
   }
   if (document_.viewMode) word("viewkind", *document_.viewMode);
-  if (document_.viewZoom) word("viewscale", std::llround(*document_.viewZoom));
+  if (document_.viewZoom) word("viewscale", rounded(*document_.viewZoom));
   if (document_.readOnly) word("readonlydoc", 1);
   if (document_.hyphenationFactor) {
-    int64_t percent = std::llround(std::clamp(*document_.hyphenationFactor, 0.0, 1.0) * 100);
+    int64_t percent = rounded(std::clamp(*document_.hyphenationFactor, 0.0, 1.0) * 100);
     word("hyphauto", percent > 0 ? 1 : 0);
     if (percent > 0) word("hyphfactor", percent);
   }
   if (document_.backgroundColor) {
     Color rgb = document_.backgroundColor->converted(ColorSpace::SRGB).value_or(Color::white());
-    auto component = [](double value) { return std::llround(std::clamp(value, 0.0, 1.0) * 255); };
+    auto component = [](double value) { return rounded(std::clamp(value, 0.0, 1.0) * 255); };
     int64_t fill = component(rgb.red) | (component(rgb.green) << 8) | (component(rgb.blue) << 16);
     raw("{");
     word("*");
@@ -369,7 +375,7 @@ void RtfEmitter::paragraphStyle(const ParagraphStyle* style) {
   measure("sb", style->paragraphSpacingBefore);
   measure("sa", style->paragraphSpacing);
   if (style->lineHeightMultiple > 0) {
-    word("sl", std::llround(style->lineHeightMultiple * 240));
+    word("sl", rounded(style->lineHeightMultiple * 240));
     word("slmult", 1);
   } else if (style->minimumLineHeight > 0) {
     word("sl", twips(style->minimumLineHeight));
