@@ -15,9 +15,10 @@ namespace {
 // the process's services are set up).
 void installFonts() {
   using qv::Font;
-  qv::platform::FontManager::setShared(qv::platform::FontManager::inMemory(
-      {Font{u"Helvetica", u"Helvetica", u"Regular", 12, {}}, Font{u"Helvetica-Bold", u"Helvetica", u"Bold", 12, {true, false}}},
-      u"Helvetica", u"Helvetica"));
+  qv::platform::FontManager::setShared(
+      qv::platform::FontManager::inMemory({Font{u"Helvetica", u"Helvetica", u"Regular", 12, {}},
+                                           Font{u"Helvetica-Bold", u"Helvetica", u"Bold", 12, {true, false}}},
+                                          u"Helvetica", u"Helvetica"));
 }
 
 }  // namespace

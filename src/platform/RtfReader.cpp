@@ -411,7 +411,9 @@ Result<RtfDocument> RtfParser::parse() {
   if (paperWidth_ || paperHeight_) {
     document_.paperSize = Size{points(paperWidth_.value_or(12240)), points(paperHeight_.value_or(15840))};
   }
-  if (viewWidth_ || viewHeight_) document_.viewSize = Size{points(viewWidth_.value_or(0)), points(viewHeight_.value_or(0))};
+  if (viewWidth_ || viewHeight_) {
+    document_.viewSize = Size{points(viewWidth_.value_or(0)), points(viewHeight_.value_or(0))};
+  }
   if (hyphenation_) {
     document_.hyphenationFactor = *hyphenation_ ? static_cast<double>(hyphenationFactor_.value_or(100)) / 100 : 0.0;
   }
@@ -899,7 +901,9 @@ void RtfParser::keyword(Keyword word, bool hasParameter, int64_t parameter) {
       case Keyword::csdevicegray: expandedSpace_ = ColorSpace::DeviceGray; break;
       case Keyword::cscalibratedgray: expandedSpace_ = ColorSpace::CalibratedGray; break;
       case Keyword::c:
-        if (components_.size() < 4) components_.push_back(std::clamp(static_cast<double>(parameter) / 100000, 0.0, 1.0));
+        if (components_.size() < 4) {
+          components_.push_back(std::clamp(static_cast<double>(parameter) / 100000, 0.0, 1.0));
+        }
         break;
       default: break;
     }
@@ -1010,7 +1014,9 @@ void RtfParser::keyword(Keyword word, bool hasParameter, int64_t parameter) {
     case Keyword::tqdec: paragraph.nextTabAlignment = TextAlignment::Right; break;
     case Keyword::tx:
     case Keyword::tb:
-      if (paragraph.tabs.size() < kMaxTabStops) paragraph.tabs.push_back({points(parameter), paragraph.nextTabAlignment});
+      if (paragraph.tabs.size() < kMaxTabStops) {
+        paragraph.tabs.push_back({points(parameter), paragraph.nextTabAlignment});
+      }
       paragraph.nextTabAlignment = TextAlignment::Left;
       break;
     case Keyword::rtlpar: paragraph.direction = WritingDirection::RightToLeft; break;

@@ -171,7 +171,9 @@ CharacterState RtfEmitter::stateFor(const Attributes& attributes) const {
   CharacterState state;
   state.font = fontIndex_.find(fontNameOf(attributes))->second;
   if (const Font* font = fontOf(attributes)) {
-    if (font->pointSize > 0 && std::isfinite(font->pointSize)) state.size = std::max<int64_t>(1, rounded(font->pointSize * 2));
+    if (font->pointSize > 0 && std::isfinite(font->pointSize)) {
+      state.size = std::max<int64_t>(1, rounded(font->pointSize * 2));
+    }
     state.bold = font->traits.bold;
     state.italic = font->traits.italic;
   }
@@ -284,8 +286,8 @@ void RtfEmitter::info() {
     if (!keywords.empty()) keywords += u", ";
     keywords += keyword;
   }
-  bool any = !keywords.empty() ||
-             std::any_of(std::begin(fields), std::end(fields), [](const auto& field) { return !field.second->empty(); });
+  bool any = !keywords.empty() || std::any_of(std::begin(fields), std::end(fields),
+                                              [](const auto& field) { return !field.second->empty(); });
   if (!any) return;
   raw("{");
   word("info");

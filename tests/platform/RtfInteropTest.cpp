@@ -111,7 +111,8 @@ TEST_F(RtfInteropTest, WeReadLibreOfficesStylesColoursLinksAndAlignment) {
   };
   auto font = [&](StringView word) { return std::get<Font>(*read.attribute(AttributeName::Font, at(word))); };
 
-  EXPECT_NE(characters.find(u"plain bold italic red link \u00E9t\u00E9 marked\ncentred"), String::npos) << toUtf8(characters);
+  EXPECT_NE(characters.find(u"plain bold italic red link \u00E9t\u00E9 marked\ncentred"), String::npos)
+      << toUtf8(characters);
   EXPECT_FALSE(font(u"plain").traits.bold);
   EXPECT_TRUE(font(u"bold").traits.bold);
   EXPECT_TRUE(font(u"italic").traits.italic);
