@@ -1,0 +1,102 @@
+#include "components/File.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+
+#include "components/Folder.h"
+#include "components/StrictTextConversion.h"
+#include "platform/FileIO.h"
+
+namespace qv {
+namespace {
+
+Error writeFailed() { return Error{std::string(File::WriteFailed)}; }
+Error readFailed() { return Error{std::string(File::ReadFailed)}; }
+
+bool writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Writes `bytes` to the file opened with `flags`, closing it whatever happens.
+bool writeFile(const std::string& path, int flags, std::string_view bytes) {
+  const int descriptor = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666);
+  if (descriptor < 0) return false;
+  const bool written = writeAll(descriptor, bytes);
+  return ::close(descriptor) == 0 && written;
+}
+
+}  // namespace
+
+Result<File> File::open(std::string path, std::shared_ptr<FileManager> fileManager) {
+  Result<FileSystemItem> item = make(std::move(path), Kind::File, std::move(fileManager));
+  if (!item) return item.error();
+  return File(std::move(item).value());
+}
+
+Result<std::string> File::readData() const {
+  std::optional<std::string> bytes = platform::readFile(path());
+  if (!bytes) return readFailed();
+  return std::move(*bytes);
+}
+
+Result<String> File::readText(std::string_view encoding) const {
+  Result<std::string> bytes = readData();
+  if (!bytes) return bytes.error();
+  std::optional<String> text = decodeStrictly(*bytes, encoding);
+  if (!text) return readFailed();
+  return std::move(*text);
+}
+
+Result<int64_t> File::readInteger() const {
+  Result<String> text = readText();
+  if (!text) return text.error();
+  const std::string digits = toUtf8(*text);
+  // from_chars takes a "-" but no "+"; the "+" is ours to skip, and only before a digit.
+  const size_t start = digits.starts_with('+') && digits.size() > 1 && digits[1] != '-' ? 1 : 0;
+  int64_t value = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data() + start, end, value);
+  if (error != std::errc() || stop != end) return readFailed();
+  return value;
+}
+
+Result<void> File::writeData(std::string_view bytes) const {
+  if (!writeFile(path(), O_CREAT | O_TRUNC, bytes)) return writeFailed();
+  return {};
+}
+
+Result<void> File::writeText(StringView text, std::string_view encoding) const {
+  const std::optional<std::string> bytes = encodeStrictly(text, encoding);
+  if (!bytes) return writeFailed();
+  return writeData(*bytes);
+}
+
+Result<void> File::appendData(std::string_view bytes) const {
+  if (!writeFile(path(), O_APPEND, bytes)) return writeFailed();
+  return {};
+}
+
+Result<void> File::appendText(StringView text, std::string_view encoding) const {
+  const std::optional<std::string> bytes = encodeStrictly(text, encoding);
+  if (!bytes) return writeFailed();
+  return appendData(*bytes);
+}
+
+Result<File> File::copyInto(const Folder& destination) const {
+  const std::string target = destination.path() + name();
+  if (!fileManager()->copyItem(path(), target)) return operationError("copy");
+  Result<File> copy = open(target);
+  if (!copy) return operationError("copy");
+  return copy;
+}
+
+}  // namespace qv
