@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 
 #include "components/Folder.h"
 #include "components/StrictTextConversion.h"
+#include "components/WholeNumber.h"
 #include "platform/FileIO.h"
 
 namespace qv {
@@ -59,14 +59,9 @@ Result<String> File::readText(std::string_view encoding) const {
 Result<int64_t> File::readInteger() const {
   Result<String> text = readText();
   if (!text) return text.error();
-  const std::string digits = toUtf8(*text);
-  // from_chars takes a "-" but no "+"; the "+" is ours to skip, and only before a digit.
-  const size_t start = digits.starts_with('+') && digits.size() > 1 && digits[1] != '-' ? 1 : 0;
-  int64_t value = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data() + start, end, value);
-  if (error != std::errc() || stop != end) return readFailed();
-  return value;
+  const std::optional<int64_t> value = wholeDecimalInteger(toUtf8(*text));
+  if (!value) return readFailed();
+  return *value;
 }
 
 Result<void> File::writeData(std::string_view bytes) const {
