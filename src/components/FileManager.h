@@ -48,6 +48,7 @@ class FileManager {
   virtual bool createDirectory(const std::string& path, bool intermediates);
   virtual bool createFile(const std::string& path, std::string_view contents);
 
+  // Empty when the current directory no longer exists.
   virtual std::string currentDirectoryPath() const;
   // $TMPDIR when set, else /tmp.
   virtual std::string temporaryDirectory() const;

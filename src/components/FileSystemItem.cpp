@@ -40,7 +40,9 @@ Result<std::string> FileSystemItem::normalizedPath(std::string path, const FileM
     replaced = true;
   }
   if (absolute || replaced) return path;
-  return fileManager.currentDirectoryPath() + "/" + path;
+  const std::string current = fileManager.currentDirectoryPath();
+  if (current.empty()) return invalidPath(path);  // the current directory is gone
+  return current + "/" + path;
 }
 
 std::optional<std::string> FileSystemItem::parentPath(std::string_view path) {

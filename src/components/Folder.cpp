@@ -11,8 +11,8 @@ Error creatingFolderFailed() { return Error{std::string(Folder::CreatingFolderFa
 }  // namespace
 
 Result<Folder> Folder::open(std::string path, std::shared_ptr<FileManager> fileManager) {
-  if (path.empty()) path = fileManager->currentDirectoryPath();
-  if (!path.ends_with('/')) path += '/';
+  if (path.empty()) path = fileManager->currentDirectoryPath();  // empty again when it is gone
+  if (!path.empty() && !path.ends_with('/')) path += '/';
   Result<FileSystemItem> item = make(std::move(path), Kind::Folder, std::move(fileManager));
   if (!item) return item.error();
   return Folder(std::move(item).value());

@@ -1,5 +1,6 @@
 #include "components/Lexer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -83,7 +84,8 @@ std::vector<Token> Lexer::tokenize() const {
       consumed = unitsOfClusters(remaining, 1);
       tokens.push_back(Token(Token::Kind::Other, String(remaining.substr(0, *consumed))));
     }
-    remaining.remove_prefix(*consumed);
+    // At least one unit, also past the 2^31 units that break iteration sees.
+    remaining.remove_prefix(static_cast<size_t>(std::max<int64_t>(*consumed, 1)));
   }
   return tokens;
 }

@@ -56,6 +56,13 @@ TEST_F(FileSystemItemTest, OpensOnlyWhatExistsAsItsKind) {
   EXPECT_EQ(File::open("a.txt")->path(), text);
 }
 
+TEST_F(FileSystemItemTest, ResolvesNothingAgainstAVanishedCurrentDirectory) {
+  std::filesystem::current_path(folder("gone"));
+  std::filesystem::remove(root + "gone");
+  EXPECT_EQ(File::open("a.txt").error().message, "Invalid path given: a.txt");
+  EXPECT_FALSE(Folder::open("").ok());
+}
+
 TEST_F(FileSystemItemTest, NamesItsLastComponent) {
   EXPECT_EQ(File::open(file("a.txt"))->description(), "File(name: a.txt, path: " + root + "a.txt)");
   EXPECT_EQ(Folder::open(folder("sub"))->description(), "Folder(name: sub, path: " + root + "sub/)");
