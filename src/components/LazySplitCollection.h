@@ -2,9 +2,9 @@
 // length does not divide the element count. A base of c elements has ceil(c / rowLength) rows, none
 // when it is empty.
 //
-//  - splitIntoRows(range, rowLength): all rows at once, as sub-ranges of `range` (a forward range, which
-//    must outlive them). An input-only range is first copied, and the rows are spans of that copy,
-//    which they keep alive.
+//  - splitIntoRows(range, rowLength): all rows at once, each a RowRange [begin, end) of `range` (a
+//    forward range, which must outlive them). An input-only range is first copied, and the rows are
+//    spans of that copy, which the result keeps alive.
 //  - LazySplitCollection (lazySplitIntoRows): holds its base by value and computes rows on demand from
 //    positions. A position (Index) is a row's [start, end) in the base; the end position has
 //    start == end == the base's end. Positions compare equal when both bounds do, and are ordered by
@@ -30,6 +30,17 @@
 
 namespace qv {
 
+// One row: the elements [begin, end) of the range that was split.
+template <typename Iterator>
+struct RowRange {
+  Iterator first;
+  Iterator last;
+
+  Iterator begin() const { return first; }
+  Iterator end() const { return last; }
+  bool empty() const { return first == last; }
+};
+
 namespace detail {
 inline void requireRowLength(int64_t rowLength) {
   if (rowLength < 1) std::abort();
@@ -37,9 +48,9 @@ inline void requireRowLength(int64_t rowLength) {
 }  // namespace detail
 
 template <std::ranges::forward_range R>
-std::vector<std::ranges::subrange<std::ranges::iterator_t<R>>> splitIntoRows(R& range, int64_t rowLength) {
+std::vector<RowRange<std::ranges::iterator_t<R>>> splitIntoRows(R& range, int64_t rowLength) {
   detail::requireRowLength(rowLength);
-  std::vector<std::ranges::subrange<std::ranges::iterator_t<R>>> rows;
+  std::vector<RowRange<std::ranges::iterator_t<R>>> rows;
   if constexpr (std::ranges::sized_range<R>) {
     rows.reserve(static_cast<size_t>(std::ranges::size(range)) / static_cast<size_t>(rowLength) + 1);
   }
@@ -47,7 +58,7 @@ std::vector<std::ranges::subrange<std::ranges::iterator_t<R>>> splitIntoRows(R& 
   const auto end = std::ranges::end(range);
   while (position != end) {
     auto rowEnd = std::ranges::next(position, rowLength, end);
-    rows.emplace_back(position, rowEnd);
+    rows.push_back({position, rowEnd});
     position = rowEnd;
   }
   return rows;
@@ -77,7 +88,7 @@ template <std::ranges::forward_range Base>
 class LazySplitCollection {
  public:
   using BaseIterator = std::ranges::iterator_t<const Base>;
-  using Row = std::ranges::subrange<BaseIterator>;
+  using Row = RowRange<BaseIterator>;
 
   struct Index {
     BaseIterator start{};
@@ -180,7 +191,7 @@ class LazySplitCollection {
   Index endIndex() const { return {baseEnd(), baseEnd()}; }
 
   // REQUIRES: the index's start is not after its end.
-  Row operator[](const Index& index) const { return Row(index.start, index.end); }
+  Row operator[](const Index& index) const { return Row{index.start, index.end}; }
 
   Index indexAfter(Index index) const {
     formIndexAfter(index);

@@ -4,7 +4,6 @@
 
 #include <forward_list>
 #include <numeric>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -120,9 +119,32 @@ TEST(SplitIntoRows, SplitsEagerly) {
   EXPECT_TRUE(splitIntoRows(none, 2).empty());
 }
 
+// The numbers 1 to `last`, which can be walked once, like a stream.
+class OnePass {
+ public:
+  explicit OnePass(int last) : last_(last) {}
+  struct iterator {
+    using value_type = int;
+    using difference_type = std::ptrdiff_t;
+    int operator*() const { return source->next_; }
+    iterator& operator++() {
+      ++source->next_;
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    friend bool operator==(const iterator& it, std::default_sentinel_t) { return it.source->next_ > it.source->last_; }
+    OnePass* source;
+  };
+  iterator begin() { return {this}; }
+  std::default_sentinel_t end() { return {}; }
+
+  int last_;
+  int next_ = 1;
+};
+
 TEST(SplitIntoRows, CopiesASinglePassSequenceFirst) {
-  std::istringstream input("1 2 3 4 5");
-  const auto split = splitIntoRows(std::views::istream<int>(input), 2);
+  static_assert(std::ranges::input_range<OnePass> && !std::ranges::forward_range<OnePass>);
+  const auto split = splitIntoRows(OnePass(5), 2);
   ASSERT_EQ(split.rows.size(), 3u);
   EXPECT_EQ(std::vector<int>(split.rows[2].begin(), split.rows[2].end()), std::vector<int>{5});
   EXPECT_EQ(split.rows[1].data(), split.elements->data() + 2);
