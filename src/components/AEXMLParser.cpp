@@ -85,8 +85,13 @@ class ReadingScope {
   bool wasRefusing_;
 };
 
+// The default document-type handlers keep the declarations in a document of the context's own,
+// which freeing the context leaves behind.
 struct ContextCloser {
-  void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
+  void operator()(xmlParserCtxtPtr context) const {
+    if (context->myDoc != nullptr) xmlFreeDoc(context->myDoc);
+    xmlFreeParserCtxt(context);
+  }
 };
 
 Error parseError(xmlParserCtxtPtr context) {
