@@ -140,8 +140,9 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
 class MyMainLibrary final : public MyLibrary {
  public:
   // The process's main library is the one the bootstrap puts in Services::mainLibrary.
-  // "<Application Support>/quorvane9.quorvane9data/main0090.quorvane9Lib"; the folder is made
-  // ("Error creating database file: " when it cannot be). None when there is no such folder.
+  // "<Application Support>/quorvane9.quorvane9data/main0090.quorvane9Lib", prepared by
+  // LibraryLocation (a library of the older single-file layout is moved into the folder first).
+  // None when there is no Application Support folder.
   static std::optional<std::filesystem::path> mainLibraryFile();
 
   MyMainLibrary() : MyLibrary(mainLibraryFile()) {}

@@ -190,9 +190,42 @@ class Renderer {
   std::optional<Attributes> pendingBreak_;
 };
 
+// The first element named "title" in document order, found without recursion.
+const xmlNode* firstTitle(const xmlNode* root) {
+  const xmlNode* node = root;
+  while (node != nullptr) {
+    if (node->type == XML_ELEMENT_NODE && named(node, {"title"})) return node;
+    if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
+      node = node->children;
+      continue;
+    }
+    while (node != nullptr && node != root && node->next == nullptr) node = node->parent;
+    node = (node == nullptr || node == root) ? nullptr : node->next;
+  }
+  return nullptr;
+}
+
+String titleOf(const xmlNode* root) {
+  const xmlNode* title = firstTitle(root);
+  if (title == nullptr) return {};
+  String collapsed;
+  for (const xmlNode* child = title->children; child != nullptr; child = child->next) {
+    if (child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE) continue;
+    for (char16_t unit : fromUtf8(reinterpret_cast<const char*>(child->content))) {
+      if (!isSpace(unit)) {
+        collapsed += unit;
+      } else if (!collapsed.empty() && collapsed.back() != u' ') {
+        collapsed += u' ';
+      }
+    }
+  }
+  if (!collapsed.empty() && collapsed.back() == u' ') collapsed.pop_back();
+  return collapsed;
+}
+
 }  // namespace
 
-std::optional<AttributedString> HtmlReader::read(std::string_view utf8) {
+std::optional<AttributedString> HtmlReader::read(std::string_view utf8, String* title) {
   if (utf8.empty() || utf8.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
   std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> parser(htmlNewParserCtxt(), htmlFreeParserCtxt);
   if (!parser) return std::nullopt;
@@ -214,8 +247,10 @@ std::optional<AttributedString> HtmlReader::read(std::string_view utf8) {
     Log::system(line);
     return std::nullopt;
   }
+  const xmlNode* root = xmlDocGetRootElement(document.get());
+  if (title != nullptr) *title = titleOf(root);
   Renderer renderer;
-  renderer.render(xmlDocGetRootElement(document.get()));
+  renderer.render(root);
   return renderer.take();
 }
 

@@ -27,7 +27,9 @@ class HtmlReader {
  public:
   // nullopt when the parser gives no document (empty input), and when it stopped before the end of
   // the source (then a line saying why goes to the system log): a reading never leaves text out.
-  static std::optional<AttributedString> read(std::string_view utf8);
+  // When `title` is given, it receives the text of the first <title> element with its white space
+  // collapsed and trimmed, or the empty string; the rendered text never holds it.
+  static std::optional<AttributedString> read(std::string_view utf8, String* title = nullptr);
 };
 
 }  // namespace qv::platform

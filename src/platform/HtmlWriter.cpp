@@ -60,11 +60,10 @@ std::pair<String, String> tagsOf(const Attributes& attributes) {
 
 }  // namespace
 
-std::string HtmlWriter::write(const AttributedString& text) {
+std::string HtmlWriter::write(const AttributedString& text, StringView title) {
   String body;
   const String& units = text.string();
-  int64_t start = 0;
-  while (start <= text.length()) {
+  for (int64_t start = 0; start < text.length();) {
     int64_t end = start;
     while (end < text.length() && units[end] != u'\n') ++end;
     body += u"<p>";
@@ -76,12 +75,19 @@ std::string HtmlWriter::write(const AttributedString& text) {
       body += open + escaped(StringView(units).substr(at, run.location + run.length - at)) + close;
       at = run.location + run.length;
     }
+    // The empty paragraph after the text's last line break gets no <p> of its own: a <br> ending
+    // the paragraph before it stands for the break (an empty paragraph has one already), so that a
+    // reader gives the break back once instead of adding a line.
+    if (end + 1 == text.length() && end > start) body += u"<br>";
     body += u"</p>\n";
-    if (end == text.length()) break;
     start = end + 1;
   }
-  return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>\n" + toUtf8(body) +
-         "</body>\n</html>\n";
+  std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
+  if (!title.empty()) html += "<title>" + toUtf8(escaped(title)) + "</title>\n";
+  html += "</head>\n<body>\n";
+  html += toUtf8(body);
+  html += "</body>\n</html>\n";
+  return html;
 }
 
 }  // namespace qv::platform

@@ -2,8 +2,11 @@
 // rich-text-to-HTML action.
 //
 // What callers may rely on:
-//  - the document is "<!DOCTYPE html>", an html element whose head declares UTF-8, and a body with
-//    one <p> per paragraph (an empty paragraph is "<p><br></p>");
+//  - the document is "<!DOCTYPE html>", an html element whose head declares UTF-8 (and holds a
+//    <title> when `title` is not empty), and a body with one <p> per paragraph (an empty paragraph
+//    is "<p><br></p>"); the empty paragraph after a final line break is a <br> closing the paragraph
+//    before it instead, and an empty text has no paragraph, so that HtmlReader reads back the line
+//    breaks written;
 //  - bold and italic fonts become <b> and <i>, underline <u>, strikethrough <s>, superscript level
 //    above 0 <sup> and below 0 <sub>, a link <a href="..."> with the address as written;
 //  - "&", "<", ">" and '"' are written as entities; no <font> element, colours or sizes are written.
@@ -19,7 +22,7 @@ namespace qv::platform {
 
 class HtmlWriter {
  public:
-  static std::string write(const AttributedString& text);
+  static std::string write(const AttributedString& text, StringView title = {});
 };
 
 }  // namespace qv::platform
