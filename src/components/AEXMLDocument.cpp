@@ -4,7 +4,7 @@
 #include <string>
 
 #include "components/AEXMLParser.h"
-#include "components/StrictTextConversion.h"
+#include "platform/TextConverter.h"
 
 namespace qv {
 
@@ -32,10 +32,10 @@ Result<std::shared_ptr<AEXMLDocument>> AEXMLDocument::read(std::string_view byte
   return document;
 }
 
-Result<std::shared_ptr<AEXMLDocument>> AEXMLDocument::read(StringView text, std::string_view encoding,
+Result<std::shared_ptr<AEXMLDocument>> AEXMLDocument::read(StringView text, const platform::TextEncoding& encoding,
                                                            AEXMLOptions options) {
-  const std::optional<std::string> bytes = encodeStrictly(text, encoding);
-  if (!bytes) return Error{"XML parsing failed: the text cannot be written in " + std::string(encoding)};
+  const Result<std::string> bytes = platform::TextConverter::encode(text, encoding);
+  if (!bytes) return Error{"XML parsing failed: " + bytes.error().message};
   return read(*bytes, std::move(options));
 }
 

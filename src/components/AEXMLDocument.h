@@ -13,6 +13,7 @@
 #include "components/AEXMLElement.h"
 #include "components/AEXMLOptions.h"
 #include "platform/Result.h"
+#include "platform/TextEncodings.h"
 
 namespace qv {
 
@@ -22,9 +23,9 @@ class AEXMLDocument : public AEXMLElement {
                                              AEXMLOptions options = {});
   // A document read from XML bytes.
   static Result<std::shared_ptr<AEXMLDocument>> read(std::string_view bytes, AEXMLOptions options = {});
-  // A document read from a text, first converted strictly to `encoding` (an ICU converter name);
-  // a text the encoding cannot hold fails before anything is parsed.
-  static Result<std::shared_ptr<AEXMLDocument>> read(StringView text, std::string_view encoding,
+  // A document read from a text, first converted strictly to `encoding`; a text the encoding
+  // cannot hold fails before anything is parsed.
+  static Result<std::shared_ptr<AEXMLDocument>> read(StringView text, const platform::TextEncoding& encoding,
                                                      AEXMLOptions options = {});
 
   const AEXMLOptions& options() const { return options_; }

@@ -6,9 +6,9 @@
 #include <cerrno>
 
 #include "components/Folder.h"
-#include "components/StrictTextConversion.h"
 #include "components/WholeNumber.h"
 #include "platform/FileIO.h"
+#include "platform/TextConverter.h"
 
 namespace qv {
 namespace {
@@ -48,12 +48,12 @@ Result<std::string> File::readData() const {
   return std::move(*bytes);
 }
 
-Result<String> File::readText(std::string_view encoding) const {
+Result<String> File::readText(const platform::TextEncoding& encoding) const {
   Result<std::string> bytes = readData();
   if (!bytes) return bytes.error();
-  std::optional<String> text = decodeStrictly(*bytes, encoding);
+  Result<String> text = platform::TextConverter::decode(*bytes, encoding);
   if (!text) return readFailed();
-  return std::move(*text);
+  return text;
 }
 
 Result<int64_t> File::readInteger() const {
@@ -69,8 +69,8 @@ Result<void> File::writeData(std::string_view bytes) const {
   return {};
 }
 
-Result<void> File::writeText(StringView text, std::string_view encoding) const {
-  const std::optional<std::string> bytes = encodeStrictly(text, encoding);
+Result<void> File::writeText(StringView text, const platform::TextEncoding& encoding) const {
+  const Result<std::string> bytes = platform::TextConverter::encode(text, encoding);
   if (!bytes) return writeFailed();
   return writeData(*bytes);
 }
@@ -80,8 +80,8 @@ Result<void> File::appendData(std::string_view bytes) const {
   return {};
 }
 
-Result<void> File::appendText(StringView text, std::string_view encoding) const {
-  const std::optional<std::string> bytes = encodeStrictly(text, encoding);
+Result<void> File::appendText(StringView text, const platform::TextEncoding& encoding) const {
+  const Result<std::string> bytes = platform::TextConverter::encode(text, encoding);
   if (!bytes) return writeFailed();
   return appendData(*bytes);
 }

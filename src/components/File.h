@@ -1,5 +1,5 @@
 // File is a FileSystemItem of kind file: its contents read, written and appended as bytes or as
-// text in an encoding (an ICU converter name; UTF-8 unless given). Text is converted strictly:
+// text in one of the platform's encodings (UTF-8 unless given). Text is converted strictly:
 // bytes that do not decode fail a read, a character the encoding cannot represent fails a write and
 // leaves the file as it was. Reads fail with "Failed to read file", writes and appends with
 // "Failed to write to file". Reads hold the whole file in memory; appends do not read the file.
@@ -12,6 +12,7 @@
 
 #include "components/FileSystemItem.h"
 #include "platform/String.h"
+#include "platform/TextEncodings.h"
 
 namespace qv {
 
@@ -25,17 +26,17 @@ class File : public FileSystemItem {
                            std::shared_ptr<FileManager> fileManager = FileManager::defaultManager());
 
   Result<std::string> readData() const;
-  Result<String> readText(std::string_view encoding = "UTF-8") const;
+  Result<String> readText(const platform::TextEncoding& encoding = platform::TextEncodings::utf8()) const;
   // The whole UTF-8 text as a decimal integer: an optional sign and digits, nothing else (no
   // spaces, no line break), within the signed 64-bit range.
   Result<int64_t> readInteger() const;
 
   // Replaces the contents (not atomically); makes the file again when it was removed.
   Result<void> writeData(std::string_view bytes) const;
-  Result<void> writeText(StringView text, std::string_view encoding = "UTF-8") const;
+  Result<void> writeText(StringView text, const platform::TextEncoding& encoding = platform::TextEncodings::utf8()) const;
   // Fails when the file no longer exists.
   Result<void> appendData(std::string_view bytes) const;
-  Result<void> appendText(StringView text, std::string_view encoding = "UTF-8") const;
+  Result<void> appendText(StringView text, const platform::TextEncoding& encoding = platform::TextEncodings::utf8()) const;
 
   // Copies the file into `destination` under its name; the copy is opened with the default file
   // manager. This file is not changed.

@@ -1,7 +1,7 @@
 #include "components/Folder.h"
 
 #include "components/FileSystem.h"
-#include "components/StrictTextConversion.h"
+#include "platform/TextConverter.h"
 
 namespace qv {
 namespace {
@@ -33,9 +33,10 @@ Result<File> Folder::createFile(const std::string& name, std::string_view conten
   return fileNamed(name);
 }
 
-Result<File> Folder::createTextFile(const std::string& name, StringView text, std::string_view encoding) const {
+Result<File> Folder::createTextFile(const std::string& name, StringView text,
+                                    const platform::TextEncoding& encoding) const {
   // Converted before the file is made, so that a text the encoding cannot hold leaves no file.
-  const std::optional<std::string> bytes = encodeStrictly(text, encoding);
+  const Result<std::string> bytes = platform::TextConverter::encode(text, encoding);
   if (!bytes) return Error{std::string(File::WriteFailed)};
   return createFile(name, *bytes);
 }

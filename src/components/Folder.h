@@ -43,7 +43,8 @@ class Folder : public FileSystemItem {
   bool hasSubfolder(const std::string& name) const { return subfolderNamed(name).ok(); }
 
   Result<File> createFile(const std::string& name, std::string_view contents = {}) const;
-  Result<File> createTextFile(const std::string& name, StringView text, std::string_view encoding = "UTF-8") const;
+  Result<File> createTextFile(const std::string& name, StringView text,
+                              const platform::TextEncoding& encoding = platform::TextEncodings::utf8()) const;
   Result<File> createFileIfMissing(const std::string& name, const std::function<std::string()>& contents) const;
   Result<Folder> createSubfolder(const std::string& name) const;
   Result<Folder> createSubfolderIfMissing(const std::string& name) const;

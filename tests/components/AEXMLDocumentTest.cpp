@@ -5,6 +5,8 @@
 namespace qv {
 namespace {
 
+const platform::TextEncoding& latin1() { return *platform::TextEncodings::withNumber(platform::TextEncodings::ISOLatin1); }
+
 TEST(AEXMLDocument, WritesTheDeclarationAndTheRootOnly) {
   const auto document = AEXMLDocument::make(AEXMLElement::make(u"a"));
   document->addChild(u"second");
@@ -38,10 +40,10 @@ TEST(AEXMLDocument, LoadingReplacesTheChildren) {
 }
 
 TEST(AEXMLDocument, ReadsATextInAnEncoding) {
-  const auto latin = AEXMLDocument::read(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\u00e9</a>", "ISO-8859-1");
+  const auto latin = AEXMLDocument::read(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\u00e9</a>", latin1());
   ASSERT_TRUE(latin.ok());
   EXPECT_EQ((*latin)->root()->value(), u"\u00e9");
-  EXPECT_FALSE(AEXMLDocument::read(u"<a>\u20ac</a>", "ISO-8859-1").ok());
+  EXPECT_FALSE(AEXMLDocument::read(u"<a>\u20ac</a>", latin1()).ok());
 }
 
 }  // namespace

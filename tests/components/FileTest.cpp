@@ -10,6 +10,9 @@
 namespace qv {
 namespace {
 
+const platform::TextEncoding& latin1() { return *platform::TextEncodings::withNumber(platform::TextEncodings::ISOLatin1); }
+const platform::TextEncoding& ascii() { return *platform::TextEncodings::withNumber(platform::TextEncodings::ASCII); }
+
 using FileTest = FileSystemFixture;
 
 TEST_F(FileTest, ReadsAWholeDecimalInteger) {
@@ -33,17 +36,16 @@ TEST_F(FileTest, ReadsAWholeDecimalInteger) {
 TEST_F(FileTest, ConvertsTextStrictly) {
   const File item = *File::open(file("t.txt", "caf\xc3\xa9"));
   EXPECT_EQ(*item.readText(), u"caf\u00e9");
-  EXPECT_EQ(*item.readText("ISO-8859-1"), u"caf\u00c3\u00a9");
-  EXPECT_EQ(item.readText("US-ASCII").error().message, "Failed to read file");
-  EXPECT_EQ(item.readText("no-such-encoding").error().message, "Failed to read file");
+  EXPECT_EQ(*item.readText(latin1()), u"caf\u00c3\u00a9");
+  EXPECT_EQ(item.readText(ascii()).error().message, "Failed to read file");
 
-  EXPECT_EQ(item.writeText(u"na\u00efve", "US-ASCII").error().message, "Failed to write to file");
+  EXPECT_EQ(item.writeText(u"na\u00efve", ascii()).error().message, "Failed to write to file");
   EXPECT_EQ(contentsOf("t.txt"), "caf\xc3\xa9");  // unchanged
-  ASSERT_TRUE(item.writeText(u"\u00e9", "ISO-8859-1").ok());
+  ASSERT_TRUE(item.writeText(u"\u00e9", latin1()).ok());
   EXPECT_EQ(contentsOf("t.txt"), "\xe9");
   ASSERT_TRUE(item.appendText(u"\u20ac").ok());
   EXPECT_EQ(contentsOf("t.txt"), "\xe9\xe2\x82\xac");
-  EXPECT_EQ(item.appendText(u"\u20ac", "ISO-8859-1").error().message, "Failed to write to file");
+  EXPECT_EQ(item.appendText(u"\u20ac", latin1()).error().message, "Failed to write to file");
 }
 
 TEST_F(FileTest, AppendsOnlyToAFileThatStillExists) {

@@ -7,6 +7,8 @@
 namespace qv {
 namespace {
 
+const platform::TextEncoding& ascii() { return *platform::TextEncodings::withNumber(platform::TextEncodings::ASCII); }
+
 using FolderTest = FileSystemFixture;
 
 TEST_F(FolderTest, OpensAndTestsForItsEntries) {
@@ -46,7 +48,7 @@ TEST_F(FolderTest, CreatesFilesAndSubfolders) {
 
 TEST_F(FolderTest, MakesNoTextFileForATextTheEncodingCannotHold) {
   const Folder top = *Folder::open(root);
-  EXPECT_EQ(top.createTextFile("t.txt", u"\u00e9", "US-ASCII").error().message, "Failed to write to file");
+  EXPECT_EQ(top.createTextFile("t.txt", u"\u00e9", ascii()).error().message, "Failed to write to file");
   EXPECT_FALSE(exists("t.txt"));
   ASSERT_TRUE(top.createTextFile("t.txt", u"\u00e9").ok());
   EXPECT_EQ(contentsOf("t.txt"), "\xc3\xa9");
