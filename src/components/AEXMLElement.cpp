@@ -1,12 +1,9 @@
 #include "components/AEXMLElement.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
+#include <locale.h>
+#include <stdlib.h>
 
 #include <algorithm>
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
 #include <string>
 
 #include "components/WholeNumber.h"

@@ -6,7 +6,6 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
-#include <climits>
 #include <mutex>
 #include <string>
 
