@@ -1,0 +1,67 @@
+// FileCleaner cleans one file with a cleaner: rich text (RTF, RTFD) as rich text, every other text
+// type as plain text in the chosen encodings, and writes the result where the options say
+// (`calcResultPath`): in place, or under a new name, or in another folder.
+//
+// What callers may rely on:
+//  - The type decides (FileType.h): RTFD, then RTF, are rich; HTML, Markdown, XML, the plain-text
+//    types and text are plain (HTML, Markdown and XML are cleaned as their source); a file of
+//    another type is plain when its lowered extension is one of `extensions`; anything else writes
+//    "-- <path> (<type>) [unknown][unsupported]".
+//  - Plain text is read in "readEncoding", and when that fails, in the encoding detection finds
+//    (EncodingDetector.h); it is written in "writeEncoding". An absent, "Automatic" or unknown name
+//    is UTF-8 (encodingValueFrom). The file's line-ending style is kept.
+//  - A source is never damaged: the result is written whole to a temporary file and renamed over
+//    the result path, and nothing is written when the text cannot be read, the clean stops, or a
+//    character of the cleaned text has no form in the write encoding (never a substitute).
+//  - Each file gives exactly one line to the logger: "-: <path>  [<type>]" for rich text and
+//    "-: <path>  [<type>][r:<read encoding>][w:<write encoding>]" for plain text once the result is
+//    written, or a line starting with "[Error]", or the unsupported line. A missing plain-text file
+//    writes "Could not locate <path>. Make sure the file exists." to the system log instead. The
+//    naming warnings of `calcResultPath` come before it.
+//  - Lines go to the logger when one is set and alive, otherwise to the system log.
+//
+// The cleaning runs on the calling (main) thread through the engine (CleanEntry.h): the services'
+// engine must be installed. Cost: the file is read once and written once.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "client/FileCleanOptions.h"
+#include "client/QVBatchLogger.h"
+#include "platform/AttributedString.h"
+#include "platform/Result.h"
+
+namespace qv {
+
+class FileCleaner : public QVBatchLogger {
+ public:
+  // The process's file cleaner, without a logger: script commands clean through it.
+  static FileCleaner& shared();
+
+  void cleanSingleFile(const std::filesystem::path& path, const FileCleanOptions& options);
+  void cleanRichTextFile(const std::filesystem::path& path, const String& cleaner, StringView utiType,
+                         const FileCleanOptions& options);
+  void cleanPlainTextFile(const std::filesystem::path& path, const String& cleaner, StringView utiType,
+                          const FileCleanOptions& options);
+
+  // Where the result of cleaning `path` goes, as the naming and folder options say; `path` itself
+  // when none is set. Creates the destination folder (with its parents) when one is asked; a
+  // failure shows when the result is written. A text that is empty counts as none. The folder
+  // "destFolder" is taken relative to the source's folder even when it starts with "/", and ".."
+  // steps up.
+  std::filesystem::path calcResultPath(const std::filesystem::path& path, const FileCleanOptions& options);
+
+  // The cleaned copy of a text; an error when the clean stopped (its text grew too large or memory
+  // ran out).
+  Result<AttributedString> cleanAttributedString(const AttributedString& text, const String& cleaner);
+
+  void writeLog(StringView line) override;
+  void setLogger(std::weak_ptr<QVBatchLogger> logger) { logger_ = std::move(logger); }
+  std::shared_ptr<QVBatchLogger> logger() const { return logger_.lock(); }
+
+ private:
+  std::weak_ptr<QVBatchLogger> logger_;
+};
+
+}  // namespace qv
