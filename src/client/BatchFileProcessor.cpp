@@ -57,7 +57,9 @@ void BatchFileProcessor::cleanFilePaths(const std::vector<fs::path>& paths, cons
   writeLog(u"Files:");
   FileCleaner cleaner;
   cleaner.setLogger(logger_);
+  cleaner.beginBatch();
   for (const fs::path& file : withoutRepeats(files)) cleaner.cleanSingleFile(file, options);
+  cleaner.commitBatch();
   writeLog(u"--end---");
 }
 

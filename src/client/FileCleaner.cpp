@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "client/FileType.h"
 #include "client/TextEncodingNames.h"
@@ -48,6 +49,8 @@ const TextEncoding& encodingNamed(const std::optional<String>& name) {
 
 String encodingName(const TextEncoding& encoding) { return fromUtf8(encoding.name); }
 
+String writeFailure(const std::error_code& error) { return u"[Error] Write: " + fromUtf8(error.message()) + u"."; }
+
 bool isSet(const std::optional<String>& text) { return text && !text->empty(); }
 
 // A name's base and extension as the platform splits them: "report.txt" is "report" and "txt"; a
@@ -70,6 +73,14 @@ FileCleaner& FileCleaner::shared() {
 }
 
 void FileCleaner::writeLog(StringView line) {
+  if (batch_) {
+    pending_.push_back({String(line), std::nullopt});
+  } else {
+    forward(line);
+  }
+}
+
+void FileCleaner::forward(StringView line) {
   if (const std::shared_ptr<QVBatchLogger> logger = logger_.lock()) {
     logger->writeLog(line);
   } else {
@@ -82,6 +93,7 @@ void FileCleaner::cleanSingleFile(const fs::path& path, const FileCleanOptions& 
     writeLog(u"cleanSingleFile: cleaner undefined -- action cancelled");
     return;
   }
+  if (batch_ && (batch_->size() >= BatchFiles || batch_->replaces(path))) commitStaged();
   const String& cleaner = *options.cleanerName;
   String type;
   if (Result<String> found = fileTypeOf(path)) {
@@ -138,12 +150,37 @@ void FileCleaner::cleanPlainTextFile(const fs::path& path, const String& cleaner
     writeLog(u"[Error] Write: " + fromUtf8(written.error().message) + u".");
     return;
   }
-  if (const std::error_code failed = platform::writeFileAtomically(calcResultPath(path, options), *written)) {
-    writeLog(u"[Error] Write: " + fromUtf8(failed.message()) + u".");
-    return;
+  writeResult(calcResultPath(path, options), *written,
+              u"-: " + pathText(path) + u"  [" + String(utiType) + u"][r:" + encodingName(document->encoding()) +
+                  u"][w:" + encodingName(writeEncoding) + u"]");
+}
+
+void FileCleaner::writeResult(const fs::path& result, std::string_view bytes, String successLine) {
+  const std::error_code failed = batch_ ? batch_->stage(result, bytes) : platform::writeFileAtomically(result, bytes);
+  if (failed) {
+    writeLog(writeFailure(failed));
+  } else if (batch_) {
+    pending_.push_back({std::move(successLine), batch_->size() - 1});
+  } else {
+    writeLog(successLine);
   }
-  writeLog(u"-: " + pathText(path) + u"  [" + String(utiType) + u"][r:" + encodingName(document->encoding()) +
-           u"][w:" + encodingName(writeEncoding) + u"]");
+}
+
+void FileCleaner::beginBatch() {
+  if (!batch_) batch_ = std::make_unique<platform::AtomicFileBatch>();
+}
+
+void FileCleaner::commitBatch() {
+  if (!batch_) return;
+  commitStaged();
+  batch_.reset();
+}
+
+void FileCleaner::commitStaged() {
+  const std::vector<std::error_code> results = batch_->commit();
+  for (const PendingLine& pending : std::exchange(pending_, {})) {
+    forward(pending.write && results[*pending.write] ? writeFailure(results[*pending.write]) : pending.line);
+  }
 }
 
 fs::path FileCleaner::calcResultPath(const fs::path& path, const FileCleanOptions& options) {

@@ -26,10 +26,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "client/FileCleanOptions.h"
 #include "client/QVBatchLogger.h"
 #include "platform/AttributedString.h"
+#include "platform/FileIO.h"
 #include "platform/Result.h"
 
 namespace qv {
@@ -56,12 +59,33 @@ class FileCleaner : public QVBatchLogger {
   // ran out).
   Result<AttributedString> cleanAttributedString(const AttributedString& text, const String& cleaner);
 
+  // Between beginBatch and commitBatch (a batch run), results are written as AtomicFileBatch
+  // commits of up to BatchFiles files, so their flushes to disk are shared, and each file's lines
+  // wait for the commit of its result: the log reads as it would without batching, and a write that
+  // fails at the commit gives its "[Error] Write:" line in place of the success line. A file that a
+  // waiting result will replace is read only after that result is committed.
+  static constexpr size_t BatchFiles = 256;
+  void beginBatch();
+  void commitBatch();
+
   void writeLog(StringView line) override;
   void setLogger(std::weak_ptr<QVBatchLogger> logger) { logger_ = std::move(logger); }
   std::shared_ptr<QVBatchLogger> logger() const { return logger_.lock(); }
 
  private:
+  struct PendingLine {
+    String line;
+    std::optional<size_t> write;  // the staged write it reports, when it is a success line
+  };
+
+  // Writes `bytes` to `result` whole and logs `successLine`, or the failure in its place.
+  void writeResult(const std::filesystem::path& result, std::string_view bytes, String successLine);
+  void commitStaged();
+  void forward(StringView line);
+
   std::weak_ptr<QVBatchLogger> logger_;
+  std::unique_ptr<platform::AtomicFileBatch> batch_;
+  std::vector<PendingLine> pending_;
 };
 
 }  // namespace qv

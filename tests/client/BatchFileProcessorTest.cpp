@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/BatchLogLines.h"
+#include "client/FileCleaner.h"
 #include "support/ScopedServices.h"
 #include "support/TemporaryFolder.h"
 
@@ -79,6 +80,34 @@ TEST_F(BatchFileProcessorTest, AFileReachedTwiceIsCleanedOnce) {
                             u"#INCREASE_QUOTE_LEVEL");
   EXPECT_EQ(folder_.read("docs/a.txt"), " > text\n");
   EXPECT_EQ(log_->lines.size(), 5u);
+}
+
+// a.txt is cleaned into ba.txt, which the run cleans next: it must read a's result, as it would
+// if each file were written before the next is read.
+TEST_F(BatchFileProcessorTest, AFileIsReadAfterTheResultThatReplacesIt) {
+  folder_.write("a.txt", "text\n");
+  folder_.write("ba.txt", "old\n");
+  FileCleanOptions options;
+  options.cleanerName = u"#INCREASE_QUOTE_LEVEL";
+  options.useAddTextToName = true, options.textToAdd = u"b";
+  processor_.cleanFilePaths({folder_.path()}, options);
+  EXPECT_EQ(folder_.read("ba.txt"), " > text\n");
+  EXPECT_NE(folder_.read("bba.txt").find("text"), std::string::npos) << folder_.read("bba.txt");
+}
+
+// More files than one commit holds: every file is cleaned and logged in order.
+TEST_F(BatchFileProcessorTest, ARunLongerThanOneCommitLogsEveryFileInOrder) {
+  std::vector<std::string> expected = {"---CleanFiles---", "Cleaner: \"Remove Extra Spaces\"", "Files:"};
+  for (size_t file = 0; file < FileCleaner::BatchFiles + 3; ++file) {
+    const std::string name = "f" + std::string(4 - std::to_string(file).size(), '0') + std::to_string(file) + ".txt";
+    const fs::path path = folder_.write(name, "a  b");
+    expected.push_back("-: " + path.string() + "  [public.plain-text][r:Unicode (UTF-8)][w:Unicode (UTF-8)]");
+  }
+  expected.push_back("--end---");
+  processor_.cleanFilePaths({folder_.path()}, u"#REMOVE_EXTRA_SPACES");
+  EXPECT_EQ(log_->lines, expected);
+  EXPECT_EQ(folder_.read("f0000.txt"), "a b");
+  EXPECT_EQ(folder_.read("f0258.txt"), "a b");
 }
 
 }  // namespace

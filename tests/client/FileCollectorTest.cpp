@@ -1,6 +1,7 @@
 #include "client/FileCollector.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
@@ -65,14 +66,13 @@ TEST_F(FileCollectorTest, LogsTheCollectionAndFolderErrorsToTheSystemLog) {
   fs::permissions(folder_ / "docs/locked", fs::perms::none);
   platform::Log::Capture system;
   collect({folder_ / "docs/sub"});
+  EXPECT_EQ(system.systemLines(), std::vector<std::string>{"collected files: (" + (folder_ / "docs/sub/b.md").string() +
+                                                           ", " + (folder_ / "docs/sub/c.rtf").string() + ")"});
   collect({folder_ / "docs/locked"});
   fs::permissions(folder_ / "docs/locked", fs::perms::owner_all);
   if (geteuid() == 0) GTEST_SKIP() << "root lists any folder";
-  EXPECT_EQ(system.systemLines(),
-            (std::vector<std::string>{"collected files: (" + (folder_ / "docs/sub/b.md").string() + ", " +
-                                          (folder_ / "docs/sub/c.rtf").string() + ")",
-                                      "Error: Permission denied found for " + (folder_ / "docs/locked").string(),
-                                      "collected files: ()"}));
+  EXPECT_EQ(system.systemLines()[1], "Error: Permission denied found for " + (folder_ / "docs/locked").string());
+  EXPECT_EQ(system.systemLines()[2], "collected files: ()");
 }
 
 }  // namespace
