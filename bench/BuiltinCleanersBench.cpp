@@ -69,5 +69,10 @@ QV_CLEAN_BENCHMARK(LineReverse, u"#LINE_REVERSE");
 QV_CLEAN_BENCHMARK(RemoveDuplicateLines, u"#REMOVE_DUPLICATE_LINES");
 QV_CLEAN_BENCHMARK(LineSortAscending, u"#LINE_SORT_ASCENDING");
 QV_CLEAN_BENCHMARK(StringToHex, u"#STRING_TO_HEX");
+// Replacements longer than what they replace, and a pattern anchored at line starts.
+QV_CLEAN_BENCHMARK(ExpandTabs, u"#EXPAND_TABS");
+QV_CLEAN_BENCHMARK(EllipsisToPeriods, u"#ELLIPSIS_TO_3PERIODS");
+QV_CLEAN_BENCHMARK(LineEndingCrLf, u"#LINE_ENDING_CRLF");
+QV_CLEAN_BENCHMARK(TrimBeginningOfLines, u"#TRIM_BEGINNING_OF_LINES");
 
 }  // namespace

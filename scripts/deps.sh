@@ -6,7 +6,7 @@ packages=(
   libicu-dev libzip-dev libxml2-dev libcmark-dev libuchardet-dev libfontconfig-dev fonts-dejavu-core
   libhunspell-dev hunspell-en-us
   libjavascriptcoregtk-4.1-dev
-  libnotify-dev
+  libnotify-dev libglib2.0-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui

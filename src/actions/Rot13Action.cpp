@@ -4,8 +4,14 @@
 #include <unicode/utf16.h>
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/AttributedString.h"
+#include "platform/UnitScan.h"
 
 namespace qv {
 
@@ -21,6 +27,66 @@ constexpr std::array<char16_t, 128> RotationTable = [] {
   }
   return table;
 }();
+
+bool isAsciiLetter(char16_t unit) { return unit < 0x80 && RotationTable[unit] != unit; }
+
+int32_t clusterBreakProperty(UChar32 code) {
+  return u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK);
+}
+
+bool extendsTheCharacterBefore(int32_t property) {
+  return property == U_GCB_EXTEND || property == U_GCB_ZWJ || property == U_GCB_SPACING_MARK;
+}
+
+// Rotates every ASCII letter of [begin, end) where it lies, except a letter that a non-ASCII
+// neighbour makes part of a wider character: a mark after it, a prepended sign before it.
+void rotateLetters(char16_t* begin, char16_t* end) {
+  const int64_t length = end - begin;
+  // Every letter turns first, eight units at a time: (unit | 0x20) - 'a' below 13 goes 13 on,
+  // from 13 to 25 goes 13 back; no other unit, ASCII or not, gives an index in that range.
+  int64_t at = 0;
+#if defined(__SSE2__)
+  for (; at + 8 <= length; at += 8) {
+    __m128i units;
+    std::memcpy(&units, begin + at, sizeof units);
+    const __m128i index = _mm_sub_epi16(_mm_or_si128(units, _mm_set1_epi16(0x20)), _mm_set1_epi16(u'a'));
+    const __m128i letter =
+        _mm_and_si128(_mm_cmpgt_epi16(index, _mm_set1_epi16(-1)), _mm_cmplt_epi16(index, _mm_set1_epi16(26)));
+    const __m128i firstHalf = _mm_cmplt_epi16(index, _mm_set1_epi16(13));
+    const __m128i step = _mm_or_si128(_mm_and_si128(firstHalf, _mm_set1_epi16(13)),
+                                      _mm_andnot_si128(firstHalf, _mm_set1_epi16(-13)));
+    units = _mm_add_epi16(units, _mm_and_si128(letter, step));
+    std::memcpy(begin + at, &units, sizeof units);
+  }
+#endif
+  for (; at < length; ++at) {
+    if (begin[at] < 0x80) begin[at] = RotationTable[begin[at]];
+  }
+  // Then the letters that belong to a wider character turn back (rotating twice restores), each
+  // once: a letter between a prepended sign and a mark is turned back for the mark.
+  for (at = platform::findNonAscii(begin, end) - begin; at < length;
+       at = platform::findNonAscii(begin + at, end) - begin) {
+    const int64_t start = at;
+    UChar32 code = 0;
+    U16_NEXT(begin, at, length, code);
+    const bool letterBefore = start > 0 && isAsciiLetter(begin[start - 1]);
+    const bool letterAfter = at < length && isAsciiLetter(begin[at]);
+    if (letterBefore || letterAfter) {
+      const int32_t property = clusterBreakProperty(code);
+      if (letterBefore && extendsTheCharacterBefore(property)) {
+        begin[start - 1] = RotationTable[begin[start - 1]];
+      }
+      if (letterAfter && property == U_GCB_PREPEND) {
+        UChar32 next = 0;
+        int64_t after = at + 1;
+        if (after < length) U16_NEXT(begin, after, length, next);
+        if (at + 1 == length || begin[at + 1] < 0x80 || !extendsTheCharacterBefore(clusterBreakProperty(next))) {
+          begin[at] = RotationTable[begin[at]];
+        }
+      }
+    }
+  }
+}
 
 std::vector<String> lettersFrom(char16_t first) {
   std::vector<String> letters;
@@ -38,45 +104,15 @@ Rot13Action::Rot13Action() : uppercase_(lettersFrom(u'A')), lowercase_(lettersFr
 }
 
 String Rot13Action::rot13(StringView text) const {
-  // Every letter is rotated through the table; then a letter that a non-ASCII neighbour makes part
-  // of a wider character (a mark after it, a prepended sign before it) is put back.
-  String result(text.size(), u'\0');
-  const int32_t length = static_cast<int32_t>(text.size());
-  for (int32_t at = 0; at < length; ++at) {
-    const char16_t unit = text[at];
-    const char16_t rotated = RotationTable[unit & 0x7F];
-    result[at] = unit < 0x80 ? rotated : unit;
-  }
-  for (int32_t at = 0; at < length; ++at) {
-    if (text[at] < 0x80) continue;
-    const int32_t start = at;
-    UChar32 code = 0;
-    U16_NEXT(text.data(), at, length, code);
-    const int32_t property = u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK);
-    if (start > 0 && (property == U_GCB_EXTEND || property == U_GCB_ZWJ || property == U_GCB_SPACING_MARK)) {
-      result[start - 1] = text[start - 1];
-    }
-    if (property == U_GCB_PREPEND && at < length) result[at] = text[at];
-    --at;  // the loop steps past the character
-  }
+  String result(text);
+  rotateLetters(result.data(), result.data() + result.size());
   return result;
 }
 
 void Rot13Action::performAction(AttributedString& text) {
-  // Rotate the whole text once so that clusters are judged in context, then write it back: as the
-  // text itself when it has one run, else run by run (the lengths are equal, so each run keeps its
-  // attributes).
-  String rotated = rot13(text.string());
-  Range first;
-  const Attributes attributes = text.attributes(0, &first);
-  if (first.length == text.length()) {
-    text = AttributedString(std::move(rotated), attributes);
-    return;
-  }
-  text.enumerateAttributes(Range{0, text.length()}, AttributedString::Enumeration::Reverse,
-                           [&](const Attributes&, Range run, bool&) {
-                             text.replaceCharacters(run, StringView(rotated).substr(run.location, run.length));
-                           });
+  // Every character keeps its place, so the text is rotated where it lies and every run keeps its
+  // attributes.
+  text.rewriteCharacters(rotateLetters);
 }
 
 }  // namespace qv

@@ -3,9 +3,9 @@
 // digit, "é" or "e" with a combining accent, passes unchanged. The result has the text's length, so
 // every attribute run keeps its attributes.
 //
-// Cost: two passes over the text's units, the second reading the grapheme-break property of each
-// non-ASCII character; a one-run text then becomes the result, any other gets one replacement per
-// attribute run.
+// Cost: one pass over the text's units, where they lie (no second text), eight at a time through
+// runs of ASCII; the grapheme-break property is read only for a non-ASCII character next to a
+// letter.
 #pragma once
 
 #include <map>

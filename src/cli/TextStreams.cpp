@@ -49,7 +49,7 @@ size_t sequenceLength(unsigned char lead) {
 // the end of a block is kept back until the next block completes it.
 class Utf8Decoder {
  public:
-  explicit Utf8Decoder(String& text) : text_(text), units_(BlockSize, u'\0') {}
+  explicit Utf8Decoder(String& text) : text_(text) {}
 
   bool decode(const unsigned char* in, size_t length) {
     const unsigned char* end = in + length;
@@ -70,7 +70,6 @@ class Utf8Decoder {
         break;
       }
     }
-    if (units_.size() < static_cast<size_t>(cut - in)) units_.resize(static_cast<size_t>(cut - in));
     if (!append(in, cut)) return false;
     pendingLength_ = static_cast<size_t>(end - cut);
     std::copy(cut, end, pending_);
@@ -81,18 +80,34 @@ class Utf8Decoder {
   bool finish() const { return pendingLength_ == 0; }
 
  private:
+  // Decodes a slice at a time into a scratch buffer small enough to stay in the processor's cache,
+  // from where it is appended to the text: the text's memory is written once, and never
+  // zero-filled first (which a string does to every unit it is resized to).
   bool append(const unsigned char* from, const unsigned char* to) {
-    char16_t* end = platform::decodeUtf8Strict(from, to, units_.data());
-    if (end == nullptr) return false;
-    const size_t count = static_cast<size_t>(end - units_.data());
-    prefaulter_.prepare(text_.data(), text_.capacity() * sizeof(char16_t), (text_.size() + count) * sizeof(char16_t));
-    text_.append(units_.data(), count);
+    while (from < to) {
+      const unsigned char* sliceEnd = to - from > Slice ? cutAfter(from + Slice, to) : to;
+      const char16_t* end = platform::decodeUtf8Strict(from, sliceEnd, units_);
+      if (end == nullptr) return false;
+      const auto count = static_cast<size_t>(end - units_);
+      prefaulter_.prepare(text_.data(), text_.capacity() * sizeof(char16_t), (text_.size() + count) * sizeof(char16_t));
+      text_.append(units_, count);
+      from = sliceEnd;
+    }
     return true;
   }
 
+  // The first sequence start at or after `at` (at most three bytes on), or `to`: a slice ends
+  // there, so that no character is cut between slices.
+  static const unsigned char* cutAfter(const unsigned char* at, const unsigned char* to) {
+    for (int step = 0; step < 3 && at < to && (*at & 0xC0) == 0x80; ++step) ++at;
+    return at;
+  }
+
+  static constexpr ptrdiff_t Slice = 32 * 1024;  // bytes decoded per slice
+
   String& text_;
   platform::Prefaulter prefaulter_;
-  String units_;  // scratch, one unit per byte of the largest block
+  char16_t units_[Slice + 3];  // one unit per byte of a slice, which may run three bytes on
   unsigned char pending_[4] = {};
   size_t pendingLength_ = 0;
 };

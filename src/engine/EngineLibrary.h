@@ -53,6 +53,8 @@ class UserLibrary {
   virtual CleanerPtr engineCleaner(const String& token) = 0;
   // Every user cleaner as a token item, sorted by name.
   virtual GroupPtr allCleanersGroup() = 0;
+  // The user's groups, ascending by name in code-point order.
+  virtual std::vector<GroupPtr> sortedGroups() const = 0;
 };
 
 // The built-in library: the built-in cleaner table and its groups.

@@ -159,26 +159,36 @@ void FindReplaceHandler::replaceAllStandard(AttributedString& text) {
 void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringView find,
                                                 StringView replacement) const {
   // Every occurrence is accepted, so the last-to-first replacement equals one forward rebuild,
-  // made as the search finds the occurrences.
-  const int64_t length = text.length();
-  const int64_t findLength = static_cast<int64_t>(find.size());
-  const int64_t growth = static_cast<int64_t>(replacement.size()) - findLength;
-  // At most length / findLength occurrences; reserved space is only touched as the result grows,
-  // so the bound is cut only to keep the reservation reasonable.
-  const int64_t bound = length + std::max<int64_t>(0, growth) * (length / findLength);
+  // made as the search finds the occurrences, over the text itself: the search reads only after
+  // the occurrence it reports, and the result never runs ahead of that by more than its headroom.
+  const auto replacementLength = static_cast<int64_t>(replacement.size());
+  int64_t headroom = 0;
+  if (replacementLength > static_cast<int64_t>(find.size())) {
+    // Growing replacements: a count pass measures how far ahead the result runs at most.
+    int64_t ahead = 0;
+    bool found = false;
+    forEachOccurrence(text.string(), find, ignoreCase_, [&](Range match) {
+      ahead += replacementLength - match.length;
+      headroom = std::max(headroom, ahead);
+      found = true;
+    });
+    if (!found) return;
+  }
   std::optional<AttributedStringBuilder> result;
+  if (headroom > 0) result.emplace(AttributedStringBuilder::overSource(text, headroom));
+  const StringView source = result ? result->sourceCharacters() : StringView(text.string());
+  const int64_t capacityHint = text.length() + text.length() / 4 + replacementLength;
   int64_t copied = 0;
-  forEachOccurrence(text.string(), find, ignoreCase_, [&](Range match) {
-    // A replacement no longer than its occurrence lands at or before the occurrence's end, and the
-    // search reads only after that end: the result can then overwrite the text itself.
-    if (!result && growth <= 0) result.emplace(AttributedStringBuilder::overSource(text));
-    if (!result) result.emplace(std::min(bound, length + length / 4 + growth));
+  forEachOccurrence(source, find, ignoreCase_, [&](Range match) {
+    if (!result) result.emplace(AttributedStringBuilder::overSource(text));
     result->appendCopy(text, {copied, match.location - copied});
+    // An occurrence may be shorter than the find string ("\u00e9" for "e" + U+0301).
+    result->leaveSourceUnlessRoom(replacementLength, match.end(), capacityHint);
     result->append(replacement, text.attributes(match.location));
     copied = match.end();
   });
   if (!result) return;
-  result->appendCopy(text, {copied, length - copied});
+  result->appendCopy(text, {copied, text.length() - copied});
   text = result->finish();
 }
 

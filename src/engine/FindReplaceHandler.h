@@ -22,7 +22,8 @@
 // nothing.
 //
 // Cost: replace-all and find-all are linear in the text plus the replaced text. Code 0 builds the
-// result in one pass while the search runs; the word codes edit from the end, and each word test
+// result in one pass while the search runs, over the text's own memory (a replacement longer than
+// the find string costs a count pass first, which measures the room to make); the word codes edit from the end, and each word test
 // reads at most 64 units either side of its occurrence (a word running further fails the test on
 // that side). A find string whose compared form can overlap itself ("aa", "abab") is searched
 // backwards, one search per occurrence.

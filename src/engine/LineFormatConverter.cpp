@@ -1,11 +1,13 @@
 #include "engine/LineFormatConverter.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "helpers/LiteralCharacters.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "platform/AttributedStringBuilder.h"
+#include "platform/UnitScan.h"
 
 namespace qv {
 
@@ -13,6 +15,16 @@ namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
+
+// Calls visit(index) for every index of `text` that holds `unit`, in order.
+template <typename Visit>
+void forEachUnit(StringView text, char16_t unit, Visit visit) {
+  const char16_t* const begin = text.data();
+  const char16_t* const end = begin + text.size();
+  for (const char16_t* at = platform::findUnit(begin, end, unit); at != end; at = platform::findUnit(at + 1, end, unit)) {
+    visit(at - begin);
+  }
+}
 
 bool ignoresUnicodeSoftReturns() {
   return QVPreferences::boolForKey(QVPrefKey::AppIgnoreUnicodeSoftReturns);
@@ -128,32 +140,42 @@ void LineFormatConverter::find(StringView find, StringView replacement, Attribut
   const String inserted = kq_stringByProcessingLiteralCharacters(replacement);
   if (pattern.empty()) return;
 
-  // Occurrences as a search from the end finds them, collected backwards, then the text rebuilt
-  // front to back in one pass.
-  const String& characters = text.string();
-  std::vector<int64_t> starts;
-  size_t searchEnd = characters.size();
-  while (searchEnd >= pattern.size()) {
-    const size_t found = characters.rfind(pattern, searchEnd - pattern.size());
-    if (found == String::npos) break;
-    starts.push_back(static_cast<int64_t>(found));
-    searchEnd = found;
+  // The occurrences a search from the end finds, replaced in text order in one pass over the
+  // text itself; longer breaks first make room for all they add. One unit never overlaps itself,
+  // so a forward scan finds the same ones and needs no list of them.
+  const bool oneUnit = pattern.size() == 1;
+  std::vector<int64_t> listed;
+  int64_t count = 0;
+  if (oneUnit) {
+    forEachUnit(text.string(), pattern[0], [&](int64_t) { ++count; });
+  } else {
+    const String& characters = text.string();
+    size_t searchEnd = characters.size();
+    while (searchEnd >= pattern.size()) {
+      const size_t found = characters.rfind(pattern, searchEnd - pattern.size());
+      if (found == String::npos) break;
+      listed.push_back(static_cast<int64_t>(found));
+      searchEnd = found;
+    }
+    std::reverse(listed.begin(), listed.end());
+    count = static_cast<int64_t>(listed.size());
   }
-  if (starts.empty()) return;
+  if (count == 0) return;
 
   const auto patternLength = static_cast<int64_t>(pattern.size());
   const auto insertedLength = static_cast<int64_t>(inserted.size());
-  // A break no longer than the one it replaces is written over the text itself.
   AttributedStringBuilder builder =
-      insertedLength <= patternLength
-          ? AttributedStringBuilder::overSource(text)
-          : AttributedStringBuilder(text.length() +
-                                    static_cast<int64_t>(starts.size()) * (insertedLength - patternLength));
+      AttributedStringBuilder::overSource(text, std::max<int64_t>(0, count * (insertedLength - patternLength)));
   int64_t copied = 0;
-  for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
-    builder.appendCopy(text, {copied, *it - copied});
-    builder.append(inserted, text.attributes(*it));
-    copied = *it + patternLength;
+  auto replaceAt = [&](int64_t start) {
+    builder.appendCopy(text, {copied, start - copied});
+    builder.append(inserted, text.attributes(start));
+    copied = start + patternLength;
+  };
+  if (oneUnit) {
+    forEachUnit(builder.sourceCharacters(), pattern[0], replaceAt);
+  } else {
+    std::for_each(listed.begin(), listed.end(), replaceAt);
   }
   builder.appendCopy(text, {copied, text.length() - copied});
   text = builder.finish();

@@ -42,8 +42,8 @@ QuorvaneEngine::~QuorvaneEngine() = default;
 void QuorvaneEngine::start(UserLibraryLoading loading) {
   userLibraryPending_ = loading == UserLibraryLoading::onFirstUse;
   if (!userLibraryPending_) myLibrary_->load();
-  writeBuiltinGroupFile();
   libraryGroup_ = baseLibrary_->builtinCleanerList();
+  writeBuiltinGroupFile();
   if (!userLibraryPending_) writeUserGroupFile();
 }
 
@@ -137,12 +137,12 @@ std::optional<String> QuorvaneEngine::nameMatch(const String& text) const {
 
 void QuorvaneEngine::writeUserGroupFile() {
   ccleanerGroup_ = myLibrary_->allCleanersGroup();
-  if (publisher_) publisher_->writeUserGroupFile(*myLibrary_);
+  if (publisher_ && !publisher_->writeUserGroupFile(myLibrary_->sortedGroups(), *ccleanerGroup_)) return;
   postGroupsChanged();
 }
 
 void QuorvaneEngine::writeBuiltinGroupFile() {
-  if (publisher_) publisher_->writeBuiltinGroupFile(*baseLibrary_);
+  if (publisher_) publisher_->writeBuiltinGroupFile(baseLibrary_->builtinGroupsExceptLibrary(), *libraryGroup_);
 }
 
 void QuorvaneEngine::postGroupsChanged() {

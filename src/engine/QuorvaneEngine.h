@@ -43,8 +43,12 @@ inline constexpr StringView GroupsChangedLocalNotification = u"com.quorvane.grou
 class GroupDataPublisher {
  public:
   virtual ~GroupDataPublisher() = default;
-  virtual void writeBuiltinGroupFile(const BuiltinLibrary& builtins) = 0;
-  virtual void writeUserGroupFile(UserLibrary& library) = 0;
+  // The built-in groups in their order and the built-in library group; once, at start.
+  virtual void writeBuiltinGroupFile(const std::vector<GroupPtr>& groups, const IGroup& library) = 0;
+  // The user groups sorted by name and the group of all user cleaners. Answers false, having
+  // written nothing, when they equal what was last published; true when they differ (also when
+  // writing them failed), and the engine then posts the change.
+  virtual bool writeUserGroupFile(const std::vector<GroupPtr>& groups, const IGroup& allCleaners) = 0;
   virtual void postGroupsChanged() = 0;
 };
 
@@ -85,7 +89,8 @@ class QuorvaneEngine {
   // The token of the first item, user cleaners first, whose name equals `text` ignoring case.
   std::optional<String> nameMatch(const String& text) const;
 
-  // Takes the user cleaners' group for the name match, then publishes the user group data.
+  // Takes the user cleaners' group for the name match, then publishes the user group data and
+  // posts the change, unless the publisher found it unchanged.
   void writeUserGroupFile();
   void writeBuiltinGroupFile();
   // Posts GroupsChangedLocalNotification (no object) to every local listener, then tells other

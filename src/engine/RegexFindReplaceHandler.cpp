@@ -1,5 +1,6 @@
 #include "engine/RegexFindReplaceHandler.h"
 
+#include <algorithm>
 
 #include "platform/AttributedString.h"
 #include "engine/CaseChangingString.h"
@@ -108,22 +109,54 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   // Every captured value is read from the text before any replacement, so each match can be
   // replaced as the search reaches it, in text order, into a new text: the result is that of a
   // last-to-first replacement, without keeping the matches.
-  const String& source = text.string();
+  StringView source = text.string();
+  const Range whole{0, text.length()};
   captureSrc_ = source;
   const ReplacementStringProcessor processor(replaceString(), this);
   CaseChangingString expansion;
   std::optional<AttributedStringBuilder> result;
   const Attributes* attributes = nullptr;  // those of the match being replaced
   const int64_t capacityHint = text.length() + text.length() / 4 + static_cast<int64_t>(replaceString().size());
-  // When the search never reads behind its last match, the result is written over the text itself
-  // while replacements fit in what they replace; the first that does not moves the result to a
-  // text of its own. Each replacement is then expanded whole first, as it may read its own match.
-  const bool inPlace = !adjustReplacement_ && regex->readsOnlyAhead(source, {0, text.length()});
+  // When the search never reads behind its last match (but for the unit an anchor looks at), the
+  // result is written over the text itself while replacements fit in what they replace; the first
+  // that does not moves the result to a text of its own. Each replacement is then expanded whole
+  // first, as it may read its own match.
+  const bool inPlace = !adjustReplacement_ && regex->readsOnlyAhead(source, whole);
+  const int64_t behind = regex->unitsReadBehind();
   if (!adjustReplacement_ && !inPlace) {
     expansion.setSink([&](StringView piece) { result->append(piece, *attributes); });
   }
+  const auto templateLength =
+      static_cast<int64_t>(ReplacementStringProcessor::preprocessLiteralCharacters(replaceString()).size());
+  if (inPlace && templateLength + behind > regex->minimumMatchLength()) {
+    // Replacements that may be longer than their matches: a count pass measures how far ahead
+    // the result runs at most, and the text makes that much room in front of itself, so the
+    // result still needs no text of its own.
+    int64_t ahead = 0;
+    int64_t headroom = 0;
+    bool found = false;
+    regex->forEachMatch(source, whole, [&](const platform::RegexMatch& match) {
+      const Range range = match.range();
+      if (range.length == 0) return true;
+      captureStringRanges_.assign(match.groups.begin(), match.groups.end());
+      processor.replacementWithSubstitutions(expansion);
+      ahead += static_cast<int64_t>(expansion.text().size()) - range.length;
+      headroom = std::max(headroom, ahead + behind);
+      found = true;
+      return true;
+    });
+    if (!found) {
+      captureSrc_ = {};
+      return;
+    }
+    if (headroom > 0) {
+      result.emplace(AttributedStringBuilder::overSource(text, headroom));
+      source = result->sourceCharacters();
+      captureSrc_ = source;
+    }
+  }
   int64_t copied = 0;
-  const auto outcome = regex->forEachMatch(source, {0, text.length()}, [&](const platform::RegexMatch& match) {
+  const auto outcome = regex->forEachMatch(source, whole, [&](const platform::RegexMatch& match) {
     const Range range = match.range();
     if (range.length == 0) return true;
     // Reserved address space is only touched as the result grows, so a generous first guess costs
@@ -138,9 +171,7 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
       result->append(adjustReplacement_(expansion.stringValue()), *attributes);
     } else if (inPlace) {
       const String& replacement = expansion.text();
-      if (result->length() + static_cast<int64_t>(replacement.size()) > range.end()) {
-        result->leaveSource(capacityHint);
-      }
+      result->leaveSourceUnlessRoom(static_cast<int64_t>(replacement.size()), range.end() - behind, capacityHint);
       result->append(replacement, *attributes);
     } else {
       expansion.flush();

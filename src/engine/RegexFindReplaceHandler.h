@@ -19,7 +19,9 @@
 //    on when bit 2 is set or ignoreCase() is true.
 //
 // Cost: replace-all is one pass over the text that searches and builds the result together; it
-// keeps no list of the matches and allocates nothing per match unless a hook is set.
+// keeps no list of the matches and allocates nothing per match unless a hook is set. Where our own
+// matcher searches, the result is written over the text; a replacement template longer than the
+// shortest match then costs a count pass first, which measures the room the text makes.
 // Not thread-safe: one handler serves one text at a time.
 #pragma once
 

@@ -23,12 +23,14 @@ std::shared_ptr<Services> makeServices() {
 }
 
 QuorvaneEngine& startEngine(std::shared_ptr<UserLibrary> mainLibrary,
-                            QuorvaneEngine::UserLibraryLoading loading) {
+                            QuorvaneEngine::UserLibraryLoading loading,
+                            std::shared_ptr<GroupDataPublisher> publisher) {
   Services& installedSet = services();
   auto builtins = std::make_shared<BaseLibrary>(std::make_shared<BaseCleaners>());
   installedSet.mainLibrary = mainLibrary;
   installedSet.engine =
       std::make_shared<QuorvaneEngine>(std::move(mainLibrary), std::move(builtins));
+  installedSet.engine->setGroupDataPublisher(std::move(publisher));
   installedSet.engine->start(loading);
   return *installedSet.engine;
 }

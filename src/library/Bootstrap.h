@@ -7,8 +7,8 @@
 //    made on first use (see PlatformServices.h); callers may fill them before installing.
 //  - startEngine: the engine over `mainLibrary` and the built-in library with its cleaner table,
 //    put into the installed set with the library, and started; `loading` says when the engine
-//    first reads `mainLibrary` (see QuorvaneEngine::start). REQUIRES: a set is installed and has
-//    no engine yet.
+//    first reads `mainLibrary` (see QuorvaneEngine::start), and `publisher` (none: nothing) writes
+//    the shared group data. REQUIRES: a set is installed and has no engine yet.
 //  - bootstrap: installs makeServices() and starts the engine over the user's main library file.
 //
 // Main thread only.
@@ -25,7 +25,8 @@ namespace qv {
 std::shared_ptr<Services> makeServices();
 QuorvaneEngine& startEngine(
     std::shared_ptr<UserLibrary> mainLibrary,
-    QuorvaneEngine::UserLibraryLoading loading = QuorvaneEngine::UserLibraryLoading::atStart);
+    QuorvaneEngine::UserLibraryLoading loading = QuorvaneEngine::UserLibraryLoading::atStart,
+    std::shared_ptr<GroupDataPublisher> publisher = nullptr);
 QuorvaneEngine& bootstrap();
 
 }  // namespace qv

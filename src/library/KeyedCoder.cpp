@@ -50,6 +50,12 @@ const Value::Array& KeyedDecoder::decodeArray(StringView key) {
   return value ? *value->array() : empty;
 }
 
+const Value& KeyedDecoder::decodeRecord(StringView key) {
+  static const Value none;
+  const Value* value = require(key, "a dictionary", &Value::isDictionary);
+  return value ? *value : none;
+}
+
 void KeyedDecoder::dataCorrupted(StringView key, std::string_view why) {
   if (!failed()) fail(typeName_ + ": " + std::string(why) + " for key \"" + toUtf8(key) + "\"");
 }

@@ -27,6 +27,8 @@ class KeyedDecoder {
   int64_t decodeInteger(StringView key);
   uint64_t decodeUnsigned(StringView key);
   const Value::Array& decodeArray(StringView key);
+  // A nested record, for its own reader; None after a failure.
+  const Value& decodeRecord(StringView key);
   // Marks the decoder failed for a value that was read but is not acceptable.
   void dataCorrupted(StringView key, std::string_view why);
 

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "library/LibraryBackup.h"
+#include "library/LibraryLocation.h"
 #include "platform/FileIO.h"
 #include "platform/FileLock.h"
-#include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
@@ -29,8 +29,6 @@ String stringEntry(const Value::Dictionary& dictionary, StringView key) {
   auto found = dictionary.find(key);
   return found == dictionary.end() ? String() : found->second.stringOr();
 }
-
-std::string fileURLDescription(const std::filesystem::path& path) { return "file://" + path.string(); }
 
 }  // namespace
 
@@ -130,7 +128,7 @@ bool MyLibrary::save() {
   if (!fileURL_) return true;
   const std::string failure = writeFile();
   if (!failure.empty()) {
-    Log::out("URL: " + fileURLDescription(*fileURL_));
+    Log::out("URL: " + platform::fileURLText(*fileURL_));
     Log::out("Error: " + failure);
     return false;
   }
@@ -198,6 +196,12 @@ void MyLibrary::add(const std::vector<CleanerRecordPtr>& cleaners, const std::ve
   groups_.add(groups);
 }
 
+std::vector<GroupPtr> MyLibrary::sortedGroups() const {
+  std::vector<GroupPtr> sorted;
+  for (Group& group : groups_.sortedGroups()) sorted.push_back(std::make_shared<Group>(std::move(group)));
+  return sorted;
+}
+
 std::vector<EditorNavItem> MyLibrary::navItems(LibraryItemType type) const {
   switch (type) {
     case LibraryItemType::none: return {};
@@ -214,16 +218,9 @@ std::optional<std::filesystem::path> MyLibrary::backupLibrary() {
 }
 
 std::optional<std::filesystem::path> MyMainLibrary::mainLibraryFile() {
-  std::error_code error;
-  const auto support = platform::Folders::applicationSupport(&error);
-  if (error) {
-    Log::out("fileInApplicationSupportDirectory:quorvane9.quorvane9data failed!");
-    return std::nullopt;
-  }
-  const auto folder = support / "quorvane9.quorvane9data";
-  if (auto created = platform::Folders::createFolder(folder))
-    Log::out("Error creating database file: " + created.message());
-  return folder / "main0090.quorvane9Lib";
+  auto location = LibraryLocation::prepare();
+  if (!location) return std::nullopt;
+  return location->file;
 }
 
 }  // namespace qv

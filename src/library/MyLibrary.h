@@ -108,7 +108,7 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   void add(const std::vector<CleanerRecordPtr>& cleaners, const std::vector<MyGroupPtr>& groups);
   std::vector<EditorNavItem> navItems(LibraryItemType type) const;
   std::vector<String> templateNames() const { return groups_.templateNames(); }
-  std::vector<Group> sortedGroups() const { return groups_.sortedGroups(); }
+  std::vector<GroupPtr> sortedGroups() const override;
 
   CleanerPtr engineCleaner(const String& token) override { return cleaners_.engineCleaner(token); }
   GroupPtr allCleanersGroup() override { return std::make_shared<Group>(cleaners_.allCleanersGroup()); }
@@ -140,8 +140,9 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
 class MyMainLibrary final : public MyLibrary {
  public:
   // The process's main library is the one the bootstrap puts in Services::mainLibrary.
-  // "<Application Support>/quorvane9.quorvane9data/main0090.quorvane9Lib"; the folder is made
-  // ("Error creating database file: " when it cannot be). None when there is no such folder.
+  // "<Application Support>/quorvane9.quorvane9data/main0090.quorvane9Lib", prepared by
+  // LibraryLocation (a library of the older single-file layout is moved into the folder first).
+  // None when there is no Application Support folder.
   static std::optional<std::filesystem::path> mainLibraryFile();
 
   MyMainLibrary() : MyLibrary(mainLibraryFile()) {}

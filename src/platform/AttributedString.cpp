@@ -58,6 +58,11 @@ const String& AttributedString::string() const {
   return text_;
 }
 
+void AttributedString::rewriteCharacters(const std::function<void(char16_t* begin, char16_t* end)>& rewrite) {
+  string();
+  rewrite(text_.data(), text_.data() + length_);
+}
+
 char16_t AttributedString::characterAt(int64_t index) const {
   if (index < 0 || index >= length_) return 0;
   return text_[static_cast<size_t>(index < gapStart_ ? index : index + gapLength_)];

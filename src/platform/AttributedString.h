@@ -66,6 +66,9 @@ class AttributedString {
   void append(const AttributedString& text);
   void append(StringView text, const Attributes& attributes);
   void deleteCharacters(Range range);
+  // Lets `rewrite` change the characters in [begin, end), the whole text, where they lie; their
+  // number stays, and so do the runs. Closes the gap first (see string()).
+  void rewriteCharacters(const std::function<void(char16_t* begin, char16_t* end)>& rewrite);
 
   void setAttributes(const Attributes& attributes, Range range);
   void addAttribute(const String& name, AttributeValue value, Range range);

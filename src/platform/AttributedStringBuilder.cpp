@@ -9,11 +9,41 @@ AttributedStringBuilder::AttributedStringBuilder(int64_t capacityHint) {
   result_.text_.reserve(static_cast<size_t>(std::max<int64_t>(capacityHint, 0)));
 }
 
-AttributedStringBuilder AttributedStringBuilder::overSource(AttributedString& source) {
+AttributedStringBuilder AttributedStringBuilder::overSource(AttributedString& source, int64_t headroom) {
   AttributedStringBuilder builder;
   source.string();  // closes the gap: the characters are then one block the result can overwrite
   builder.inPlace_ = &source;
+  if (headroom <= 0) return builder;
+  // The headroom becomes the source's gap, at its start: the source stays a valid text whose
+  // characters lie `headroom` units up, and the result is written from the buffer's start.
+  String& characters = source.text_;
+  const size_t length = characters.size();
+  const size_t room = static_cast<size_t>(headroom);
+  if (characters.capacity() >= length + room) {
+    characters.resize(length + room);
+    std::memmove(characters.data() + room, characters.data(), length * sizeof(char16_t));
+  } else {
+    String moved;
+    moved.reserve(length + room);
+    builder.prefaulter_.prepare(moved.data(), moved.capacity() * sizeof(char16_t),
+                                (length + room) * sizeof(char16_t));
+    moved.append(room, u'\0');
+    moved.append(characters);
+    characters = std::move(moved);
+  }
+  source.gapStart_ = 0;
+  source.gapLength_ = headroom;
+  builder.headroom_ = headroom;
   return builder;
+}
+
+StringView AttributedStringBuilder::sourceCharacters() const {
+  return StringView(inPlace_->text_).substr(static_cast<size_t>(inPlace_->gapLength_),
+                                            static_cast<size_t>(inPlace_->length_));
+}
+
+void AttributedStringBuilder::leaveSourceUnlessRoom(int64_t count, int64_t nextUnread, int64_t capacityHint) {
+  if (inPlace_ && result_.length_ + count > nextUnread + headroom_) leaveSource(capacityHint);
 }
 
 void AttributedStringBuilder::leaveSource(int64_t capacityHint) {

@@ -14,8 +14,9 @@
 // whose pieces never outgrow what they replace allocates no second text and touches no fresh
 // memory. What the caller must keep: a copy from the source starts at or after length() (the
 // units written so far), and new text ends at or before the first source unit still to be read
-// (copied, searched or looked at). The source's runs stay intact until `finish`, so its attributes
-// may be read throughout.
+// (copied, searched or looked at), plus the headroom asked of `overSource`. The source's runs stay
+// intact until `finish`, so its attributes may be read throughout; its characters are read through
+// sourceCharacters(), and its string() is not called until then.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,15 @@ class AttributedStringBuilder {
   // A builder that writes over `source` (see above). `finish` hands its buffer to the result and
   // leaves `source` empty; a builder dropped unfinished leaves `source`'s characters partly
   // overwritten. REQUIRES: `source` outlives the builder.
-  static AttributedStringBuilder overSource(AttributedString& source);
+  //   `headroom` lets the result run up to that many units ahead of the source: the source's
+  // characters first move up by that much, within its buffer when its spare capacity allows (one
+  // move of the text, no fresh memory), else into a buffer of the exact size. A caller that knows
+  // how far its result runs ahead (a count pass) so rewrites a growing text without a second one.
+  static AttributedStringBuilder overSource(AttributedString& source, int64_t headroom = 0);
+
+  // In place: the source's characters where they now lie, for searches made while building (the
+  // view stays valid until `finish` or leaveSource). REQUIRES: built in place.
+  StringView sourceCharacters() const;
 
   // Appends the characters of `range` of `source` and their attributes.
   void appendCopy(const AttributedString& source, Range range);
@@ -45,6 +54,9 @@ class AttributedStringBuilder {
   // room for `capacityHint` units, and later pieces go there. A piece that would not fit before
   // the source units still to be read can then be appended. Nothing when not in place.
   void leaveSource(int64_t capacityHint);
+  // In place: leaves the source (as leaveSource) when `count` more units would end past the source
+  // unit `nextUnread`, the first the caller still reads, and its headroom. Nothing otherwise.
+  void leaveSourceUnlessRoom(int64_t count, int64_t nextUnread, int64_t capacityHint);
 
   // The text built so far; leaves the builder empty.
   AttributedString finish();
@@ -54,6 +66,7 @@ class AttributedStringBuilder {
 
   AttributedString result_;
   AttributedString* inPlace_ = nullptr;  // the text written over, when building in place
+  int64_t headroom_ = 0;                  // how far ahead of it the result may run
   platform::Prefaulter prefaulter_;  // fills the reserved memory of a large result ahead of the copies
   // The set last given to append(text, attributes), reused while callers pass equal attributes.
   AttributedString::AttributeSet lastAppended_;

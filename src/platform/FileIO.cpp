@@ -93,6 +93,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::erro
   return bytes;
 }
 
+std::string fileURLText(const std::filesystem::path& path) { return "file://" + path.string(); }
+
 std::filesystem::path followLinks(const std::filesystem::path& path, std::error_code& error) {
   constexpr int MaxLinks = 40;  // the kernel's own limit
   error.clear();

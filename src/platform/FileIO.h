@@ -74,6 +74,9 @@ class AtomicFileBatch {
 // and links stay). REQUIRES: the caller holds FileLock(path). Answers the first failure, if any.
 std::error_code removeStaleTemporaries(const std::filesystem::path& path);
 
+// "file://" and the path as it stands (not percent-encoded): how log lines show a file's address.
+std::string fileURLText(const std::filesystem::path& path);
+
 // The file `path` leads to after following symbolic links (relative ones from the link's folder),
 // also when the last target does not exist yet; `path` itself when it is not a link. A chain of
 // more than 40 links sets `error` to ELOOP.

@@ -1,6 +1,6 @@
 // PlatformServices holds the process-wide services of the platform layer: the user defaults, the
-// fonts, the spell checker, the general and the named pasteboards, the local notification centre,
-// the desktop notifications, the string tables and the random source. The log stays outside: it
+// fonts, the spell checker, the general and the named pasteboards, the local and the distributed
+// notification centres, the desktop notifications, the string tables and the random source. The log stays outside: it
 // is written from worker threads that may outlive a set, and Log::Capture already gives tests a
 // scoped replacement.
 //
@@ -34,6 +34,7 @@ class RandomSource;
 
 namespace qv::platform {
 
+class DistributedNotificationCenter;
 class FontManager;
 class NotificationCenter;
 class Pasteboard;
@@ -55,6 +56,7 @@ class PlatformServices {
   std::shared_ptr<Pasteboard> generalPasteboard;
   std::map<String, std::shared_ptr<Pasteboard>, std::less<>> namedPasteboards;  // main thread only
   std::shared_ptr<NotificationCenter> notificationCenter;
+  std::shared_ptr<DistributedNotificationCenter> distributedCenter;
   std::shared_ptr<UserNotificationCenter> userNotifications;
   std::shared_ptr<RandomSource> random;
   StringTables stringTables;

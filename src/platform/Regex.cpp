@@ -203,8 +203,7 @@ MatchOutcome Regex::forEachMatch(StringView text, Range range,
 
 bool Regex::readsOnlyAhead(StringView text, Range range) const {
   // Only our own matcher gives these promises; ICU may read behind its position, and may fail.
-  return matcher_ != nullptr && simple_ && timeLimit_.count() == 0 && !simple_->readsBehind() &&
-         simple_->handles(text, range);
+  return matcher_ != nullptr && simple_ && timeLimit_.count() == 0 && simple_->handles(text, range);
 }
 
 std::vector<RegexMatch> Regex::matches(StringView text, Range range) const {

@@ -92,9 +92,14 @@ class Regex {
   MatchOutcome forEachMatch(StringView text, Range range,
                             const std::function<bool(const RegexMatch&)>& fn) const;
   // Whether forEachMatch over `range` of `text` cannot fail and, once it has reported a match,
-  // reads no unit before that match's end: its callback may then overwrite the text up to there.
-  // Costs at most one scan of the range.
+  // reads no unit before that match's end less unitsReadBehind(): its callback may then overwrite
+  // the text up to there. Costs at most one scan of the range.
   bool readsOnlyAhead(StringView text, Range range) const;
+  // 1 when the pattern's anchors look at the unit before a position ("$", and "^" with the
+  // anchors-match-lines option), else 0.
+  int64_t unitsReadBehind() const { return simple_ && simple_->readsBehind() ? 1 : 0; }
+  // The fewest units every match has, as far as known without ICU: 0 for a pattern ICU matches.
+  int64_t minimumMatchLength() const { return simple_ ? simple_->minimumLength() : 0; }
 
   // Bounds the work of every later search, for patterns typed by the user: a search that takes
   // longer fails (MatchOutcome::Failed, lastError() "U_REGEX_TIME_OUT") instead of hanging. ICU

@@ -3,6 +3,8 @@
 // What callers may rely on:
 //  - A Result holds exactly one of a T and an Error; `ok()` (and the bool conversion) says which.
 //    Result<void> holds an Error or nothing: a call that can fail but gives no value.
+//  - A caller that must tell failures apart names its own error type: Result<T, E> holds a T or an
+//    E (for instance a typed decoding error with its path); the rules below hold alike.
 //  - `error().message` is one line for a person (a log, a message to the user), never empty by
 //    convention of the callee; it is not meant to be parsed.
 //  - `value()` and `error()` require the matching state: asking for the value of a failure or the
@@ -29,13 +31,13 @@ struct Error {
   std::string message;
 };
 
-template <typename T>
+template <typename T, typename E = Error>
 class [[nodiscard]] Result {
-  static_assert(!std::is_same_v<std::decay_t<T>, Error>, "a Result of an Error says nothing");
+  static_assert(!std::is_same_v<std::decay_t<T>, E>, "a Result of an Error says nothing");
 
  public:
   Result(T value) : storage_(std::in_place_index<0>, std::move(value)) {}
-  Result(Error error) : storage_(std::in_place_index<1>, std::move(error)) {}
+  Result(E error) : storage_(std::in_place_index<1>, std::move(error)) {}
 
   bool ok() const { return storage_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -50,8 +52,8 @@ class [[nodiscard]] Result {
   const T& operator*() const& { return value(); }
 
   // REQUIRES: !ok().
-  const Error& error() const {
-    const Error* error = std::get_if<1>(&storage_);
+  const E& error() const {
+    const E* error = std::get_if<1>(&storage_);
     if (error == nullptr) std::abort();
     return *error;
   }
@@ -68,26 +70,26 @@ class [[nodiscard]] Result {
     return value;
   }
 
-  std::variant<T, Error> storage_;
+  std::variant<T, E> storage_;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
+template <typename E>
+class [[nodiscard]] Result<void, E> {
  public:
   Result() = default;  // success
-  Result(Error error) : error_(std::move(error)) {}
+  Result(E error) : error_(std::move(error)) {}
 
   bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
 
   // REQUIRES: !ok().
-  const Error& error() const {
+  const E& error() const {
     if (!error_) std::abort();
     return *error_;
   }
 
  private:
-  std::optional<Error> error_;
+  std::optional<E> error_;
 };
 
 }  // namespace qv

@@ -25,7 +25,9 @@ bool isAsciiPunctuation(char16_t unit) {
 }  // namespace
 
 int32_t SimplePattern::UnitSet::single() const {
-  if (negated || !high.empty() || low.count() != 1) return -1;
+  if (negated) return -1;
+  if (low.none() && high.size() == 1 && high.front().first == high.front().second) return high.front().first;
+  if (!high.empty() || low.count() != 1) return -1;
   for (size_t unit = 0; unit < low.size(); ++unit) {
     if (low[unit]) return static_cast<int32_t>(unit);
   }

@@ -49,8 +49,12 @@ class SimplePattern {
   bool handles(StringView text, Range range) const;
 
   // Whether a search reads units before the position it tries: the anchors other than "^" without
-  // the anchors-match-lines option look at the unit before.
+  // the anchors-match-lines option look at the one unit before. A search that has reported a
+  // match reads nothing before the match's end, less that one unit.
   bool readsBehind() const;
+
+  // The fewest units a match can have.
+  int64_t minimumLength() const { return minimumLength_; }
 
   // Calls `fn` with each match inside `range`, in order, not overlapping, until it answers false;
   // answers false when `fn` stopped the search. REQUIRES: handles(text, range).
@@ -65,7 +69,7 @@ class SimplePattern {
 
     bool contains(char16_t unit) const { return (unit < 256 ? low[unit] : containsHigh(unit)) != negated; }
     bool containsHigh(char16_t unit) const;
-    int32_t single() const;  // the one unit of a set of one unit below 256, or -1
+    int32_t single() const;  // the one unit of a set of one unit, or -1
     void add(char16_t first, char16_t last);
     bool removeSurrogates();  // true when the set held some
   };

@@ -27,6 +27,21 @@ inline const char16_t* findUnit(const char16_t* from, const char16_t* to, char16
   return from;
 }
 
+// The first position in [from, to) that holds a unit above U+007F, or `to`.
+inline const char16_t* findNonAscii(const char16_t* from, const char16_t* to) {
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; to - from >= 8; from += 8) {
+    __m128i units;
+    std::memcpy(&units, from, sizeof units);
+    const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128()));
+    if (ascii != 0xFFFF) return from + __builtin_ctz(~static_cast<unsigned>(ascii)) / 2;
+  }
+#endif
+  while (from < to && *from < 0x80) ++from;
+  return from;
+}
+
 // The first position p in [from, to - 1) with p[0] == `first` and p[1] == `second`, or `to`.
 inline const char16_t* findPair(const char16_t* from, const char16_t* to, char16_t first, char16_t second) {
 #if defined(__SSE2__)

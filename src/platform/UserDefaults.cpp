@@ -41,8 +41,9 @@ void UserDefaults::setStandard(std::shared_ptr<UserDefaults> defaults) {
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::shared() {
-  return platformServices().made(&PlatformServices::groupDefaults,
-                                 [] { return open(Folders::groupContainer() / "group.plist"); });
+  return platformServices().made(&PlatformServices::groupDefaults, [] {
+    return open(Folders::groupContainer() / "N4QZ8KWR2V.com.ostrevan.quorvane.plist");
+  });
 }
 
 void UserDefaults::setShared(std::shared_ptr<UserDefaults> defaults) {

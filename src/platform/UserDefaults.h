@@ -21,8 +21,9 @@
 //    next save that succeeds. Reads never write; opening writes only to move a damaged file
 //    aside (under the lock, which makes the lock file).
 //  - standard() is the application's store, "$XDG_CONFIG_HOME/quorvane9/com.ostrevan.quorvane9.plist";
-//    shared() is the application group's, "group.plist" in the group container. Both are members of
-//    PlatformServices, made on first use; a test's services set holds in-memory ones.
+//    shared() is the application group's suite, "N4QZ8KWR2V.com.ostrevan.quorvane.plist" in the
+//    group container. Both are members of PlatformServices, made on first use; a test's services
+//    set holds in-memory ones.
 //
 // Thread-safe: every member takes the store's lock.
 #pragma once

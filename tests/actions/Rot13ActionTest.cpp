@@ -30,6 +30,24 @@ TEST(Rot13Action, LeavesCharactersThatAreNotPlainLettersAlone) {
   EXPECT_EQ(Rot13Action().rot13Mapped().size(), 52u);
 }
 
+TEST(Rot13Action, TurnsNoUnitButTheAsciiLetters) {
+  // Every unit below the surrogates, in a text long enough to be rotated many units at a time.
+  String text;
+  String expected;
+  for (char32_t unit = 0; unit < 0xD800; ++unit) {
+    const auto c = static_cast<char16_t>(unit);
+    text += c;
+    if (c >= u'a' && c <= u'z') {
+      expected += static_cast<char16_t>(u'a' + (c - u'a' + 13) % 26);
+    } else if (c >= u'A' && c <= u'Z') {
+      expected += static_cast<char16_t>(u'A' + (c - u'A' + 13) % 26);
+    } else {
+      expected += c;
+    }
+  }
+  EXPECT_TRUE(Rot13Action().rot13(text) == expected);
+}
+
 TEST(Rot13Action, RotatesALetterOnlyWhenItIsAGraphemeClusterOfItsOwn) {
   // Each neighbour around "a" and "Z", judged against the text's own grapheme clusters: marks that
   // extend a letter (combining, spacing, a joiner, a supplementary modifier), marks that prepend to

@@ -152,10 +152,12 @@ class TestUserLibrary : public UserLibrary {
     for (const auto& [uuid, cleaner] : cleaners_) items.push_back(tokenItem(uuid, cleaner->name()));
     return std::make_shared<TestGroup>(u"ccleaners", std::move(items));
   }
+  std::vector<GroupPtr> sortedGroups() const override { return groups; }
 
   std::map<String, int> lookups;  // engineCleaner calls that found a cleaner, per uuid
   std::vector<std::string> events;
   std::vector<GroupPtr> templates;
+  std::vector<GroupPtr> groups;  // the user groups, as sortedGroups gives them
 
  private:
   std::map<String, std::shared_ptr<TestCleaner>> cleaners_;

@@ -77,6 +77,21 @@ TEST(FindReplaceHandler, ReplaceAllIsCanonicalButFindAllComparesUnits) {
   EXPECT_EQ(handler.matchCount(), 0);
 }
 
+TEST(FindReplaceHandler, GrowingReplacementsKeepTheTextAfterEveryOccurrence) {
+  // A composed occurrence is shorter than its decomposed find string: the replacement grows.
+  EXPECT_EQ(replaceAll(u"caf\u00e9!", u"e\u0301", u"xy", Granularity::Contains), u"cafxy!");
+  // Growing replacements in a text without spare room and in one with it.
+  for (const size_t room : {size_t{0}, size_t{100}}) {
+    String text;
+    text.reserve(9 + room);
+    text = u"a\tb\t\tc\n";
+    FindReplaceHandler{u"\\t", u"    ", false, Granularity::Contains}.replaceAllText(text);
+    EXPECT_EQ(text, u"a    b        c\n");
+  }
+  EXPECT_EQ(replaceAll(u"xaax", u"aa", u"bbb", Granularity::Contains), u"xbbbx");
+  EXPECT_EQ(replaceAll(u"none", u"z", u"zzz", Granularity::Contains), u"none");
+}
+
 TEST(FindReplaceHandler, WordTestsSeeTheTextAfterLaterReplacements) {
   // The second "cat" ends its word "catcat" and is replaced first; the blank it brings makes the
   // first "cat" a word that ends where it ends.

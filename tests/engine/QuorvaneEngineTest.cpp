@@ -111,9 +111,16 @@ TEST(QuorvaneEngine, DeferredLoadingReadsTheUserLibraryOnlyForTokensABuiltinDoes
 class RecordingPublisher : public GroupDataPublisher {
  public:
   explicit RecordingPublisher(std::vector<std::string>& events) : events_(events) {}
-  void writeBuiltinGroupFile(const BuiltinLibrary&) override { events_.push_back("builtin groups"); }
-  void writeUserGroupFile(UserLibrary&) override { events_.push_back("user groups"); }
+  void writeBuiltinGroupFile(const std::vector<GroupPtr>& groups, const IGroup& library) override {
+    events_.push_back("builtin groups " + std::to_string(groups.size()) + " " + toUtf8(library.uuid()));
+  }
+  bool writeUserGroupFile(const std::vector<GroupPtr>& groups, const IGroup& allCleaners) override {
+    events_.push_back("user groups " + std::to_string(groups.size()) + " " + toUtf8(allCleaners.uuid()));
+    return changed;
+  }
   void postGroupsChanged() override { events_.push_back("posted"); }
+
+  bool changed = true;  // what writeUserGroupFile answers
 
  private:
   std::vector<std::string>& events_;
@@ -124,7 +131,9 @@ TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
   harness.builtins->groups = {std::make_shared<test::TestGroup>(u"##Basics", std::vector<GroupItem>{})};
   auto engine = std::make_shared<QuorvaneEngine>(harness.user, harness.builtins);
   EXPECT_EQ(harness.user->templates, harness.builtins->groups);
-  engine->setGroupDataPublisher(std::make_shared<RecordingPublisher>(harness.user->events));
+  harness.user->groups = {std::make_shared<test::TestGroup>(u"G", std::vector<GroupItem>{})};
+  auto publisher = std::make_shared<RecordingPublisher>(harness.user->events);
+  engine->setGroupDataPublisher(publisher);
   const platform::NotificationCenter::Observation local =
       platform::NotificationCenter::defaultCenter().addObserver(
           String(GroupsChangedLocalNotification),
@@ -132,7 +141,8 @@ TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
 
   engine->start();
   EXPECT_EQ(harness.user->events,
-            (std::vector<std::string>{"load", "builtin groups", "user groups", "local", "posted"}));
+            (std::vector<std::string>{"load", "builtin groups 1 ##Library", "user groups 1 ccleaners", "local",
+                                      "posted"}));
   ASSERT_NE(engine->libraryGroup(), nullptr);
   EXPECT_EQ(engine->libraryGroup()->uuid(), u"##Library");
 
@@ -141,15 +151,24 @@ TEST(QuorvaneEngine, StartsAndRepublishesTheUserGroupsOnEveryLibraryChange) {
   EXPECT_EQ(engine->nameMatch(u"later"), std::nullopt);
   harness.user->events.clear();
   harness.user->changed();
-  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "local", "posted"}));
+  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups 1 ccleaners", "local", "posted"}));
   EXPECT_EQ(engine->nameMatch(u"later"), u"UUID-Later");
+
+  // Data the publisher finds unchanged posts nothing, yet the name match sees the library's state.
+  publisher->changed = false;
+  harness.user->add(u"Quiet", {});
+  harness.user->events.clear();
+  harness.user->changed();
+  EXPECT_EQ(harness.user->events, std::vector<std::string>{"user groups 1 ccleaners"});
+  EXPECT_EQ(engine->nameMatch(u"quiet"), u"UUID-Quiet");
+  publisher->changed = true;
 
   // Another library's notice is not this engine's; a gone engine hears nothing.
   test::TestUserLibrary other;
   other.changed();
   engine.reset();
   harness.user->changed();
-  EXPECT_EQ(harness.user->events, (std::vector<std::string>{"user groups", "local", "posted"}));
+  EXPECT_EQ(harness.user->events, std::vector<std::string>{"user groups 1 ccleaners"});
 }
 
 TEST(QuorvaneEngine, NamesNothingBeforeStart) {

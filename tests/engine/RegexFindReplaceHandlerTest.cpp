@@ -170,11 +170,13 @@ AttributedString striped(StringView characters) {
 
 TEST(RegexFindReplaceHandler, ReplacementsThatShrinkOrGrowKeepTheTextAndItsAttributes) {
   // Patterns our own matcher serves, whose results are written over the text itself as long as
-  // each replacement fits in its match; "a+" to "bb" shrinks, then grows part way through.
+  // each replacement fits in its match; "a+" to "bb" shrinks, then grows part way through. Line
+  // anchors look at the unit before a position, which a replacement must not have overwritten.
   struct Case {
     const char16_t* text;
     const char16_t* pattern;
     const char16_t* replacement;  // "$0" is the match
+    bool lines = false;           // the anchors-match-lines option
   };
   const Case cases[] = {
       {u"a\tb\t\tc\t", u"\\t", u""},
@@ -184,13 +186,19 @@ TEST(RegexFindReplaceHandler, ReplacementsThatShrinkOrGrowKeepTheTextAndItsAttri
       {u"aaa a", u"a+", u"<$0>"},
       {u"food moon", u"o", u"0"},
       {u"aab ab b", u"a*b", u"[$0]"},
+      {u"xx\nx\n", u"^x", u"\n", true},
+      {u" a\n  b\n   ", u"^ +", u"", true},
+      {u"a  \nb \r\n ", u" +$", u"", true},
+      {u"ab\nb\r\nab", u"b$", u"\r", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << &c - cases);
     AttributedString text = striped(c.text);
     // The expected text: every match of the unchanged text replaced from the last to the first.
     AttributedString expected = text;
-    const auto matches = platform::Regex::make(c.pattern).value().matches(text.string(), {0, text.length()});
+    const auto matches = platform::Regex::make(c.pattern, {.anchorsMatchLines = c.lines})
+                             .value()
+                             .matches(text.string(), {0, text.length()});
     for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
       const Range range = match->range();
       String replacement = c.replacement;
@@ -199,7 +207,7 @@ TEST(RegexFindReplaceHandler, ReplacementsThatShrinkOrGrowKeepTheTextAndItsAttri
       }
       expected.replaceCharacters(range, replacement);
     }
-    RegexFindReplaceHandler(c.pattern, c.replacement, true, u"").replaceAll(text);
+    RegexFindReplaceHandler(c.pattern, c.replacement, true, c.lines ? u"m" : u"").replaceAll(text);
     EXPECT_EQ(text, expected);
   }
 }

@@ -102,5 +102,50 @@ TEST(AttributedStringBuilder, InPlaceRewritesOverTheSourceWithItsRunsAndLeavesIt
   EXPECT_EQ(source.attributes(0), Attributes{});
 }
 
+// Rewrites "a-b-c" with "B" tagged, each "-" as "--", over the source with two units of headroom.
+AttributedString doubledDashes(AttributedString& source) {
+  AttributedStringBuilder builder = AttributedStringBuilder::overSource(source, 2);
+  EXPECT_EQ(builder.sourceCharacters(), u"a-b-c");
+  int64_t copied = 0;
+  for (int64_t dash : {1, 3}) {
+    builder.appendCopy(source, {copied, dash - copied});
+    builder.leaveSourceUnlessRoom(2, dash + 1, 0);
+    builder.append(u"--", source.attributes(dash));
+    copied = dash + 1;
+  }
+  builder.appendCopy(source, {copied, source.length() - copied});
+  return builder.finish();
+}
+
+TEST(AttributedStringBuilder, InPlaceWithHeadroomGrowsInTheSourcesSpareCapacityOrInOneNewBuffer) {
+  AttributedString expected(u"a--", tagged(u"A"));
+  expected.append(u"b", tagged(u"B"));
+  expected.append(u"--c", tagged(u"A"));
+  for (const bool spare : {true, false}) {
+    SCOPED_TRACE(spare);
+    String characters;
+    characters.reserve(spare ? 64 : 5);
+    characters = u"a-b-c";
+    AttributedString source(std::move(characters), tagged(u"A"));
+    source.setAttributes(tagged(u"B"), {2, 1});
+    const char16_t* buffer = source.string().data();
+    const AttributedString result = doubledDashes(source);
+    EXPECT_EQ(result, expected);
+    if (spare) {
+      EXPECT_EQ(result.string().data(), buffer);
+    }
+    EXPECT_TRUE(source.empty());
+  }
+}
+
+TEST(AttributedStringBuilder, InPlaceLeavesTheSourceWhenAPieceWouldPassWhatIsStillToBeRead) {
+  AttributedString source(u"ab");
+  AttributedStringBuilder builder = AttributedStringBuilder::overSource(source);
+  builder.leaveSourceUnlessRoom(2, 1, 8);  // "xy" for "a" would overwrite "b"
+  builder.append(u"xy", {});
+  builder.appendCopy(source, {1, 1});
+  EXPECT_EQ(builder.finish().string(), u"xyb");
+}
+
 }  // namespace
 }  // namespace qv

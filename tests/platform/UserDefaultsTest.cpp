@@ -194,7 +194,7 @@ TEST_F(UserDefaultsFile, StandardAndSharedFollowTheEnvironmentAndCanBeReplaced) 
   UserDefaults::setStandard(nullptr);
   UserDefaults::setShared(nullptr);
   EXPECT_EQ(UserDefaults::standard()->file(), folder_ / "config/quorvane9/com.ostrevan.quorvane9.plist");
-  EXPECT_EQ(UserDefaults::shared()->file(), folder_ / "data/quorvane9-group/group.plist");
+  EXPECT_EQ(UserDefaults::shared()->file(), folder_ / "data/quorvane9-group/N4QZ8KWR2V.com.ostrevan.quorvane.plist");
   UserDefaults::standard()->set(u"k", 1);
   EXPECT_TRUE(std::filesystem::exists(UserDefaults::standard()->file()));
 

@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include "client/ClientBootstrap.h"
 #include "engine/Services.h"
 #include "library/Bootstrap.h"
 #include "library/MyLibrary.h"
+#include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
 
 namespace qv::test {
@@ -24,10 +26,14 @@ class ScopedServices {
   Services& operator*() const { return *services_; }
 
   // Starts the real engine (the built-in library and its table) over a user library without a
-  // file, with settings kept in memory.
+  // file, with settings kept in memory, publishing the shared group data as the application does
+  // (to no session bus, so that tests never reach the user's desktop).
   QuorvaneEngine& startBuiltinEngine() {
     services_->standardDefaults = platform::UserDefaults::inMemory();
-    return startEngine(std::make_shared<MyLibrary>(std::nullopt));
+    if (!services_->distributedCenter) {
+      services_->distributedCenter = platform::DistributedNotificationCenter::connect("");
+    }
+    return startClientEngine(std::make_shared<MyLibrary>(std::nullopt));
   }
 
  private:

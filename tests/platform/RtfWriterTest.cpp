@@ -1,0 +1,160 @@
+#include "platform/RtfWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/RtfReader.h"
+#include "platform/RtfTesting.h"
+
+namespace qv::platform {
+namespace {
+
+using testing::helvetica;
+using testing::times;
+
+class RtfWriterTest : public testing::RtfTest {
+ protected:
+  static RtfDocument readBack(const std::string& rtf) {
+    auto document = RtfReader::read(rtf);
+    EXPECT_TRUE(document.ok()) << rtf;
+    return document.ok() ? std::move(document.value()) : RtfDocument{};
+  }
+
+  static ParagraphStyle styled() {
+    ParagraphStyle style;
+    style.alignment = TextAlignment::Center;
+    style.headIndent = 36;
+    style.firstLineHeadIndent = 18;
+    style.tailIndent = -12.5;
+    style.paragraphSpacingBefore = 6;
+    style.paragraphSpacing = 3;
+    style.lineHeightMultiple = 1.25;
+    style.lineSpacing = 2;
+    style.tabStops = {{36, TextAlignment::Left}, {90, TextAlignment::Center}, {144, TextAlignment::Right}};
+    style.baseWritingDirection = WritingDirection::RightToLeft;
+    return style;
+  }
+};
+
+TEST_F(RtfWriterTest, WritesTextThatReadsBackWithTheSameAttributes) {
+  const Attributes base = plain();
+  ParagraphStyle right;
+  right.alignment = TextAlignment::Right;
+  right.minimumLineHeight = 15;
+  ParagraphStyle defaults;  // natural, with the default tab stops
+  const struct {
+    const char* name;
+    AttributedString text;
+  } cases[] = {
+      {"characters", text({{u"Plain {braces} \\ back\tslash \u00E9t\u00E9 \u041F\u0440 \U0001F600 \u2028x \f", base}})},
+      {"fonts", text({{u"bold", {{AttributeName::Font, helvetica(12, true)}}},
+                      {u"italic", {{AttributeName::Font, helvetica(13.5, false, true)}}},
+                      {u"both", {{AttributeName::Font, helvetica(9, true, true)}}},
+                      {u"times", {{AttributeName::Font, times(30)}}},
+                      {u"forced", {{AttributeName::Font, Font{u"Times-Roman", u"Times", u"Roman", 12, {true, false}}}}},
+                      {u"family", {{AttributeName::Font, Font{u"", u"Nowhere Sans", u"", 11, {}}}}}})},
+      {"colours", text({{u"red", with(base, AttributeName::Color, Color::rgb(1, 0, 0))},
+                        {u"exact", with(base, AttributeName::Color, Color::rgb(0.25, 0.5, 0.125, 0.5, ColorSpace::GenericRGB))},
+                        {u"grey", with(base, AttributeName::BackgroundColor, Color::gray(0.5))},
+                        {u"both", with(with(base, AttributeName::Color, Color::rgb(1, 0, 0)), AttributeName::BackgroundColor,
+                                       Color::rgb(0, 0, 1, 1, ColorSpace::DeviceRGB))},
+                        {u"none", base}})},
+      {"lines", text({{u"under", with(with(base, AttributeName::Underline, int64_t{1}), AttributeName::UnderlineColor,
+                                      Color::rgb(0, 1, 0))},
+                      {u"double", with(base, AttributeName::Underline, int64_t{9})},
+                      {u"thick dash", with(base, AttributeName::Underline, int64_t{0x202})},
+                      {u"words", with(base, AttributeName::Underline, int64_t{0x8001})},
+                      {u"strike", with(with(base, AttributeName::Strikethrough, int64_t{1}), AttributeName::StrikethroughColor,
+                                       Color::rgb(1, 0, 0))},
+                      {u"strike double", with(base, AttributeName::Strikethrough, int64_t{9})},
+                      {u"none", base}})},
+      {"shifts", text({{u"x", base},
+                       {u"2", with(base, AttributeName::SuperScript, int64_t{1})},
+                       {u"i", with(base, AttributeName::SuperScript, int64_t{-1})},
+                       {u"up", with(base, AttributeName::BaselineOffset, 2.5)},
+                       {u"down", with(base, AttributeName::BaselineOffset, -3.0)},
+                       {u"x", base}})},
+      {"links", text({{u"see ", base},
+                      {u"this \"page\"", with(base, AttributeName::Link, Url{u"https://example.org/a?q=x&b={c}\\"})},
+                      {u"bold link", with({{AttributeName::Font, helvetica(12, true)}}, AttributeName::Link, Url{u"mailto:a@b.c"})},
+                      {u" and ", base},
+                      {u"\u00E9 two\nlines", with(base, AttributeName::Link, Url{u"https://example.org/\u00E9"})},
+                      {u" end", base}})},
+      {"paragraphs", text({{u"centred\n", with(base, AttributeName::ParagraphStyle, styled())},
+                           {u"none\n", base},
+                           {u"right\nright again\n", with(base, AttributeName::ParagraphStyle, right)},
+                           {u"defaults", with(base, AttributeName::ParagraphStyle, defaults)}})},
+      {"picture", text({{u"a", base},
+                        {u"\uFFFC", with(base, AttributeName::Attachment, Attachment{u"", u"", png()})},
+                        {u"b", base}})},
+  };
+  for (const auto& c : cases) {
+    std::string rtf = RtfWriter::write(c.text);
+    EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char byte) { return byte > 0 && byte < 0x7F; })) << c.name;
+    EXPECT_EQ(readBack(rtf).text, c.text) << c.name << "\n" << rtf;
+  }
+}
+
+TEST_F(RtfWriterTest, WritesTheDocumentAttributes) {
+  DocumentAttributes attributes;
+  attributes.paperSize = Size{612, 792};
+  attributes.leftMargin = 72;
+  attributes.rightMargin = 90.5;
+  attributes.topMargin = 36;
+  attributes.bottomMargin = 0;
+  attributes.viewSize = Size{600, 792};
+  attributes.viewZoom = 125;
+  attributes.viewMode = 1;
+  attributes.readOnly = true;
+  attributes.hyphenationFactor = 0.9;
+  attributes.backgroundColor = Color::rgb(1, 1, 0.8);
+  attributes.title = u"Title {with} \\ braces";
+  attributes.subject = u"Subject";
+  attributes.author = u"\u00C5ke";
+  attributes.company = u"Company";
+  attributes.copyright = u"\u00A9 2026";
+  attributes.comment = u"Comment";
+  attributes.keywords = {u"one", u"two words"};
+  attributes.cocoaVersion = RtfWriter::kCocoaVersion;  // always the writer's own
+
+  AttributedString body = text({{u"body", plain()}});
+  RtfDocument read = readBack(RtfWriter::write(body, attributes));
+  EXPECT_EQ(read.attributes, attributes);
+  EXPECT_EQ(read.text, body);
+
+  DocumentAttributes off;
+  off.hyphenationFactor = 0.0;
+  DocumentAttributes expected = off;
+  expected.cocoaVersion = RtfWriter::kCocoaVersion;
+  EXPECT_EQ(readBack(RtfWriter::write(body, off)).attributes, expected);
+}
+
+TEST_F(RtfWriterTest, StartsWithTheHeaderOtherReadersExpect) {
+  std::string rtf = RtfWriter::write(text({{u"x", plain()}}));
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252\\cocoartf" + std::to_string(RtfWriter::kCocoaVersion), 0), 0u) << rtf;
+  EXPECT_NE(rtf.find("{\\fonttbl\\f0\\fnil\\fcharset0 Helvetica;}"), std::string::npos) << rtf;
+}
+
+TEST_F(RtfWriterTest, LeavesOutAttachmentsThatArePicturesOfNoKnownKind) {
+  Attachment file{u"notes.txt", u"notes.txt", {'h', 'i'}};
+  AttributedString withFile = text({{u"a", plain()}, {u"\uFFFC", with(plain(), AttributeName::Attachment, file)}, {u"b", plain()}});
+  EXPECT_EQ(readBack(RtfWriter::write(withFile)).text.string(), u"ab");
+  // The package form names it instead.
+  std::string rtf = RtfWriter::write(withFile, {}, {u"notes.txt"});
+  EXPECT_NE(rtf.find("{{\\NeXTGraphic notes.txt}"), std::string::npos) << rtf;
+}
+
+TEST_F(RtfWriterTest, WritesAQuoteInALinkAddressAsItsPercentForm) {
+  AttributedString link = text({{u"x", with(plain(), AttributeName::Link, String(u"https://example.org/\"q\""))}});
+  EXPECT_EQ(std::get<Url>(*readBack(RtfWriter::write(link)).text.attribute(AttributeName::Link, 0)),
+            Url{u"https://example.org/%22q%22"});
+}
+
+TEST_F(RtfWriterTest, WritesOneBreakForEachParagraphSeparator) {
+  EXPECT_EQ(readBack(RtfWriter::write(text({{u"a\r\nb\rc\u2029d", plain()}}))).text.string(), u"a\nb\nc\nd");
+}
+
+}  // namespace
+}  // namespace qv::platform
