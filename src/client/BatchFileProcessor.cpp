@@ -4,8 +4,6 @@
 
 #include "client/FileCleaner.h"
 #include "client/FileCollector.h"
-#include "engine/QuorvaneEngine.h"
-#include "engine/Services.h"
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 
@@ -14,11 +12,6 @@ namespace qv {
 namespace fs = std::filesystem;
 
 namespace {
-
-String displayName(const String& cleaner) {
-  const CleanerPtr found = installed(services().engine, "engine").libraryLookup(cleaner);
-  return found ? found->name() : cleaner;
-}
 
 // The files in order with every later arrival of the same file left out.
 std::vector<fs::path> withoutRepeats(const std::vector<fs::path>& files) {
@@ -53,9 +46,9 @@ void BatchFileProcessor::cleanFilePaths(const std::vector<fs::path>& paths, cons
     return;
   }
   writeLog(u"---CleanFiles---");
-  writeLog(u"Cleaner: \"" + displayName(*options.cleanerName) + u"\"");
+  writeLog(u"Cleaner: \"" + client_->nameFor(*options.cleanerName) + u"\"");
   writeLog(u"Files:");
-  FileCleaner cleaner;
+  FileCleaner cleaner(client_);
   cleaner.setLogger(logger_);
   cleaner.beginBatch();
   for (const fs::path& file : withoutRepeats(files)) cleaner.cleanSingleFile(file, options);

@@ -6,8 +6,8 @@
 //    options' extensions. A file reached more than once in a run (given directly and again inside a
 //    given folder, or through a link) is cleaned once, at its first place, so a cleaner that is not
 //    idempotent never applies twice; files count as the same when their canonical paths are.
-//  - The log is "---CleanFiles---", `Cleaner: "<name>"` (the cleaner's display name, or the value
-//    itself when it names no cleaner), "Files:", one line per file (see FileCleaner.h), "--end---".
+//  - The log is "---CleanFiles---", `Cleaner: "<name>"` (the client's name for the cleaner: the
+//    value itself when it is not a known token), "Files:", one line per file (see FileCleaner.h), "--end---".
 //    Without a cleaner the log is the one line "Error: Cleaner Name undefined, action canceled." and
 //    no file is touched.
 //
@@ -20,11 +20,15 @@
 
 #include "client/FileCleanOptions.h"
 #include "client/QVBatchLogger.h"
+#include "client/QVClient.h"
 
 namespace qv {
 
 class BatchFileProcessor : public QVBatchLogger {
  public:
+  // `client` names the cleaner in the log, and its file cleaner turns names into tokens.
+  explicit BatchFileProcessor(std::shared_ptr<const QVClient> client = QVClient::shared()) : client_(std::move(client)) {}
+
   void cleanFilePaths(const std::vector<std::filesystem::path>& paths, const FileCleanOptions& options);
   // The same with options holding only the cleaner.
   void cleanFilePaths(const std::vector<std::filesystem::path>& paths, const String& cleaner);
@@ -34,6 +38,7 @@ class BatchFileProcessor : public QVBatchLogger {
   std::shared_ptr<QVBatchLogger> logger() const { return logger_.lock(); }
 
  private:
+  std::shared_ptr<const QVClient> client_;
   std::weak_ptr<QVBatchLogger> logger_;
 };
 

@@ -6,23 +6,28 @@ namespace qv {
 
 namespace {
 
-std::optional<String> text(const Value& options, StringView key) {
-  const Value* value = options.find(key);
+const Value* find(const Value::Dictionary& options, StringView key) {
+  const auto found = options.find(key);
+  return found == options.end() ? nullptr : &found->second;
+}
+
+std::optional<String> text(const Value::Dictionary& options, StringView key) {
+  const Value* value = find(options, key);
   if (value == nullptr || !value->isString()) return std::nullopt;
   return *value->string();
 }
 
-bool flag(const Value& options, StringView key) {
-  const Value* value = options.find(key);
+bool flag(const Value::Dictionary& options, StringView key) {
+  const Value* value = find(options, key);
   return value != nullptr && value->boolValue();
 }
 
 }  // namespace
 
-FileCleanOptions FileCleanOptions::fromDictionary(const Value& options) {
+FileCleanOptions FileCleanOptions::fromDictionary(const Value::Dictionary& options) {
   FileCleanOptions parsed;
   parsed.cleanerName = text(options, u"cleanerName");
-  if (const Value* extensions = options.find(u"extensions"); extensions != nullptr && extensions->isArray()) {
+  if (const Value* extensions = find(options, u"extensions"); extensions != nullptr && extensions->isArray()) {
     for (const Value& extension : *extensions->array()) {
       if (extension.isString()) parsed.extensions.push_back(platform::lowercase(*extension.string()));
     }
@@ -31,7 +36,7 @@ FileCleanOptions FileCleanOptions::fromDictionary(const Value& options) {
   parsed.writeEncoding = text(options, u"writeEncoding");
   parsed.useAddTextToName = flag(options, u"useAddTextToName");
   parsed.textToAdd = text(options, u"textToAdd");
-  if (const Value* option = options.find(u"addTextToNameOption")) parsed.addTextToNameOption = option->integerValue();
+  if (const Value* option = find(options, u"addTextToNameOption")) parsed.addTextToNameOption = option->integerValue();
   parsed.destNamePrefix = text(options, u"destNamePrefix");
   parsed.destNameSuffix = text(options, u"destNameSuffix");
   parsed.destNameExt = text(options, u"destNameExt");

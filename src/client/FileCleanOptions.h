@@ -35,7 +35,7 @@ struct FileCleanOptions {
   // strings and "extensions" a list of strings (lowered here); anything else counts as absent.
   // Booleans and the option number are read leniently (a number or numeric text); absent is false
   // or 0. Never fails.
-  static FileCleanOptions fromDictionary(const Value& options);
+  static FileCleanOptions fromDictionary(const Value::Dictionary& options);
 };
 
 }  // namespace qv

@@ -88,6 +88,10 @@ void FileCleaner::forward(StringView line) {
   }
 }
 
+void FileCleaner::cleanForURL(const fs::path& file, const Value::Dictionary& options) {
+  cleanSingleFile(file, FileCleanOptions::fromDictionary(options));
+}
+
 void FileCleaner::cleanSingleFile(const fs::path& path, const FileCleanOptions& options) {
   if (!options.cleanerName) {
     writeLog(u"cleanSingleFile: cleaner undefined -- action cancelled");
@@ -139,7 +143,7 @@ void FileCleaner::cleanPlainTextFile(const fs::path& path, const String& cleaner
     return;
   }
 
-  Result<AttributedString> cleaned = cleanAttributedString(AttributedString(document->text()), cleaner);
+  Result<AttributedString> cleaned = cleanAttributedString(AttributedString(document->text()), client_->tokenFor(cleaner));
   if (!cleaned) {
     writeLog(u"[Error] Write: " + fromUtf8(cleaned.error().message) + u".");
     return;

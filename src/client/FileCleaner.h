@@ -31,6 +31,7 @@
 
 #include "client/FileCleanOptions.h"
 #include "client/QVBatchLogger.h"
+#include "client/QVClient.h"
 #include "platform/AttributedString.h"
 #include "platform/FileIO.h"
 #include "platform/Result.h"
@@ -39,8 +40,16 @@ namespace qv {
 
 class FileCleaner : public QVBatchLogger {
  public:
-  // The process's file cleaner, without a logger: script commands clean through it.
+  // The process's file cleaner, over the shared client facade and without a logger: script
+  // commands clean through it.
   static FileCleaner& shared();
+
+  // `client` turns cleaner names into tokens for plain text.
+  explicit FileCleaner(std::shared_ptr<const QVClient> client = QVClient::shared()) : client_(std::move(client)) {}
+
+  // The file clean a script asks for with its arguments (the client delegate's file cleaning):
+  // cleanSingleFile with FileCleanOptions::fromDictionary(options).
+  void cleanForURL(const std::filesystem::path& file, const Value::Dictionary& options);
 
   void cleanSingleFile(const std::filesystem::path& path, const FileCleanOptions& options);
   void cleanRichTextFile(const std::filesystem::path& path, const String& cleaner, StringView utiType,
@@ -83,6 +92,7 @@ class FileCleaner : public QVBatchLogger {
   void commitStaged();
   void forward(StringView line);
 
+  std::shared_ptr<const QVClient> client_;
   std::weak_ptr<QVBatchLogger> logger_;
   std::unique_ptr<platform::AtomicFileBatch> batch_;
   std::vector<PendingLine> pending_;

@@ -48,12 +48,12 @@ TEST_F(BatchFileProcessorTest, LogsOneLinePerFileOfAFolder) {
   const fs::path page = folder_.write("docs/sub/page.html", "<p>a  b</p>");
   folder_.write("docs/image.png", "\x89PNG");
   folder_.write("docs/notes.log", "n  o");
-  FileCleanOptions options = FileCleanOptions::fromDictionary(Value(Value::Dictionary{
+  FileCleanOptions options = FileCleanOptions::fromDictionary(Value::Dictionary{
       {u"cleanerName", Value(u"Remove Extra Spaces")},
       {u"extensions", Value(Value::Array{Value(u"LOG")})},
       {u"useDestinationFolder", Value(u"1")},
       {u"destFolder", Value(u"clean")},
-  }));
+  });
   processor_.cleanFilePaths({folder_ / "docs"}, options);
 
   const std::string utf8 = "[r:Unicode (UTF-8)][w:Unicode (UTF-8)]";
