@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "client/CommandFrame.h"
+#include "platform/PrivateFolder.h"
 
 namespace qv {
 namespace {
@@ -17,20 +18,6 @@ using Clock = std::chrono::steady_clock;
 
 Error systemError(const std::string& what, const std::filesystem::path& path) {
   return Error{what + " " + path.native() + ": " + std::strerror(errno)};
-}
-
-// The socket's folder must be ours alone: other users could otherwise reach the socket, or put
-// one of their own in its place.
-Result<void> prepareFolder(const std::filesystem::path& folder) {
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return systemError("cannot make the folder", folder);
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) return systemError("cannot inspect the folder", folder);
-  if (!S_ISDIR(info.st_mode)) return Error{"not a folder: " + folder.native()};
-  if (info.st_uid != ::geteuid()) return Error{"the folder belongs to another user: " + folder.native()};
-  if ((info.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) {
-    return systemError("cannot restrict the folder", folder);
-  }
-  return {};
 }
 
 // Called while holding the server lock: a socket still at the path was left by a dead server.
@@ -62,7 +49,7 @@ Result<std::unique_ptr<CommandChannelServer>> CommandChannelServer::listen(const
                                                                            CommandHandler& handler, Options options) {
   Result<sockaddr_un> address = socketAddress(socketPath);
   if (!address) return address.error();
-  if (Result<void> folder = prepareFolder(socketPath.parent_path()); !folder) return folder.error();
+  if (Result<void> folder = platform::makePrivateFolder(socketPath.parent_path()); !folder) return folder.error();
 
   std::error_code lockError;
   std::optional<platform::FileLock> lock =

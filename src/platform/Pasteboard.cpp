@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/PasteboardStore.h"
 #include "platform/PlatformServices.h"
 #include "platform/PropertyList.h"
+#include "platform/TypeRegistry.h"
 
 namespace qv::platform {
 
@@ -26,6 +28,10 @@ void PasteboardItem::setPropertyList(Value propertyList, StringView type) {
   set(type, std::move(propertyList));
 }
 
+void PasteboardItem::declareType(StringView type) {
+  if (!content(type)) entries_.emplace_back(String(type), std::monostate());
+}
+
 void PasteboardItem::set(StringView type, Content content) {
   auto found = std::find_if(entries_.begin(), entries_.end(),
                             [&](const auto& entry) { return entry.first == type; });
@@ -44,7 +50,7 @@ const PasteboardItem::Content* PasteboardItem::content(StringView type) const {
 
 std::optional<Data> PasteboardItem::data(StringView type) const {
   const Content* stored = content(type);
-  if (!stored) return std::nullopt;
+  if (!stored || std::holds_alternative<std::monostate>(*stored)) return std::nullopt;
   if (const Data* bytes = std::get_if<Data>(stored)) return *bytes;
   if (const String* text = std::get_if<String>(stored)) return bytesOf(toUtf8(*text));
   return bytesOf(writeBinaryPropertyList(std::get<Value>(*stored)));
@@ -52,7 +58,7 @@ std::optional<Data> PasteboardItem::data(StringView type) const {
 
 std::optional<String> PasteboardItem::string(StringView type) const {
   const Content* stored = content(type);
-  if (!stored) return std::nullopt;
+  if (!stored || std::holds_alternative<std::monostate>(*stored)) return std::nullopt;
   if (const String* text = std::get_if<String>(stored)) return *text;
   if (const Data* bytes = std::get_if<Data>(stored)) {
     if (!isValidUtf8(textOf(*bytes))) return std::nullopt;
@@ -65,7 +71,7 @@ std::optional<String> PasteboardItem::string(StringView type) const {
 
 std::optional<Value> PasteboardItem::propertyList(StringView type) const {
   const Content* stored = content(type);
-  if (!stored) return std::nullopt;
+  if (!stored || std::holds_alternative<std::monostate>(*stored)) return std::nullopt;
   if (const Value* value = std::get_if<Value>(stored)) return *value;
   if (const String* text = std::get_if<String>(stored)) return Value(*text);
   auto read = readPropertyList(textOf(std::get<Data>(*stored)));
@@ -79,7 +85,54 @@ std::vector<String> PasteboardItem::types() const {
   return types;
 }
 
-bool PasteboardItem::hasType(StringView type) const { return content(type) != nullptr; }
+bool PasteboardItem::hasType(StringView type) const {
+  const Content* stored = content(type);
+  return stored && !std::holds_alternative<std::monostate>(*stored);
+}
+
+bool PasteboardItem::conformsToOneOf(const std::vector<String>& types) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
+    return !std::holds_alternative<std::monostate>(entry.second) &&
+           std::any_of(types.begin(), types.end(),
+                       [&](const String& type) { return TypeRegistry::conformsTo(entry.first, type); });
+  });
+}
+
+// Each entry is {"type": type} and, for content, one of "data", "string" or "plist".
+Value PasteboardItem::storedForm() const {
+  Value::Array entries;
+  for (const auto& [type, stored] : entries_) {
+    Value::Dictionary entry{{u"type", Value(type)}};
+    if (const Data* bytes = std::get_if<Data>(&stored)) entry.emplace(u"data", Value(*bytes));
+    if (const String* text = std::get_if<String>(&stored)) entry.emplace(u"string", Value(*text));
+    if (const Value* value = std::get_if<Value>(&stored)) entry.emplace(u"plist", *value);
+    entries.emplace_back(std::move(entry));
+  }
+  return Value(std::move(entries));
+}
+
+std::optional<PasteboardItem> PasteboardItem::fromStoredForm(const Value& form) {
+  const Value::Array* entries = form.array();
+  if (!entries) return std::nullopt;
+  PasteboardItem item;
+  for (const Value& entry : *entries) {
+    const Value::Dictionary* fields = entry.dictionary();
+    if (!fields) return std::nullopt;
+    auto type = fields->find(u"type");
+    if (type == fields->end() || !type->second.isString()) return std::nullopt;
+    const String& name = *type->second.string();
+    if (auto bytes = fields->find(u"data"); bytes != fields->end() && bytes->second.isData()) {
+      item.setData(*bytes->second.data(), name);
+    } else if (auto text = fields->find(u"string"); text != fields->end() && text->second.isString()) {
+      item.setString(*text->second.string(), name);
+    } else if (auto value = fields->find(u"plist"); value != fields->end()) {
+      item.setPropertyList(value->second, name);
+    } else {
+      item.declareType(name);
+    }
+  }
+  return item;
+}
 
 Pasteboard::Pasteboard(String name) : name_(std::move(name)) {}
 
@@ -96,7 +149,13 @@ std::shared_ptr<Pasteboard> Pasteboard::named(StringView name) {
   auto& pasteboards = platformServices().namedPasteboards;
   auto found = pasteboards.find(name);
   if (found == pasteboards.end()) {
-    found = pasteboards.emplace(String(name), std::make_shared<Pasteboard>(String(name))).first;
+    std::shared_ptr<Pasteboard> opened;
+    if (PasteboardStore::isAvailable()) {
+      opened = std::make_shared<StoredPasteboard>(String(name));
+    } else {
+      opened = std::make_shared<Pasteboard>(String(name));
+    }
+    found = pasteboards.emplace(String(name), std::move(opened)).first;
   }
   return found->second;
 }
@@ -118,6 +177,18 @@ void Pasteboard::writeItems(std::vector<PasteboardItem> items) {
   for (PasteboardItem& item : items) all.push_back(std::move(item));
   store(std::move(all));
   ++changeCount_;
+}
+
+int64_t Pasteboard::declareTypes(const std::vector<String>& types) {
+  PasteboardItem item;
+  for (const String& type : types) item.declareType(type);
+  store({std::move(item)});
+  return ++changeCount_;
+}
+
+bool Pasteboard::canReadItemWithDataConformingToTypes(const std::vector<String>& types) const {
+  const std::vector<PasteboardItem> all = load();
+  return std::any_of(all.begin(), all.end(), [&](const PasteboardItem& item) { return item.conformsToOneOf(types); });
 }
 
 template <typename Edit>
