@@ -10,6 +10,9 @@
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/PlainTextDocument.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+#include "platform/Rtfd.h"
 #include "platform/TextEncodings.h"
 #include "platform/TypeRegistry.h"
 
@@ -119,7 +122,35 @@ void FileCleaner::cleanSingleFile(const fs::path& path, const FileCleanOptions& 
 
 void FileCleaner::cleanRichTextFile(const fs::path& path, const String& cleaner, StringView utiType,
                                     const FileCleanOptions& options) {
-  writeLog(u"-- " + pathText(path) + u"  [" + String(utiType) + u"][currently not supported]");
+  const bool isRtf = TypeRegistry::conformsTo(utiType, platform::kUTTypeRTF);
+  if (!isRtf && !TypeRegistry::conformsTo(utiType, platform::kUTTypeRTFD)) {
+    writeLog(u"-- " + pathText(path) + u"  [" + String(utiType) + u"][currently not supported]");
+    return;
+  }
+  Result<platform::RtfDocument> document = Error{"no package"};
+  if (!isRtf) {
+    document = platform::Rtfd::readFolder(path);
+  } else if (const std::optional<std::string> bytes = platform::readFile(path)) {
+    document = platform::RtfReader::read(*bytes);
+  }
+  if (!document) {
+    writeLog((isRtf ? u"[Error] Could not read file at: " : u"[Error] Could not read RTFD file at: ") + pathText(path));
+    return;
+  }
+  const Result<AttributedString> cleaned = cleanAttributedString(document->text, cleaner);
+  if (!cleaned) {
+    writeLog(u"[Error] Write: " + fromUtf8(cleaned.error().message) + u".");
+    return;
+  }
+  const fs::path result = calcResultPath(path, options);
+  String successLine = u"-: " + pathText(path) + u"  [" + String(utiType) + u"]";
+  if (isRtf) {
+    writeResult(result, platform::RtfWriter::write(*cleaned, document->attributes), std::move(successLine));
+  } else if (const Result<void> written = platform::Rtfd::writeFolder(result, *cleaned, document->attributes); !written) {
+    writeLog(u"[Error] Write: " + fromUtf8(written.error().message) + u".");
+  } else {
+    writeLog(successLine);
+  }
 }
 
 void FileCleaner::cleanPlainTextFile(const fs::path& path, const String& cleaner, StringView utiType,

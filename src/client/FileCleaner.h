@@ -10,9 +10,12 @@
 //  - Plain text is read in "readEncoding", and when that fails, in the encoding detection finds
 //    (EncodingDetector.h); it is written in "writeEncoding". An absent, "Automatic" or unknown name
 //    is UTF-8 (encodingValueFrom). The file's line-ending style is kept.
-//  - A source is never damaged: the result is written whole to a temporary file and renamed over
-//    the result path, and nothing is written when the text cannot be read, the clean stops, or a
-//    character of the cleaned text has no form in the write encoding (never a substitute).
+//  - Rich text is read and written back in its own form with the document attributes it carries
+//    (paper, margins, properties, ...): RTF as RTF, an RTFD package as a package.
+//  - A source is never damaged: the result is written whole to a temporary file (a new package
+//    beside the old one) and renamed over the result path, and nothing is written when the file
+//    cannot be read, the clean stops, or a character of the cleaned text has no form in the write
+//    encoding (never a substitute).
 //  - Each file gives exactly one line to the logger: "-: <path>  [<type>]" for rich text and
 //    "-: <path>  [<type>][r:<read encoding>][w:<write encoding>]" for plain text once the result is
 //    written, or a line starting with "[Error]", or the unsupported line. A missing plain-text file
@@ -68,8 +71,9 @@ class FileCleaner : public QVBatchLogger {
   // ran out).
   Result<AttributedString> cleanAttributedString(const AttributedString& text, const String& cleaner);
 
-  // Between beginBatch and commitBatch (a batch run), results are written as AtomicFileBatch
-  // commits of up to BatchFiles files, so their flushes to disk are shared, and each file's lines
+  // Between beginBatch and commitBatch (a batch run), file results are written as AtomicFileBatch
+  // commits of up to BatchFiles files, so their flushes to disk are shared (a package is written
+  // at once, as always), and each file's lines
   // wait for the commit of its result: the log reads as it would without batching, and a write that
   // fails at the commit gives its "[Error] Write:" line in place of the success line. A file that a
   // waiting result will replace is read only after that result is committed.

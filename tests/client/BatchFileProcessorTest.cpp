@@ -48,6 +48,7 @@ TEST_F(BatchFileProcessorTest, LogsOneLinePerFileOfAFolder) {
   const fs::path page = folder_.write("docs/sub/page.html", "<p>a  b</p>");
   folder_.write("docs/image.png", "\x89PNG");
   folder_.write("docs/notes.log", "n  o");
+  const fs::path rtf = folder_.write("docs/letter.rtf", "{\\rtf1 r  s}");
   FileCleanOptions options = FileCleanOptions::fromDictionary(Value::Dictionary{
       {u"cleanerName", Value(u"Remove Extra Spaces")},
       {u"extensions", Value(Value::Array{Value(u"LOG")})},
@@ -62,6 +63,7 @@ TEST_F(BatchFileProcessorTest, LogsOneLinePerFileOfAFolder) {
                              "Cleaner: \"Remove Extra Spaces\"",
                              "Files:",
                              "-: " + a.string() + "  [public.plain-text]" + utf8,
+                             "-: " + rtf.string() + "  [public.rtf]",
                              "-: " + (folder_ / "docs/notes.log").string() + "  [public.data]" + utf8,
                              "-: " + page.string() + "  [public.html]" + utf8,
                              "--end---",
@@ -69,6 +71,7 @@ TEST_F(BatchFileProcessorTest, LogsOneLinePerFileOfAFolder) {
   EXPECT_EQ(folder_.read("docs/clean/a.txt"), "a b");
   EXPECT_EQ(folder_.read("docs/clean/notes.log"), "n o");
   EXPECT_EQ(folder_.read("docs/sub/clean/page.html"), "<p>a b</p>");
+  EXPECT_NE(folder_.read("docs/clean/letter.rtf").find("r s"), std::string::npos);
   EXPECT_EQ(folder_.read("docs/a.txt"), "a  b");
 }
 

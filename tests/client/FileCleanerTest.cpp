@@ -5,6 +5,8 @@
 
 #include "client/BatchLogLines.h"
 #include "platform/Log.h"
+#include "platform/RtfReader.h"
+#include "platform/Rtfd.h"
 #include "support/ScopedServices.h"
 #include "support/TemporaryFolder.h"
 
@@ -262,6 +264,85 @@ TEST_F(FileCleanerTest, WithoutALoggerTheLinesGoToTheSystemLog) {
   FileCleaner::shared().cleanSingleFile(source, cleaning());
   EXPECT_EQ(system.systemLines(), std::vector<std::string>{"-: " + source.string() +
                                                            "  [public.plain-text][r:Unicode (UTF-8)][w:Unicode (UTF-8)]"});
+}
+
+bool isBold(const AttributedString& text, int64_t index) {
+  const AttributeValue* font = text.attribute(AttributeName::Font, index);
+  return font != nullptr && std::get<Font>(*font).traits.bold;
+}
+
+// Rich text stays rich: the cleaned RTF keeps the bold run and the document's paper size.
+TEST_F(FileCleanerTest, CleansRtfAsRichText) {
+  const fs::path source = folder_.write("letter.rtf", "{\\rtf1\\ansi\\paperw11900\\paperh16840 {\\b Hello}   world}");
+  cleaner_.cleanSingleFile(source, cleaning());
+
+  EXPECT_EQ(log_->lines, std::vector<std::string>{"-: " + source.string() + "  [public.rtf]"});
+  const Result<platform::RtfDocument> read = platform::RtfReader::read(folder_.read("letter.rtf"));
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read->text.string(), u"Hello world");
+  EXPECT_TRUE(isBold(read->text, 0));
+  EXPECT_FALSE(isBold(read->text, 6));
+  ASSERT_TRUE(read->attributes.paperSize.has_value());
+  EXPECT_EQ(read->attributes.paperSize->width, 595);
+}
+
+// An RTFD package is one document: cleaned whole, its attachment kept, in place or into a folder.
+TEST_F(FileCleanerTest, CleansAnRtfdPackageAsOneDocument) {
+  AttributedString text(u"a  b ");
+  text.append(u"\uFFFC", {{AttributeName::Attachment, Attachment{u"dot.png", u"dot.png", {0x89, 'P', 'N', 'G'}}}});
+  DocumentAttributes attributes;
+  attributes.author = u"Ann";
+  for (const bool intoFolder : {false, true}) {
+    SCOPED_TRACE(intoFolder ? "into a folder" : "in place");
+    log_->lines.clear();
+    const fs::path source = folder_ / "note.rtfd";
+    ASSERT_TRUE(platform::Rtfd::writeFolder(source, text, attributes).ok());
+    FileCleanOptions options = cleaning();
+    options.useDestinationFolder = intoFolder;
+    if (intoFolder) options.destFolder = u"out";
+    cleaner_.cleanSingleFile(source, options);
+
+    EXPECT_EQ(log_->lines, std::vector<std::string>{"-: " + source.string() + "  [com.apple.rtfd]"});
+    const Result<platform::RtfDocument> read = platform::Rtfd::readFolder(folder_ / (intoFolder ? "out/note.rtfd" : "note.rtfd"));
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(read->text.string(), u"a b \uFFFC");
+    const AttributeValue* attachment = read->text.attribute(AttributeName::Attachment, 4);
+    ASSERT_NE(attachment, nullptr);
+    EXPECT_EQ(std::get<Attachment>(*attachment).contents, (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
+    EXPECT_EQ(read->attributes.author, u"Ann");
+    if (intoFolder) {
+      EXPECT_EQ(platform::Rtfd::readFolder(source)->text.string(), u"a  b \uFFFC");
+    }
+  }
+}
+
+TEST_F(FileCleanerTest, UnreadableRichFilesAreReportedAndLeftAlone) {
+  const fs::path rtf = folder_.write("bad.rtf", "not rich text");
+  fs::create_directory(folder_ / "empty.rtfd");
+  cleaner_.cleanSingleFile(rtf, cleaning());
+  cleaner_.cleanSingleFile(folder_ / "empty.rtfd", cleaning());
+  cleaner_.cleanRichTextFile(rtf, u"#REMOVE_EXTRA_SPACES", u"public.html", cleaning());
+  EXPECT_EQ(log_->lines, (std::vector<std::string>{"[Error] Could not read file at: " + rtf.string(),
+                                                   "[Error] Could not read RTFD file at: " + path("empty.rtfd"),
+                                                   "-- " + rtf.string() + "  [public.html][currently not supported]"}));
+  EXPECT_EQ(folder_.read("bad.rtf"), "not rich text");
+}
+
+// The destination cannot be made, so neither rich write lands: each logs its failure and no
+// success line.
+TEST_F(FileCleanerTest, AFailedRichWriteIsLoggedWithoutTheSuccessLine) {
+  const fs::path rtf = folder_.write("a.rtf", "{\\rtf1 a  b}");
+  const fs::path rtfd = folder_ / "b.rtfd";
+  ASSERT_TRUE(platform::Rtfd::writeFolder(rtfd, AttributedString(u"a  b")).ok());
+  folder_.write("blocked", "a file, not a folder");
+  FileCleanOptions options = cleaning();
+  options.useDestinationFolder = true, options.destFolder = u"blocked";
+  cleaner_.cleanSingleFile(rtf, options);
+  cleaner_.cleanSingleFile(rtfd, options);
+  ASSERT_EQ(log_->lines.size(), 2u);
+  EXPECT_TRUE(log_->lines[0].starts_with("[Error] Write: ")) << log_->lines[0];
+  EXPECT_TRUE(log_->lines[1].starts_with("[Error] Write: ")) << log_->lines[1];
+  EXPECT_EQ(folder_.read("a.rtf"), "{\\rtf1 a  b}");
 }
 
 }  // namespace
