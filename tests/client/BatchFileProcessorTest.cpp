@@ -102,7 +102,11 @@ TEST_F(BatchFileProcessorTest, AFileIsReadAfterTheResultThatReplacesIt) {
 TEST_F(BatchFileProcessorTest, ARunLongerThanOneCommitLogsEveryFileInOrder) {
   std::vector<std::string> expected = {"---CleanFiles---", "Cleaner: \"Remove Extra Spaces\"", "Files:"};
   for (size_t file = 0; file < FileCleaner::BatchFiles + 3; ++file) {
-    const std::string name = "f" + std::string(4 - std::to_string(file).size(), '0') + std::to_string(file) + ".txt";
+    const std::string number = std::to_string(file);
+    std::string name = "f";  // appended, not concatenated: GCC 12 at -O3 reports a false overlap
+    name.append(4 - number.size(), '0');
+    name += number;
+    name += ".txt";
     const fs::path path = folder_.write(name, "a  b");
     expected.push_back("-: " + path.string() + "  [public.plain-text][r:Unicode (UTF-8)][w:Unicode (UTF-8)]");
   }
