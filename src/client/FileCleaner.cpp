@@ -64,6 +64,13 @@ std::pair<std::string, std::string> splitName(const std::string& name) {
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
+Result<platform::RtfDocument> readRtf(const fs::path& path) {
+  std::error_code error;
+  const std::optional<std::string> bytes = platform::readFile(path, &error);
+  if (!bytes) return Error{error.message()};
+  return platform::RtfReader::read(*bytes);
+}
+
 std::string joinName(const std::string& base, const std::string& extension) {
   return extension.empty() ? base : base + "." + extension;
 }
@@ -127,12 +134,7 @@ void FileCleaner::cleanRichTextFile(const fs::path& path, const String& cleaner,
     writeLog(u"-- " + pathText(path) + u"  [" + String(utiType) + u"][currently not supported]");
     return;
   }
-  Result<platform::RtfDocument> document = Error{"no package"};
-  if (!isRtf) {
-    document = platform::Rtfd::readFolder(path);
-  } else if (const std::optional<std::string> bytes = platform::readFile(path)) {
-    document = platform::RtfReader::read(*bytes);
-  }
+  const Result<platform::RtfDocument> document = isRtf ? readRtf(path) : platform::Rtfd::readFolder(path);
   if (!document) {
     writeLog((isRtf ? u"[Error] Could not read file at: " : u"[Error] Could not read RTFD file at: ") + pathText(path));
     return;
