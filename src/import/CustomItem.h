@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "import/RawValueTable.h"
+#include "helpers/RawValueTable.h"
 #include "platform/String.h"
 #include "platform/Value.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "import/FileItemContainer.h"
-#include "import/ImportFileUTI.h"
+#include "import/ImportFileType.h"
 #include "import/ImportItem.h"
 #include "platform/String.h"
 #include "platform/Value.h"

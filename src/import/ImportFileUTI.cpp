@@ -1,4 +1,4 @@
-#include "import/ImportFileUTI.h"
+#include "import/ImportFileType.h"
 
 namespace qv {
 

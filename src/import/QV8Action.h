@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/QVActionAtom.h"
-#include "import/RawValueTable.h"
+#include "helpers/RawValueTable.h"
 #include "platform/Value.h"
 
 namespace qv {

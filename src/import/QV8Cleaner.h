@@ -22,7 +22,7 @@
 
 #include "engine/CCBatchList.h"
 #include "engine/QVActionAtom.h"
-#include "import/RawValueTable.h"
+#include "helpers/RawValueTable.h"
 #include "platform/String.h"
 #include "platform/Value.h"
 

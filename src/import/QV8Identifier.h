@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "import/RawValueTable.h"
+#include "helpers/RawValueTable.h"
 #include "platform/String.h"
 
 namespace qv {

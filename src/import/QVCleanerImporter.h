@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "import/ImportFileUTI.h"
+#include "import/ImportFileType.h"
 #include "platform/String.h"
 
 namespace qv {

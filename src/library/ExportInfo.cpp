@@ -1,31 +1,9 @@
 #include "library/ExportInfo.h"
 
-#include <array>
-
 #include "library/MyLibrary.h"
 #include "platform/PropertyList.h"
 
 namespace qv {
-
-namespace {
-
-constexpr std::array<StringView, 11> RawValues = {
-    u"com.ostrevan.quorvane.ccleaner",   u"com.ostrevan.quorvane.???",        u"com.ostrevan.quorvane.database6",
-    u"com.ostrevan.quorvane.database",   u"com.ostrevan.quorvane.qvcleaner",  u"com.ostrevan.quorvane.qv8database",
-    u"com.ostrevan.quorvane.qv8library", u"com.ostrevan.quorvane.qv8cleaner", u"com.ostrevan.quorvane.qv9database",
-    u"com.ostrevan.quorvane.qv9library", u"com.ostrevan.quorvane.qv9cleaner",
-};
-
-}  // namespace
-
-StringView rawValue(ImportFileUTI type) { return RawValues[static_cast<size_t>(type)]; }
-
-std::optional<ImportFileUTI> importFileUTI(StringView identifier) {
-  for (size_t index = 0; index < RawValues.size(); ++index) {
-    if (RawValues[index] == identifier) return static_cast<ImportFileUTI>(index);
-  }
-  return std::nullopt;
-}
 
 Value::Dictionary libraryExportDictionary(const std::vector<ExportInfo>& items) {
   Value::Array cleaners;

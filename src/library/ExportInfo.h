@@ -1,5 +1,5 @@
-// What an export writes: one record per chosen cleaner or group (`ExportInfo`), the two export file
-// forms, and the type identifiers of the library and cleaner files of every generation.
+// What an export writes: one record per chosen cleaner or group (`ExportInfo`) and the two export
+// file forms.
 //
 // Cleaner file: the cleaner's dictionary (QV9Cleaner::dictionary) as a binary property list, and
 // nothing else; extension "quorvane9cleaner".
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "library/ImportFileUTI.h"
 #include "platform/String.h"
 #include "platform/Value.h"
 
@@ -26,24 +27,6 @@ struct ExportInfo {
   // A cleaner's dictionary, or a group's dictionary with its rich item list.
   Value::Dictionary dictionary;
 };
-
-// The type identifiers of library and cleaner files; the last two are the types the export writes.
-enum class ImportFileUTI {
-  v5cleaner,
-  v6cleaner,
-  v6database,
-  v7database,
-  v7cleaner,
-  v8database,
-  v8library,
-  v8cleaner,
-  v9database,
-  v9library,
-  v9cleaner,
-};
-StringView rawValue(ImportFileUTI type);
-// The case whose raw value is `identifier` exactly; none for any other string.
-std::optional<ImportFileUTI> importFileUTI(StringView identifier);
 
 // The library export dictionary of `items`: the cleaners' dictionaries in order, then the groups'.
 Value::Dictionary libraryExportDictionary(const std::vector<ExportInfo>& items);
