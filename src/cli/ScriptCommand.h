@@ -4,13 +4,14 @@
 // direct parameter) and its options, one per argument key ("--cleaner-name" for "cleanerName").
 //
 //  - An option takes its value as "--name VALUE", "--name=VALUE" or, where it has one, "-c VALUE";
-//    a flag ("--as-token") gives the boolean true. "--" ends the options. The evaluated arguments
-//    are always a dictionary, empty when no option was given.
+//    a flag ("--as-token") gives the boolean true, a list ("--extensions log,md") its texts. "--"
+//    ends the options. The evaluated arguments are always a dictionary, empty when no option was
+//    given. A file is given to the command as an absolute path.
 //  - The result goes to standard output: a text as it is, a list one item a line, a boolean as
 //    "true" or "false" and a line break; no result writes nothing.
 //  - An unknown option, a missing value, an option given twice, a positional argument that is
-//    missing or not wanted, and text that is not UTF-8 each give one line on standard error and
-//    exit status 2.
+//    missing or not wanted, a file that does not exist, and text that is not UTF-8 each give one
+//    line on standard error and exit status 2.
 //  - Commands that need the running application (the clipboard, the pick palette) are sent to it
 //    through the command channel and run there; when it is not running, one line on standard error
 //    and exit status 3. The others run here, against the user's library read-only.
@@ -28,16 +29,19 @@ namespace qv::cli {
 inline constexpr int ExitNoApplication = 3;
 
 struct ScriptOption {
+  // A text; a boolean given by the option alone; a list of texts, given separated by commas.
+  enum class Kind { text, flag, list };
+
   std::string_view name;       // without the dashes: "cleaner-name"
   char shortName;              // 0 for none
   StringView key;              // the argument key: "cleanerName"
-  std::string_view valueName;  // how the usage shows the value; empty for a flag, a boolean given
-                               // by the option alone
-  bool isFlag() const { return valueName.empty(); }
+  Kind kind;
+  std::string_view valueName;  // how the usage shows the value; empty for a flag
 };
 
 struct ScriptCommandSpec {
-  enum class Direct { none, required, optional };
+  // A text that must (may) be given, or the path of a file, which must exist.
+  enum class Direct { none, required, optional, file };
   // Where the command runs: here, in the application, or in the application only when the
   // optional direct parameter (a pasteboard name) is absent (the clipboard).
   enum class Runs { here, inApplication, inApplicationWithoutDirect };

@@ -33,6 +33,11 @@ void withPasteboard(const String* name, Use use) {
 
 QVClient& QVScriptCommand::client() { return *QVClient::shared(); }
 
+const String* QVScriptCommand::directText() const {
+  const Value* value = std::get_if<Value>(&directParameter_);
+  return value ? value->string() : nullptr;
+}
+
 const Value* QVScriptCommand::argument(StringView key) const {
   if (!evaluatedArguments_) return nullptr;
   const auto found = evaluatedArguments_->find(key);
@@ -88,6 +93,13 @@ Value QVCmdCleanText::performDefaultImplementation() {
   return Value(cleaned.empty() ? String() : std::move(cleaned.front()));
 }
 
+Value QVCmdCleanFile::performDefaultImplementation() {
+  if (const std::filesystem::path* file = directFile(); file && hasEvaluatedArguments()) {
+    client().cleanWithUrl(*file, *evaluatedArguments());
+  }
+  return {};
+}
+
 Value QVCmdPickCleaner::performDefaultImplementation() {
   if (!hasEvaluatedArguments()) return Value(QVClient::cancelToken);
   const String start = textArgument(ScriptArgumentKey::startingGroup).value_or(localized(u"Standard"));
@@ -138,11 +150,11 @@ Value QVCmdIsValidTextEncoding::performDefaultImplementation() {
   return Value(name && client().validateEncodingName(*name));
 }
 
-std::unique_ptr<QVScriptCommand> makeScriptCommand(StringView className, Value directParameter,
+std::unique_ptr<QVScriptCommand> makeScriptCommand(StringView className, ScriptDirectParameter directParameter,
                                                    std::optional<Value::Dictionary> evaluatedArguments) {
-  using Maker = std::function<std::unique_ptr<QVScriptCommand>(Value, std::optional<Value::Dictionary>)>;
+  using Maker = std::function<std::unique_ptr<QVScriptCommand>(ScriptDirectParameter, std::optional<Value::Dictionary>)>;
   auto maker = []<typename Command>(std::in_place_type_t<Command>) -> Maker {
-    return [](Value direct, std::optional<Value::Dictionary> arguments) {
+    return [](ScriptDirectParameter direct, std::optional<Value::Dictionary> arguments) {
       return std::make_unique<Command>(std::move(direct), std::move(arguments));
     };
   };
@@ -151,6 +163,7 @@ std::unique_ptr<QVScriptCommand> makeScriptCommand(StringView className, Value d
       {u"QVCmdMakePlainPasteboard", maker(std::in_place_type<QVCmdMakePlainPasteboard>)},
       {u"QVCmdCleanPasteboard", maker(std::in_place_type<QVCmdCleanPasteboard>)},
       {u"QVCmdCleanText", maker(std::in_place_type<QVCmdCleanText>)},
+      {u"QVCmdCleanFile", maker(std::in_place_type<QVCmdCleanFile>)},
       {u"QVCmdPickCleaner", maker(std::in_place_type<QVCmdPickCleaner>)},
       {u"QVCmdGroupNames", maker(std::in_place_type<QVCmdGroupNames>)},
       {u"QVCmdGroupItems", maker(std::in_place_type<QVCmdGroupItems>)},

@@ -16,8 +16,10 @@
 // Main thread only.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "platform/String.h"
 #include "platform/Value.h"
@@ -35,10 +37,13 @@ inline constexpr StringView limitValue = u"limitValue";
 inline constexpr StringView groupName = u"groupName";
 }  // namespace ScriptArgumentKey
 
+// A command's direct parameter: a value (None when absent, a string for a text), or a file.
+using ScriptDirectParameter = std::variant<Value, std::filesystem::path>;
+
 class QVScriptCommand {
  public:
   // `evaluatedArguments` is none when the script gave no arguments at all.
-  QVScriptCommand(Value directParameter, std::optional<Value::Dictionary> evaluatedArguments)
+  QVScriptCommand(ScriptDirectParameter directParameter, std::optional<Value::Dictionary> evaluatedArguments)
       : directParameter_(std::move(directParameter)), evaluatedArguments_(std::move(evaluatedArguments)) {}
   virtual ~QVScriptCommand() = default;
 
@@ -46,8 +51,10 @@ class QVScriptCommand {
 
  protected:
   static QVClient& client();
-  // The direct parameter when it is text.
-  const String* directText() const { return directParameter_.string(); }
+  // The direct parameter when it is text (a file).
+  const String* directText() const;
+  const std::filesystem::path* directFile() const { return std::get_if<std::filesystem::path>(&directParameter_); }
+  const std::optional<Value::Dictionary>& evaluatedArguments() const { return evaluatedArguments_; }
   bool hasEvaluatedArguments() const { return evaluatedArguments_.has_value(); }
   // The argument under `key` when it is text (a boolean).
   std::optional<String> textArgument(StringView key) const;
@@ -56,12 +63,12 @@ class QVScriptCommand {
  private:
   const Value* argument(StringView key) const;
 
-  Value directParameter_;
+  ScriptDirectParameter directParameter_;
   std::optional<Value::Dictionary> evaluatedArguments_;
 };
 
 // The command of class `className`; nullptr for a name that is none of them.
-std::unique_ptr<QVScriptCommand> makeScriptCommand(StringView className, Value directParameter,
+std::unique_ptr<QVScriptCommand> makeScriptCommand(StringView className, ScriptDirectParameter directParameter,
                                                    std::optional<Value::Dictionary> evaluatedArguments);
 
 #define QV_SCRIPT_COMMAND(Name)                          \
@@ -81,6 +88,9 @@ QV_SCRIPT_COMMAND(QVCmdCleanPasteboard);
 // The direct parameter cleaned with "cleanerName" (none: the empty name, which leaves it as it is);
 // the empty string when the parameter is not text or there are no arguments.
 QV_SCRIPT_COMMAND(QVCmdCleanText);
+// Cleans the file the direct parameter names, with every argument as the file cleaning options
+// (FileCleanOptions.h); nothing without arguments or when the parameter is no file.
+QV_SCRIPT_COMMAND(QVCmdCleanFile);
 // Shows the pick palette at "startingGroup" (default "Standard") and answers the chosen cleaner's
 // name, or its token with "asToken"; "#CANCEL" for a cancel, and without arguments.
 QV_SCRIPT_COMMAND(QVCmdPickCleaner);

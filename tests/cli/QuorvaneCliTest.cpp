@@ -64,7 +64,8 @@ class QuorvaneTool : public ::testing::Test {
   ToolRun run(const std::string& arguments, const std::string& input = "", int memoryLimit = 0) {
     const std::string in = file("stdin", input);
     const std::string err = (root_ / "stderr").string();
-    const std::string limit = memoryLimit > 0 ? "ulimit -v " + std::to_string(memoryLimit) + "; " : "";
+    std::string limit = memoryLimit > 0 ? "ulimit -v " + std::to_string(memoryLimit) + "; " : "";
+    if (!workingFolder_.empty()) limit += "cd '" + workingFolder_.string() + "' && ";
     const std::string command = limit + "XDG_CONFIG_HOME='" + configHome_.string() + "' XDG_DATA_HOME='" +
                                 (root_ / "data").string() + "' '" QV_BINARY_DIR "/quorvane' <'" + in + "' 2>'" +
                                 err + "' " + arguments;
@@ -82,7 +83,8 @@ class QuorvaneTool : public ::testing::Test {
   }
 
   std::filesystem::path root_;
-  std::filesystem::path configHome_;  // $XDG_CONFIG_HOME of the runs
+  std::filesystem::path configHome_;     // $XDG_CONFIG_HOME of the runs
+  std::filesystem::path workingFolder_;  // where the runs start; none: the test's own folder
 };
 
 TEST_F(QuorvaneTool, CleansStandardInputOrAFile) {
@@ -380,7 +382,7 @@ TEST_F(QuorvaneTool, AnswersHelpAndVersion) {
   EXPECT_TRUE(help.out.starts_with("usage: quorvane COMMAND")) << help.out;
   EXPECT_NE(help.out.find("clean -c TOKEN_OR_NAME [FILE]"), std::string::npos);
   for (const char* command : {"clean-clipboard", "make-plain-pasteboard", "clean-pasteboard", "clean-text",
-                              "pick-cleaner", "group-names", "group-items", "name-to-token", "token-to-name",
+                              "clean-file", "pick-cleaner", "group-names", "group-items", "name-to-token", "token-to-name",
                               "text-encoding-list", "is-valid-text-encoding"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     EXPECT_EQ(run(std::string(command) + " --help").status, 0) << command;
@@ -531,6 +533,35 @@ TEST_F(QuorvaneTool, CleansAndMakesPlainTheUsersNamedPasteboards) {
   empty->setString(u"<i>x</i>", qv::platform::PasteboardTypeHTML);
   EXPECT_EQ(run("make-plain-pasteboard pb2").status, 0);
   EXPECT_EQ(empty->string(qv::platform::PasteboardTypeHTML), qv::String(u"<i>x</i>"));
+}
+
+TEST_F(QuorvaneTool, CleansAFileWhereTheOptionsSay) {
+  const std::filesystem::path folder = root_ / "files";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "note.txt") << "a  b\n";
+  std::ofstream(folder / "note.log") << "a  b\n";
+  const auto read = [](const std::filesystem::path& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+  };
+  const ToolRun elsewhere = run("clean-file note.txt -c '#REMOVE_EXTRA_SPACES' --dest-name-suffix=-clean");
+  EXPECT_EQ(elsewhere.status, 2);
+  EXPECT_EQ(elsewhere.err, "quorvane: cannot find the file 'note.txt'\n");
+
+  workingFolder_ = folder;  // a relative path is the working folder's
+  EXPECT_EQ(run("clean-file note.txt -c '#REMOVE_EXTRA_SPACES' --dest-name-suffix=-clean").status, 0);
+  EXPECT_EQ(read(folder / "note-clean.txt"), "a b\n");
+  EXPECT_EQ(read(folder / "note.txt"), "a  b\n");
+  workingFolder_.clear();
+
+  // A type that is no text is cleaned only when its extension is listed.
+  const std::string log = (folder / "note.log").string();
+  EXPECT_EQ(run("clean-file '" + log + "' -c '#UPPERCASE' --extensions 'md, log' --use-destination-folder "
+                "--dest-folder out").status,
+            0);
+  EXPECT_EQ(read(folder / "out" / "note.log"), "A  B\n");
+  EXPECT_EQ(read(folder / "note.log"), "a  b\n");
 }
 
 }  // namespace
