@@ -56,8 +56,10 @@ void AttributedStringBuilder::leaveSource(int64_t capacityHint) {
 
 void AttributedStringBuilder::appendText(StringView text) {
   if (inPlace_) {
-    // A copy from the source may overlap where it lands.
-    std::memmove(inPlace_->text_.data() + result_.length_, text.data(), text.size() * sizeof(char16_t));
+    // A copy from the source may overlap where it lands, or already lie there (while nothing
+    // before it has changed length).
+    char16_t* const at = inPlace_->text_.data() + result_.length_;
+    if (at != text.data()) std::memmove(at, text.data(), text.size() * sizeof(char16_t));
     result_.length_ += static_cast<int64_t>(text.size());
     return;
   }
