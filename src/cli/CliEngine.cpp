@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "cli/ToolClientDelegate.h"
+#include "client/QVClientAppDelegate.h"
 #include "engine/Services.h"
 #include "library/Bootstrap.h"
 #include "library/MyLibrary.h"
@@ -65,7 +65,7 @@ QVClient& startedClient() {
   QVClient& client = *QVClient::shared();
   clientFeed().attach(client);
   engine.myLibrary();
-  if (!client.delegate()) client.setDelegate(std::make_shared<ToolClientDelegate>());
+  if (!client.delegate()) client.setDelegate(std::make_shared<QVClientAppDelegate>());
   return client;
 }
 

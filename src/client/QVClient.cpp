@@ -59,7 +59,7 @@ void QVClient::cleanClipboardWith(const String& cleaner) {
   if (delegate_) cleanPasteboard(platform::Pasteboard::general(), cleaner);
 }
 
-void QVClient::cleanPasteboardWithName(StringView name, const String& cleaner) {
+void QVClient::cleanPasteboardWithName(const String& name, const String& cleaner) {
   if (delegate_) cleanPasteboard(*platform::Pasteboard::named(name), cleaner);
 }
 

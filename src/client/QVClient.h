@@ -22,6 +22,7 @@
 
 #include "client/QVClientData.h"
 #include "client/QVClientDelegate.h"
+#include "client/PasteboardCleaningClient.h"
 #include "client/QVClientGroupsContainer.h"
 #include "library/NameTokenTransformer.h"
 #include "platform/NotificationCenter.h"
@@ -29,7 +30,7 @@
 
 namespace qv {
 
-class QVClient final : public TokenNameLookup {
+class QVClient final : public TokenNameLookup, public PasteboardCleaningClient {
  public:
   // The answer that no cleaner was chosen.
   static constexpr StringView cancelToken = u"#CANCEL";
@@ -71,7 +72,7 @@ class QVClient final : public TokenNameLookup {
 
   void cleanClipboardWith(const String& cleaner);
   // The named pasteboard is opened only when there is a delegate to clean it.
-  void cleanPasteboardWithName(StringView name, const String& cleaner);
+  void cleanPasteboardWithName(const String& name, const String& cleaner) override;
   void cleanPasteboard(platform::Pasteboard& pasteboard, const String& cleaner);
   void cleanWithUrl(const std::filesystem::path& file, const Value::Dictionary& options);
   String showPickListWithStart(const std::optional<String>& startGroup);

@@ -23,8 +23,9 @@
 
 #include "client/CommandEvent.h"
 #include "client/CommandHandler.h"
-#include "platform/Value.h"
+#include "client/PasteboardCleaningClient.h"
 #include "platform/String.h"
+#include "platform/Value.h"
 
 namespace qv {
 
@@ -37,14 +38,6 @@ ServerCommand serverCommand(StringView text);
 // the script gave no arguments.
 CommandEvent scriptCommandRequest(StringView className, const Value& directParameter,
                                   const std::optional<Value::Dictionary>& evaluatedArguments);
-
-// What the handler needs of the client facade.
-class PasteboardCleaningClient {
- public:
-  virtual ~PasteboardCleaningClient() = default;
-  // Cleans the named pasteboard's contents in place with `cleaner`; returns once it is rewritten.
-  virtual void cleanPasteboardWithName(const String& name, const String& cleaner) = 0;
-};
 
 class QuorvaneServerEventHandler : public CommandHandler {
  public:
