@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "helpers/KQDictionaryUtilities.h"
+#include "helpers/StringUtilities.h"
 #include "import/QV6Cleaner.h"
 #include "import/QV7Identifier.h"
 #include "import/QV7ParamKey.h"
@@ -35,12 +36,6 @@ Table tableOf(std::initializer_list<std::pair<StringView, StringView>> pairs) {
 }
 
 std::string describe(const Value::Dictionary& dictionary) { return platform::writeXmlPropertyList(Value(dictionary)); }
-
-void replaceAll(String& text, StringView from, StringView to) {
-  for (size_t at = text.find(from); at != String::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
 
 // A new format-7 atom carrying the state and note of `source`.
 QV7ActionAtom atomLike(const QV7ActionAtom& source, StringView identifier, Value::Dictionary parameters = {}) {
@@ -326,12 +321,12 @@ const Table& QV6ActionAtom::paramTokenDictionary() {
 
 String updatedRegexReplaceString(StringView replace) {
   String text(replace);
-  replaceAll(text, u"\\\\", backslashPlaceholder);
-  replaceAll(text, u"$", u"\\$");
+  text = kq_stringByReplacing(text, u"\\\\", backslashPlaceholder);
+  text = kq_stringByReplacing(text, u"$", u"\\$");
   for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
-    replaceAll(text, String{u'\\', digit}, String{u'$', digit});
+    text = kq_stringByReplacing(text, String{u'\\', digit}, String{u'$', digit});
   }
-  replaceAll(text, backslashPlaceholder, u"\\");
+  text = kq_stringByReplacing(text, backslashPlaceholder, u"\\");
   return text;
 }
 

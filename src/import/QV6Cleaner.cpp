@@ -4,7 +4,6 @@
 
 #include "helpers/KQDictionaryUtilities.h"
 #include "library/QV9Cleaner.h"
-#include "platform/Log.h"
 #include "platform/StringTable.h"
 #include "platform/Uuid.h"
 
@@ -101,10 +100,7 @@ QV6Cleaner QV6Cleaner::makeWithDictionary(const Value::Dictionary& dictionary) {
   QV6Cleaner cleaner;
   const int64_t version = integerForKey(dictionary, Key::version);
   if (version > currentFormatVersion) {
-    platform::Log::system("Encountered a dictionary with file version (" + std::to_string(version) + ") is unknown");
-    const auto required = dictionary.find(Key::minRequired);
-    platform::Log::system("Marked as requiring: " +
-                          (required != dictionary.end() ? toUtf8(required->second.stringValue()) : "(null)"));
+    logUnknownFileVersion(version, dictionary, Key::minRequired);
     return cleaner;
   }
   cleaner.formatVersion = version;

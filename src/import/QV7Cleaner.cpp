@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "helpers/KQDictionaryUtilities.h"
 #include "import/QV7Identifier.h"
 #include "import/QV7ParamKey.h"
 #include "library/QV9Cleaner.h"
@@ -28,21 +29,14 @@ inline constexpr StringView actions = u"actions";
 
 String localizedUntitled() { return platform::localizedString(u"Untitled"); }
 
-// The text under `key`; empty when missing or not text.
-String textFor(const Value::Dictionary& dictionary, StringView key) {
-  const auto found = dictionary.find(key);
-  return found != dictionary.end() && found->second.isString() ? *found->second.string() : String();
-}
-
-// What the refusal line shows of "min_required".
-std::string requirementText(const Value::Dictionary& dictionary) {
-  const auto found = dictionary.find(Key::minRequired);
-  if (found == dictionary.end()) return "(null)";
-  if (found->second.isString()) return toUtf8(*found->second.string());
-  return std::to_string(found->second.integerValue());
-}
-
 }  // namespace
+
+void logUnknownFileVersion(int64_t version, const Value::Dictionary& dictionary, StringView minRequiredKey) {
+  platform::Log::system("Encountered a dictionary with file version (" + std::to_string(version) + ") is unknown");
+  const auto required = dictionary.find(minRequiredKey);
+  platform::Log::system("Marked as requiring: " +
+                        (required != dictionary.end() ? toUtf8(required->second.stringValue()) : "(null)"));
+}
 
 QV7ActionAtom QV7ActionAtom::makeWithDictionary(const Value::Dictionary& dictionary) {
   QV7ActionAtom atom;
@@ -119,16 +113,14 @@ QV7Cleaner QV7Cleaner::makeWithDictionary(const Value::Dictionary& dictionary) {
   const auto version = dictionary.find(Key::version);
   const int64_t formatVersion = version != dictionary.end() ? version->second.integerValue() : 0;
   if (formatVersion != currentFormatVersion) {
-    platform::Log::system("Encountered a dictionary with file version (" + std::to_string(formatVersion) +
-                          ") is unknown");
-    platform::Log::system("Marked as requiring: " + requirementText(dictionary));
+    logUnknownFileVersion(formatVersion, dictionary, Key::minRequired);
     return cleaner;
   }
   cleaner.formatVersion = formatVersion;
-  cleaner.uuid = textFor(dictionary, Key::uuid);
-  cleaner.name = textFor(dictionary, Key::name);
-  cleaner.author = textFor(dictionary, Key::author);
-  cleaner.userDescription = textFor(dictionary, Key::description);
+  cleaner.uuid = stringForKey(dictionary, Key::uuid);
+  cleaner.name = stringForKey(dictionary, Key::name);
+  cleaner.author = stringForKey(dictionary, Key::author);
+  cleaner.userDescription = stringForKey(dictionary, Key::description);
   if (const auto revision = dictionary.find(Key::revision); revision != dictionary.end()) {
     cleaner.revision = revision->second.integerValue();
   }

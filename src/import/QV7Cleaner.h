@@ -25,6 +25,10 @@
 
 namespace qv {
 
+// The two lines to the system log of a reader of an older format that refuses `version`; the
+// second shows the text under `minRequiredKey`, "(null)" when there is none.
+void logUnknownFileVersion(int64_t version, const Value::Dictionary& dictionary, StringView minRequiredKey);
+
 struct QV7ActionAtom {
   String identifier;
   String userNote;

@@ -12,6 +12,7 @@
 #include "engine/QV9ParamKey.h"
 #include "engine/QVMatchModifierOptions.h"
 #include "helpers/KQStringUtil.h"
+#include "helpers/StringUtilities.h"
 #include "import/QV7Identifier.h"
 #include "import/QV7ParamKey.h"
 #include "platform/Log.h"
@@ -58,12 +59,6 @@ std::optional<bool> boolParameter(const QVActionAtom& atom, StringView key) {
 String textParameter(const QVActionAtom& atom, StringView key) {
   const Value* value = parameterOfKind(atom, key, Value::Kind::String);
   return value ? *value->string() : String();
-}
-
-void replaceAll(String& text, StringView placeholder, StringView replacement) {
-  for (size_t at = text.find(placeholder); at != String::npos; at = text.find(placeholder, at + replacement.size())) {
-    text.replace(at, placeholder.size(), replacement);
-  }
 }
 
 ActionAtomPtr convertRepeatingFind(const QVActionAtom& source) {
@@ -219,7 +214,7 @@ void convertParameterKeys(QVActionAtom& atom) {
 void stripIdentifierPrefix(QVActionAtom& atom) {
   String identifier = atom.identifier();
   if (!identifier.starts_with(QV7Identifier::prefix)) return;
-  replaceAll(identifier, QV7Identifier::prefix, u"");
+  identifier = kq_stringByReplacing(identifier, QV7Identifier::prefix, u"");
   atom.setIdentifier(std::move(identifier));
 }
 
@@ -352,10 +347,10 @@ ActionAtomList QV7CleanerImporter::convertMultipleFind(const QVActionAtom& atom,
   String replace(u"$v{B}");
   if (keepsReplace) {
     replace = textParameter(atom, QV7ParamKey::replace);
-    replaceAll(replace, u"{key}", u"$v{A}");
-    replaceAll(replace, u"{value1}", u"$v{B}");
-    replaceAll(replace, u"{value2}", u"$v{C}");
-    replaceAll(replace, u"{value3}", u"$v{D}");
+    replace = kq_stringByReplacing(replace, u"{key}", u"$v{A}");
+    replace = kq_stringByReplacing(replace, u"{value1}", u"$v{B}");
+    replace = kq_stringByReplacing(replace, u"{value2}", u"$v{C}");
+    replace = kq_stringByReplacing(replace, u"{value3}", u"$v{D}");
   }
   find->setParameter(std::move(replace), QV9ParamKey::replace);
   return {std::move(definition), std::move(find)};
