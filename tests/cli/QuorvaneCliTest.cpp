@@ -16,14 +16,17 @@
 #include <thread>
 #include <vector>
 
+#include "client/CommandChannelClient.h"
 #include "client/CommandChannelHost.h"
 #include "client/CommandChannelServer.h"
 #include "client/CommandSocket.h"
 #include "client/QVClient.h"
+#include "client/QVClientAppDelegate.h"
 #include "client/QuorvaneServerEventHandler.h"
 #include "library/BaseCleaners.h"
 #include "platform/Pasteboard.h"
 #include "platform/UserDefaults.h"
+#include "support/ScopedServices.h"
 
 namespace {
 
@@ -511,6 +514,44 @@ TEST_F(QuorvaneTool, SendsTheClipboardAndThePaletteToTheRunningApplication) {
   EXPECT_EQ(run("clean-clipboard").status, 0);  // no cleaner: nothing is done
   EXPECT_EQ(delegate->cleaned, (std::vector<std::pair<qv::String, qv::String>>{
                                    {qv::platform::Pasteboard::general().name(), u"#UPPERCASE"}}));
+  host.stop();
+  qv::QVClient::setShared(nullptr);
+}
+
+// A headless host serves the channel as the application does: the client facade with the real
+// delegate answers both the tool's clipboard clean and a raw pasteboard clean, and the named
+// pasteboard it cleans is the one the tool's own commands see.
+TEST_F(QuorvaneTool, AHeadlessHostCleansForTheToolAndForRawRequests) {
+  qv::test::ScopedServices services;
+  services.startBuiltinEngine();
+  std::filesystem::create_directories(getenv("XDG_RUNTIME_DIR"));
+  qv::QVClient::shared()->setDelegate(std::make_shared<qv::QVClientAppDelegate>());
+  qv::QuorvaneServerEventHandler handler(*qv::QVClient::shared());
+  const auto socket = qv::commandSocketPath();
+  ASSERT_TRUE(socket) << socket.error().message;
+  auto server = qv::CommandChannelServer::listen(*socket, handler);
+  ASSERT_TRUE(server) << server.error().message;
+  qv::CommandChannelHost host(**server);
+
+  qv::platform::Pasteboard& clipboard = qv::platform::Pasteboard::general();
+  clipboard.clearContents();
+  clipboard.setString(u"quiet clipboard", qv::platform::PasteboardTypeString);
+  EXPECT_EQ(run("clean-clipboard -c '#UPPERCASE'").status, 0);
+  EXPECT_EQ(clipboard.strings(), std::vector<qv::String>{u"QUIET CLIPBOARD"});
+
+  const auto pb1 = qv::platform::Pasteboard::named(u"pb1");
+  pb1->clearContents();
+  pb1->setString(u"quiet pasteboard", qv::platform::PasteboardTypeString);
+  qv::CommandEvent request = qv::CommandEvent::command();
+  request.setParameter(qv::CommandEventCode::command(), qv::Value(u"cleanPasteboard"));
+  request.setParameter(qv::CommandEventCode::firstArgument(), qv::Value(u"pb1"));
+  request.setParameter(qv::CommandEventCode::secondArgument(), qv::Value(u"#UPPERCASE"));
+  const auto answer = qv::CommandChannelClient(*socket, std::chrono::seconds(20)).send(request);
+  ASSERT_EQ(answer.status, qv::CommandChannelClient::Status::Replied) << answer.message;
+  EXPECT_EQ(answer.reply->stringParameter(qv::CommandEventCode::command()), u"coreReply");
+  EXPECT_EQ(pb1->strings(), std::vector<qv::String>{u"QUIET PASTEBOARD"});
+  EXPECT_EQ(run("clean-pasteboard pb1 -c '#LOWERCASE'").status, 0);
+  EXPECT_EQ(pb1->strings(), std::vector<qv::String>{u"quiet pasteboard"});
   host.stop();
   qv::QVClient::setShared(nullptr);
 }
