@@ -15,9 +15,9 @@ constexpr int64_t MB = 1 << 20;
 constexpr int64_t kRuns = 4000;
 
 void installFonts() {
-  FontManager::setShared(FontManager::inMemory(
-      {Font{u"Helvetica", u"Helvetica", u"Regular", 12, {}}, Font{u"Helvetica-Bold", u"Helvetica", u"Bold", 12, {true, false}}},
-      u"Helvetica", u"Helvetica"));
+  FontManager::setShared(FontManager::inMemory({Font{u"Helvetica", u"Helvetica", u"Regular", 12, {}},
+                                                Font{u"Helvetica-Bold", u"Helvetica", u"Bold", 12, {true, false}}},
+                                               u"Helvetica", u"Helvetica"));
 }
 
 AttributedString makeText(int64_t megabytes) {

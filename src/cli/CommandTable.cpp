@@ -4,6 +4,7 @@
 
 #include "cli/CleanCommand.h"
 #include "cli/CleanersCommand.h"
+#include "cli/ScriptCommand.h"
 
 namespace qv::cli {
 
@@ -15,13 +16,17 @@ int fail(std::string_view message) {
 CommandTable::CommandTable() {
   commands_.push_back(std::make_unique<CleanCommand>());
   commands_.push_back(std::make_unique<CleanersCommand>());
+  for (ScriptCommandSpec& spec : ScriptCommand::specs()) {
+    commands_.push_back(std::make_unique<ScriptCommand>(std::move(spec)));
+  }
 }
 
 std::string CommandTable::usage() const {
   std::string text = "usage: quorvane COMMAND [ARGUMENTS]\n       quorvane --help | --version\n\ncommands:\n";
   for (const auto& command : commands_) {
+    constexpr size_t Column = 32;  // where summaries start; a longer call has its summary on the next line
     std::string call = std::string(command->name()) + " " + std::string(command->arguments());
-    call.resize(std::max<size_t>(call.size() + 2, 32), ' ');
+    call += call.size() + 2 > Column ? "\n" + std::string(Column + 2, ' ') : std::string(Column - call.size(), ' ');
     text += "  " + call + std::string(command->summary()) + "\n";
   }
   return text;

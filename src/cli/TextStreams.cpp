@@ -132,8 +132,10 @@ Result<String> readText(const std::string& path) {
   String text;
   if (known && S_ISREG(info.st_mode)) {
     if (static_cast<uint64_t>(info.st_size) > MaxInputBytes) return Error{tooLarge};
-    // Never more UTF-16 units than UTF-8 bytes.
-    text.reserve(static_cast<size_t>(info.st_size));
+    // Never more UTF-16 units than UTF-8 bytes; an eighth more lets a cleaner that lengthens the
+    // text a little (a break doubled, a tab expanded) do so within this buffer. Memory never
+    // written is never taken.
+    text.reserve(static_cast<size_t>(info.st_size) + static_cast<size_t>(info.st_size) / 8);
   }
   Utf8Decoder decoder(text);
   std::string block(BlockSize, '\0');

@@ -1,5 +1,6 @@
 #include "client/QVClient.h"
 
+#include "client/TextEncodingNames.h"
 #include "engine/QuorvaneEngine.h"
 #include "platform/Pasteboard.h"
 
@@ -50,11 +51,15 @@ std::vector<String> QVClient::grouplist(int64_t limit) const {
   return clientData_->grouplist(static_cast<QVGroupType>(limit));
 }
 
+std::vector<String> QVClient::textEncodingList() const { return availableTextEncodingNames(); }
+
+bool QVClient::validateEncodingName(StringView name) const { return qv::validateEncodingName(name); }
+
 void QVClient::cleanClipboardWith(const String& cleaner) {
   if (delegate_) cleanPasteboard(platform::Pasteboard::general(), cleaner);
 }
 
-void QVClient::cleanPasteboardWithName(StringView name, const String& cleaner) {
+void QVClient::cleanPasteboardWithName(const String& name, const String& cleaner) {
   if (delegate_) cleanPasteboard(*platform::Pasteboard::named(name), cleaner);
 }
 

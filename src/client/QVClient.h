@@ -22,6 +22,7 @@
 
 #include "client/QVClientData.h"
 #include "client/QVClientDelegate.h"
+#include "client/PasteboardCleaningClient.h"
 #include "client/QVClientGroupsContainer.h"
 #include "library/NameTokenTransformer.h"
 #include "platform/NotificationCenter.h"
@@ -29,7 +30,7 @@
 
 namespace qv {
 
-class QVClient final : public TokenNameLookup {
+class QVClient final : public TokenNameLookup, public PasteboardCleaningClient {
  public:
   // The answer that no cleaner was chosen.
   static constexpr StringView cancelToken = u"#CANCEL";
@@ -65,9 +66,13 @@ class QVClient final : public TokenNameLookup {
   // (user); none for any other limit.
   std::vector<String> grouplist(int64_t limit) const;
 
+  // The names of the available text encodings, and whether a name finds one (TextEncodingNames.h).
+  std::vector<String> textEncodingList() const;
+  bool validateEncodingName(StringView name) const;
+
   void cleanClipboardWith(const String& cleaner);
   // The named pasteboard is opened only when there is a delegate to clean it.
-  void cleanPasteboardWithName(StringView name, const String& cleaner);
+  void cleanPasteboardWithName(const String& name, const String& cleaner) override;
   void cleanPasteboard(platform::Pasteboard& pasteboard, const String& cleaner);
   void cleanWithUrl(const std::filesystem::path& file, const Value::Dictionary& options);
   String showPickListWithStart(const std::optional<String>& startGroup);

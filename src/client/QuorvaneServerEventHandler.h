@@ -7,7 +7,12 @@
 //  - "" (`none`) and "coreReply" (`coreReply`): nothing.
 //  - "cleanPasteboard" (`cleanPasteboard`): cleans the pasteboard named by "p001" with the cleaner
 //    "p002" (a token or a name), through the client facade. The reply follows the clean.
-// A parameter that is missing or not a string reads as the empty string; no argument is checked
+//  - "scriptCommand" (`scriptCommand`): runs the script command (QVScriptCommand.h) whose class
+//    name is "p001", with the direct parameter and the evaluated arguments that "p002" holds (a
+//    dictionary, see scriptCommandRequest); the reply carries the command's result, when it has
+//    one, as "p002". This is how the command-line tool reaches the clipboard and the pick palette
+//    of the running application. An unknown class, or a "p002" that is no dictionary, does nothing.
+// A parameter that is missing or not of its type reads as the empty string (absent); no argument is checked
 // (an empty or unknown cleaner leaves the text unchanged). Nothing is logged.
 //
 // Events of another class or ID are not served (no reply). Holds no state of its own; the handler
@@ -18,22 +23,21 @@
 
 #include "client/CommandEvent.h"
 #include "client/CommandHandler.h"
+#include "client/PasteboardCleaningClient.h"
 #include "platform/String.h"
+#include "platform/Value.h"
 
 namespace qv {
 
-enum class ServerCommand { none, coreReply, cleanPasteboard };
+enum class ServerCommand { none, coreReply, cleanPasteboard, scriptCommand };
 
 // The command whose raw value is exactly `text`; `none` for every other text.
 ServerCommand serverCommand(StringView text);
 
-// What the handler needs of the client facade.
-class PasteboardCleaningClient {
- public:
-  virtual ~PasteboardCleaningClient() = default;
-  // Cleans the named pasteboard's contents in place with `cleaner`; returns once it is rewritten.
-  virtual void cleanPasteboardWithName(const String& name, const String& cleaner) = 0;
-};
+// The request that runs the script command `className` in the serving process. Arguments none:
+// the script gave no arguments.
+CommandEvent scriptCommandRequest(StringView className, const Value& directParameter,
+                                  const std::optional<Value::Dictionary>& evaluatedArguments);
 
 class QuorvaneServerEventHandler : public CommandHandler {
  public:

@@ -1,7 +1,6 @@
 #include "engine/FindReplaceHandler.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 #include "helpers/LiteralCharacters.h"
@@ -79,8 +78,8 @@ bool occurrencesCannotOverlap(const platform::StringSearch& search) {
 
 // Calls `visit` for every occurrence replace-all visits, in text order: the last one in the text,
 // then the last one before it, and so on (the rightmost of overlapping occurrences wins).
-void forEachOccurrence(StringView text, StringView find, bool ignoreCase,
-                       const std::function<void(Range)>& visit) {
+template <typename Visit>
+void forEachOccurrence(StringView text, StringView find, bool ignoreCase, Visit visit) {
   const Range whole{0, static_cast<int64_t>(text.size())};
   const platform::StringSearch forwards(find, {.caseInsensitive = ignoreCase});
   if (occurrencesCannotOverlap(forwards)) {

@@ -147,7 +147,8 @@ void LineFormatConverter::find(StringView find, StringView replacement, Attribut
   std::vector<int64_t> listed;
   int64_t count = 0;
   if (oneUnit) {
-    forEachUnit(text.string(), pattern[0], [&](int64_t) { ++count; });
+    const String& characters = text.string();
+    count = platform::countUnit(characters.data(), characters.data() + characters.size(), pattern[0]);
   } else {
     const String& characters = text.string();
     size_t searchEnd = characters.size();

@@ -144,6 +144,7 @@ const AttributedString::AttributeSet& AttributedString::runSet(int64_t run) cons
 }
 
 int64_t AttributedString::runIndexAt(int64_t index) const {
+  if (runCount() == 1) return 0;  // a plain text
   // Walks through a text ask for the same run or a neighbour again and again.
   for (int64_t guess : {lastRun_, lastRun_ + 1, lastRun_ - 1}) {
     if (guess >= 0 && guess < runCount() && runStart(guess) <= index && index < runEnd(guess)) {

@@ -55,9 +55,12 @@ void AttributedStringBuilder::leaveSource(int64_t capacityHint) {
 }
 
 void AttributedStringBuilder::appendText(StringView text) {
+  if (text.empty()) return;
   if (inPlace_) {
-    // A copy from the source may overlap where it lands.
-    std::memmove(inPlace_->text_.data() + result_.length_, text.data(), text.size() * sizeof(char16_t));
+    // A copy from the source may overlap where it lands, or already lie there (while nothing
+    // before it has changed length).
+    char16_t* const at = inPlace_->text_.data() + result_.length_;
+    if (at != text.data()) std::memmove(at, text.data(), text.size() * sizeof(char16_t));
     result_.length_ += static_cast<int64_t>(text.size());
     return;
   }
@@ -72,9 +75,14 @@ void AttributedStringBuilder::appendCopy(const AttributedString& source, Range r
   Range r = source.clamped(range);
   if (r.length == 0) return;
   int64_t offset = result_.length_ - r.location;
-  for (int64_t run = source.runIndexAt(r.location);
-       run < source.runCount() && source.runStart(run) < r.end(); ++run) {
-    result_.pushRun(std::max(source.runStart(run), r.location) + offset, source.runSet(run));
+  if (source.runCount() == 1) {
+    // One run, the usual plain text: no search for it.
+    result_.pushRun(result_.length_, source.runSet(0));
+  } else {
+    for (int64_t run = source.runIndexAt(r.location);
+         run < source.runCount() && source.runStart(run) < r.end(); ++run) {
+      result_.pushRun(std::max(source.runStart(run), r.location) + offset, source.runSet(run));
+    }
   }
   // The source's characters may sit on both sides of its gap; copy them without closing it.
   const String& text = source.text_;

@@ -40,7 +40,7 @@ class AttributedStringBuilder {
   static AttributedStringBuilder overSource(AttributedString& source, int64_t headroom = 0);
 
   // In place: the source's characters where they now lie, for searches made while building (the
-  // view stays valid until `finish` or leaveSource). REQUIRES: built in place.
+  // view stays valid until `finish`, also after leaveSource). REQUIRES: built in place.
   StringView sourceCharacters() const;
 
   // Appends the characters of `range` of `source` and their attributes.

@@ -109,31 +109,121 @@ std::filesystem::path followLinks(const std::filesystem::path& path, std::error_
   return path;
 }
 
-std::error_code writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  std::error_code error;
-  const std::filesystem::path target = followLinks(path, error);
-  if (error) return error;
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string temporary = (folder / temporaryPrefix(target)).string() + "XXXXXX";
-  Descriptor file{::mkostemp(temporary.data(), O_CLOEXEC)};
-  if (file.fd < 0) return lastError();
+namespace {
 
+// A complete temporary beside the file `path` leads to, with that file's mode (0644 for a new file).
+struct Temporary {
+  std::filesystem::path file;
+  std::filesystem::path target;
+  std::filesystem::path folder;
+};
+
+std::optional<Temporary> writeTemporary(const std::filesystem::path& path, std::string_view bytes, bool flush,
+                                 std::error_code& error) {
+  Temporary written;
+  written.target = followLinks(path, error);
+  if (error) return std::nullopt;
+  written.folder = written.target.parent_path();
+  if (written.folder.empty()) written.folder = ".";
+  std::string temporary = (written.folder / temporaryPrefix(written.target)).string() + "XXXXXX";
+  Descriptor file{::mkostemp(temporary.data(), O_CLOEXEC)};
+  if (file.fd < 0) {
+    error = lastError();
+    return std::nullopt;
+  }
   mode_t mode = 0644;
   struct stat existing;
-  if (::stat(target.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
-  if (::fchmod(file.fd, mode) != 0 || !writeAll(file.fd, bytes) || ::fsync(file.fd) != 0) error = lastError();
-  if (!error && ::close(file.fd) != 0) error = lastError();
+  if (::stat(written.target.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+  if (::fchmod(file.fd, mode) != 0 || !writeAll(file.fd, bytes) || (flush && ::fsync(file.fd) != 0)) error = lastError();
+  if (::close(file.fd) != 0 && !error) error = lastError();
   file.fd = -1;
-  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = lastError();
   if (error) {
     ::unlink(temporary.c_str());
+    return std::nullopt;
+  }
+  written.file = temporary;
+  return written;
+}
+
+void flushFolder(const std::filesystem::path& folder) {
+  Descriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (directory.fd >= 0) ::fsync(directory.fd);
+}
+
+}  // namespace
+
+std::error_code writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code error;
+  const std::optional<Temporary> temporary = writeTemporary(path, bytes, true, error);
+  if (!temporary) return error;
+  if (::rename(temporary->file.c_str(), temporary->target.c_str()) != 0) {
+    error = lastError();
+    ::unlink(temporary->file.c_str());
     return error;
   }
   // The rename is durable only once the folder's entry is on disk.
-  Descriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (directory.fd >= 0) ::fsync(directory.fd);
+  flushFolder(temporary->folder);
   return {};
+}
+
+AtomicFileBatch::AtomicFileBatch() = default;
+AtomicFileBatch::~AtomicFileBatch() {
+  for (const Staged& staged : staged_) ::unlink(staged.file.c_str());
+}
+
+std::error_code AtomicFileBatch::stage(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code error;
+  const std::optional<Temporary> temporary = writeTemporary(path, bytes, false, error);
+  if (!temporary) return error;
+  Staged staged{temporary->file, temporary->target, temporary->folder, std::nullopt};
+  struct stat status;
+  if (::stat(staged.target.c_str(), &status) == 0) staged.identity = {status.st_dev, status.st_ino};
+  staged_.push_back(std::move(staged));
+  return error;
+}
+
+bool AtomicFileBatch::replaces(const std::filesystem::path& path) const {
+  std::error_code error;
+  const std::filesystem::path target = followLinks(path, error);
+  struct stat status;
+  const bool exists = ::stat(target.c_str(), &status) == 0;
+  return std::any_of(staged_.begin(), staged_.end(), [&](const Staged& staged) {
+    return staged.target == target ||
+           (exists && staged.identity && *staged.identity == std::pair<uint64_t, uint64_t>(status.st_dev, status.st_ino));
+  });
+}
+
+std::vector<std::error_code> AtomicFileBatch::commit() {
+  std::vector<std::error_code> results(staged_.size());
+  // One flush per file system holding a temporary, in place of one per file.
+  std::vector<dev_t> flushed;
+  for (size_t at = 0; at < staged_.size(); ++at) {
+    struct stat status;
+    if (::stat(staged_[at].file.c_str(), &status) != 0) {
+      results[at] = lastError();
+      continue;
+    }
+    if (std::find(flushed.begin(), flushed.end(), status.st_dev) != flushed.end()) continue;
+    Descriptor file{::open(staged_[at].file.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0 || ::syncfs(file.fd) != 0) {
+      results[at] = lastError();
+      continue;
+    }
+    flushed.push_back(status.st_dev);
+  }
+  std::vector<std::filesystem::path> folders;
+  for (size_t at = 0; at < staged_.size(); ++at) {
+    const Staged& temporary = staged_[at];
+    if (!results[at] && ::rename(temporary.file.c_str(), temporary.target.c_str()) != 0) results[at] = lastError();
+    if (results[at]) {
+      ::unlink(temporary.file.c_str());
+    } else if (std::find(folders.begin(), folders.end(), temporary.folder) == folders.end()) {
+      folders.push_back(temporary.folder);
+    }
+  }
+  for (const std::filesystem::path& folder : folders) flushFolder(folder);
+  staged_.clear();
+  return results;
 }
 
 std::error_code removeStaleTemporaries(const std::filesystem::path& path) {

@@ -17,11 +17,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace qv::platform {
 
@@ -31,6 +34,41 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::erro
                                     size_t maxBytes = DefaultMaxFileBytes);
 
 std::error_code writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// AtomicFileBatch replaces many files with the guarantees of writeFileAtomically, sharing the
+// flushes: `stage` writes a file's new bytes to a temporary beside it (the file itself stays as it
+// is); `commit` flushes every temporary with one sync of each file system involved, renames them
+// over their files in staging order and flushes each folder once. So a crash before the renames
+// leaves every file as it was, and after, each file is old or new, never a mix. Temporaries that
+// were not committed are removed when the batch goes. Staging the same file twice is allowed: the
+// later bytes win, as if written one after the other.
+//
+// Cost: a commit syncs whole file systems, so it is meant for many small files at once, where one
+// sync is far cheaper than one per file. Not thread-safe.
+class AtomicFileBatch {
+ public:
+  AtomicFileBatch();
+  ~AtomicFileBatch();
+  AtomicFileBatch(const AtomicFileBatch&) = delete;
+  AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
+
+  // An empty error code when the temporary is written; the write is then the next entry.
+  std::error_code stage(const std::filesystem::path& path, std::string_view bytes);
+  size_t size() const { return staged_.size(); }
+  // Whether a staged write will replace the file `path` leads to.
+  bool replaces(const std::filesystem::path& path) const;
+  // The outcome of each staged write, in staging order; the batch is empty afterwards.
+  std::vector<std::error_code> commit();
+
+ private:
+  struct Staged {
+    std::filesystem::path file;  // the temporary
+    std::filesystem::path target;
+    std::filesystem::path folder;
+    std::optional<std::pair<uint64_t, uint64_t>> identity;  // device and inode of the file replaced
+  };
+  std::vector<Staged> staged_;
+};
 
 // Deletes the temporaries writeFileAtomically(path) leaves and nothing else (other names, folders
 // and links stay). REQUIRES: the caller holds FileLock(path). Answers the first failure, if any.

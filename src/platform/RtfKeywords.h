@@ -13,8 +13,8 @@ namespace qv::platform::rtf {
 #define QV_RTF_KEYWORDS(X) \
   X(ansi, "ansi") X(ansicpg, "ansicpg") X(author, "author") X(b, "b") X(background, "background") \
   X(bin, "bin") X(blue, "blue") X(bullet, "bullet") X(c, "c") X(cb, "cb") X(cell, "cell") X(cf, "cf") \
-  X(cocoartf, "cocoartf") X(colortbl, "colortbl") X(company, "company") X(copyright, "copyright") \
-  X(cpg, "cpg") X(csdevicegray, "csdevicegray") X(csdevicergb, "csdevicergb") \
+  X(chcbpat, "chcbpat") X(cocoartf, "cocoartf") X(colortbl, "colortbl") X(company, "company") \
+  X(copyright, "copyright") X(cpg, "cpg") X(csdevicegray, "csdevicegray") X(csdevicergb, "csdevicergb") \
   X(cscalibratedgray, "cscalibratedgray") X(cscalibratedrgb, "cscalibratedrgb") \
   X(csgenericrgb, "csgenericrgb") X(csgray, "csgray") X(cssrgb, "cssrgb") X(deff, "deff") X(dn, "dn") \
   X(doccomm, "doccomm") X(emdash, "emdash") X(emspace, "emspace") X(endash, "endash") X(enspace, "enspace") \

@@ -3,12 +3,13 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/AttributedStringBuilder.h"
@@ -181,12 +182,12 @@ struct ParagraphState {
     style.alignment = alignment;
     style.headIndent = leftIndent;
     style.firstLineHeadIndent = leftIndent + firstLineIndent;
-    style.tailIndent = -rightIndent;
+    style.tailIndent = rightIndent > 0 ? -rightIndent : 0;  // a style cannot reach into the margin
     style.paragraphSpacingBefore = spaceBefore;
     style.paragraphSpacing = spaceAfter;
     style.lineSpacing = leading;
     if (lineSpacingMultiple) {
-      style.lineHeightMultiple = static_cast<double>(lineSpacing) / 240;
+      style.lineHeightMultiple = static_cast<double>(std::abs(lineSpacing)) / 240;
     } else {
       style.minimumLineHeight = static_cast<double>(std::abs(lineSpacing)) / kTwipsPerPoint;
     }
@@ -410,7 +411,9 @@ Result<RtfDocument> RtfParser::parse() {
   if (paperWidth_ || paperHeight_) {
     document_.paperSize = Size{points(paperWidth_.value_or(12240)), points(paperHeight_.value_or(15840))};
   }
-  if (viewWidth_ || viewHeight_) document_.viewSize = Size{points(viewWidth_.value_or(0)), points(viewHeight_.value_or(0))};
+  if (viewWidth_ || viewHeight_) {
+    document_.viewSize = Size{points(viewWidth_.value_or(0)), points(viewHeight_.value_or(0))};
+  }
   if (hyphenation_) {
     document_.hyphenationFactor = *hyphenation_ ? static_cast<double>(hyphenationFactor_.value_or(100)) / 100 : 0.0;
   }
@@ -629,8 +632,10 @@ void RtfParser::flushRun() {
 }
 
 void RtfParser::endParagraph() {
+  static const ParagraphStyle reset = ParagraphState{}.style();
   std::optional<ParagraphStyle> style;
   if (!groups_.empty() && top().paragraph.set) style = top().paragraph.style();
+  if (style == reset) style.reset();
   for (Piece& piece : paragraph_) {
     if (!style) {
       builder_.append(piece.text, *piece.attributes);
@@ -869,7 +874,7 @@ void RtfParser::keyword(Keyword word, bool hasParameter, int64_t parameter) {
     } else if (word == Keyword::cpg) {
       fontCodePage_ = static_cast<int>(parameter);
     }
-    return;
+    if (word != Keyword::u && word != Keyword::uc) return;  // a name may hold \u characters
   }
   if (destination == Destination::Picture) {
     if (word == Keyword::pngblip) collectors_.back().picture = Collector::Picture::Png;
@@ -896,7 +901,9 @@ void RtfParser::keyword(Keyword word, bool hasParameter, int64_t parameter) {
       case Keyword::csdevicegray: expandedSpace_ = ColorSpace::DeviceGray; break;
       case Keyword::cscalibratedgray: expandedSpace_ = ColorSpace::CalibratedGray; break;
       case Keyword::c:
-        if (components_.size() < 4) components_.push_back(std::clamp(static_cast<double>(parameter) / 100000, 0.0, 1.0));
+        if (components_.size() < 4) {
+          components_.push_back(std::clamp(static_cast<double>(parameter) / 100000, 0.0, 1.0));
+        }
         break;
       default: break;
     }
@@ -973,6 +980,7 @@ void RtfParser::keyword(Keyword word, bool hasParameter, int64_t parameter) {
     case Keyword::i: state.italic = on != 0; return;
     case Keyword::cf: state.foreground = parameter; return;
     case Keyword::cb:
+    case Keyword::chcbpat:
     case Keyword::highlight: state.background = parameter; return;
     case Keyword::ulnone: state.underline = 0; return;
     case Keyword::ulc: state.underlineColor = parameter; return;
@@ -1006,7 +1014,9 @@ void RtfParser::keyword(Keyword word, bool hasParameter, int64_t parameter) {
     case Keyword::tqdec: paragraph.nextTabAlignment = TextAlignment::Right; break;
     case Keyword::tx:
     case Keyword::tb:
-      if (paragraph.tabs.size() < kMaxTabStops) paragraph.tabs.push_back({points(parameter), paragraph.nextTabAlignment});
+      if (paragraph.tabs.size() < kMaxTabStops) {
+        paragraph.tabs.push_back({points(parameter), paragraph.nextTabAlignment});
+      }
       paragraph.nextTabAlignment = TextAlignment::Left;
       break;
     case Keyword::rtlpar: paragraph.direction = WritingDirection::RightToLeft; break;

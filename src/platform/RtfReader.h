@@ -9,7 +9,7 @@
 //  - "NSFont" from the font table, \fN, \fsN, \b and \i: the font table's name is looked up in the
 //    shared FontManager (PostScript or full name; else a font of that family name) and converted to
 //    the bold and italic traits asked, which the font always carries even when no such face exists;
-//  - "NSColor" (\cfN), "NSBackgroundColor" (\cbN, \highlightN) from the colour table, whose
+//  - "NSColor" (\cfN), "NSBackgroundColor" (\cbN, \chcbpatN, \highlightN) from the colour table, whose
 //    expanded form (\*\expandedcolortbl) gives the colour space and exact components when present;
 //  - "NSUnderline" (\ul and its styles, as the platform's style numbers), "NSUnderlineColor" (\ulcN),
 //    "NSStrikethrough" (\strike 1, \striked1 9), "NSStrikethroughColor" (\strikecN),
@@ -17,7 +17,8 @@
 //  - "NSLink" (a Url) from \field{\*\fldinst HYPERLINK "address"}{\fldrslt text} on the result text;
 //  - "NSParagraphStyle" on every paragraph that sets anything (\ql \qc \qr \qj, \li \ri \fi, \sb \sa,
 //    \sl with \slmult, \slleading, \tx with \tqc \tqr \tqdec, \rtlpar): a paragraph takes the
-//    properties in effect at its end, and \pard resets them. A reset paragraph has no style.
+//    properties in effect at its end, and \pard resets them. A paragraph whose properties equal
+//    those of a reset one has no style.
 //  - attachments, each one U+FFFC carrying "NSAttachment": a \pict with \pngblip or \jpegblip data (hex
 //    or \binN) has the picture as its contents and no name; an RTFD reference {\NeXTGraphic name ...}
 //    asks `attachmentFile` for the file of that name (see Rtfd.h) and, without an answer, carries the

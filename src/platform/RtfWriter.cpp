@@ -11,7 +11,13 @@
 namespace qv::platform {
 namespace {
 
-int64_t twips(double points) { return std::llround(points * 20); }
+// A parameter of a control word: RTF's are 32-bit, and a value that is not a number writes as 0.
+int64_t rounded(double value) {
+  if (!std::isfinite(value)) return 0;
+  return std::llround(std::clamp(value, -2147483647.0, 2147483647.0));
+}
+
+int64_t twips(double points) { return rounded(points * 20); }
 
 bool isPng(const std::vector<uint8_t>& bytes) {
   static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -56,6 +62,8 @@ class RtfEmitter {
   std::string emit();
 
  private:
+  // True for a character the output leaves out: an attachment that cannot be written.
+  bool leftOut(const Attributes& attributes, char16_t character) const;
   void collectTables();
   int64_t colorIndex(const Attributes& attributes, const String& name) const;
   CharacterState stateFor(const Attributes& attributes) const;
@@ -117,10 +125,25 @@ std::optional<String> linkOf(const Attributes& attributes) {
   return std::nullopt;
 }
 
+bool RtfEmitter::leftOut(const Attributes& attributes, char16_t character) const {
+  if (character != AttachmentCharacter || attachmentNames_ != nullptr) return false;
+  const Attachment* attachment = valueOf<Attachment>(attributes, AttributeName::Attachment);
+  return attachment != nullptr && !isPng(attachment->contents) && !isJpeg(attachment->contents);
+}
+
 void RtfEmitter::collectTables() {
+  const String& characters = text_.string();
   for (int64_t i = 0; i < text_.length();) {
     Range run;
     const Attributes& attributes = text_.attributes(i, &run);
+    bool written = false;
+    for (int64_t at = run.location; at < run.end() && !written; ++at) {
+      written = !leftOut(attributes, characters[static_cast<size_t>(at)]);
+    }
+    if (!written) {
+      i = run.end();
+      continue;
+    }
     String name = fontNameOf(attributes);
     if (!fontIndex_.contains(name)) {
       fontIndex_.emplace(name, static_cast<int64_t>(fontNames_.size()));
@@ -148,7 +171,9 @@ CharacterState RtfEmitter::stateFor(const Attributes& attributes) const {
   CharacterState state;
   state.font = fontIndex_.find(fontNameOf(attributes))->second;
   if (const Font* font = fontOf(attributes)) {
-    state.size = std::max<int64_t>(1, std::llround(font->pointSize * 2));
+    if (font->pointSize > 0 && std::isfinite(font->pointSize)) {
+      state.size = std::max<int64_t>(1, rounded(font->pointSize * 2));
+    }
     state.bold = font->traits.bold;
     state.italic = font->traits.italic;
   }
@@ -166,7 +191,7 @@ CharacterState RtfEmitter::stateFor(const Attributes& attributes) const {
     state.superscript = *superscript > 0 ? 1 : *superscript < 0 ? -1 : 0;
   }
   if (const double* baseline = valueOf<double>(attributes, AttributeName::BaselineOffset)) {
-    state.baseline = std::llround(*baseline * 2);
+    state.baseline = rounded(*baseline * 2);
   }
   return state;
 }
@@ -226,7 +251,7 @@ void RtfEmitter::header() {
   raw(";");
   for (const Color& color : colors_) {
     Color rgb = color.converted(ColorSpace::SRGB).value_or(Color::black());
-    auto component = [](double value) { return std::llround(std::clamp(value, 0.0, 1.0) * 255); };
+    auto component = [](double value) { return rounded(std::clamp(value, 0.0, 1.0) * 255); };
     word("red", component(rgb.red));
     word("green", component(rgb.green));
     word("blue", component(rgb.blue));
@@ -240,7 +265,7 @@ void RtfEmitter::header() {
     static constexpr std::string_view kSpaces[] = {"cssrgb",        "csdevicergb",  "cscalibratedrgb",  "csgenericrgb",
                                                    "csdevicegray", "cscalibratedgray", "csgray"};
     word(kSpaces[static_cast<int>(color.space)]);
-    auto component = [&](double value) { word("c", std::llround(std::clamp(value, 0.0, 1.0) * 100000)); };
+    auto component = [&](double value) { word("c", rounded(std::clamp(value, 0.0, 1.0) * 100000)); };
     component(color.red);
     if (!color.isGray()) {
       component(color.green);
@@ -261,8 +286,8 @@ void RtfEmitter::info() {
     if (!keywords.empty()) keywords += u", ";
     keywords += keyword;
   }
-  bool any = !keywords.empty() ||
-             std::any_of(std::begin(fields), std::end(fields), [](const auto& field) { return !field.second->empty(); });
+  bool any = !keywords.empty() || std::any_of(std::begin(fields), std::end(fields),
+                                              [](const auto& field) { return !field.second->empty(); });
   if (!any) return;
   raw("{");
   word("info");
@@ -301,16 +326,16 @@ void RtfEmitter::documentWords() {
     word("viewh", twips(document_.viewSize->height));
   }
   if (document_.viewMode) word("viewkind", *document_.viewMode);
-  if (document_.viewZoom) word("viewscale", std::llround(*document_.viewZoom));
+  if (document_.viewZoom) word("viewscale", rounded(*document_.viewZoom));
   if (document_.readOnly) word("readonlydoc", 1);
   if (document_.hyphenationFactor) {
-    int64_t percent = std::llround(std::clamp(*document_.hyphenationFactor, 0.0, 1.0) * 100);
+    int64_t percent = rounded(std::clamp(*document_.hyphenationFactor, 0.0, 1.0) * 100);
     word("hyphauto", percent > 0 ? 1 : 0);
     if (percent > 0) word("hyphfactor", percent);
   }
   if (document_.backgroundColor) {
     Color rgb = document_.backgroundColor->converted(ColorSpace::SRGB).value_or(Color::white());
-    auto component = [](double value) { return std::llround(std::clamp(value, 0.0, 1.0) * 255); };
+    auto component = [](double value) { return rounded(std::clamp(value, 0.0, 1.0) * 255); };
     int64_t fill = component(rgb.red) | (component(rgb.green) << 8) | (component(rgb.blue) << 16);
     raw("{");
     word("*");
@@ -352,7 +377,7 @@ void RtfEmitter::paragraphStyle(const ParagraphStyle* style) {
   measure("sb", style->paragraphSpacingBefore);
   measure("sa", style->paragraphSpacing);
   if (style->lineHeightMultiple > 0) {
-    word("sl", std::llround(style->lineHeightMultiple * 240));
+    word("sl", rounded(style->lineHeightMultiple * 240));
     word("slmult", 1);
   } else if (style->minimumLineHeight > 0) {
     word("sl", twips(style->minimumLineHeight));
@@ -375,7 +400,10 @@ void RtfEmitter::changeTo(const CharacterState& wanted) {
   if (wanted.bold != now.bold) wanted.bold ? word("b") : word("b", 0);
   if (wanted.italic != now.italic) wanted.italic ? word("i") : word("i", 0);
   if (wanted.foreground != now.foreground) word("cf", wanted.foreground);
-  if (wanted.background != now.background) word("cb", wanted.background);
+  if (wanted.background != now.background) {
+    word("cb", wanted.background);
+    word("chcbpat", wanted.background);  // the word other word processors read
+  }
   if (wanted.underline != now.underline) {
     if (wanted.underline == 0) word("ulnone");
     else word(rtf::underlineWord(wanted.underline));
@@ -474,6 +502,7 @@ void RtfEmitter::body() {
     const Attachment* attached = valueOf<Attachment>(attributes, AttributeName::Attachment);
     for (; i < run.end(); ++i) {
       char16_t c = characters[static_cast<size_t>(i)];
+      if (leftOut(attributes, c)) continue;
       if (paragraphStart) {
         paragraphStart = false;
         const ParagraphStyle* style = valueOf<ParagraphStyle>(attributes, AttributeName::ParagraphStyle);
@@ -502,7 +531,7 @@ void RtfEmitter::body() {
         case u'\u2028': word("line"); break;
         case u'\f': word("page"); break;
         case AttachmentCharacter:
-          if (attached != nullptr) attachment(*attached, attachmentNumber);
+          if (attached != nullptr) attachment(*attached, attachmentNumber);  // not left out
           else unit(c);
           break;
         default:

@@ -61,7 +61,9 @@ class AttachmentNamer {
     for (char16_t& c : name) {
       if (c < 0x20) c = u'_';
     }
-    if (name.empty() || name == u"." || name == u"..") name = u"Attachment" + fromUtf8(pictureExtension(attachment.contents));
+    if (name.empty() || name == u"." || name == u"..") {
+      name = u"Attachment" + fromUtf8(pictureExtension(attachment.contents));
+    }
     size_t dot = name.rfind(u'.');
     if (dot != String::npos && name.size() - dot > 16) dot = String::npos;  // not an extension to keep
     String stem = dot == String::npos || dot == 0 ? name : name.substr(0, dot);
@@ -143,7 +145,9 @@ class FlatCursor {
   std::optional<uint64_t> integer(int bytes) {
     if (rest_.size() < static_cast<size_t>(bytes)) return std::nullopt;
     uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= uint64_t{static_cast<unsigned char>(rest_[static_cast<size_t>(i)])} << (8 * i);
+    for (int i = 0; i < bytes; ++i) {
+      value |= uint64_t{static_cast<unsigned char>(rest_[static_cast<size_t>(i)])} << (8 * i);
+    }
     rest_.remove_prefix(static_cast<size_t>(bytes));
     return value;
   }
@@ -193,7 +197,8 @@ Result<RtfDocument> Rtfd::readFolder(const fs::path& folder) {
   return document;
 }
 
-Result<void> Rtfd::writeFolder(const fs::path& folder, const AttributedString& text, const DocumentAttributes& attributes) {
+Result<void> Rtfd::writeFolder(const fs::path& folder, const AttributedString& text,
+                               const DocumentAttributes& attributes) {
   std::vector<PackageFile> files = packageOf(text, attributes);
   fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
   std::string pattern = (parent / ("." + folder.filename().string() + ".XXXXXX")).string();
@@ -208,7 +213,9 @@ Result<void> Rtfd::writeFolder(const fs::path& folder, const AttributedString& t
   fs::permissions(temporary, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec, error);
   for (const PackageFile& file : files) {
-    if (auto written = writeWholeFile(temporary / file.name, file.contents)) return abandon(failure("Could not write", folder, written));
+    if (auto written = writeWholeFile(temporary / file.name, file.contents)) {
+      return abandon(failure("Could not write", folder, written));
+    }
   }
   fs::file_status existing = fs::symlink_status(folder, error);
   if (fs::is_directory(existing)) {
@@ -219,7 +226,9 @@ Result<void> Rtfd::writeFolder(const fs::path& folder, const AttributedString& t
     fs::remove_all(temporary, error);
     return {};
   }
-  if (fs::exists(existing)) return abandon(Error{"Not a folder, so not replaced by the RTFD package: " + folder.string()});
+  if (fs::exists(existing)) {
+    return abandon(Error{"Not a folder, so not replaced by the RTFD package: " + folder.string()});
+  }
   if (::rename(temporary.c_str(), folder.c_str()) != 0) {
     return abandon(failure("Could not write", folder, {errno, std::generic_category()}));
   }

@@ -19,7 +19,8 @@
 //    not safe components or repeat, sizes past the end of the data, trailing bytes and a missing
 //    "TXT.rtf". Every reader refuses more than kMaxPackageBytes in all.
 //  - writeFolder replaces the folder as a whole: the new package is written beside it and swapped in
-//    with one rename, so a failure leaves the old package (or nothing) in place, never a mix.
+//    with one rename, so a failure leaves the old package (or nothing) in place, never a mix. A
+//    file or symbolic link where the folder should be is an error and stays as it was.
 //
 // Cost: linear in the text and the attachments. Thread-safe for distinct packages.
 #pragma once

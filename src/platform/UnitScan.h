@@ -27,6 +27,28 @@ inline const char16_t* findUnit(const char16_t* from, const char16_t* to, char16
   return from;
 }
 
+// How many positions in [from, to) hold `unit`; one pass without a branch per occurrence.
+inline int64_t countUnit(const char16_t* from, const char16_t* to, char16_t unit) {
+  int64_t count = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+  while (to - from >= 8) {
+    // Eight counters of 16 bits, each taking at most one per step, emptied before they overflow.
+    __m128i counters = _mm_setzero_si128();
+    for (int steps = 0; steps < 0x7FFF && to - from >= 8; ++steps, from += 8) {
+      __m128i units;
+      std::memcpy(&units, from, sizeof units);
+      counters = _mm_sub_epi16(counters, _mm_cmpeq_epi16(units, wanted));
+    }
+    alignas(16) uint16_t lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), counters);
+    for (const uint16_t lane : lanes) count += lane;
+  }
+#endif
+  for (; from < to; ++from) count += *from == unit ? 1 : 0;
+  return count;
+}
+
 // The first position in [from, to) that holds a unit above U+007F, or `to`.
 inline const char16_t* findNonAscii(const char16_t* from, const char16_t* to) {
 #if defined(__SSE2__)

@@ -16,8 +16,17 @@
 #include <thread>
 #include <vector>
 
+#include "client/CommandChannelClient.h"
+#include "client/CommandChannelHost.h"
+#include "client/CommandChannelServer.h"
+#include "client/CommandSocket.h"
+#include "client/QVClient.h"
+#include "client/QVClientAppDelegate.h"
+#include "client/QuorvaneServerEventHandler.h"
 #include "library/BaseCleaners.h"
+#include "platform/Pasteboard.h"
 #include "platform/UserDefaults.h"
+#include "support/ScopedServices.h"
 
 namespace {
 
@@ -58,7 +67,8 @@ class QuorvaneTool : public ::testing::Test {
   ToolRun run(const std::string& arguments, const std::string& input = "", int memoryLimit = 0) {
     const std::string in = file("stdin", input);
     const std::string err = (root_ / "stderr").string();
-    const std::string limit = memoryLimit > 0 ? "ulimit -v " + std::to_string(memoryLimit) + "; " : "";
+    std::string limit = memoryLimit > 0 ? "ulimit -v " + std::to_string(memoryLimit) + "; " : "";
+    if (!workingFolder_.empty()) limit += "cd '" + workingFolder_.string() + "' && ";
     const std::string command = limit + "XDG_CONFIG_HOME='" + configHome_.string() + "' XDG_DATA_HOME='" +
                                 (root_ / "data").string() + "' '" QV_BINARY_DIR "/quorvane' <'" + in + "' 2>'" +
                                 err + "' " + arguments;
@@ -76,7 +86,8 @@ class QuorvaneTool : public ::testing::Test {
   }
 
   std::filesystem::path root_;
-  std::filesystem::path configHome_;  // $XDG_CONFIG_HOME of the runs
+  std::filesystem::path configHome_;     // $XDG_CONFIG_HOME of the runs
+  std::filesystem::path workingFolder_;  // where the runs start; none: the test's own folder
 };
 
 TEST_F(QuorvaneTool, CleansStandardInputOrAFile) {
@@ -225,7 +236,8 @@ TEST_F(QuorvaneTool, ListsTheBuiltinCleanersWithoutLabels) {
 
 // Writes the user's library with Python's plistlib, as another program would: a cleaner "Dog Days"
 // that replaces "cat" by "dog", "Loop", which applies itself, "Kept Apart", stored under a key
-// other than its uuid, and "Grow", which doubles every "a" two billion times.
+// other than its uuid, and "Grow", which doubles every "a" two billion times; and a group "Mail"
+// of "Dog Days", a label and a separator.
 bool writeUserLibrary(const std::filesystem::path& dataHome, const std::filesystem::path& scratch) {
   const auto folder = dataHome / "Quorvane" / "quorvane9.quorvane9data";
   std::filesystem::create_directories(folder);
@@ -239,7 +251,11 @@ loop = {'identifier': 'applycleaner', 'parameters': {'cleaner_name': 'Loop'}}
 grow = [{'identifier': 'runtime.repeat', 'parameters': {'count': 2000000000}},
         {'identifier': 'find', 'parameters': {'find': 'a', 'replace': 'aa', 'type': 0, 'granularity': 0}},
         {'identifier': 'endlist'}]
-top = {'version': 2, 'min_required': '9.0', 'contents': {'groups': {}, 'cleaners': {
+def row(kind, value, name):
+    return {'type': str(kind), 'value': value, 'name': name, 'desc': '', 'color_tag': '0'}
+mail = {'datatype': 'group', 'name': 'Mail', 'uuid': 'G-MAIL',
+        'richlist': [row(0, 'C-DOG', 'Dog Days'), row(1, '', 'Replies'), row(2, '', '-')]}
+top = {'version': 2, 'min_required': '9.0', 'contents': {'groups': {'G-MAIL': mail}, 'cleaners': {
     'C-DOG': cleaner('C-DOG', 'Dog Days', [find]), 'C-LOOP': cleaner('C-LOOP', 'Loop', [loop]),
     'K-APART': cleaner('C-INSIDE', 'Kept Apart', [find]), 'C-GROW': cleaner('C-GROW', 'Grow', grow)}}}
 with open(sys.argv[1], 'wb') as f:
@@ -368,9 +384,225 @@ TEST_F(QuorvaneTool, AnswersHelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: quorvane COMMAND")) << help.out;
   EXPECT_NE(help.out.find("clean -c TOKEN_OR_NAME [FILE]"), std::string::npos);
+  for (const char* command : {"clean-clipboard", "make-plain-pasteboard", "clean-pasteboard", "clean-text",
+                              "clean-file", "pick-cleaner", "group-names", "group-items", "name-to-token", "token-to-name",
+                              "text-encoding-list", "is-valid-text-encoding"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    EXPECT_EQ(run(std::string(command) + " --help").status, 0) << command;
+  }
+  EXPECT_NE(help.out.find("clean-text TEXT [-c|--cleaner-name TOKEN_OR_NAME]"), std::string::npos) << help.out;
   EXPECT_EQ(run("clean --help").status, 0);
   EXPECT_EQ(run("--version").out, "quorvane " QV_VERSION "\n");
   EXPECT_EQ(run("").status, 2);
+}
+
+TEST_F(QuorvaneTool, CleansATextGivenAsItsArgument) {
+  struct Case {
+    std::string arguments;
+    std::string out;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"clean-text 'a  b' --cleaner-name '#REMOVE_EXTRA_SPACES'", "a b"},
+           {"clean-text 'a  b' -c '#REMOVE_EXTRA_SPACES'", "a b"},
+           {"clean-text --cleaner-name='#UPPERCASE' -- '-x'", "-X"},
+           {"clean-text 'a  b'", "a  b"},                    // no cleaner: the text as it is
+           {"clean-text 'a  b' -c 'No Such Cleaner'", "a  b"},  // a cleaner that names nothing
+       }) {
+    const ToolRun result = run(c.arguments);
+    EXPECT_EQ(result.status, 0) << c.arguments << "\n" << result.err;
+    EXPECT_EQ(result.out, c.out) << c.arguments;
+  }
+}
+
+TEST_F(QuorvaneTool, AnswersGroupsNamesAndEncodingsFromTheLibrary) {
+  if (!writeUserLibrary(root_ / "data", root_)) GTEST_SKIP() << "python3 is not available";
+  EXPECT_EQ(run("group-names --limit-value USER").out, "Mail\n");
+  const std::string all = run("group-names --limit-value users").out;
+  EXPECT_TRUE(all.starts_with("Standard\n")) << all;
+  EXPECT_NE(all.find("\nMail\n"), std::string::npos) << all;
+  EXPECT_EQ(run("group-names").out, all);
+  const std::string builtin = run("group-names --limit-value Built-In").out;
+  EXPECT_EQ(builtin.find("Mail"), std::string::npos) << builtin;
+  EXPECT_EQ(builtin.find("Library\n"), std::string::npos) << builtin;
+
+  EXPECT_EQ(run("group-items --group-name Nope").out, "");
+  EXPECT_EQ(run("group-items --group-name Mail").out, "Dog Days\nReplies\n-\n");
+  EXPECT_EQ(run("group-items --group-name Mail --as-token").out, "C-DOG\n#LABEL:\n#SPACER\n");
+  EXPECT_EQ(run("group-items --group-name G-MAIL").out, "Dog Days\nReplies\n-\n");  // by id
+  EXPECT_TRUE(run("group-items --as-token").out.starts_with("#")) << "Standard by default";
+
+  EXPECT_EQ(run("name-to-token zzz").out, "zzz");
+  EXPECT_EQ(run("name-to-token 'Dog Days'").out, "C-DOG");
+  EXPECT_EQ(run("token-to-name C-DOG").out, "Dog Days");
+  EXPECT_EQ(run("clean-text 'a cat' -c 'Dog Days'").out, "a dog");
+
+  EXPECT_EQ(run("is-valid-text-encoding utf-8").out, "true\n");
+  EXPECT_EQ(run("is-valid-text-encoding 'Shift JIS'").out, "false\n");
+  const std::string encodings = run("text-encoding-list").out;
+  EXPECT_NE(encodings.find("\nUnicode (UTF-8)\n"), std::string::npos) << encodings;
+}
+
+TEST_F(QuorvaneTool, RefusesBadScriptArgumentsWithOneLineAndStatus2) {
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"clean-text", "quorvane: clean-text needs TEXT\n"},
+           {"clean-text a b", "quorvane: clean-text takes one TEXT\n"},
+           {"clean-text a --cleaner-name", "quorvane: option --cleaner-name needs a value\n"},
+           {"clean-text a -c x -c y", "quorvane: option --cleaner-name is given twice\n"},
+           {"group-names --limit", "quorvane: unknown option '--limit' for group-names\n"},
+           {"group-items --as-token=yes", "quorvane: option --as-token takes no value\n"},
+           {"text-encoding-list extra", "quorvane: text-encoding-list takes no 'extra': no positional argument\n"},
+           {"name-to-token \"$(printf '\\377')\"", "quorvane: the NAME is not valid UTF-8\n"},
+       }) {
+    const ToolRun result = run(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.arguments;
+    EXPECT_EQ(result.err, c.err) << c.arguments;
+    EXPECT_EQ(result.out, "") << c.arguments;
+  }
+}
+
+TEST_F(QuorvaneTool, NeedsTheRunningApplicationForTheClipboardAndThePalette) {
+  for (const std::string arguments : {"clean-clipboard -c '#UPPERCASE'", "pick-cleaner", "clean-pasteboard -c x",
+                                      "make-plain-pasteboard"}) {
+    const ToolRun result = run(arguments);
+    EXPECT_EQ(result.status, 3) << arguments;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_NE(result.err.find("not running"), std::string::npos) << result.err;
+  }
+}
+
+// Stands in for the running application: serves the command channel with a client facade whose
+// delegate records what it is asked and picks a fixed cleaner.
+class RecordingDelegate final : public qv::QVClientDelegate {
+ public:
+  void cleanPasteboard(qv::platform::Pasteboard& pasteboard, const qv::String& cleaner) override {
+    cleaned.push_back({pasteboard.name(), cleaner});
+  }
+  void cleanFileURL(const std::filesystem::path&, const qv::Value::Dictionary&) override {}
+  qv::String showPickList(const std::optional<qv::String>& startGroup) override {
+    starts.push_back(startGroup.value_or(u"(none)"));
+    return u"#STRAIGHTEN_QUOTES";
+  }
+  std::vector<std::pair<qv::String, qv::String>> cleaned;
+  std::vector<qv::String> starts;
+};
+
+TEST_F(QuorvaneTool, SendsTheClipboardAndThePaletteToTheRunningApplication) {
+  auto delegate = std::make_shared<RecordingDelegate>();
+  qv::QVClient::shared()->setDelegate(delegate);
+  struct NoPasteboards : qv::PasteboardCleaningClient {
+    void cleanPasteboardWithName(const qv::String&, const qv::String&) override {}
+  } pasteboards;
+  qv::QuorvaneServerEventHandler handler(pasteboards);
+  const auto socket = qv::commandSocketPath();
+  ASSERT_TRUE(socket) << socket.error().message;
+  std::filesystem::create_directories(socket->parent_path().parent_path());
+  auto server = qv::CommandChannelServer::listen(*socket, handler);
+  ASSERT_TRUE(server) << server.error().message;
+  qv::CommandChannelHost host(**server);
+
+  const ToolRun picked = run("pick-cleaner --as-token --starting-group Email");
+  EXPECT_EQ(picked.status, 0) << picked.err;
+  EXPECT_EQ(picked.out, "#STRAIGHTEN_QUOTES");
+  EXPECT_EQ(run("pick-cleaner").status, 0);
+  EXPECT_EQ(delegate->starts, (std::vector<qv::String>{u"Email", u"Standard"}));
+
+  EXPECT_EQ(run("clean-clipboard --cleaner-name '#UPPERCASE'").status, 0);
+  EXPECT_EQ(run("clean-clipboard").status, 0);  // no cleaner: nothing is done
+  EXPECT_EQ(delegate->cleaned, (std::vector<std::pair<qv::String, qv::String>>{
+                                   {qv::platform::Pasteboard::general().name(), u"#UPPERCASE"}}));
+  host.stop();
+  qv::QVClient::setShared(nullptr);
+}
+
+// A headless host serves the channel as the application does: the client facade with the real
+// delegate answers both the tool's clipboard clean and a raw pasteboard clean, and the named
+// pasteboard it cleans is the one the tool's own commands see.
+TEST_F(QuorvaneTool, AHeadlessHostCleansForTheToolAndForRawRequests) {
+  qv::test::ScopedServices services;
+  services.startBuiltinEngine();
+  std::filesystem::create_directories(getenv("XDG_RUNTIME_DIR"));
+  qv::QVClient::shared()->setDelegate(std::make_shared<qv::QVClientAppDelegate>());
+  qv::QuorvaneServerEventHandler handler(*qv::QVClient::shared());
+  const auto socket = qv::commandSocketPath();
+  ASSERT_TRUE(socket) << socket.error().message;
+  auto server = qv::CommandChannelServer::listen(*socket, handler);
+  ASSERT_TRUE(server) << server.error().message;
+  qv::CommandChannelHost host(**server);
+
+  qv::platform::Pasteboard& clipboard = qv::platform::Pasteboard::general();
+  clipboard.clearContents();
+  clipboard.setString(u"quiet clipboard", qv::platform::PasteboardTypeString);
+  EXPECT_EQ(run("clean-clipboard -c '#UPPERCASE'").status, 0);
+  EXPECT_EQ(clipboard.strings(), std::vector<qv::String>{u"QUIET CLIPBOARD"});
+
+  const auto pb1 = qv::platform::Pasteboard::named(u"pb1");
+  pb1->clearContents();
+  pb1->setString(u"quiet pasteboard", qv::platform::PasteboardTypeString);
+  qv::CommandEvent request = qv::CommandEvent::command();
+  request.setParameter(qv::CommandEventCode::command(), qv::Value(u"cleanPasteboard"));
+  request.setParameter(qv::CommandEventCode::firstArgument(), qv::Value(u"pb1"));
+  request.setParameter(qv::CommandEventCode::secondArgument(), qv::Value(u"#UPPERCASE"));
+  const auto answer = qv::CommandChannelClient(*socket, std::chrono::seconds(20)).send(request);
+  ASSERT_EQ(answer.status, qv::CommandChannelClient::Status::Replied) << answer.message;
+  EXPECT_EQ(answer.reply->stringParameter(qv::CommandEventCode::command()), u"coreReply");
+  EXPECT_EQ(pb1->strings(), std::vector<qv::String>{u"QUIET PASTEBOARD"});
+  EXPECT_EQ(run("clean-pasteboard pb1 -c '#LOWERCASE'").status, 0);
+  EXPECT_EQ(pb1->strings(), std::vector<qv::String>{u"quiet pasteboard"});
+  host.stop();
+  qv::QVClient::setShared(nullptr);
+}
+
+TEST_F(QuorvaneTool, CleansAndMakesPlainTheUsersNamedPasteboards) {
+  std::filesystem::create_directories(getenv("XDG_RUNTIME_DIR"));
+  const auto pasteboard = qv::platform::Pasteboard::named(u"pb1");
+  pasteboard->clearContents();
+  pasteboard->setString(u"quiet text", qv::platform::PasteboardTypeString);
+  pasteboard->setString(u"<b>quiet text</b>", qv::platform::PasteboardTypeHTML);
+
+  EXPECT_EQ(run("make-plain-pasteboard pb1").status, 0);
+  EXPECT_EQ(pasteboard->types(), std::vector<qv::String>{qv::String(qv::platform::PasteboardTypeString)});
+  EXPECT_EQ(run("clean-pasteboard pb1 -c '#UPPERCASE'").status, 0);
+  EXPECT_EQ(pasteboard->strings(), std::vector<qv::String>{u"QUIET TEXT"});
+  EXPECT_EQ(run("clean-pasteboard pb1").status, 0);  // no cleaner: nothing is done
+  EXPECT_EQ(pasteboard->strings(), std::vector<qv::String>{u"QUIET TEXT"});
+
+  const auto empty = qv::platform::Pasteboard::named(u"pb2");  // holds no plain text
+  empty->setString(u"<i>x</i>", qv::platform::PasteboardTypeHTML);
+  EXPECT_EQ(run("make-plain-pasteboard pb2").status, 0);
+  EXPECT_EQ(empty->string(qv::platform::PasteboardTypeHTML), qv::String(u"<i>x</i>"));
+}
+
+TEST_F(QuorvaneTool, CleansAFileWhereTheOptionsSay) {
+  const std::filesystem::path folder = root_ / "files";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "note.txt") << "a  b\n";
+  std::ofstream(folder / "note.log") << "a  b\n";
+  const auto read = [](const std::filesystem::path& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+  };
+  const ToolRun elsewhere = run("clean-file note.txt -c '#REMOVE_EXTRA_SPACES' --dest-name-suffix=-clean");
+  EXPECT_EQ(elsewhere.status, 2);
+  EXPECT_EQ(elsewhere.err, "quorvane: cannot find the file 'note.txt'\n");
+
+  workingFolder_ = folder;  // a relative path is the working folder's
+  EXPECT_EQ(run("clean-file note.txt -c '#REMOVE_EXTRA_SPACES' --dest-name-suffix=-clean").status, 0);
+  EXPECT_EQ(read(folder / "note-clean.txt"), "a b\n");
+  EXPECT_EQ(read(folder / "note.txt"), "a  b\n");
+  workingFolder_.clear();
+
+  // A type that is no text is cleaned only when its extension is listed.
+  const std::string log = (folder / "note.log").string();
+  EXPECT_EQ(run("clean-file '" + log + "' -c '#UPPERCASE' --extensions 'md, log' --use-destination-folder "
+                "--dest-folder out").status,
+            0);
+  EXPECT_EQ(read(folder / "out" / "note.log"), "A  B\n");
+  EXPECT_EQ(read(folder / "note.log"), "a  b\n");
 }
 
 }  // namespace

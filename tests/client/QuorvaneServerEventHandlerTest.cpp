@@ -80,4 +80,24 @@ TEST(QuorvaneServerEventHandler, ServesOnlyItsOwnEventClassAndID) {
 }
 
 }  // namespace
+TEST(QuorvaneServerEventHandler, RunsAScriptCommandAndRepliesItsResult) {
+  RecordingClient client;
+  QuorvaneServerEventHandler handler(client);
+  std::optional<CommandEvent> reply =
+      handler.replyTo(scriptCommandRequest(u"QVCmdNameToToken", Value(u"zzz"), Value::Dictionary{}));
+  ASSERT_TRUE(reply);
+  CommandEvent expected = fixedReply();
+  expected.setParameter(CommandEventCode::secondArgument(), Value(u"zzz"));
+  EXPECT_EQ(*reply, expected);
+
+  // An unknown class, a request that is no dictionary, and a command without a result: the fixed
+  // reply alone.
+  for (const CommandEvent& event :
+       {scriptCommandRequest(u"QVCmdNope", Value(u"x"), std::nullopt),
+        request({{"c000", Value(u"scriptCommand")}, {"p001", Value(u"QVCmdNameToToken")}, {"p002", Value(u"x")}}),
+        scriptCommandRequest(u"QVCmdCleanClipboard", Value(), Value::Dictionary{{u"cleanerName", Value(int64_t{3})}})}) {
+    EXPECT_EQ(handler.replyTo(event), fixedReply());
+  }
+}
+
 }  // namespace qv

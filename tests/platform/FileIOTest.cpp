@@ -50,5 +50,69 @@ TEST_F(FileIOTest, ReadingAFolderSaysSo) {
   EXPECT_EQ(error, std::errc::is_a_directory);
 }
 
+size_t entriesIn(const fs::path& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// Nothing changes before the commit; then each file is replaced with its mode kept, the later of
+// two writes of one file wins, and no temporary stays.
+TEST_F(FileIOTest, ABatchReplacesItsFilesOnlyAtTheCommit) {
+  ASSERT_FALSE(writeFileAtomically(root_ / "a", "old a"));
+  ::chmod((root_ / "a").c_str(), 0600);
+  AtomicFileBatch batch;
+  EXPECT_FALSE(batch.stage(root_ / "a", "new a"));
+  EXPECT_FALSE(batch.stage(root_ / "b", "first b"));
+  EXPECT_FALSE(batch.stage(root_ / "b", "second b"));
+  EXPECT_EQ(readFile(root_ / "a"), "old a");
+  EXPECT_FALSE(fs::exists(root_ / "b"));
+  EXPECT_TRUE(batch.replaces(root_ / "a"));
+  EXPECT_TRUE(batch.replaces(root_ / "b"));
+  EXPECT_FALSE(batch.replaces(root_ / "c"));
+
+  EXPECT_EQ(batch.commit(), std::vector<std::error_code>(3));
+  EXPECT_EQ(readFile(root_ / "a"), "new a");
+  EXPECT_EQ(readFile(root_ / "b"), "second b");
+  EXPECT_EQ(fs::status(root_ / "a").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(entriesIn(root_), 2u);
+  EXPECT_EQ(batch.size(), 0u);
+}
+
+TEST_F(FileIOTest, ABatchKnowsAFileItReplacesUnderAnotherName) {
+  ASSERT_FALSE(writeFileAtomically(root_ / "file", "old"));
+  fs::create_hard_link(root_ / "file", root_ / "hard");
+  fs::create_symlink(root_ / "file", root_ / "soft");
+  AtomicFileBatch batch;
+  ASSERT_FALSE(batch.stage(root_ / "hard", "new"));
+  EXPECT_TRUE(batch.replaces(root_ / "file"));
+  EXPECT_TRUE(batch.replaces(root_ / "soft"));
+}
+
+// A write that cannot be renamed into place fails alone; the others land.
+TEST_F(FileIOTest, ABatchReportsEachWriteThatFailsAtTheCommit) {
+  AtomicFileBatch batch;
+  ASSERT_FALSE(batch.stage(root_ / "a", "a"));
+  ASSERT_FALSE(batch.stage(root_ / "blocked", "b"));
+  ASSERT_FALSE(batch.stage(root_ / "c", "c"));
+  fs::create_directories(root_ / "blocked" / "inside");
+  const std::vector<std::error_code> results = batch.commit();
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_FALSE(results[0]);
+  EXPECT_TRUE(results[1]);
+  EXPECT_FALSE(results[2]);
+  EXPECT_EQ(readFile(root_ / "c"), "c");
+  EXPECT_EQ(entriesIn(root_), 3u);  // a, blocked, c
+}
+
+TEST_F(FileIOTest, ABatchDroppedWithoutACommitLeavesNothingBehind) {
+  ASSERT_FALSE(writeFileAtomically(root_ / "a", "old"));
+  {
+    AtomicFileBatch batch;
+    ASSERT_FALSE(batch.stage(root_ / "a", "new"));
+    EXPECT_EQ(entriesIn(root_), 2u);
+  }
+  EXPECT_EQ(readFile(root_ / "a"), "old");
+  EXPECT_EQ(entriesIn(root_), 1u);
+}
+
 }  // namespace
 }  // namespace qv::platform

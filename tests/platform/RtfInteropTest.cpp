@@ -64,7 +64,7 @@ bool marked(const std::string& html, const std::string& marker, const std::strin
   return false;
 }
 
-TEST_F(RtfInteropTest, LibreOfficeReadsOurStylesLinksAndAlignment) {
+TEST_F(RtfInteropTest, LibreOfficeReadsOurStylesColoursLinksAndAlignment) {
   ParagraphStyle centred;
   centred.alignment = TextAlignment::Center;
   AttributedString body = text({
@@ -76,6 +76,8 @@ TEST_F(RtfInteropTest, LibreOfficeReadsOurStylesLinksAndAlignment) {
       {u"redword", with(plain(), AttributeName::Color, Color::rgb(1, 0, 0))},
       {u" ", plain()},
       {u"linkword", with(plain(), AttributeName::Link, Url{u"https://example.org/page"})},
+      {u" ", plain()},
+      {u"markedword", with(plain(), AttributeName::BackgroundColor, Color::rgb(1, 1, 0))},
       {u"\n", plain()},
       {u"centredword", with(plain(), AttributeName::ParagraphStyle, centred)},
   });
@@ -85,15 +87,17 @@ TEST_F(RtfInteropTest, LibreOfficeReadsOurStylesLinksAndAlignment) {
   EXPECT_TRUE(marked(html, "<i>", "italicword")) << html;
   EXPECT_TRUE(marked(html, "color=\"#ff0000\"", "redword")) << html;
   EXPECT_TRUE(marked(html, "<a href=\"https://example.org/page\"", "linkword")) << html;
+  EXPECT_TRUE(marked(html, "background: #ffff00", "markedword")) << html;
   EXPECT_TRUE(marked(html, "align=\"center\"", "centredword")) << html;
   EXPECT_FALSE(marked(html, "align=\"center\"", "plain")) << html;
 }
 
-TEST_F(RtfInteropTest, WeReadLibreOfficesStylesLinksAndAlignment) {
+TEST_F(RtfInteropTest, WeReadLibreOfficesStylesColoursLinksAndAlignment) {
   std::string rtf = convert("theirs.html",
                             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>"
                             "<p>plain <b>bold</b> <i>italic</i> <font color=\"#ff0000\">red</font> "
-                            "<a href=\"https://example.org/page\">link</a> \xC3\xA9t\xC3\xA9</p>"
+                            "<a href=\"https://example.org/page\">link</a> \xC3\xA9t\xC3\xA9 "
+                            "<span style=\"background: #ffff00\">marked</span></p>"
                             "<p align=\"center\">centred</p></body></html>",
                             "rtf", {"--infilter=HTML (StarWriter)"});
   auto document = RtfReader::read(rtf);
@@ -107,7 +111,8 @@ TEST_F(RtfInteropTest, WeReadLibreOfficesStylesLinksAndAlignment) {
   };
   auto font = [&](StringView word) { return std::get<Font>(*read.attribute(AttributeName::Font, at(word))); };
 
-  EXPECT_NE(characters.find(u"plain bold italic red link \u00E9t\u00E9\ncentred"), String::npos) << toUtf8(characters);
+  EXPECT_NE(characters.find(u"plain bold italic red link \u00E9t\u00E9 marked\ncentred"), String::npos)
+      << toUtf8(characters);
   EXPECT_FALSE(font(u"plain").traits.bold);
   EXPECT_TRUE(font(u"bold").traits.bold);
   EXPECT_TRUE(font(u"italic").traits.italic);
@@ -115,6 +120,9 @@ TEST_F(RtfInteropTest, WeReadLibreOfficesStylesLinksAndAlignment) {
   const AttributeValue* red = read.attribute(AttributeName::Color, at(u"red"));
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(std::get<Color>(*red), Color::rgb(1, 0, 0));
+  const AttributeValue* marked = read.attribute(AttributeName::BackgroundColor, at(u"marked"));
+  ASSERT_NE(marked, nullptr);
+  EXPECT_EQ(std::get<Color>(*marked), Color::rgb(1, 1, 0));
   const AttributeValue* link = read.attribute(AttributeName::Link, at(u"link"));
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(std::get<Url>(*link), Url{u"https://example.org/page"});

@@ -78,7 +78,8 @@ TEST_F(RtfReaderTest, ReadsCharacterAttributes) {
   EXPECT_EQ(std::get<Font>(*value(AttributeName::Font, index('i'))), testing::helvetica(18, false, true));
   EXPECT_EQ(std::get<Font>(*value(AttributeName::Font, index('t'))), testing::times());
   // Not installed: a font of that family, bold all the same.
-  EXPECT_EQ(std::get<Font>(*value(AttributeName::Font, index('m'))), (Font{u"", u"Missing Sans", u"", 12, {true, false}}));
+  EXPECT_EQ(std::get<Font>(*value(AttributeName::Font, index('m'))),
+            (Font{u"", u"Missing Sans", u"", 12, {true, false}}));
   EXPECT_EQ(std::get<Color>(*value(AttributeName::Color, index('r'))), Color::rgb(1, 0, 0));
   EXPECT_EQ(value(AttributeName::Color, index('p')), nullptr);  // \cf0: the automatic colour
   EXPECT_EQ(std::get<Color>(*value(AttributeName::BackgroundColor, index('g'))), Color::rgb(0, 0, 1));
@@ -117,12 +118,14 @@ TEST_F(RtfReaderTest, ReadsLinksOnTheFieldResult) {
 }
 
 TEST_F(RtfReaderTest, GivesEachParagraphThePropertiesInEffectAtItsEnd) {
-  auto document = read(R"({\rtf1\pard\qc\li720\fi-360\ri240\sb120\sa240\sl360\slmult1\tx720\tqr\tx1440\tqc\tx2160 first\par
+  auto document =
+      read(R"({\rtf1\pard\qc\li720\fi-360\ri240\sb120\sa240\sl360\slmult1\tx720\tqr\tx1440\tqc\tx2160 first\par
 \pard plain\par
 \pard second \qr\par
 {\qj scoped}\par
-\pard\sl-280\rtlpar last})");
-  EXPECT_EQ(document.text.string(), u"first\nplain\nsecond \nscoped\nlast");
+\pard\sl-280\rtlpar last\par
+\pard\li0\ri-720 reset})");
+  EXPECT_EQ(document.text.string(), u"first\nplain\nsecond \nscoped\nlast\nreset");
   ParagraphStyle first = std::get<ParagraphStyle>(*at(document, AttributeName::ParagraphStyle, 0));
   EXPECT_EQ(first.alignment, TextAlignment::Center);
   EXPECT_EQ(first.headIndent, 36);
@@ -142,6 +145,8 @@ TEST_F(RtfReaderTest, GivesEachParagraphThePropertiesInEffectAtItsEnd) {
   EXPECT_EQ(last.minimumLineHeight, 14);
   EXPECT_EQ(last.baseWritingDirection, WritingDirection::RightToLeft);
   EXPECT_TRUE(last.tabStops.empty());
+  // Only what a reset paragraph has (a right indent into the margin is not kept): no style.
+  EXPECT_EQ(at(document, AttributeName::ParagraphStyle, 32), nullptr);
 }
 
 TEST_F(RtfReaderTest, ReadsPicturesAndAttachmentReferencesAsAttachments) {
@@ -161,11 +166,14 @@ TEST_F(RtfReaderTest, ReadsPicturesAndAttachmentReferencesAsAttachments) {
     if (name != u"pic one.png") return std::nullopt;
     return Attachment{name, name, {1, 2, 3}};
   };
-  auto package = read(R"({\rtf1 x{{\NeXTGraphic pic one.png \width20 \height20}\u65532 }y{{\NeXTGraphic gone.txt}?}z})", files);
+  auto package =
+      read(R"({\rtf1 x{{\NeXTGraphic pic one.png \width20 \height20}\u65532 }y{{\NeXTGraphic gone.txt}?}z})", files);
   EXPECT_EQ(package.text.string(), u"x\uFFFCy\uFFFCz");
   EXPECT_EQ(asked, (std::vector<String>{u"pic one.png", u"gone.txt"}));
-  EXPECT_EQ(std::get<Attachment>(*at(package, AttributeName::Attachment, 1)), (Attachment{u"pic one.png", u"pic one.png", {1, 2, 3}}));
-  EXPECT_EQ(std::get<Attachment>(*at(package, AttributeName::Attachment, 3)), (Attachment{u"gone.txt", u"gone.txt", {}}));
+  EXPECT_EQ(std::get<Attachment>(*at(package, AttributeName::Attachment, 1)),
+            (Attachment{u"pic one.png", u"pic one.png", {1, 2, 3}}));
+  EXPECT_EQ(std::get<Attachment>(*at(package, AttributeName::Attachment, 3)),
+            (Attachment{u"gone.txt", u"gone.txt", {}}));
 }
 
 TEST_F(RtfReaderTest, ReadsTheDocumentAttributes) {
@@ -206,7 +214,8 @@ TEST_F(RtfReaderTest, RefusesWhatIsNotRtfOrNestsTooDeeply) {
   EXPECT_FALSE(RtfReader::read("{\\rtX1 }").ok());
 
   auto nested = [](int depth) {
-    return "{\\rtf1 " + std::string(static_cast<size_t>(depth - 1), '{') + "x" + std::string(static_cast<size_t>(depth), '}');
+    return "{\\rtf1 " + std::string(static_cast<size_t>(depth - 1), '{') + "x" +
+           std::string(static_cast<size_t>(depth), '}');
   };
   EXPECT_TRUE(RtfReader::read(nested(RtfReader::kMaxGroupDepth - 1)).ok());
   EXPECT_FALSE(RtfReader::read(nested(RtfReader::kMaxGroupDepth + 1)).ok());

@@ -12,7 +12,8 @@
 namespace qv::platform::testing {
 
 inline Font helvetica(double size = 12, bool bold = false, bool italic = false) {
-  static const String kFaces[2][2] = {{u"Helvetica", u"Helvetica-Oblique"}, {u"Helvetica-Bold", u"Helvetica-BoldOblique"}};
+  static const String kFaces[2][2] = {{u"Helvetica", u"Helvetica-Oblique"},
+                                      {u"Helvetica-Bold", u"Helvetica-BoldOblique"}};
   static const String kNames[2][2] = {{u"Regular", u"Oblique"}, {u"Bold", u"Bold Oblique"}};
   return Font{kFaces[bold][italic], u"Helvetica", kNames[bold][italic], size, {bold, italic}};
 }
@@ -40,7 +41,8 @@ class RtfTest : public ::testing::Test {
   }
   // A 1x1 PNG's leading bytes: enough for the writer to know it as a picture.
   static std::vector<uint8_t> png() {
-    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0};
+    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+            'R',  0,   0,   0,   1,    0,    0,    0,    1, 8, 6, 0,  0,   0};
   }
 };
 

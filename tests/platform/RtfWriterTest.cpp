@@ -54,20 +54,22 @@ TEST_F(RtfWriterTest, WritesTextThatReadsBackWithTheSameAttributes) {
                       {u"both", {{AttributeName::Font, helvetica(9, true, true)}}},
                       {u"times", {{AttributeName::Font, times(30)}}},
                       {u"forced", {{AttributeName::Font, Font{u"Times-Roman", u"Times", u"Roman", 12, {true, false}}}}},
-                      {u"family", {{AttributeName::Font, Font{u"", u"Nowhere Sans", u"", 11, {}}}}}})},
-      {"colours", text({{u"red", with(base, AttributeName::Color, Color::rgb(1, 0, 0))},
-                        {u"exact", with(base, AttributeName::Color, Color::rgb(0.25, 0.5, 0.125, 0.5, ColorSpace::GenericRGB))},
-                        {u"grey", with(base, AttributeName::BackgroundColor, Color::gray(0.5))},
-                        {u"both", with(with(base, AttributeName::Color, Color::rgb(1, 0, 0)), AttributeName::BackgroundColor,
-                                       Color::rgb(0, 0, 1, 1, ColorSpace::DeviceRGB))},
-                        {u"none", base}})},
+                      {u"family", {{AttributeName::Font, Font{u"", u"Nowhere Sans", u"", 11, {}}}}},
+                      {u"non-ASCII name", {{AttributeName::Font, Font{u"", u"Schrift \u00C4", u"", 12, {}}}}}})},
+      {"colours",
+       text({{u"red", with(base, AttributeName::Color, Color::rgb(1, 0, 0))},
+             {u"exact", with(base, AttributeName::Color, Color::rgb(0.25, 0.5, 0.125, 0.5, ColorSpace::GenericRGB))},
+             {u"grey", with(base, AttributeName::BackgroundColor, Color::gray(0.5))},
+             {u"both", with(with(base, AttributeName::Color, Color::rgb(1, 0, 0)), AttributeName::BackgroundColor,
+                            Color::rgb(0, 0, 1, 1, ColorSpace::DeviceRGB))},
+             {u"none", base}})},
       {"lines", text({{u"under", with(with(base, AttributeName::Underline, int64_t{1}), AttributeName::UnderlineColor,
                                       Color::rgb(0, 1, 0))},
                       {u"double", with(base, AttributeName::Underline, int64_t{9})},
                       {u"thick dash", with(base, AttributeName::Underline, int64_t{0x202})},
                       {u"words", with(base, AttributeName::Underline, int64_t{0x8001})},
-                      {u"strike", with(with(base, AttributeName::Strikethrough, int64_t{1}), AttributeName::StrikethroughColor,
-                                       Color::rgb(1, 0, 0))},
+                      {u"strike", with(with(base, AttributeName::Strikethrough, int64_t{1}),
+                                       AttributeName::StrikethroughColor, Color::rgb(1, 0, 0))},
                       {u"strike double", with(base, AttributeName::Strikethrough, int64_t{9})},
                       {u"none", base}})},
       {"shifts", text({{u"x", base},
@@ -78,7 +80,8 @@ TEST_F(RtfWriterTest, WritesTextThatReadsBackWithTheSameAttributes) {
                        {u"x", base}})},
       {"links", text({{u"see ", base},
                       {u"this \"page\"", with(base, AttributeName::Link, Url{u"https://example.org/a?q=x&b={c}\\"})},
-                      {u"bold link", with({{AttributeName::Font, helvetica(12, true)}}, AttributeName::Link, Url{u"mailto:a@b.c"})},
+                      {u"bold link",
+                       with({{AttributeName::Font, helvetica(12, true)}}, AttributeName::Link, Url{u"mailto:a@b.c"})},
                       {u" and ", base},
                       {u"\u00E9 two\nlines", with(base, AttributeName::Link, Url{u"https://example.org/\u00E9"})},
                       {u" end", base}})},
@@ -139,8 +142,17 @@ TEST_F(RtfWriterTest, StartsWithTheHeaderOtherReadersExpect) {
 
 TEST_F(RtfWriterTest, LeavesOutAttachmentsThatArePicturesOfNoKnownKind) {
   Attachment file{u"notes.txt", u"notes.txt", {'h', 'i'}};
-  AttributedString withFile = text({{u"a", plain()}, {u"\uFFFC", with(plain(), AttributeName::Attachment, file)}, {u"b", plain()}});
+  AttributedString withFile =
+      text({{u"a", plain()}, {u"\uFFFC", with(plain(), AttributeName::Attachment, file)}, {u"b", plain()}});
   EXPECT_EQ(readBack(RtfWriter::write(withFile)).text.string(), u"ab");
+  // Nothing of it is written: not its font, nor the paragraph it would have started.
+  ParagraphStyle centred;
+  centred.alignment = TextAlignment::Center;
+  AttributedString lead = text({{u"a\n", plain()}});
+  AttributedString trailing = lead;
+  trailing.append(u"\uFFFC", with(with({{AttributeName::Font, times()}}, AttributeName::ParagraphStyle, centred),
+                                   AttributeName::Attachment, file));
+  EXPECT_EQ(RtfWriter::write(trailing), RtfWriter::write(lead));
   // The package form names it instead.
   std::string rtf = RtfWriter::write(withFile, {}, {u"notes.txt"});
   EXPECT_NE(rtf.find("{{\\NeXTGraphic notes.txt}"), std::string::npos) << rtf;

@@ -72,7 +72,8 @@ TEST_F(RtfdTest, RoundTripsTextAttachmentsAndDocumentAttributesInBothForms) {
   attributes.cocoaVersion = RtfWriter::kCocoaVersion;
 
   ASSERT_TRUE(Rtfd::writeFolder(root_ / "doc.rtfd", text, attributes).ok());
-  EXPECT_EQ(namesIn(root_ / "doc.rtfd"), (std::set<std::string>{"TXT.rtf", "photo.png", "data \xC3\xA9.bin", "empty.txt"}));
+  EXPECT_EQ(namesIn(root_ / "doc.rtfd"),
+            (std::set<std::string>{"TXT.rtf", "photo.png", "data \xC3\xA9.bin", "empty.txt"}));
   auto fromFolder = Rtfd::readFolder(root_ / "doc.rtfd");
   ASSERT_TRUE(fromFolder.ok()) << fromFolder.error().message;
   EXPECT_EQ(fromFolder->text, text);

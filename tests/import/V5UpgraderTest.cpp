@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/CleanEntry.h"
+#include "engine/QuorvaneEngine.h"
+#include "import/QV6Cleaner.h"
+#include "import/QV7CleanerImporter.h"
+#include "import/V5Upgrader.h"
+#include "library/MyLibrary.h"
+#include "platform/Log.h"
+#include "support/ScopedServices.h"
+
+namespace qv {
+namespace {
+
+using Dictionary = Value::Dictionary;
+using Array = Value::Array;
+
+Value v5Action(String identifier, Dictionary parameters) {
+  return Dictionary{{u"identifier", std::move(identifier)}, {u"parameters", std::move(parameters)}};
+}
+
+// The whole road of a format-5 cleaner: format 6, format 7, the current format.
+Dictionary upgraded(const Dictionary& v5) {
+  platform::Log::Capture quiet;
+  const Dictionary v6 = V5Upgrader::defaultUpgrader().convertV5toV6Format(v5);
+  return QV7CleanerImporter(QV6Cleaner::makeWithDictionary(v6).quorvane7Cleaner().dictionary()).outDictionary();
+}
+
+TEST(V5Upgrader, ConvertsACleanerToTheFormat6Dictionary) {
+  const Dictionary v5{
+      {u"name", u"N"},
+      {u"version", int64_t{2}},
+      {u"actions", Array{v5Action(u"com.ostrevan.quorvane.automator.findreplace",
+                                  {{u"enabled", false}, {u"granularity", int64_t{2}}, {u"findString", u"a"}}),
+                         v5Action(u"quorvane.findreplace", {{u"granularity", int64_t{2}}}),
+                         v5Action(u"com.ostrevan.quorvane.automator.unknown", {})}},
+  };
+  const V5Upgrader upgrader = V5Upgrader::defaultUpgrader();
+  const Dictionary v6 = upgrader.convertV5toV6Format(v5);
+  EXPECT_EQ(v6.at(u"version"), Value(int64_t{3}));
+  EXPECT_EQ(v6.at(u"minRequired"), Value(u"6.0"));
+  EXPECT_EQ(v6.at(u"name"), Value(u"N"));
+  EXPECT_EQ(v6.at(u"author"), Value(u""));
+  EXPECT_EQ(v6.at(u"revision"), Value(int64_t{1}));
+  EXPECT_EQ(v6.at(u"subList"), Value(Array{}));
+  EXPECT_NE(v6.at(u"uuid"), upgrader.convertV5toV6Format(v5).at(u"uuid"));
+  EXPECT_EQ(v6.count(u"userVersion"), 0u);
+
+  const Array& actions = *v6.at(u"subMain").find(u"actions")->array();
+  ASSERT_EQ(actions.size(), 3u);
+  EXPECT_EQ(actions[0],
+            Value(Dictionary{{u"identifier", u"quorvane.findreplace"},
+                             {u"enabled", false},
+                             {u"collapsed", false},
+                             {u"showNote", false},
+                             {u"userNote", u""},
+                             {u"parameters", Dictionary{{u"granularity", int64_t{0}}, {u"findString", u"a"}}}}));
+  // Only an action that was a format-5 find and replace is forced to granularity 0.
+  EXPECT_EQ(*actions[1].find(u"parameters"), Value(Dictionary{{u"granularity", int64_t{2}}}));
+  EXPECT_EQ(*actions[1].find(u"enabled"), Value(true));
+  EXPECT_EQ(*actions[2].find(u"identifier"), Value(u"com.ostrevan.quorvane.automator.unknown"));
+
+  EXPECT_EQ(upgrader.convertV5toV6Format({}).at(u"name"), Value(u"Untitled"));
+}
+
+TEST(V5Upgrader, ReachesTheCurrentFormatDisabledAndOneRevisionLater) {
+  const Dictionary out = upgraded(
+      Dictionary{{u"actions", Array{v5Action(u"com.ostrevan.quorvane.automator.findreplace", {{u"enabled", false}})}}});
+  EXPECT_EQ(out.at(u"revision"), Value(int64_t{2}));
+  const Array& flat = *out.at(u"actionList").array();
+  ASSERT_EQ(flat.size(), 3u);
+  EXPECT_EQ(*flat[1].find(u"identifier"), Value(u"find"));
+  EXPECT_EQ(*flat[1].find(u"enabled"), Value(false));
+  EXPECT_EQ(flat[1].find(u"parameters")->find(u"enabled"), nullptr);
+}
+
+// An upgraded format-5 cleaner runs through the engine like the current cleaner it stands for.
+TEST(V5Upgrader, UpgradedCleanerCleansLikeItsCurrentEquivalent) {
+  test::ScopedServices services;
+  auto& library = dynamic_cast<MyLibrary&>(services.startBuiltinEngine().myLibrary());
+
+  const Dictionary form = upgraded(Dictionary{
+      {u"name", u"Five"},
+      {u"actions", Array{v5Action(u"com.ostrevan.quorvane.automator.findreplace", {{u"findString", u"cat"},
+                                                                                   {u"replaceString", u"dog"},
+                                                                                   {u"ignoreCase", true},
+                                                                                   {u"regEx", int64_t{0}},
+                                                                                   {u"granularity", int64_t{2}}}),
+                         v5Action(u"com.ostrevan.quorvane.automator.applytofoundtext",
+                                  {{u"findString", u"x+"}, {u"regEx", int64_t{1}}, {u"cleanerName", u"#UPPERCASE"}}),
+                         v5Action(u"com.ostrevan.quorvane.automator.findreplace",
+                                  {{u"findString", u"a"}, {u"replaceString", u"b"}, {u"enabled", false}})}},
+  });
+  CleanerRecordPtr converted = QV9Cleaner::makeWithDictionary(&form, false);
+  ASSERT_TRUE(converted);
+
+  ActionAtomPtr root = QVActionAtom::make(QV9Identifier::cleanerActions);
+  root->addChild(QVActionAtom::make(
+      u"find", {{u"find", u"cat"}, {u"replace", u"dog"}, {u"match_case", false}, {u"granularity", int64_t{0}}}));
+  ActionAtomPtr conditional = QVActionAtom::make(u"if.match.text", {{u"find", u"x+"}, {u"type", int64_t{1}}});
+  conditional->addChild(QVActionAtom::make(u"applycleaner", {{u"cleaner_name", u"#UPPERCASE"}}));
+  root->addChild(conditional);
+  ActionAtomPtr disabled = QVActionAtom::make(u"find", {{u"find", u"a"}, {u"replace", u"b"}});
+  disabled->setEnabled(false);
+  root->addChild(disabled);
+  CleanerRecordPtr equivalent = QV9Cleaner::make();
+  equivalent->setCoreAction(root);
+  library.add({converted, equivalent}, {});
+
+  const std::pair<String, String> cases[] = {
+      {u"Cat axx", u"dog aXX"}, {u"CAT catalogue", u"dog dogalogue"}, {u"bab", u"bab"}, {u"", u""}};
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(applyCleaner(text, converted->uuid()), expected) << toUtf8(text);
+    EXPECT_EQ(applyCleaner(text, equivalent->uuid()), expected) << toUtf8(text);
+  }
+}
+
+}  // namespace
+}  // namespace qv
