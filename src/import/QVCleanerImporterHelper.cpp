@@ -1,6 +1,9 @@
 #include "import/QVCleanerImporterHelper.h"
 
+#include "import/QV6Cleaner.h"
+#include "import/QV7CleanerImporter.h"
 #include "import/QV8CleanerImporter.h"
+#include "import/V5Upgrader.h"
 #include "library/MyLibrary.h"
 #include "platform/StringTable.h"
 #include "platform/Uuid.h"
@@ -55,10 +58,26 @@ Value::Dictionary QVCleanerImporterHelper::updateCleanerDictionaryFormat(const V
     }
   }
   switch (versionValue(copy, u"version")) {
+    case 1:
+    case 2: return convertCleanerV5toV9(copy);
+    case 3: return convertCleanerV6toV9(copy);
+    case 4: return convertCleanerV7toV9(copy);
     case 5: return convertCleanerV8toV9(copy);
     case 6: return copy;
     default: return {};
   }
+}
+
+Value::Dictionary QVCleanerImporterHelper::convertCleanerV5toV9(const Value::Dictionary& record) {
+  return convertCleanerV6toV9(V5Upgrader::defaultUpgrader().convertV5toV6Format(record));
+}
+
+Value::Dictionary QVCleanerImporterHelper::convertCleanerV6toV9(const Value::Dictionary& record) {
+  return convertCleanerV7toV9(QV6Cleaner::makeWithDictionary(record).quorvane7Cleaner().dictionary());
+}
+
+Value::Dictionary QVCleanerImporterHelper::convertCleanerV7toV9(const Value::Dictionary& record) {
+  return QV7CleanerImporter(record).outDictionary();
 }
 
 Value::Dictionary QVCleanerImporterHelper::convertCleanerV8toV9(const Value::Dictionary& record) {

@@ -8,8 +8,10 @@
 //    included) gives an empty dictionary, which no later step accepts. The version keys are read
 //    leniently (a number, or text that reads as one). With "fileVersion" 6 the record is current:
 //    its "version" becomes 6 and its "min-required" is whatever "minRequired" holds (removed when
-//    there is none). Current records pass unchanged; format-8 records go through
-//    QV8CleanerImporter (a refused one comes back as it was).
+//    there is none). Then by "version": 1 and 2 (format 5) go through V5Upgrader into format 6,
+//    3 (format 6) through QV6Cleaner into format 7, 4 (format 7) through QV7CleanerImporter, 5
+//    (format 8) through QV8CleanerImporter (a refused record comes back as it was), and 6 (current)
+//    passes unchanged.
 //  - The import row of a record takes its uuid and name from the converted record (a group's
 //    "uid" is its uuid from there on), else from the record as read; an absent or empty uuid
 //    gives a fresh one, which is also written into a non-empty converted record so that the row
@@ -39,6 +41,9 @@ class QVCleanerImporterHelper {
   void connectLibrary(std::weak_ptr<const MyLibrary> library) { library_ = std::move(library); }
 
   static Value::Dictionary updateCleanerDictionaryFormat(const Value::Dictionary& record);
+  static Value::Dictionary convertCleanerV5toV9(const Value::Dictionary& record);
+  static Value::Dictionary convertCleanerV6toV9(const Value::Dictionary& record);
+  static Value::Dictionary convertCleanerV7toV9(const Value::Dictionary& record);
   static Value::Dictionary convertCleanerV8toV9(const Value::Dictionary& record);
   // A copy whose "uid", when present, has become its "uuid".
   static Value::Dictionary updateGroupDictionary(const Value::Dictionary& record);

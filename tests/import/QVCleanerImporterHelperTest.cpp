@@ -57,6 +57,41 @@ TEST(QVCleanerImporterHelper, ConvertsFormat8RecordsAndReturnsRefusedOnesAsTheyW
   EXPECT_EQ(QVCleanerImporterHelper::updateCleanerDictionaryFormat(textVersion), textVersion);
 }
 
+TEST(QVCleanerImporterHelper, BringsFormats5To7ToTheCurrentFormat) {
+  const Value emptyMain(dict({{u"name", Value(u"main")}, {u"actions", Value(Value::Array{})}}));
+  const Value findReplace(dict({{u"identifier", Value(u"com.ostrevan.quorvane.automator.findreplace")},
+                                {u"parameters", Value(dict({{u"findString", Value(u"a")}}))}}));
+  const struct {
+    Value::Dictionary record;
+    StringView name;
+    StringView uuid;  // empty: a fresh one
+    int64_t revision;
+  } cases[] = {
+      {dict({{u"version", Value(1)}, {u"name", Value(u"Five")}, {u"actions", Value(Value::Array{findReplace})}}),
+       u"Five", u"", 2},
+      {dict({{u"version", Value(u"2")}, {u"name", Value(u"Five")}}), u"Five", u"", 2},
+      {dict({{u"version", Value(3)}, {u"uuid", Value(u"U6")}, {u"name", Value(u"Six")}, {u"revision", Value(3)},
+             {u"subMain", emptyMain}}),
+       u"Six", u"U6", 4},
+      {dict({{u"version", Value(4)}, {u"uuid", Value(u"U7")}, {u"name", Value(u"Seven")}, {u"revision", Value(1)},
+             {u"sub_list", Value(Value::Array{emptyMain})}}),
+       u"Seven", u"U7", 2},
+  };
+  platform::Log::Capture quiet;  // the format-7 conversion prints what it was given and made
+  for (const auto& [record, name, uuid, revision] : cases) {
+    const Value::Dictionary converted = QVCleanerImporterHelper::updateCleanerDictionaryFormat(record);
+    const CleanerRecordPtr cleaner = QV9Cleaner::makeWithDictionary(&converted, false);
+    ASSERT_NE(cleaner, nullptr) << toUtf8(name);
+    EXPECT_EQ(cleaner->name(), name);
+    if (uuid.empty()) {
+      EXPECT_EQ(cleaner->uuid().size(), 36u);
+    } else {
+      EXPECT_EQ(cleaner->uuid(), uuid);
+    }
+    EXPECT_EQ(cleaner->revision(), revision) << toUtf8(name);
+  }
+}
+
 TEST(QVCleanerImporterHelper, RenamesAGroupsUidToUuid) {
   EXPECT_EQ(QVCleanerImporterHelper::updateGroupDictionary(dict({{u"uid", Value(u"A")}, {u"uuid", Value(u"B")}})),
             dict({{u"uuid", Value(u"A")}}));
