@@ -7,6 +7,8 @@
 // file, no property list, a root that is no dictionary, a record file of the wrong kind or
 // version) is skipped, and the file's container holds what could be read. The layouts:
 //  - one cleaner (kinds 1, 3, 5, 8, 11): a property list whose root dictionary is the record;
+//  - a generation-6 library (kind 2): a keyed archive (QV6LibraryArchive.h); one that cannot be
+//    read logs "Import Quorvane 6 Database Error: " and why, to the system log;
 //  - a generation-7 package (kind 4): "Contents/custom_cleaners.plist" and
 //    "Contents/groups.plist", each {"data": [records]};
 //  - a database package (kinds 6, 9): files named "cleaner_..." and "group_..." holding one record;
@@ -78,6 +80,7 @@ class QVCleanerImporter {
   void importDatabaseContents(ImportFileContainer& container) const;
   void importVersion8LibraryContents(ImportFileContainer& container) const;
   void importVersion9LibraryContents(ImportFileContainer& container) const;
+  void importQV6Database(ImportFileContainer& container) const;
   void importQV7Database(ImportFileContainer& container) const;
 
   void startImport();

@@ -1,6 +1,7 @@
 // Reading import files into import rows.
 #include <algorithm>
 
+#include "import/QV6LibraryArchive.h"
 #include "import/QVCleanerImporter.h"
 #include "library/MyLibrary.h"
 #include "platform/FileIO.h"
@@ -85,7 +86,7 @@ void QVCleanerImporter::readContainerContentsWithin(ImportFileContainer& contain
       platform::Log::out("importContainerContents(within:) called on non-container " +
                          platform::fileURLText(container.url));
       break;
-    case ImportFileType::v6database: break;
+    case ImportFileType::v6database: importQV6Database(container); break;
     case ImportFileType::v7database: importQV7Database(container); break;
     case ImportFileType::v8database:
     case ImportFileType::v9database: importDatabaseContents(container); break;
@@ -94,6 +95,22 @@ void QVCleanerImporter::readContainerContentsWithin(ImportFileContainer& contain
   }
   sortByName(container.cleaners()->children);
   sortByName(container.groups()->children);
+}
+
+void QVCleanerImporter::importQV6Database(ImportFileContainer& container) const {
+  const std::optional<std::string> bytes = platform::readFile(container.url);
+  if (!bytes) return;
+  const Result<QV6LibraryArchive> library = QV6LibraryArchive::read(*bytes);
+  if (!library) {
+    platform::Log::system("Import Quorvane 6 Database Error: " + library.error().message);
+    return;
+  }
+  for (const Value::Dictionary& cleaner : library->cleaners) {
+    container.cleaners()->append(helper_.importRecordForCleaner(cleaner));
+  }
+  for (const Value::Dictionary& group : library->groups) {
+    container.groups()->append(helper_.importRecordForGroup(group));
+  }
 }
 
 void QVCleanerImporter::importQV7Database(ImportFileContainer& container) const {
