@@ -23,12 +23,22 @@ std::optional<Value::Dictionary> readRecordFile(const fs::path& path) {
   return std::move(*root.value().dictionary());
 }
 
+bool isRealFile(const fs::path& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error).type() == fs::file_type::regular;
+}
+
+// readRecordFile of a package's entry, which must be a regular file itself (no link).
+std::optional<Value::Dictionary> readPackageRecordFile(const fs::path& path) {
+  return isRealFile(path) ? readRecordFile(path) : std::nullopt;
+}
+
 // The entries of a package folder that are regular files themselves (no links), by name.
 std::vector<fs::path> packageFiles(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code error;
   for (fs::directory_iterator entries(folder, error), end; !error && entries != end; entries.increment(error)) {
-    if (entries->symlink_status(error).type() == fs::file_type::regular) files.push_back(entries->path());
+    if (isRealFile(entries->path())) files.push_back(entries->path());
   }
   return files;
 }
@@ -116,15 +126,11 @@ void QVCleanerImporter::importQV6Database(ImportFileContainer& container) const 
 void QVCleanerImporter::importQV7Database(ImportFileContainer& container) const {
   const fs::path contents = container.url / "Contents";
   if (!isRealFolder(contents)) return;
-  for (const char* name : {"custom_cleaners.plist", "groups.plist"}) {
-    if (std::error_code error; fs::symlink_status(contents / name, error).type() != fs::file_type::regular) continue;
-    const std::optional<Value::Dictionary> list = readRecordFile(contents / name);
-    if (!list) continue;
-    if (name == std::string_view("custom_cleaners.plist")) {
-      appendCleaners(container, entry(*list, u"data"));
-    } else {
-      appendGroups(container, entry(*list, u"data"));
-    }
+  if (const auto cleaners = readPackageRecordFile(contents / "custom_cleaners.plist")) {
+    appendCleaners(container, entry(*cleaners, u"data"));
+  }
+  if (const auto groups = readPackageRecordFile(contents / "groups.plist")) {
+    appendGroups(container, entry(*groups, u"data"));
   }
 }
 
