@@ -55,6 +55,9 @@ write({'data': [format8('Seven', 'C-7')]}, 'old.quorvanedata', 'Contents', 'cust
 with open(path('old.quorvanedata', 'Contents', 'PkgInfo'), 'wb') as f:
     f.write(b'????????')
 
+os.makedirs(path('linked.quorvanedata', 'x'))
+os.symlink(path('old.quorvanedata', 'Contents'), path('linked.quorvanedata', 'Contents'))
+
 write(format8('Single', 'C-S'), 'single.quorvane8cleaner', fmt=plistlib.FMT_XML)
 with open(path('damaged.quorvane9cleaner'), 'wb') as f:
     f.write(b'<?xml version="1.0"?><plist><dict><key>a</key>')
@@ -136,6 +139,8 @@ TEST_F(QVCleanerImporterReadTest, ReadsAGeneration7PackageWithoutGroups) {
   EXPECT_EQ(container->fileType, ImportFileType::v7database);
   EXPECT_EQ(names(container->cleaners()), std::vector<String>{u"Seven"});
   EXPECT_EQ(container->children(), std::vector<ImportItemPtr>{container->cleaners()});
+  // A "Contents" that is a link to another package's is not followed.
+  EXPECT_TRUE(read("linked.quorvanedata")->flatList().empty());
 }
 
 TEST_F(QVCleanerImporterReadTest, ShowsASingleCleanerFileWithoutARow) {
