@@ -43,6 +43,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "import/ImportFileContainer.h"
@@ -129,13 +130,13 @@ class QVCleanerImporter {
 
  private:
   void importLibraryFileContents(ImportFileContainer& container, int64_t version) const;
+  // Both append nothing unless `records` is an array of dictionaries.
   void appendCleaners(ImportFileContainer& container, const Value* records) const;
+  void appendGroups(ImportFileContainer& container, const Value* records) const;
   // Whether the row may go on: it replaces nothing, or the run replaces without asking, or the
   // prompt says replace.
   bool mayImport(const ImportItem& record, bool skipReplacePrompt, ImportReplacePrompt* prompt,
                  const ImportReplaceAlert& alert) const;
-  // Both append nothing unless `records` is an array of dictionaries.
-  void appendGroups(ImportFileContainer& container, const Value* records) const;
 
   std::shared_ptr<MyLibrary> library_;
   std::shared_ptr<const TokenNameLookup> names_;
