@@ -45,6 +45,16 @@ TEST(CharFormatConversion, QtShowsEachAttributeItHasAPlaceFor) {
   }
 }
 
+TEST(CharFormatConversion, EqualAttributesMakeEqualFormats) {
+  // The document shares one entry between equal formats; unequal kept copies would make one per run.
+  const Attributes attributes{{AttributeName::Shadow, Shadow{1, 2, 3, Color::rgb(0, 0, 0, 0.5)}},
+                              {AttributeName::Font, Font{u"Serif-Bold", u"Serif", u"Bold", 14, {true, false}}}};
+  EXPECT_EQ(toQTextCharFormat(attributes), toQTextCharFormat(Attributes(attributes)));
+  Attributes other = attributes;
+  other[AttributeName::Shadow] = Shadow{1, 2, 4, std::nullopt};
+  EXPECT_NE(toQTextCharFormat(attributes), toQTextCharFormat(other));
+}
+
 TEST(CharFormatConversion, AFormatWithoutPropertiesHasNoAttributes) {
   auto fonts = platform::FontManager::inMemory({}, u"Serif", u"Serif");
   EXPECT_TRUE(fromQTextCharFormat(QTextCharFormat(), *fonts).empty());
