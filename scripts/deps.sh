@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui
+  qt6-base-dev
+  xvfb xauth xclip xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -41,6 +41,24 @@ struct CodingKey {
 
 using CodingPath = std::vector<CodingKey>;
 
+// Appends a key to a coding path for the length of a scope.
+class PathStep {
+ public:
+  PathStep(CodingPath& path, const CodingKey& key) : path_(path) { path_.push_back(key); }
+  ~PathStep() { path_.pop_back(); }
+  PathStep(const PathStep&) = delete;
+  PathStep& operator=(const PathStep&) = delete;
+
+ private:
+  CodingPath& path_;
+};
+
+// `path` with `key` appended.
+inline CodingPath followedBy(CodingPath path, const CodingKey& key) {
+  path.push_back(key);
+  return path;
+}
+
 // The coder's own keys (key set "DictionaryCodingKey"); none of these fail.
 namespace DictionaryCodingKey {
 CodingKey fromString(String stringValue);

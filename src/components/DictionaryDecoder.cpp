@@ -20,23 +20,6 @@ const Value& nullMarker() {
   return none;
 }
 
-// Appends a key to a coding path for the length of a scope.
-class PathStep {
- public:
-  PathStep(CodingPath& path, const CodingKey& key) : path_(path) { path_.push_back(key); }
-  ~PathStep() { path_.pop_back(); }
-  PathStep(const PathStep&) = delete;
-  PathStep& operator=(const PathStep&) = delete;
-
- private:
-  CodingPath& path_;
-};
-
-CodingPath followedBy(CodingPath path, const CodingKey& key) {
-  path.push_back(key);
-  return path;
-}
-
 std::string keyedContainerTypeName(const std::string& keySetName) {
   return "KeyedDecodingContainer<" + keySetName + ">";
 }

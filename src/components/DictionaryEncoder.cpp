@@ -43,23 +43,6 @@ Value finished(const Encoded& encoded) {
 
 Encoded emptyDictionary() { return Value(Value::Dictionary{}); }
 
-// Appends a key to a coding path for the length of a scope.
-class PathStep {
- public:
-  PathStep(CodingPath& path, const CodingKey& key) : path_(path) { path_.push_back(key); }
-  ~PathStep() { path_.pop_back(); }
-  PathStep(const PathStep&) = delete;
-  PathStep& operator=(const PathStep&) = delete;
-
- private:
-  CodingPath& path_;
-};
-
-CodingPath followedBy(CodingPath path, const CodingKey& key) {
-  path.push_back(key);
-  return path;
-}
-
 // The encoder of one call: the Encoder the records see, their single-value container, and the
 // converter of values into their stored forms.
 class EncoderCore : public Encoder, public SingleValueEncodingContainer, public std::enable_shared_from_this<EncoderCore> {

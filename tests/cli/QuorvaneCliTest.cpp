@@ -576,6 +576,54 @@ TEST_F(QuorvaneTool, CleansAndMakesPlainTheUsersNamedPasteboards) {
   EXPECT_EQ(empty->string(qv::platform::PasteboardTypeHTML), qv::String(u"<i>x</i>"));
 }
 
+// Every row: a text with a double space in one encoding, cleaned in place in that encoding and into
+// a folder as UTF-8, with the log line naming both encodings.
+TEST_F(QuorvaneTool, CleansFilesInTheirEncodingInPlaceAndIntoAFolder) {
+  const auto utf16le = [](const std::string& latin1) {
+    std::string bytes;
+    for (const char c : latin1) bytes += {c, '\0'};
+    return bytes;
+  };
+  struct Case {
+    std::string encoding;
+    std::string before;
+    std::string after;
+    std::string utf8;  // the cleaned text in UTF-8
+  };
+  const std::string german = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln\n";
+  const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC \xE8\xAA\x9E\n";
+  for (const Case& c : std::vector<Case>{
+           {"Unicode (UTF-8)", "Gr\xC3\xBC\xC3\x9F" "e  aus K\xC3\xB6ln\n", german, german},
+           {"Unicode (UTF-16LE)", utf16le("Gr\xFC\xDF" "e  aus K\xF6ln\n"), utf16le("Gr\xFC\xDF" "e aus K\xF6ln\n"), german},
+           {"Western (ISO Latin 1)", "Gr\xFC\xDF" "e  aus K\xF6ln\n", "Gr\xFC\xDF" "e aus K\xF6ln\n", german},
+           {"Western (Windows Latin 1)", "Gr\xFC\xDF" "e  aus K\xF6ln\n", "Gr\xFC\xDF" "e aus K\xF6ln\n", german},
+           {"Western (Mac OS Roman)", "Gr\x9F\xA7" "e  aus K\x9Aln\n", "Gr\x9F\xA7" "e aus K\x9Aln\n", german},
+           {"Japanese (Shift JIS)", "\x93\xFA\x96\x7B  \x8C\xEA\n", "\x93\xFA\x96\x7B \x8C\xEA\n", japanese},
+           {"Japanese (EUC)", "\xC6\xFC\xCB\xDC  \xB8\xEC\n", "\xC6\xFC\xCB\xDC \xB8\xEC\n", japanese},
+       }) {
+    const std::string path = file("text.txt", c.before);
+    const std::string encoding = " --read-encoding '" + c.encoding + "' --write-encoding '";
+    const ToolRun inPlace = run("clean-file '" + path + "' -c '#REMOVE_EXTRA_SPACES'" + encoding + c.encoding + "'");
+    EXPECT_EQ(inPlace.status, 0) << c.encoding << inPlace.err;
+    std::ostringstream cleaned;
+    cleaned << std::ifstream(path, std::ios::binary).rdbuf();
+    EXPECT_EQ(cleaned.str(), c.after) << c.encoding;
+    EXPECT_NE(inPlace.err.find("[r:" + c.encoding + "][w:" + c.encoding + "]"), std::string::npos)
+        << c.encoding << inPlace.err;
+
+    file("text.txt", c.before);
+    const ToolRun toFolder = run("clean-file '" + path + "' -c '#REMOVE_EXTRA_SPACES'" + encoding +
+                                 "Unicode (UTF-8)' --use-destination-folder --dest-folder utf8");
+    EXPECT_EQ(toFolder.status, 0) << c.encoding << toFolder.err;
+    std::ostringstream converted;
+    converted << std::ifstream(root_ / "utf8" / "text.txt", std::ios::binary).rdbuf();
+    EXPECT_EQ(converted.str(), c.utf8) << c.encoding;
+    std::ostringstream source;
+    source << std::ifstream(path, std::ios::binary).rdbuf();
+    EXPECT_EQ(source.str(), c.before) << c.encoding;
+  }
+}
+
 TEST_F(QuorvaneTool, CleansAFileWhereTheOptionsSay) {
   const std::filesystem::path folder = root_ / "files";
   std::filesystem::create_directories(folder);

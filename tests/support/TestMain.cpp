@@ -1,7 +1,12 @@
 // The main of every test program: each process gets private XDG folders, so that no test reads or
 // writes the user's own settings, library or pasteboards, and parallel test processes never share
-// a file; then the process is set up as the tool sets itself up (without an engine).
+// a file; then the process is set up as the tool sets itself up (without an engine). Built with
+// QV_QT_TEST, it also makes the QApplication of the Qt tests, on the offscreen platform unless the
+// environment names another.
 #include <gtest/gtest.h>
+#ifdef QV_QT_TEST
+#include <QApplication>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +27,10 @@ int main(int argc, char** argv) {
   setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
 
   testing::InitGoogleTest(&argc, argv);
+#ifdef QV_QT_TEST
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+#endif
   qv::Services::install(qv::makeServices());
   const int result = RUN_ALL_TESTS();
   qv::Services::install(nullptr);
