@@ -107,8 +107,22 @@ void QVCleanerImporter::readContainerContentsWithin(ImportFileContainer& contain
   sortByName(container.groups()->children);
 }
 
+namespace {
+
+// The bytes of a generation-6 database: the file itself, or the one archive file a folder of that
+// name holds (a regular file directly inside it; the first by name when there are several).
+std::optional<std::string> readQV6DatabaseBytes(const fs::path& path) {
+  if (!isRealFolder(path)) return platform::readFile(path);
+  std::vector<fs::path> files = packageFiles(path);
+  if (files.empty()) return std::nullopt;
+  std::sort(files.begin(), files.end());
+  return platform::readFile(files.front());
+}
+
+}  // namespace
+
 void QVCleanerImporter::importQV6Database(ImportFileContainer& container) const {
-  const std::optional<std::string> bytes = platform::readFile(container.url);
+  const std::optional<std::string> bytes = readQV6DatabaseBytes(container.url);
   if (!bytes) return;
   const Result<QV6LibraryArchive> library = QV6LibraryArchive::read(*bytes);
   if (!library) {

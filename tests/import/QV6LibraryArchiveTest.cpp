@@ -115,6 +115,16 @@ TEST(QV6LibraryArchive, ImportsAsRowsWithConvertedRecords) {
   ASSERT_NE(converted, nullptr);
   EXPECT_EQ(converted->uuid(), group->uuid);
 
+  // The same archive as the one file of a folder of that name.
+  const std::filesystem::path package = folder / "package.qvDatabase";
+  std::filesystem::create_directories(package);
+  ASSERT_FALSE(platform::writeFileAtomically(package / "library", library({wrapCleaner()}, {groupX()})));
+  const ImportFileContainerPtr fromFolder = QVCleanerImporter().readFrom(package);
+  EXPECT_EQ(fromFolder->fileType, ImportFileType::v6database);
+  ASSERT_EQ(fromFolder->cleaners()->children.size(), 1u);
+  EXPECT_EQ(fromFolder->cleaners()->children[0]->uuid, u"U6");
+  EXPECT_EQ(fromFolder->groups()->children.size(), 1u);
+
   const std::filesystem::path damaged = folder / "damaged.qvDatabase";
   ASSERT_FALSE(platform::writeFileAtomically(damaged, "bplist00 damaged"));
   EXPECT_TRUE(QVCleanerImporter().readFrom(damaged)->flatList().empty());
