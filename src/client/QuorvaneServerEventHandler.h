@@ -19,8 +19,8 @@
 // A parameter that is missing or not of its type reads as the empty string (absent); no argument is checked
 // (an empty or unknown cleaner leaves the text unchanged). Nothing is logged.
 //
-// Events of another class or ID are not served (no reply). Holds no state of its own; the handler
-// runs on the thread that hosts the server.
+// Events of another class or ID are not served (no reply). Holds no state but its client and its
+// OpenArguments function; the handler runs on the thread that hosts the server.
 #pragma once
 
 #include <functional>
