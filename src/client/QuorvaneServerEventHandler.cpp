@@ -23,7 +23,26 @@ Value performScriptCommand(const CommandEvent& event) {
   return command ? command->performDefaultImplementation() : Value();
 }
 
+// The texts of the list "p001"; items of other types are left out.
+std::vector<String> openedArguments(const CommandEvent& event) {
+  std::vector<String> arguments;
+  const Value* list = event.parameter(CommandEventCode::firstArgument());
+  if (!list || !list->array()) return arguments;
+  for (const Value& item : *list->array()) {
+    if (const String* text = item.string()) arguments.push_back(*text);
+  }
+  return arguments;
+}
+
 }  // namespace
+
+CommandEvent openArgumentsRequest(const std::vector<String>& arguments) {
+  Value::Array list(arguments.begin(), arguments.end());
+  CommandEvent event = CommandEvent::command();
+  event.setParameter(CommandEventCode::command(), String(u"openArguments"));
+  event.setParameter(CommandEventCode::firstArgument(), Value(std::move(list)));
+  return event;
+}
 
 CommandEvent scriptCommandRequest(StringView className, const Value& directParameter,
                                   const std::optional<Value::Dictionary>& evaluatedArguments) {
@@ -40,6 +59,7 @@ ServerCommand serverCommand(StringView text) {
   if (text == u"coreReply") return ServerCommand::coreReply;
   if (text == u"cleanPasteboard") return ServerCommand::cleanPasteboard;
   if (text == u"scriptCommand") return ServerCommand::scriptCommand;
+  if (text == u"openArguments") return ServerCommand::openArguments;
   return ServerCommand::none;
 }
 
@@ -52,6 +72,9 @@ void QuorvaneServerEventHandler::handleCommandEventWithEvent(const CommandEvent&
       break;
     case ServerCommand::scriptCommand:
       result = performScriptCommand(event);
+      break;
+    case ServerCommand::openArguments:
+      if (openArguments_) openArguments_(openedArguments(event));
       break;
     case ServerCommand::none:
     case ServerCommand::coreReply:

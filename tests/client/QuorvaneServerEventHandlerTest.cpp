@@ -68,6 +68,24 @@ TEST(QuorvaneServerEventHandler, EveryCommandGetsTheSameReply) {
   }
 }
 
+TEST(QuorvaneServerEventHandler, HandsASecondLaunchsArgumentsOverAsTexts) {
+  RecordingClient client;
+  std::vector<std::vector<String>> opened;
+  QuorvaneServerEventHandler handler(client, [&](std::vector<String> arguments) { opened.push_back(std::move(arguments)); });
+  const std::vector<String> arguments{u"--agentmode", u"/tmp/a b.txt", u""};
+  std::optional<CommandEvent> reply = handler.replyTo(openArgumentsRequest(arguments));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(*reply, fixedReply());
+  // Items that are not texts are left out; a parameter that is no list gives no arguments.
+  handler.replyTo(request({{"c000", Value(u"openArguments")},
+                           {"p001", Value(Value::Array{Value(u"x"), Value(true), Value(int64_t{2})})}}));
+  handler.replyTo(request({{"c000", Value(u"openArguments")}, {"p001", Value(u"x")}}));
+  EXPECT_EQ(opened, (std::vector<std::vector<String>>{arguments, {u"x"}, {}}));
+  EXPECT_TRUE(client.cleans.empty());
+  // Without a function the arguments are accepted and dropped.
+  EXPECT_EQ(QuorvaneServerEventHandler(client).replyTo(openArgumentsRequest(arguments)), fixedReply());
+}
+
 TEST(QuorvaneServerEventHandler, ServesOnlyItsOwnEventClassAndID) {
   RecordingClient client;
   QuorvaneServerEventHandler handler(client);

@@ -1,0 +1,83 @@
+// quorvane-app: the desktop application. It runs once per user; until its windows exist it is a
+// process with no visible interface that serves the command channel on its event loop.
+#include <QApplication>
+#include <QStringList>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandChannelQtHost.h"
+#include "app/QuitOnTerminationSignals.h"
+#include "app/SingleInstance.h"
+#include "client/ClientBootstrap.h"
+#include "client/CommandSocket.h"
+#include "client/QVClient.h"
+#include "client/QVClientAppDelegate.h"
+#include "client/QuorvaneServerEventHandler.h"
+#include "library/Bootstrap.h"
+#include "library/MyLibrary.h"
+#include "platform/Log.h"
+#include "platform/Pasteboard.h"
+#include "ui_platform/ClipboardPasteboard.h"
+#include "ui_platform/QtString.h"
+
+namespace {
+
+std::vector<qv::String> launchArguments() {
+  QStringList arguments = QCoreApplication::arguments();
+  arguments.removeFirst();  // the program
+  std::vector<qv::String> texts;
+  for (const QString& argument : arguments) texts.push_back(qv::ui::fromQString(argument));
+  return texts;
+}
+
+// What to do with the arguments of a later launch comes with the windows; for now they are noted.
+void acceptOpenArguments(const std::vector<qv::String>& arguments) {
+  qv::String line = u"quorvane-app: a second launch handed over its arguments:";
+  for (const qv::String& argument : arguments) line += u" \"" + argument + u"\"";
+  qv::platform::Log::out(qv::StringView(line));
+}
+
+int serve(qv::CommandChannelServer& server) {
+  qv::QVClient::shared()->setDelegate(std::make_shared<qv::QVClientAppDelegate>());
+  qv::startClientEngine(std::make_shared<qv::MyMainLibrary>());
+  auto quitOnSignals = qv::app::QuitOnTerminationSignals::install();
+  if (!quitOnSignals) std::cerr << "quorvane-app: SIGTERM and SIGINT end the process at once: " << quitOnSignals.error().message << "\n";
+  qv::app::CommandChannelQtHost host(server);
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  qv::Services::install(qv::makeServices());
+  const auto socketPath = qv::commandSocketPath();
+  if (!socketPath) {
+    std::cerr << "quorvane-app: " << socketPath.error().message << "\n";
+    return 1;
+  }
+  qv::QuorvaneServerEventHandler handler(*qv::QVClient::shared(), acceptOpenArguments);
+  qv::app::InstanceClaim claim = qv::app::claimSingleInstance(*socketPath, handler, launchArguments());
+  int status = 0;
+  switch (claim.outcome) {
+    case qv::app::InstanceClaim::Outcome::forwarded:
+      break;
+    case qv::app::InstanceClaim::Outcome::failed:
+      std::cerr << "quorvane-app: " << claim.message << "\n";
+      status = 1;
+      break;
+    case qv::app::InstanceClaim::Outcome::serving:
+      qv::platform::Pasteboard::setGeneral(std::make_shared<qv::ui::ClipboardPasteboard>());
+      status = serve(*claim.server);
+      claim.server.reset();  // removes the socket
+      qv::platform::Pasteboard::setGeneral(nullptr);
+      break;
+  }
+  qv::QVClient::setShared(nullptr);
+  qv::Services::install(nullptr);  // ends the engine and the library before the application
+  return status;
+}

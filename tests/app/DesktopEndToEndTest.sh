@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Drives quorvane-app on a virtual X display from outside, as a user's desktop would: the tool
+# cleans the X clipboard through the running application, a second launch hands over its
+# arguments and ends at once, and SIGTERM ends the application and removes its socket.
+# Usage: DesktopEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run or xclip.
+set -u
+bin="$1/bin"
+for tool in xvfb-run xclip; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+if [ -z "${QV_ON_VIRTUAL_DISPLAY:-}" ]; then
+  QV_ON_VIRTUAL_DISPLAY=1 exec timeout 60 xvfb-run -a "$0" "$@"
+fi
+
+root=$(mktemp -d /tmp/qv-desktop-XXXXXX)
+app=""
+cleanup() {
+  [ -n "$app" ] && kill -KILL "$app" 2>/dev/null
+  rm -rf "$root"
+}
+trap cleanup EXIT
+mkdir -p "$root/config" "$root/data" "$root/runtime"
+chmod 700 "$root/runtime"
+export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=xcb
+socket="$root/runtime/quorvane9/command.sock"
+fail() { echo "FAIL: $*"; echo "--- application output:"; cat "$root/app.log"; exit 1; }
+
+"$bin/quorvane-app" >"$root/app.log" 2>&1 &
+app=$!
+for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
+[ -S "$socket" ] || fail "the application made no socket"
+
+# xclip stays in the background owning the selection until the application writes over it.
+printf 'quiet text' | xclip -selection clipboard
+timeout 10 "$bin/quorvane" clean-clipboard -c "#UPPERCASE" || fail "clean-clipboard exited $?"
+cleaned=$(timeout 5 xclip -o -selection clipboard)
+[ "$cleaned" = "QUIET TEXT" ] || fail "the clipboard holds '$cleaned'"
+
+timeout 5 "$bin/quorvane-app" "a file.txt" || fail "a second launch exited $?"
+kill -0 "$app" 2>/dev/null || fail "the first instance is gone"
+grep -qF '"a file.txt"' "$root/app.log" || fail "the first instance did not get the second launch's arguments"
+timeout 10 "$bin/quorvane" clean-clipboard -c "#LOWERCASE" || fail "the first instance stopped serving"
+cleaned=$(timeout 5 xclip -o -selection clipboard)
+[ "$cleaned" = "quiet text" ] || fail "the clipboard holds '$cleaned' after the second launch"
+
+kill -TERM "$app"
+wait "$app"
+status=$?
+app=""
+[ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
+[ ! -e "$socket" ] || fail "the socket is left behind"
+echo "passed"
