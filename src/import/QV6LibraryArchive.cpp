@@ -2,6 +2,7 @@
 
 #include "helpers/KQStringUtil.h"
 #include "import/QV6Cleaner.h"
+#include "helpers/TypedStreamColorReader.h"
 #include "platform/AttributeValueArchive.h"
 #include "platform/KeyedArchive.h"
 #include "platform/StringTable.h"
@@ -106,15 +107,22 @@ QV6Cleaner cleanerFrom(const ArchivedObject& archived) {
   return cleaner;
 }
 
+// A group entry's colour: a keyed NSColor, or the data of one in the old typed-stream form.
+std::optional<Color> colorOf(const ArchivedObject* archived) {
+  if (archived == nullptr) return std::nullopt;
+  if (const Value* value = archived->value(); value != nullptr && value->isData()) {
+    return readTypedStreamColor(*value->data());
+  }
+  return platform::AttributeValueArchive::unarchivedColor(*archived);
+}
+
 Value::Dictionary groupFrom(const ArchivedObject& archived) {
   Value::Array list;
   Value::Array richList;
   for (const ArchivedObject* item : itemsOf(archived, u"QVGroupItem")) {
     const String* token = item->stringField(u"token");
     if (token == nullptr) continue;
-    const ArchivedObject* archivedColor = item->field(u"color");
-    const std::optional<Color> color =
-        archivedColor != nullptr ? platform::AttributeValueArchive::unarchivedColor(*archivedColor) : std::nullopt;
+    const std::optional<Color> color = colorOf(item->field(u"color"));
     list.emplace_back(*token);
     richList.emplace_back(Value::Dictionary{{u"token", Value(*token)},
                                             {u"hexColor", Value(import_hexColor(color.value_or(Color::black())))}});

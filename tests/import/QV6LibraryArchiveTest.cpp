@@ -93,6 +93,32 @@ TEST(QV6LibraryArchive, PassesOverClassesOutsideTheListAndRefusesWhatIsNoArchive
   EXPECT_TRUE(plain->cleaners.empty());
 }
 
+TEST(QV6LibraryArchive, ReadsGroupColoursOfBothArchivedForms) {
+  // An NSColor in the old typed-stream form: calibrated RGB (1, 0.5, 0), alpha 1.
+  const std::string typedStream =
+      std::string("\x04\x0bstreamtyped\x81\xe8\x03", 16) + std::string("\x84\x01@\x84\x84\x84\x07NSColor", 14) +
+      std::string("\x00\x84\x84\x08NSObject\x00\x85", 14) +
+      std::string("\x84\x01" "c\x01\x84\x04" "ffff\x01\x83\x00\x00\x00\x3f\x00\x01\x86", 19);
+  const auto entry = [](StringView token, Pointer color) {
+    ArchivedObject::Dictionary fields{{u"token", text(token)}};
+    if (color) fields.emplace(u"color", std::move(color));
+    return instance(u"QVGroupItem", std::move(fields));
+  };
+  const auto data = [](const std::string& bytes) { return ArchivedObject::makeValue(Value(Data(bytes.begin(), bytes.end()))); };
+  const Pointer group = list(u"QVGroup",
+                             {entry(u"#T", data(typedStream)), entry(u"#K", platform::AttributeValueArchive::archivedColor(Color::gray(1))),
+                              entry(u"#D", data("\x01\x02\x03")), entry(u"#N", nullptr)},
+                             {{u"groupName", text(u"G")}});
+  const Result<QV6LibraryArchive> read = QV6LibraryArchive::read(library({}, {group}));
+  ASSERT_TRUE(read) << read.error().message;
+  ASSERT_EQ(read->groups.size(), 1u);
+  const Value::Array expected{Value(Value::Dictionary{{u"token", Value(u"#T")}, {u"hexColor", Value(u"#FF8000")}}),
+                              Value(Value::Dictionary{{u"token", Value(u"#K")}, {u"hexColor", Value(u"#FFFFFF")}}),
+                              Value(Value::Dictionary{{u"token", Value(u"#D")}, {u"hexColor", Value(u"#000000")}}),  // unreadable
+                              Value(Value::Dictionary{{u"token", Value(u"#N")}, {u"hexColor", Value(u"#000000")}})};
+  EXPECT_EQ(read->groups[0].at(u"richlist"), Value(expected));
+}
+
 TEST(QV6LibraryArchive, ImportsAsRowsWithConvertedRecords) {
   const std::filesystem::path folder = std::getenv("XDG_CACHE_HOME");
   const std::filesystem::path file = folder / "old.qvDatabase";
