@@ -37,6 +37,9 @@ namespace {
 constexpr StringView automaticEncoding = u"Automatic";
 const QString geometryKey = QStringLiteral("BatchFileCleanerWindow/geometry");
 
+// The application's Qt settings, beside its user defaults: $XDG_CONFIG_HOME/quorvane9/quorvane-app.conf.
+QSettings windowSettings() { return QSettings(QStringLiteral("quorvane9"), QStringLiteral("quorvane-app")); }
+
 QString localized(StringView key) { return ui::toQString(platform::localizedString(String(key))); }
 
 // The font of the log: the bundled code font when it is installed, else the system font, at 13 points.
@@ -127,7 +130,7 @@ BatchFileCleanerController::BatchFileCleanerController(std::shared_ptr<QVClient>
     auto* signal = new ui::NotificationSignal(*center, u"QVGroupsUpdatedNotification", this);
     connect(signal, &ui::NotificationSignal::posted, this, &BatchFileCleanerController::libraryChanged);
   }
-  restoreGeometry(QSettings().value(geometryKey).toByteArray());
+  restoreGeometry(windowSettings().value(geometryKey).toByteArray());
   showFileList();
 }
 
@@ -167,24 +170,30 @@ QWidget* BatchFileCleanerController::makeFileListPage() {
 
 QWidget* BatchFileCleanerController::makeOptionsBox() {
   FileCleanOptions& options = parameters_.options;
-  auto lineEdit = [this](std::optional<String>& option) {
+  // Each control is named after the option key it edits.
+  auto lineEdit = [this](const char* key, std::optional<String>& option) {
     auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(key));
     connect(edit, &QLineEdit::textEdited, this, [&option](const QString& text) { option = optionalString(text); });
     return edit;
   };
-  auto checkBox = [this](const QString& title, bool& option) {
+  auto checkBox = [this](const char* key, const QString& title, bool& option) {
     auto* box = new QCheckBox(title);
+    box->setObjectName(QLatin1String(key));
     connect(box, &QCheckBox::toggled, this, [&option](bool on) { option = on; });
     return box;
   };
 
   cleanerPopup_ = new QComboBox;
+  cleanerPopup_->setObjectName(QStringLiteral("cleanerName"));
   connect(cleanerPopup_, &QComboBox::activated, this, [this](int index) {
     const QVariant token = cleanerPopup_->itemData(index);
     if (token.isValid()) parameters_.options.cleanerName = ui::fromQString(token.toString());
   });
   readEncodingPopup_ = new QComboBox;
+  readEncodingPopup_->setObjectName(QStringLiteral("readEncoding"));
   writeEncodingPopup_ = new QComboBox;
+  writeEncodingPopup_->setObjectName(QStringLiteral("writeEncoding"));
   for (auto [popup, option] : {std::pair{readEncodingPopup_, &options.readEncoding},
                                std::pair{writeEncodingPopup_, &options.writeEncoding}}) {
     connect(popup, &QComboBox::activated, this, [popup, option](int index) {
@@ -196,9 +205,10 @@ QWidget* BatchFileCleanerController::makeOptionsBox() {
   encodings->addWidget(new QLabel(tr("Write:")));
   encodings->addWidget(writeEncodingPopup_, 1);
 
-  useAddTextToName_ = checkBox(tr("Add text:"), options.useAddTextToName);
-  textToAdd_ = lineEdit(options.textToAdd);
+  useAddTextToName_ = checkBox("useAddTextToName", tr("Add text:"), options.useAddTextToName);
+  textToAdd_ = lineEdit("textToAdd", options.textToAdd);
   addTextToNameOption_ = new QComboBox;
+  addTextToNameOption_->setObjectName(QStringLiteral("addTextToNameOption"));
   addTextToNameOption_->addItems({tr("before the name"), tr("after the name")});
   connect(addTextToNameOption_, &QComboBox::activated, this,
           [this](int index) { parameters_.options.addTextToNameOption = index; });
@@ -206,9 +216,9 @@ QWidget* BatchFileCleanerController::makeOptionsBox() {
   addText->addWidget(textToAdd_, 1);
   addText->addWidget(addTextToNameOption_);
 
-  destNamePrefix_ = lineEdit(options.destNamePrefix);
-  destNameSuffix_ = lineEdit(options.destNameSuffix);
-  destNameExt_ = lineEdit(options.destNameExt);
+  destNamePrefix_ = lineEdit("destNamePrefix", options.destNamePrefix);
+  destNameSuffix_ = lineEdit("destNameSuffix", options.destNameSuffix);
+  destNameExt_ = lineEdit("destNameExt", options.destNameExt);
   auto* naming = new QHBoxLayout;
   for (auto [label, edit] : {std::pair{tr("Prefix:"), destNamePrefix_}, std::pair{tr("Suffix:"), destNameSuffix_},
                              std::pair{tr("Extension:"), destNameExt_}}) {
@@ -216,11 +226,12 @@ QWidget* BatchFileCleanerController::makeOptionsBox() {
     naming->addWidget(edit, 1);
   }
 
-  useDestinationFolder_ = checkBox(tr("Save into folder:"), options.useDestinationFolder);
-  destFolder_ = lineEdit(options.destFolder);
+  useDestinationFolder_ = checkBox("useDestinationFolder", tr("Save into folder:"), options.useDestinationFolder);
+  destFolder_ = lineEdit("destFolder", options.destFolder);
   destFolder_->setPlaceholderText(tr("relative to each file's folder"));
-  useExtensionList_ = checkBox(tr("Also clean:"), parameters_.useExtensionList);
+  useExtensionList_ = checkBox("useExtensionList", tr("Also clean:"), parameters_.useExtensionList);
   extensionListString_ = new QLineEdit;
+  extensionListString_->setObjectName(QStringLiteral("extensionListString"));
   extensionListString_->setPlaceholderText(tr("extensions separated by spaces, e.g. log csv"));
   connect(extensionListString_, &QLineEdit::textEdited, this,
           [this](const QString& text) { parameters_.extensionListString = ui::fromQString(text); });
@@ -376,7 +387,7 @@ void BatchFileCleanerController::clearLog() { resultsTextView_->clear(); }
 void BatchFileCleanerController::writeLog(const QString& line) { resultsTextView_->appendPlainText(line); }
 
 void BatchFileCleanerController::hideEvent(QHideEvent* event) {
-  QSettings().setValue(geometryKey, saveGeometry());
+  windowSettings().setValue(geometryKey, saveGeometry());
   QWidget::hideEvent(event);
 }
 

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTest>
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
@@ -14,6 +19,7 @@
 #include <QUrl>
 
 #include "app/BatchFileTableView.h"
+#include "platform/DistributedNotificationCenter.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
 #include "support/TemporaryFolder.h"
@@ -98,6 +104,57 @@ TEST_F(BatchFileCleanerControllerTest, TheUsersExtensionsAreAcceptedInAnyCase) {
   window_->setParameters(parameters);
   EXPECT_TRUE(drop({folder_ / "X.LOG", folder_ / "t.csv"}));
   EXPECT_EQ(names(), (std::vector<fs::path>{"X.LOG", "t.csv"}));
+}
+
+TEST_F(BatchFileCleanerControllerTest, EachControlEditsItsOption) {
+  auto* cleaners = window_->findChild<QComboBox*>(QStringLiteral("cleanerName"));
+  ASSERT_NE(cleaners, nullptr);
+  EXPECT_EQ(cleaners->currentData().toString(), QStringLiteral("#SCRUB"));
+  const auto* rows = qobject_cast<QStandardItemModel*>(cleaners->model());
+  int labels = 0;
+  int chosen = -1;
+  for (int row = 0; row < cleaners->count(); ++row) {
+    const QString token = cleaners->itemData(row).toString();
+    if (token.isEmpty() && !cleaners->itemText(row).isEmpty()) {
+      ++labels;  // a label row heads its cleaners and cannot be chosen
+      EXPECT_FALSE(rows->item(row)->isEnabled()) << cleaners->itemText(row).toStdString();
+    } else if (token == QStringLiteral("#REMOVE_EXTRA_SPACES")) {
+      chosen = row;
+    }
+  }
+  EXPECT_GT(labels, 0);
+  ASSERT_GE(chosen, 0);
+  cleaners->setCurrentIndex(chosen);
+  emit cleaners->activated(chosen);
+  EXPECT_EQ(window_->parameters().options.cleanerName, String(u"#REMOVE_EXTRA_SPACES"));
+
+  auto* writeEncoding = window_->findChild<QComboBox*>(QStringLiteral("writeEncoding"));
+  const int latin1 = writeEncoding->findText(QStringLiteral("Western (ISO Latin 1)"));
+  ASSERT_GE(latin1, 0);
+  emit writeEncoding->activated(latin1);
+  EXPECT_EQ(window_->parameters().options.writeEncoding, String(u"Western (ISO Latin 1)"));
+
+  window_->findChild<QCheckBox*>(QStringLiteral("useDestinationFolder"))->setChecked(true);
+  auto* folder = window_->findChild<QLineEdit*>(QStringLiteral("destFolder"));
+  folder->clear();
+  QTest::keyClicks(folder, QStringLiteral("out"));
+  window_->findChild<QCheckBox*>(QStringLiteral("useExtensionList"))->setChecked(true);
+  QTest::keyClicks(window_->findChild<QLineEdit*>(QStringLiteral("extensionListString")), QStringLiteral("LOG"));
+  EXPECT_TRUE(window_->parameters().options.useDestinationFolder);
+  EXPECT_EQ(window_->parameters().options.destFolder, String(u"out"));
+  EXPECT_EQ(window_->parameters().runOptions().extensions, std::vector<String>{u"log"});
+}
+
+TEST_F(BatchFileCleanerControllerTest, AGroupsUpdateFromAnotherProcessRebuildsTheCleanerList) {
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  services_->distributedCenter = platform::DistributedNotificationCenter::connect(bus != nullptr ? bus : "");
+  const auto sender = platform::DistributedNotificationCenter::connect(bus != nullptr ? bus : "");
+  if (!services_->distributedCenter->isConnected() || !sender->isConnected()) GTEST_SKIP() << "no session bus";
+  BatchFileCleanerController window(QVClient::shared());
+  auto* cleaners = window.findChild<QComboBox*>(QStringLiteral("cleanerName"));
+  cleaners->setCurrentIndex(-1);  // a rebuild shows the chosen cleaner again
+  sender->post(u"QVGroupsUpdatedNotification");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return cleaners->currentData().toString() == QStringLiteral("#SCRUB"); }, 5000));
 }
 
 TEST_F(BatchFileCleanerControllerTest, RemovesOnlyTheSelectedRows) {
