@@ -1,0 +1,73 @@
+#include "app/BatchFileTableView.h"
+
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QPainter>
+
+#include "platform/StringTable.h"
+#include "ui_platform/QtString.h"
+
+namespace qv::app {
+
+BatchFileTableView::BatchFileTableView(QWidget* parent) : QTableView(parent) {
+  setAcceptDrops(true);
+  setDragDropMode(QAbstractItemView::DropOnly);
+  setDropIndicatorShown(false);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setShowGrid(false);
+  setAlternatingRowColors(true);
+  setWordWrap(false);
+  verticalHeader()->hide();
+  horizontalHeader()->setStretchLastSection(true);
+  horizontalHeader()->setHighlightSections(false);
+}
+
+QString BatchFileTableView::emptyTableMessage() {
+  return ui::toQString(platform::localizedString(u"Drag & drop your files directly\nfrom the Finder into this table."));
+}
+
+void BatchFileTableView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (model() == nullptr || model()->rowCount() == 0) drawEmptyTableMessage();
+}
+
+void BatchFileTableView::drawEmptyTableMessage() {
+  QPainter painter(viewport());
+  QFont font = this->font();
+  font.setPointSizeF(20);
+  painter.setFont(font);
+  painter.setPen(QColor(Qt::darkGray));
+  const QRect visible = viewport()->rect();
+  const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+  const QRect box = painter.boundingRect(visible, flags, emptyTableMessage());
+  QRect centred(QPoint(0, 0), box.size());
+  centred.moveCenter(visible.center());
+  painter.drawText(centred, flags, emptyTableMessage());
+}
+
+bool BatchFileTableView::accepts(const QDropEvent& event) const {
+  return model() != nullptr && model()->canDropMimeData(event.mimeData(), Qt::CopyAction, -1, -1, {});
+}
+
+void BatchFileTableView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void BatchFileTableView::dragMoveEvent(QDragMoveEvent* event) {
+  if (accepts(*event)) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void BatchFileTableView::dropEvent(QDropEvent* event) {
+  if (model() != nullptr && model()->dropMimeData(event->mimeData(), Qt::CopyAction, -1, -1, {})) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace qv::app
