@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "app/QVCleanerListViewController.h"
 #include "platform/StringTable.h"
@@ -36,7 +37,10 @@ QVPickCleaner::QVPickCleaner(QVClient& client, QWidget* parent)
 }
 
 String QVPickCleaner::showPickListWithStart(const std::optional<String>& startGroup) {
-  static QVPickCleaner* palette = new QVPickCleaner(*QVClient::shared());
+  // Kept for the process's life, with the client it reads: a window must not outlive the
+  // QApplication, so it is never destroyed at exit.
+  static const std::shared_ptr<QVClient> client = QVClient::shared();
+  static QVPickCleaner* const palette = new QVPickCleaner(*client);
   return palette->showPickList(startGroup);
 }
 

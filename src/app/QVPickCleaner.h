@@ -34,13 +34,12 @@ class QVPickCleaner : public QDialog {
  public:
   explicit QVPickCleaner(QVClient& client, QWidget* parent = nullptr);
 
-  // The process's palette over QVClient::shared(), made on first use.
+  // The process's palette over the QVClient::shared() of its first use, made then.
   static String showPickListWithStart(const std::optional<String>& startGroup);
 
   String showPickList(const std::optional<String>& startGroup);
 
   QVCleanerListViewController& listController() const { return *listController_; }
-  const String& selectedCleaner() const { return selectedCleaner_; }
   const std::optional<String>& startGroup() const { return startGroup_; }
 
  public slots:
