@@ -1,0 +1,65 @@
+// QVCleanerListViewController is the searchable cleaner list the pick palette embeds: a group
+// pop-up, a search field and the rows of the chosen group. Its rows are those of
+// QVClientGroupsContainer::filteredItems for the chosen group and the search text, with the
+// library's matches added, so a search also finds cleaners outside the group.
+//
+// What callers may rely on:
+//  - `items()` is exactly what the table shows, row for row; `selectedRow()` is -1 without a
+//    selection.
+//  - A double click on a row emits `doubleClicked(row)`. Return on a row emits `cleanerChosen` with
+//    the row's list token, unless `setIgnoreReturnKey(true)` leaves Return to the window.
+//  - Selecting a group the client does not know keeps the current one.
+//
+// Main thread only. The client must outlive the list.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "client/QVClient.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+namespace qv::app {
+
+class QVCleanerListViewController : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit QVCleanerListViewController(QVClient& client, QWidget* parent = nullptr);
+
+  void setIgnoreReturnKey(bool ignore) { ignoreReturnKey_ = ignore; }
+  // Selects the group named `nameOrId` (a display name or a "##..." id) and shows its rows.
+  // Answers false, changing nothing, when the client has no such group.
+  bool selectGroup(const String& nameOrId);
+  String currentGroupName() const;
+  const std::vector<GroupItem>& items() const { return items_; }
+  int selectedRow() const;
+  QListWidget& table() const { return *table_; }
+  QLineEdit& searchField() const { return *searchField_; }
+
+ public slots:
+  // Refills the group pop-up from the client's group names, keeping the chosen group.
+  void reloadGroups();
+  void reloadItems();
+
+ signals:
+  void doubleClicked(int row);
+  void cleanerChosen(const QString& token);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QVClient& client_;
+  QComboBox* groupPopup_;
+  QLineEdit* searchField_;
+  QListWidget* table_;
+  std::vector<GroupItem> items_;
+  Group group_;
+  bool ignoreReturnKey_ = false;
+};
+
+}  // namespace qv::app

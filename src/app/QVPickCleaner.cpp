@@ -1,0 +1,85 @@
+#include "app/QVPickCleaner.h"
+
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app/QVCleanerListViewController.h"
+#include "platform/StringTable.h"
+#include "ui_platform/QtString.h"
+
+namespace qv::app {
+
+QVPickCleaner::QVPickCleaner(QVClient& client, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      listController_(new QVCleanerListViewController(client, this)) {
+  setWindowTitle(tr("Pick a Cleaner"));
+  listController_->setIgnoreReturnKey(true);
+  connect(listController_, &QVCleanerListViewController::doubleClicked, this, &QVPickCleaner::doubleClicked);
+  connect(listController_, &QVCleanerListViewController::cleanerChosen, this, &QVPickCleaner::cleanerChosen);
+
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QDialogButtonBox::Cancel);
+  QPushButton* select = buttons->addButton(tr("Select"), QDialogButtonBox::AcceptRole);
+  select->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QVPickCleaner::selectCleaner);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QVPickCleaner::cancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(listController_, 1);
+  layout->addWidget(buttons);
+  resize(300, 420);
+
+  const String standard = platform::localizedString(u"##Standard", "builtin_groups");
+  listController_->selectGroup(standard);
+}
+
+String QVPickCleaner::showPickListWithStart(const std::optional<String>& startGroup) {
+  // Kept for the process's life, with the client it reads: a window must not outlive the
+  // QApplication, so it is never destroyed at exit.
+  static const std::shared_ptr<QVClient> client = QVClient::shared();
+  static QVPickCleaner* const palette = new QVPickCleaner(*client);
+  return palette->showPickList(startGroup);
+}
+
+String QVPickCleaner::showPickList(const std::optional<String>& startGroup) {
+  if (showing_) return String(QVClient::cancelToken);
+  showing_ = true;
+  if (startGroup) startGroup_ = startGroup;
+  selectedCleaner_ = String(QVClient::cancelToken);
+  listController_->reloadGroups();
+  if (startGroup) listController_->selectGroup(*startGroup);
+  listController_->table().setFocus();
+
+  show();
+  raise();
+  activateWindow();
+  const int response = exec();
+  hide();
+  showing_ = false;
+  return response == QDialog::Accepted ? selectedCleaner_ : String(QVClient::cancelToken);
+}
+
+void QVPickCleaner::selectCleaner() { acceptRow(listController_->selectedRow()); }
+
+void QVPickCleaner::doubleClicked(int row) { acceptRow(row); }
+
+void QVPickCleaner::acceptRow(int row) {
+  const std::vector<GroupItem>& rows = listController_->items();
+  if (row >= 0 && static_cast<size_t>(row) < rows.size()) selectedCleaner_ = listToken(rows[static_cast<size_t>(row)]);
+  done(QDialog::Accepted);
+}
+
+void QVPickCleaner::cancel() {
+  selectedCleaner_ = String(QVClient::cancelToken);
+  done(QDialog::Rejected);
+}
+
+void QVPickCleaner::cleanerChosen(const QString& token) {
+  selectedCleaner_ = ui::fromQString(token);
+  done(QDialog::Accepted);
+}
+
+}  // namespace qv::app

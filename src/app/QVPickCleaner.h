@@ -1,0 +1,63 @@
+// QVPickCleaner is the pick palette: a small floating window that lets the user choose a cleaner
+// from a group and hands the chosen token back to whoever asked (the client facade's delegate,
+// QVClientAppDelegate::PickList).
+//
+// What callers may rely on:
+//  - `showPickList` blocks in a modal session until the user answers, and answers the accepted
+//    row's list token (a cleaner's token, "#LABEL:" or "#SPACER") or "#CANCEL" when the user
+//    cancels or accepts without a row. Timers and sockets of the event loop keep running.
+//  - A showing with a start group starts at that group (by name or id); without one, the first
+//    showing starts at the localised Standard group and later ones keep the group shown last.
+//  - A call made while the palette is already up (say, a second request arriving over the command
+//    channel) answers "#CANCEL" at once and leaves the first showing alone.
+//  - The window floats above normal windows and has no close, minimise or zoom button. On X11 it
+//    is raised and activated; where the window system refuses that (Wayland) it appears as a
+//    normal dialog. The previously active application is not reactivated afterwards.
+//
+// Main thread only. The client must outlive the palette.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+#include "client/QVClient.h"
+
+class QPushButton;
+
+namespace qv::app {
+
+class QVCleanerListViewController;
+
+class QVPickCleaner : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit QVPickCleaner(QVClient& client, QWidget* parent = nullptr);
+
+  // The process's palette over the QVClient::shared() of its first use, made then.
+  static String showPickListWithStart(const std::optional<String>& startGroup);
+
+  String showPickList(const std::optional<String>& startGroup);
+
+  QVCleanerListViewController& listController() const { return *listController_; }
+  const std::optional<String>& startGroup() const { return startGroup_; }
+
+ public slots:
+  // Accepts the list's selected row; with none the answer stays "#CANCEL".
+  void selectCleaner();
+  // Accepts the list's row `row` (the double-clicked one).
+  void doubleClicked(int row);
+  void cancel();
+  // Accepts a token the list reports itself.
+  void cleanerChosen(const QString& token);
+
+ private:
+  void acceptRow(int row);
+
+  QVCleanerListViewController* listController_;
+  String selectedCleaner_;
+  std::optional<String> startGroup_;
+  bool showing_ = false;
+};
+
+}  // namespace qv::app

@@ -1,0 +1,128 @@
+// The pick palette answers the picked token, or "#CANCEL", to the client facade's delegate.
+#include "app/QVPickCleaner.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/QVCleanerListViewController.h"
+#include "client/ClientTestSupport.h"
+#include "client/QVClientAppDelegate.h"
+#include "support/Screenshot.h"
+
+namespace qv::app {
+namespace {
+
+class PickPalette : public ::testing::Test {
+ protected:
+  PickPalette() { client_.update(test::sampleSharedData()); }
+
+  // Shows the palette and does `answer` once its modal session runs; a palette still up after
+  // five seconds is cancelled, so that an answer that never arrives fails instead of hanging.
+  String pick(const std::optional<String>& startGroup, std::function<void()> answer) {
+    QTimer::singleShot(0, &palette_, std::move(answer));
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [this] {
+      ADD_FAILURE() << "the palette did not answer";
+      palette_.cancel();
+    });
+    stuck.start(5000);
+    return palette_.showPickList(startGroup);
+  }
+
+  int rowOf(StringView token) const {
+    const std::vector<GroupItem>& rows = palette_.listController().items();
+    for (size_t row = 0; row < rows.size(); ++row)
+      if (rows[row].value == token) return static_cast<int>(row);
+    return -1;
+  }
+
+  QListWidget& table() { return palette_.listController().table(); }
+
+  QVClient client_;
+  QVPickCleaner palette_{client_};
+};
+
+TEST_F(PickPalette, FirstShowingStartsAtTheStandardGroup) {
+  EXPECT_EQ(palette_.listController().currentGroupName(), u"Standard");
+  EXPECT_EQ(pick(std::nullopt, [this] { palette_.cancel(); }), QVClient::cancelToken);
+}
+
+TEST_F(PickPalette, DoubleClickingARowAnswersItsToken) {
+  const String answer = pick(std::nullopt, [this] {
+    QListWidgetItem* item = table().item(rowOf(u"#UPPERCASE"));
+    const QPoint center = table().visualItemRect(item).center();
+    // A view takes a double click on the row it was pressed on; Qt's test double click is not pressed.
+    QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, center);
+    QTest::mouseDClick(table().viewport(), Qt::LeftButton, {}, center);
+  });
+  EXPECT_EQ(answer, u"#UPPERCASE");
+}
+
+TEST_F(PickPalette, SelectAnswersTheSelectedRowAndCancelWithoutOne) {
+  EXPECT_EQ(pick(std::nullopt, [this] { palette_.selectCleaner(); }), QVClient::cancelToken);
+  EXPECT_EQ(pick(std::nullopt,
+                 [this] {
+                   table().setCurrentRow(rowOf(u"#SCRUB"));
+                   QTest::keyClick(&table(), Qt::Key_Return);  // the list leaves Return to the Select button
+                 }),
+            u"#SCRUB");
+  EXPECT_EQ(pick(std::nullopt, [this] { QTest::keyClick(&table(), Qt::Key_Escape); }), QVClient::cancelToken);
+}
+
+TEST_F(PickPalette, EachShowingStartsAtTheGroupItWasGiven) {
+  EXPECT_EQ(pick(u"Email", [this] { palette_.doubleClicked(rowOf(u"#QUOTE_TEXT")); }), u"#QUOTE_TEXT");
+  pick(u"##Standard", [this] { palette_.cancel(); });
+  EXPECT_EQ(palette_.listController().currentGroupName(), u"Standard");
+  // Without a start group the list keeps the group it showed last.
+  pick(u"Email", [this] { palette_.cancel(); });
+  pick(std::nullopt, [this] { EXPECT_EQ(palette_.listController().currentGroupName(), u"Email"); palette_.cancel(); });
+  EXPECT_EQ(palette_.startGroup(), u"Email");
+}
+
+TEST_F(PickPalette, SearchFindsLibraryCleanersOutsideTheGroup) {
+  const String answer = pick(std::nullopt, [this] {
+    palette_.listController().searchField().setText("html");
+    palette_.doubleClicked(rowOf(u"#HTML_TEXT"));
+  });
+  EXPECT_EQ(answer, u"#HTML_TEXT");
+}
+
+TEST_F(PickPalette, ASecondRequestWhileShowingIsCancelledAndTheFirstGoesOn) {
+  String nested;
+  const String answer = pick(std::nullopt, [&] {
+    nested = palette_.showPickList(u"Email");
+    palette_.doubleClicked(rowOf(u"#SCRUB"));
+  });
+  EXPECT_EQ(nested, QVClient::cancelToken);
+  EXPECT_EQ(answer, u"#SCRUB");
+}
+
+TEST_F(PickPalette, FloatsWithoutWindowButtons) {
+  const Qt::WindowFlags flags = palette_.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(PickPalette, AnswersTheClientFacadesPickRequest) {
+  client_.setDelegate(std::make_shared<QVClientAppDelegate>(
+      [this](const std::optional<String>& start) { return palette_.showPickList(start); }));
+  QTimer::singleShot(0, &palette_, [this] { palette_.doubleClicked(rowOf(u"#QUOTE_TEXT")); });
+  EXPECT_EQ(client_.showPickListWithStart(u"Email"), u"#QUOTE_TEXT");
+}
+
+TEST_F(PickPalette, Screenshot) {
+  pick(std::nullopt, [this] {
+    table().setCurrentRow(rowOf(u"#UPPERCASE"));
+    EXPECT_TRUE(saveScreenshot(palette_, "QVPickCleaner", QSize(300, 420)));
+    palette_.cancel();
+  });
+}
+
+}  // namespace
+}  // namespace qv::app
