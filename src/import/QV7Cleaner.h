@@ -14,12 +14,29 @@
 //    "min_required" "7.0" and "user_version" "" (the field is never read). Applying atoms gain
 //    "cleaner_name_hint" in their written parameters when a name lookup is given.
 //  - Values, not shared objects: copying a cleaner copies all of it.
+//
+// The keyed-archive form (QV7CleanerArchive.cpp) stores the same objects as instances of
+// "QV7Cleaner", "QV7Subroutine" (a "QV7List", its atoms under "kqArrayItems") and "QV7ActionAtom":
+//  - Reading decodes only those four classes beside the Foundation values. An archive of
+//    "version" 3 or lower gives no cleaner and the line "Use QV6Cleaner to convert older archives"
+//    to the system log; any other version but 4 gives no cleaner silently. Missing texts give a
+//    fresh uuid, the localised "Untitled" and "Unknown", and ""; "user_version" is not read (it
+//    stays ""). Objects of the wrong class where a subroutine or atom belongs are passed over, and
+//    so are parameter values that are not plain property-list values.
+//  - Bytes that are no keyed archive, or a damaged one (bad references, cycles, nesting deeper than
+//    platform::MaxArchiveDepth), give an error and never crash.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/NameTokenTransformer.h"
+#include "platform/KeyedArchive.h"
+#include "platform/Result.h"
 #include "platform/String.h"
 #include "platform/Value.h"
 
@@ -50,6 +67,11 @@ struct QV7ActionAtom {
   // With `names`, an applying atom's written parameters also hold "cleaner_name_hint": the name
   // `names` gives for its "cleaner_name" token.
   Value::Dictionary dictionary(const TokenNameLookup* names = nullptr) const;
+
+  // "identifier", "user_note" and "parameters" when present; the flags and "user_size" always, an
+  // absent one reading as false or 0.
+  static QV7ActionAtom makeWithCoder(const platform::ArchivedObject& archived);
+  platform::ArchivedObject::Pointer encodeWithCoder() const;
 };
 
 struct QV7Subroutine {
@@ -63,6 +85,10 @@ struct QV7Subroutine {
   // "name" and "uuid" when present as text; every dictionary entry of "actions" as an atom.
   static QV7Subroutine makeWithDictionary(const Value::Dictionary& dictionary);
   Value::Dictionary dictionary(const TokenNameLookup* names = nullptr) const;
+
+  // The atoms under "kqArrayItems", then "uuid" and "name" when present as text.
+  static QV7Subroutine makeWithCoder(const platform::ArchivedObject& archived);
+  platform::ArchivedObject::Pointer encodeWithCoder() const;
 };
 
 struct QV7Cleaner {
@@ -84,6 +110,17 @@ struct QV7Cleaner {
   Value::Dictionary dictionary(const TokenNameLookup* names = nullptr) const;
 
   void addSubroutine(QV7Subroutine subroutine) { subList.push_back(std::move(subroutine)); }
+
+  // The classes an archive of a cleaner is read with.
+  static constexpr std::array<StringView, 4> ArchiveClasses = {u"QV7Cleaner", u"QV7Subroutine", u"QV7List",
+                                                               u"QV7ActionAtom"};
+  // None for an archived version other than 4 (see above).
+  static std::optional<QV7Cleaner> makeWithCoder(const platform::ArchivedObject& archived);
+  platform::ArchivedObject::Pointer encodeWithCoder() const;
+  // The cleaner archived in `bytes`; none when the root is no "QV7Cleaner" or is refused.
+  static Result<std::optional<QV7Cleaner>> unarchive(std::string_view bytes);
+  // The keyed archive of this cleaner as a binary property list.
+  Result<std::string> archivedData() const;
 };
 
 }  // namespace qv

@@ -118,7 +118,7 @@ class Archiver {
         Value::Array keys;
         Value::Array values;
         for (const auto& [key, item] : *object->dictionary()) {
-          keys.push_back(intern(Value(key)));
+          keys.push_back(encodeValue(Value(key)));  // a key "$null" must not read back as nil
           values.push_back(encode(item, depth + 1));
         }
         return intern(Value::Dictionary{{String(ClassKey), classReference(DictionaryClasses)},

@@ -69,6 +69,7 @@ TEST(KeyedArchive, ObjectsComeBackEqualFromBinaryAndXml) {
       {"string", value(u"text")},
       {"empty string", value(u"")},
       {"the nil marker as text", value(u"$null")},
+      {"the nil marker as a key", value(Value::Dictionary{{u"$null", u"v"}})},
       {"integers", list({value(0), value(-5), value(INT64_MIN), value(UINT64_MAX)})},
       {"reals and bools", list({value(0.1), value(-1e300), value(true), value(false)})},
       {"date and data", list({value(Date{-12345.5}), value(Data{0, 1, 255})})},
