@@ -20,6 +20,8 @@
 #include <chrono>
 #include <optional>
 
+#include "app/AppUpdateChecks.h"
+
 namespace qv::app {
 
 // The values of the URL's host that the application knows, in their table order.
@@ -47,11 +49,8 @@ QString rawValue(AppURLCommand command);
 std::optional<AppURLCommand> parseAppURL(const QString& text);
 
 // What the URL commands act on: the update checker and the preferences window.
-class AppURLTargets {
+class AppURLTargets : public AppUpdateChecks {
  public:
-  virtual ~AppURLTargets() = default;
-  virtual void checkForUpdates() = 0;
-  virtual void checkForBetaUpdates() = 0;
   virtual void showPanelWithNamed(const QString& name) = 0;
 };
 

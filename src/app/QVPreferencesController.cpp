@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "helpers/QVPreferences.h"
 #include "platform/StringTable.h"
@@ -141,9 +142,10 @@ void QVPreferencesController::select(QVPrefsViewController* pane) {
 
 // Keeps the top edge where it is: the window grows or shrinks downwards.
 void QVPreferencesController::resizeToPane(QVPrefsViewController& pane) {
-  const QSize paneSize = pane.sizeHint();
-  const int toolbarHeight = toolbar_->sizeHint().height();
-  const QSize windowSize(std::max(paneSize.width(), toolbar_->sizeHint().width()), paneSize.height() + toolbarHeight);
+  const QSize hint = pane.sizeHint();
+  const int width = std::max({hint.width(), pane.minimumWidth(), toolbar_->sizeHint().width()});
+  const int height = pane.hasHeightForWidth() ? std::max(hint.height(), pane.heightForWidth(width)) : hint.height();
+  const QSize windowSize(width, height + toolbar_->sizeHint().height());
   const QPoint topLeft = geometry().topLeft();
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

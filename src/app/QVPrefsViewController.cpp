@@ -19,7 +19,8 @@ QString themeNameForSymbol(const QString& symbol) {
 
 }  // namespace
 
-QVPrefsViewController::QVPrefsViewController(QWidget* parent) : QWidget(parent) {}
+// One width for every pane, so that the toolbar does not jump when the panes change.
+QVPrefsViewController::QVPrefsViewController(QWidget* parent) : QWidget(parent) { setMinimumWidth(500); }
 
 QIcon QVPrefsViewController::itemImage() const {
   const std::optional<QString> symbol = imageName11();

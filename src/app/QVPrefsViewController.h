@@ -5,7 +5,8 @@
 // What callers may rely on:
 //  - The pane's controls are built by viewDidLoad, once, the first time the window shows the pane
 //    (ensureViewLoaded); before that the pane is an empty widget.
-//  - The window resizes to the pane's sizeHint() when it shows the pane.
+//  - The window resizes to the pane's size hint (at least 500 wide, the height following the
+//    width for panes with wrapped text) when it shows the pane.
 //  - commitEditing answers whether the pane may be left (and the window closed); the base agrees.
 //  - itemImage is the desktop theme's icon for `imageName11` (unless the user default
 //    "DevelopDisableNonSystemPrefIcons" is on), else the theme's icon named `imageName`, else the
