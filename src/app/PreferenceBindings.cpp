@@ -36,11 +36,13 @@ QComboBox* stringChoice(const QString& key, QWidget* parent) {
   return choice;
 }
 
-void fillStringChoice(QComboBox& choice, const QString& key, const QStringList& items) {
+void fillStringChoice(QComboBox& choice, const QString& key, const QStringList& items, const QString& shownOtherwise) {
   const QSignalBlocker quiet(choice);
   choice.clear();
   choice.addItems(items);
-  choice.setCurrentIndex(std::max<qsizetype>(0, items.indexOf(ui::toQString(store().string(keyString(key))))));
+  qsizetype index = items.indexOf(ui::toQString(store().string(keyString(key))));
+  if (index < 0) index = items.indexOf(shownOtherwise);
+  choice.setCurrentIndex(static_cast<int>(std::max<qsizetype>(0, index)));
 }
 
 QComboBox* sizeChoice(const QString& key, const QList<double>& sizes, QWidget* parent) {

@@ -15,9 +15,10 @@ QCheckBox* boolCheckBox(const QString& key, const QString& text, QWidget* parent
 // A pop-up whose item i stores the integer i.
 QComboBox* integerChoice(const QString& key, const QStringList& items, QWidget* parent);
 // A pop-up that stores the chosen item's text; fillStringChoice puts `items` in it, choosing the
-// stored text (or the first item when the stored text is not among them), without writing.
+// stored text, else `shownOtherwise`, else the first item, without writing.
 QComboBox* stringChoice(const QString& key, QWidget* parent);
-void fillStringChoice(QComboBox& choice, const QString& key, const QStringList& items);
+void fillStringChoice(QComboBox& choice, const QString& key, const QStringList& items,
+                      const QString& shownOtherwise = {});
 // A pop-up of point sizes that stores the chosen size as a real number.
 QComboBox* sizeChoice(const QString& key, const QList<double>& sizes, QWidget* parent);
 

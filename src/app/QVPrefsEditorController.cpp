@@ -117,19 +117,20 @@ void QVPrefsEditorController::viewDidLoad() {
   grid->setHorizontalSpacing(10);
   grid->setVerticalSpacing(10);
 
+  // A stored font name need not be a family name: the family of the font in use shows then.
   const auto addFontRow = [&](int row, const QString& label, const QString& familyKey, const QString& sizeKey,
-                              const QStringList& families) {
+                              const QStringList& families, const Font& inUse) {
     grid->addWidget(new QLabel(label, this), row, 0, Qt::AlignRight);
     QComboBox* family = stringChoice(familyKey, this);
-    fillStringChoice(*family, familyKey, families);
+    fillStringChoice(*family, familyKey, families, ui::toQString(inUse.familyName));
     family->setMinimumWidth(220);
     grid->addWidget(family, row, 1, 1, 2);
     grid->addWidget(sizeChoice(sizeKey, sizeList(), this), row, 3);
   };
   addFontRow(0, QStringLiteral("Rich text font:"), QStringLiteral("TextEditorRichFont"),
-             QStringLiteral("TextEditorRichFontSize"), richFontFamilyList());
+             QStringLiteral("TextEditorRichFontSize"), richFontFamilyList(), QVPreferences::defaultRichFont());
   addFontRow(1, QStringLiteral("Plain text font:"), QStringLiteral("TextEditorPlainFont"),
-             QStringLiteral("TextEditorPlainFontSize"), plainFontFamilyList());
+             QStringLiteral("TextEditorPlainFontSize"), plainFontFamilyList(), QVPreferences::defaultPlainFont());
 
   const auto addColorRow = [&](int row, const QString& label, const QString& key, void (QVPrefsEditorController::*reset)()) {
     grid->addWidget(new QLabel(label, this), row, 0, Qt::AlignRight);
