@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QTest>
 
 #include "helpers/QVPreferences.h"
 #include "ui_platform/QtString.h"
@@ -20,7 +21,9 @@ class SizedPane : public QVPrefsViewController {
   QString itemLabel() const override { return key_ == u"editor" ? QStringLiteral("Text Editing") : key_; }
   QSize sizeHint() const override { return size_; }
   bool commitEditing() override { return agrees; }
+  void updateArrays() override { ++arrayUpdates; }
   bool agrees = true;
+  int arrayUpdates = 0;
 
  private:
   QString key_;
@@ -120,6 +123,15 @@ TEST(QVPreferencesController, OpensPanesByTheirURLName) {
   EXPECT_TRUE(window.controller.isVisible());
   EXPECT_EQ(window.controller.selectedViewController(), window.general);
   EXPECT_EQ(storedPane(), QStringLiteral("general"));
+}
+
+TEST(QVPreferencesController, BecomingActiveAsksThePaneOnShowToReadItsListsAgain) {
+  storePane(QStringLiteral("general"));
+  Window window;
+  window.controller.showMainWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.controller));
+  EXPECT_GE(window.general->arrayUpdates, 1);
+  EXPECT_EQ(window.editor->arrayUpdates, 0);
 }
 
 TEST(QVPreferencesController, FallsBackToTheGeneralPaneAndLoadsEmptyWithoutPanes) {
