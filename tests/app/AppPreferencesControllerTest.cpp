@@ -1,0 +1,50 @@
+// The application's preferences window: its panes in order, and how each looks.
+#include "app/AppPreferencesController.h"
+
+#include <gtest/gtest.h>
+
+#include "client/SharedQuorvaneData2.h"
+#include "library/GroupItem.h"
+#include "support/Screenshot.h"
+
+namespace qv::app {
+namespace {
+
+class NoUpdates : public AppUpdateChecks {
+ public:
+  void checkForUpdates() override {}
+  void checkForBetaUpdates() override {}
+};
+
+TEST(AppPreferencesController, ShowsItsPanesInOrderAndFallsBackToGeneral) {
+  BuiltinGroupData builtin;
+  builtin.groups = {Group(u"Standard", u"##Standard", {}), Group(u"Email", u"##Email", {})};
+  builtin.library = Group(u"Library", u"##Library", {makeTokenItem(u"#MYSCRUB", u"My Scrub", u"")});
+  UserGroupData user;
+  user.groups = {Group(u"Web Pages", u"G-1", {})};
+  user.ccleaners = Group(u"My Cleaners", u"##Custom", {});
+  QVClientData data;
+  data.update(SharedQuorvaneData2(std::move(builtin), std::move(user)));
+  NoUpdates updates;
+
+  AppPreferencesController::Services services;
+  services.clientData = &data;
+  services.updates = &updates;
+  services.installPrefix = "/nonexistent";
+  AppPreferencesController window(services);
+  EXPECT_EQ(window.toolbarItemIdentifiers(), (QStringList{"general", "editor", "agent", "advanced"}));
+  EXPECT_EQ(window.generalPrefsIdentifier(), "general");
+
+  window.showMainWindow();
+  const char* const classes[] = {"QVPrefsGeneralController", "QVPrefsEditorController",
+                                 "QVPrefsQuorvaneMenuController", "QVPrefsAdvancedController"};
+  for (int i = 0; i < 4; ++i) {
+    window.select(window.viewControllers()[static_cast<size_t>(i)]);
+    EXPECT_TRUE(saveScreenshot(window, classes[i], window.size()));
+  }
+  window.selectWithIdentifier("general");
+  EXPECT_TRUE(saveScreenshot(window, "AppPreferencesController", window.size()));
+}
+
+}  // namespace
+}  // namespace qv::app
