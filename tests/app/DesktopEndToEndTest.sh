@@ -2,11 +2,11 @@
 # Drives quorvane-app on a virtual X display from outside, as a user's desktop would: an agent
 # instance cleans the X clipboard through the tool, rich text staying rich and plain text plain;
 # a second launch hands over its arguments, turns the agent into a standard instance and ends at
-# once; and SIGTERM ends the application and removes its socket.
+# once; and SIGTERM ends the application after its quit steps and removes its socket.
 # Usage: DesktopEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run or xclip.
 set -u
 bin="$1/bin"
-for tool in xvfb-run xclip; do
+for tool in xvfb-run xclip python3; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 if [ -z "${QV_ON_VIRTUAL_DISPLAY:-}" ]; then
@@ -70,4 +70,8 @@ status=$?
 app=""
 [ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
 [ ! -e "$socket" ] || fail "the socket is left behind"
+# The quit steps ran: the launch was counted in the settings.
+launches=$(python3 -c 'import plistlib, sys; print(plistlib.load(open(sys.argv[1], "rb")).get("StatsLaunchCount"))' \
+  "$root/config/quorvane9/com.ostrevan.quorvane9.plist" 2>&1)
+[ "$launches" = "1" ] || fail "after SIGTERM the settings hold the launch count '$launches'"
 echo "passed"
