@@ -1,14 +1,19 @@
 // quorvane-app: the desktop application. It runs once per user; until its windows exist it is a
-// process with no visible interface that serves the command channel on its event loop.
+// process with no visible interface that serves the command channel on its event loop, in
+// standard or agent mode (QVAppDelegate.h).
 #include <QApplication>
 #include <QStringList>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandChannelQtHost.h"
+#include "app/LaunchMode.h"
+#include "app/LibraryWindowPort.h"
+#include "app/QVAppDelegate.h"
 #include "app/QuitOnTerminationSignals.h"
 #include "app/SingleInstance.h"
 #include "client/ClientBootstrap.h"
@@ -25,24 +30,35 @@
 
 namespace {
 
-std::vector<qv::String> launchArguments() {
-  QStringList arguments = QCoreApplication::arguments();
-  arguments.removeFirst();  // the program
+// The process's arguments, the program path first.
+std::vector<qv::String> processArguments() {
   std::vector<qv::String> texts;
-  for (const QString& argument : arguments) texts.push_back(qv::ui::fromQString(argument));
+  for (const QString& argument : QCoreApplication::arguments()) texts.push_back(qv::ui::fromQString(argument));
   return texts;
 }
 
-// What to do with the arguments of a later launch comes with the windows; for now they are noted.
-void acceptOpenArguments(const std::vector<qv::String>& arguments) {
+std::vector<qv::String> launchArguments() {
+  std::vector<qv::String> arguments = processArguments();
+  arguments.erase(arguments.begin());  // the program
+  return arguments;
+}
+
+void acceptOpenArguments(qv::app::QVAppDelegate& delegate, const std::vector<qv::String>& arguments) {
   qv::String line = u"quorvane-app: a second launch handed over its arguments:";
   for (const qv::String& argument : arguments) line += u" \"" + argument + u"\"";
   qv::platform::Log::out(qv::StringView(line));
+  delegate.handleLaterLaunch(arguments);
 }
 
-int serve(qv::CommandChannelServer& server) {
+int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
+  delegate.applicationWillFinishLaunching(processArguments());
   qv::QVClient::shared()->setDelegate(std::make_shared<qv::QVClientAppDelegate>());
   qv::startClientEngine(std::make_shared<qv::MyMainLibrary>());
+  for (const qv::String& argument : launchArguments()) {
+    if (argument != qv::app::agentModeFlag) delegate.openFile(std::filesystem::path(qv::toUtf8(argument)));
+  }
+  // SIGTERM and SIGINT end the loop too, so every quit runs the termination steps.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &qv::app::QVAppDelegate::applicationWillTerminate);
   auto quitOnSignals = qv::app::QuitOnTerminationSignals::install();
   if (!quitOnSignals) std::cerr << "quorvane-app: SIGTERM and SIGINT end the process at once: " << quitOnSignals.error().message << "\n";
   qv::app::CommandChannelQtHost host(server);
@@ -60,7 +76,10 @@ int main(int argc, char** argv) {
     std::cerr << "quorvane-app: " << socketPath.error().message << "\n";
     return 1;
   }
-  qv::QuorvaneServerEventHandler handler(*qv::QVClient::shared(), acceptOpenArguments);
+  qv::app::PendingImportLibraryWindow libraryWindow;
+  auto delegate = std::make_unique<qv::app::QVAppDelegate>(libraryWindow, [] { QCoreApplication::quit(); });
+  qv::QuorvaneServerEventHandler handler(
+      *qv::QVClient::shared(), [&](const std::vector<qv::String>& arguments) { acceptOpenArguments(*delegate, arguments); });
   qv::app::InstanceClaim claim = qv::app::claimSingleInstance(*socketPath, handler, launchArguments());
   int status = 0;
   switch (claim.outcome) {
@@ -72,11 +91,12 @@ int main(int argc, char** argv) {
       break;
     case qv::app::InstanceClaim::Outcome::serving:
       qv::platform::Pasteboard::setGeneral(std::make_shared<qv::ui::ClipboardPasteboard>());
-      status = serve(*claim.server);
+      status = serve(*claim.server, *delegate);
       claim.server.reset();  // removes the socket
       qv::platform::Pasteboard::setGeneral(nullptr);
       break;
   }
+  delegate.reset();  // it observes the services' notification centre
   qv::QVClient::setShared(nullptr);
   qv::Services::install(nullptr);  // ends the engine and the library before the application
   return status;

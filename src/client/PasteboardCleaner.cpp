@@ -29,7 +29,8 @@ PasteboardObject cleaned(const PasteboardObject& object, const String& cleaner) 
 void PasteboardCleaner::cleanPasteboard(platform::Pasteboard& pasteboard, const String& cleaner) {
   if (!services().engine) return;
   const bool rich = pasteboard.canReadItemWithDataConformingToTypes(
-      {String(platform::kUTTypeRTF), String(platform::kUTTypeRTFD), String(QVAttributedStringArray::PasteboardType)});
+      {String(platform::kUTTypeRTF), String(platform::kUTTypeRTFD), String(platform::kUTTypeHTML),
+       String(QVAttributedStringArray::PasteboardType)});
   const bool plain = pasteboard.canReadItemWithDataConformingToTypes(
       {String(platform::kUTTypeUTF8PlainText), String(platform::kUTTypePlainText)});
   std::vector<PasteboardReadingClass> classes = {PasteboardReadingClass::attributedString,

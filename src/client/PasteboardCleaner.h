@@ -4,7 +4,7 @@
 //
 // What callers may rely on:
 //  - The classes read: plain strings alone when the pasteboard has plain text but no rich item
-//    (RTF, RTFD or the private attributed-string array); otherwise attributed strings first, then
+//    (RTF, RTFD, HTML or the private attributed-string array); otherwise attributed strings first, then
 //    QVAttributedStringArray, so an item with both RTF and the array type reads as an attributed
 //    string.
 //  - Each object is cleaned with `cleaner` (a token or a name, as the engine takes it) and the

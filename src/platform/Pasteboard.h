@@ -16,8 +16,9 @@
 //    read sees what the last write of any process left. A name is opened without touching the
 //    disk; only a write stores it. Without $XDG_RUNTIME_DIR there is no store, and a named
 //    pasteboard lives in this process's memory, like a unique one.
-//  - Objects: an attributed string is read from an item's RTFD, else its RTF, else its plain text,
-//    and written as RTF (RTFD when it holds attachments) beside its plain text; a string is read from
+//  - Objects: an attributed string is read from an item's RTFD, else its RTF, else its HTML, else
+//    its plain text, and written as RTF (RTFD when it holds attachments) beside its HTML and its
+//    plain text; a string is read from
 //    UTF-8 plain text (or plain text) and written as UTF-8 plain text alone; a
 //    QVAttributedStringArray is read and written under its private type only. Unreadable content
 //    (bad RTF, a bad archive) reads as no object of that class.

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "platform/AttributedStringArchive.h"
+#include "platform/HtmlReader.h"
+#include "platform/HtmlWriter.h"
 #include "platform/Pasteboard.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -27,6 +29,9 @@ std::optional<AttributedString> attributedString(const PasteboardItem& item) {
   }
   if (auto rtf = item.data(kUTTypeRTF)) {
     if (auto document = RtfReader::read(textOf(*rtf))) return std::move(document.value().text);
+  }
+  if (auto html = item.data(kUTTypeHTML)) {
+    if (auto text = HtmlReader::read(textOf(*html))) return std::move(*text);
   }
   if (auto text = plainText(item)) return AttributedString(std::move(*text));
   return std::nullopt;
@@ -73,6 +78,8 @@ PasteboardItem itemOf(const PasteboardObject& object) {
     // RTF cannot carry attachments other than pictures; RTFD carries every one.
     if (hasAttachments(*text)) item.setData(bytesOf(Rtfd::flatData(*text)), kUTTypeRTFD);
     item.setData(bytesOf(RtfWriter::write(*text)), kUTTypeRTF);
+    // Browsers and most Linux editors paste rich text only from HTML.
+    item.setData(bytesOf(HtmlWriter::write(*text)), kUTTypeHTML);
     item.setString(text->string(), kUTTypeUTF8PlainText);
   } else if (const auto* plain = std::get_if<String>(&object)) {
     item.setString(*plain, kUTTypeUTF8PlainText);

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Drives quorvane-app on a virtual X display from outside, as a user's desktop would: the tool
-# cleans the X clipboard through the running application, a second launch hands over its
-# arguments and ends at once, and SIGTERM ends the application and removes its socket.
+# Drives quorvane-app on a virtual X display from outside, as a user's desktop would: an agent
+# instance cleans the X clipboard through the tool, rich text staying rich and plain text plain;
+# a second launch hands over its arguments, turns the agent into a standard instance and ends at
+# once; and SIGTERM ends the application after its quit steps and removes its socket.
 # Usage: DesktopEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run or xclip.
 set -u
 bin="$1/bin"
-for tool in xvfb-run xclip; do
+for tool in xvfb-run xclip python3; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 if [ -z "${QV_ON_VIRTUAL_DISPLAY:-}" ]; then
-  QV_ON_VIRTUAL_DISPLAY=1 exec timeout 60 xvfb-run -a "$0" "$@"
+  session=()
+  command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
+  QV_ON_VIRTUAL_DISPLAY=1 exec timeout 60 "${session[@]}" xvfb-run -a "$0" "$@"
 fi
 
 root=$(mktemp -d /tmp/qv-desktop-XXXXXX)
@@ -25,10 +28,27 @@ export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR
 socket="$root/runtime/quorvane9/command.sock"
 fail() { echo "FAIL: $*"; echo "--- application output:"; cat "$root/app.log"; exit 1; }
 
-"$bin/quorvane-app" >"$root/app.log" 2>&1 &
+"$bin/quorvane-app" --agentmode >"$root/app.log" 2>&1 &
 app=$!
 for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
 [ -S "$socket" ] || fail "the application made no socket"
+grep -qxF 'Launch Mode: Agent' "$root/app.log" || fail "the application did not start as an agent"
+
+printf '<b>rich   text</b>' | xclip -selection clipboard -t text/html
+timeout 10 "$bin/quorvane" clean-clipboard -c "#REMOVE_EXTRA_SPACES" || fail "clean-clipboard of rich text exited $?"
+timeout 5 xclip -o -selection clipboard -t TARGETS | grep -qxF text/html || fail "rich text came back without HTML"
+cleaned=$(timeout 5 xclip -o -selection clipboard -t text/html)
+case "$cleaned" in
+  *"rich text"*) ;;
+  *) fail "the clipboard's HTML is '$cleaned'" ;;
+esac
+grep -qiE 'font-weight: *(bold|[6-9]00)|<b>' <<<"$cleaned" || fail "the bold went from '$cleaned'"
+
+printf 'plain   text' | xclip -selection clipboard
+timeout 10 "$bin/quorvane" clean-clipboard -c "#REMOVE_EXTRA_SPACES" || fail "clean-clipboard of plain text exited $?"
+! timeout 5 xclip -o -selection clipboard -t TARGETS | grep -qxF text/html || fail "plain text came back as HTML"
+cleaned=$(timeout 5 xclip -o -selection clipboard)
+[ "$cleaned" = "plain text" ] || fail "the clipboard holds '$cleaned' after cleaning plain text"
 
 # xclip stays in the background owning the selection until the application writes over it.
 printf 'quiet text' | xclip -selection clipboard
@@ -39,6 +59,7 @@ cleaned=$(timeout 5 xclip -o -selection clipboard)
 timeout 5 "$bin/quorvane-app" "a file.txt" || fail "a second launch exited $?"
 kill -0 "$app" 2>/dev/null || fail "the first instance is gone"
 grep -qF '"a file.txt"' "$root/app.log" || fail "the first instance did not get the second launch's arguments"
+grep -qxF 'Transform Mode: Standard' "$root/app.log" || fail "the second launch did not make the agent a standard instance"
 timeout 10 "$bin/quorvane" clean-clipboard -c "#LOWERCASE" || fail "the first instance stopped serving"
 cleaned=$(timeout 5 xclip -o -selection clipboard)
 [ "$cleaned" = "quiet text" ] || fail "the clipboard holds '$cleaned' after the second launch"
@@ -49,4 +70,8 @@ status=$?
 app=""
 [ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
 [ ! -e "$socket" ] || fail "the socket is left behind"
+# The quit steps ran: the launch was counted in the settings.
+launches=$(python3 -c 'import plistlib, sys; print(plistlib.load(open(sys.argv[1], "rb")).get("StatsLaunchCount"))' \
+  "$root/config/quorvane9/com.ostrevan.quorvane9.plist" 2>&1)
+[ "$launches" = "1" ] || fail "after SIGTERM the settings hold the launch count '$launches'"
 echo "passed"

@@ -5,6 +5,7 @@
 #include "platform/AttributedStringArchive.h"
 #include "platform/RtfReader.h"
 #include "platform/Rtfd.h"
+#include "platform/TypeRegistry.h"
 #include "support/ScopedServices.h"
 
 namespace qv {
@@ -81,7 +82,10 @@ TEST_F(PasteboardCleanerTest, RichItemsComeBackRichWithTheirStyles) {
   // An item with RTF and the array type is an attributed string, not an array.
   PasteboardItem both = arrayItem({AttributedString(u"ignored")});
   both.setData(bytesOf("{\\rtf1 {\\b Hello}   world}"), platform::PasteboardTypeRTF);
-  for (const Case& test : std::vector<Case>{{"RTF", rtf}, {"RTF beside an array", both}}) {
+  // What browsers put on the clipboard when there is no plain text beside it.
+  PasteboardItem html;
+  html.setData(bytesOf("<b>Hello</b>   world"), platform::kUTTypeHTML);
+  for (const Case& test : std::vector<Case>{{"RTF", rtf}, {"RTF beside an array", both}, {"HTML alone", html}}) {
     SCOPED_TRACE(test.what);
     auto pasteboard = Pasteboard::unique();
     pasteboard->writeItems({test.item, plainItem(u"plain  too")});
@@ -91,6 +95,7 @@ TEST_F(PasteboardCleanerTest, RichItemsComeBackRichWithTheirStyles) {
     std::vector<PasteboardItem> items = pasteboard->items();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_FALSE(items[0].hasType(QVAttributedStringArray::PasteboardType));
+    EXPECT_TRUE(items[0].hasType(platform::kUTTypeHTML));
     std::optional<Data> written = items[0].data(platform::PasteboardTypeRTF);
     ASSERT_TRUE(written.has_value());
     auto document = platform::RtfReader::read({reinterpret_cast<const char*>(written->data()), written->size()});

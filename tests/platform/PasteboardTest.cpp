@@ -131,10 +131,13 @@ TEST(Pasteboard, AttributedStringsReadTheRichestFormThatReads) {
       itemWith({{PasteboardTypeRTFD, Rtfd::flatData(withPicture)}, {PasteboardTypeRTF, "{\\rtf1 rtf}"}}),
       itemWith({{PasteboardTypeRTF, RtfWriter::write(bold)}, {PasteboardTypeString, "plain"}}),
       itemWith({{PasteboardTypeRTFD, "damaged"}, {PasteboardTypeRTF, "no rtf"}, {PasteboardTypeString, "plain"}}),
+      itemWith({{PasteboardTypeHTML, "<b>html</b>"}, {PasteboardTypeString, "plain"}}),
   });
 
   std::vector<PasteboardObject> objects = pasteboard->readObjects({PasteboardReadingClass::attributedString});
-  ASSERT_EQ(objects.size(), 3u);
+  ASSERT_EQ(objects.size(), 4u);
+  EXPECT_EQ(std::get<AttributedString>(objects[3]).string(), u"html");
+  EXPECT_TRUE(isBoldAt(std::get<AttributedString>(objects[3]), 0));
   const auto& fromRtfd = std::get<AttributedString>(objects[0]);
   EXPECT_EQ(fromRtfd.string(), u"see \uFFFC");
   const AttributeValue* attachment = fromRtfd.attribute(AttributeName::Attachment, 4);
@@ -144,14 +147,15 @@ TEST(Pasteboard, AttributedStringsReadTheRichestFormThatReads) {
   EXPECT_TRUE(isBoldAt(std::get<AttributedString>(objects[1]), 0));
   EXPECT_EQ(std::get<AttributedString>(objects[2]).string(), u"plain");
 
-  // Written back, the attachment needs RTFD; a text without one goes as RTF and plain text.
+  // Written back, the attachment needs RTFD; a text without one goes as RTF, HTML and plain text.
   pasteboard->clearContents();
   pasteboard->writeObjects({objects[0], objects[1]});
   std::vector<PasteboardItem> items = pasteboard->items();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].types(), (std::vector<String>{String(PasteboardTypeRTFD), String(PasteboardTypeRTF),
+                                                   String(PasteboardTypeHTML), String(PasteboardTypeString)}));
+  EXPECT_EQ(items[1].types(), (std::vector<String>{String(PasteboardTypeRTF), String(PasteboardTypeHTML),
                                                    String(PasteboardTypeString)}));
-  EXPECT_EQ(items[1].types(), (std::vector<String>{String(PasteboardTypeRTF), String(PasteboardTypeString)}));
   EXPECT_EQ(pasteboard->readObjects({PasteboardReadingClass::attributedString}),
             std::vector<PasteboardObject>(objects.begin(), objects.begin() + 2));
 }
@@ -168,7 +172,7 @@ TEST(Pasteboard, ConformingTypesAndObjectsWrittenOneItemEach) {
 
   EXPECT_TRUE(pasteboard->canReadItemWithDataConformingToTypes({u"public.plain-text"}));
   EXPECT_TRUE(pasteboard->canReadItemWithDataConformingToTypes({u"public.html", u"public.rtf"}));
-  EXPECT_FALSE(pasteboard->canReadItemWithDataConformingToTypes({u"public.html", u"com.apple.rtfd"}));
+  EXPECT_FALSE(pasteboard->canReadItemWithDataConformingToTypes({u"public.tiff", u"com.apple.rtfd"}));
 }
 
 TEST(Pasteboard, DeclaredTypesAreFilledBySetString) {

@@ -1,0 +1,89 @@
+#include "app/ApplicationMenuBar.h"
+
+#include <QKeySequence>
+
+#include <initializer_list>
+
+namespace qv::app {
+
+namespace {
+
+struct CommandItem {
+  const char* title;  // nullptr: a separator
+  const char* command;
+  QKeySequence shortcut = {};
+};
+
+const CommandItem separator{nullptr, nullptr};
+
+void addItems(QMenu& menu, std::initializer_list<CommandItem> items) {
+  for (const CommandItem& item : items) {
+    if (item.title == nullptr) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(QMenu::tr(item.title));
+    action->setObjectName(item.command);
+    action->setShortcut(item.shortcut);
+    action->setEnabled(false);  // until a responder takes it
+  }
+}
+
+}  // namespace
+
+ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateBase::TargetFinder targetTextView,
+                                       QVCleanMenuDelegate::LibraryItems libraryItems)
+    : router_(router) {
+  addItems(addMenu("Quorvane"), {
+                                    {"About Quorvane", "showAboutPanel"},
+                                    separator,
+                                    {"Preferences…", "showPreferencesWindow", QKeySequence::Preferences},
+                                    {"Check for Updates…", "checkForUpdates"},
+                                    separator,
+                                    {"Quit Quorvane", "quit", QKeySequence::Quit},
+                                });
+  addItems(addMenu("File"), {
+                                {"New", "newDocument", QKeySequence::New},
+                                {"New Rich Text Document", "newRichTextDocument"},
+                                {"New Plain Text Document", "newPlainTextDocument"},
+                                separator,
+                                {"Import Cleaners…", "importCleaners"},
+                                {"Export Cleaners…", "exportCleaners"},
+                                separator,
+                                {"Batch File Cleaning…", "showBatchCleanerPanel"},
+                            });
+  addItems(addMenu("Edit"), {
+                                {"Undo", "undo", QKeySequence::Undo},
+                                {"Redo", "redo", QKeySequence::Redo},
+                                separator,
+                                {"Cut", "cut", QKeySequence::Cut},
+                                {"Copy", "copy", QKeySequence::Copy},
+                                {"Paste", "paste", QKeySequence::Paste},
+                                {"Select All", "selectAll", QKeySequence::SelectAll},
+                            });
+  cleanMenu_ = menuBar_->addMenu(QMenu::tr("Clean"));
+  cleanMenuDelegate_ =
+      std::make_unique<QVCleanMenuDelegate>(*cleanMenu_, std::move(targetTextView), std::move(libraryItems));
+  addItems(addMenu("Window"), {{"My Library", "showMyLibrary"}});
+  addItems(addMenu("Help"), {
+                                {"Quorvane Help", "showProductHelp", QKeySequence::HelpContents},
+                                {"Release Notes", "showReleaseNotes"},
+                                separator,
+                                {"Regular Expression Reference", "showRegexRef"},
+                                {"Regular Expression Tips", "showRegexInfo"},
+                                {"Regular Expression Debugger", "showRegexDebugger"},
+                                separator,
+                                {"Show Support Folder", "showSupportFolderInFinder"},
+                                separator,
+                                {"Quorvane Home Page", "openHomepage"},
+                                {"Discussion Forums", "openDiscussionPage"},
+                            });
+}
+
+QMenu& ApplicationMenuBar::addMenu(const char* title) {
+  QMenu* menu = menuBar_->addMenu(QMenu::tr(title));
+  router_.attach(*menu);
+  return *menu;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,37 @@
+// ApplicationMenuBar holds the application's menus: Quorvane, File, Edit, Clean, Window and Help.
+// Each command item is named by its command (QAction::objectName, e.g. "showMyLibrary") and routed
+// through `router` (ActionRouter.h), so an item whose window or handler does not exist yet shows,
+// disabled. The Clean menu lists the library's cleaners (QVCleanMenuDelegate.h).
+//
+// Windows place menuBar() in their own layout (QMainWindow::setMenuWidget takes a copy's place).
+// REQUIRES: `router` outlives the menu bar. Main thread only.
+#pragma once
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include <memory>
+
+#include "app/QVCleanMenuDelegate.h"
+#include "ui_platform/ActionRouter.h"
+
+namespace qv::app {
+
+class ApplicationMenuBar {
+ public:
+  ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateBase::TargetFinder targetTextView,
+                     QVCleanMenuDelegate::LibraryItems libraryItems);
+
+  QMenuBar& menuBar() { return *menuBar_; }
+  QMenu& cleanMenu() { return *cleanMenu_; }
+
+ private:
+  QMenu& addMenu(const char* title);
+
+  ui::ActionRouter& router_;
+  std::unique_ptr<QMenuBar> menuBar_ = std::make_unique<QMenuBar>();
+  QMenu* cleanMenu_ = nullptr;
+  std::unique_ptr<QVCleanMenuDelegate> cleanMenuDelegate_;
+};
+
+}  // namespace qv::app

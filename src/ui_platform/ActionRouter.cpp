@@ -1,0 +1,79 @@
+#include "ui_platform/ActionRouter.h"
+
+#include <QApplication>
+
+namespace qv::ui {
+
+namespace {
+
+constexpr const char* controllerProperty = "qv.actionController";
+
+}  // namespace
+
+ActionRouter::ActionRouter(ActionResponder* application, QObject* parent)
+    : QObject(parent), application_(application) {}
+
+void ActionRouter::setController(QWidget& window, QObject* controller) {
+  window.setProperty(controllerProperty, QVariant::fromValue(QPointer<QObject>(controller)));
+}
+
+void ActionRouter::attach(QMenu& menu) {
+  connect(&menu, &QMenu::aboutToShow, this, [this, &menu] {
+    for (QAction* action : menu.actions()) validate(*action);
+  });
+  connect(&menu, &QMenu::triggered, this, [this, &menu](QAction* action) {
+    // Submenus report their triggers to their parents as well; each menu routes its own.
+    if (menu.actions().contains(action)) perform(action->objectName());
+  });
+}
+
+std::vector<ActionResponder*> ActionRouter::chain() const {
+  std::vector<ActionResponder*> responders;
+  QWidget* widget = QApplication::focusWidget();
+  if (widget == nullptr) widget = QApplication::activeWindow();
+  QWidget* window = widget != nullptr ? widget->window() : nullptr;
+  for (; widget != nullptr; widget = widget == window ? nullptr : widget->parentWidget()) {
+    if (auto* responder = dynamic_cast<ActionResponder*>(widget)) responders.push_back(responder);
+  }
+  if (window != nullptr) {
+    QObject* controller = window->property(controllerProperty).value<QPointer<QObject>>();
+    if (auto* responder = dynamic_cast<ActionResponder*>(controller)) responders.push_back(responder);
+  }
+  if (application_ != nullptr) responders.push_back(application_);
+  return responders;
+}
+
+ActionResponder* ActionRouter::responderFor(const QString& command, ActionResponder::State& state) const {
+  for (ActionResponder* responder : chain()) {
+    ActionResponder::State offered;
+    if (responder->validateCommand(command, offered)) {
+      state = offered;
+      return responder;
+    }
+  }
+  return nullptr;
+}
+
+void ActionRouter::validate(QAction& action) const {
+  if (action.objectName().isEmpty() || action.menu() != nullptr) return;
+  ActionResponder::State state;
+  if (responderFor(action.objectName(), state) == nullptr) {
+    action.setEnabled(false);
+    return;
+  }
+  action.setEnabled(state.enabled);
+  if (state.checked) {
+    action.setCheckable(true);
+    action.setChecked(*state.checked);
+  }
+  if (state.title) action.setText(*state.title);
+}
+
+void ActionRouter::perform(const QString& command) const {
+  if (command.isEmpty()) return;
+  ActionResponder::State state;
+  ActionResponder* responder = responderFor(command, state);
+  if (responder != nullptr && state.enabled) responder->performCommand(command);
+}
+
+}  // namespace qv::ui

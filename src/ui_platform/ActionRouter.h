@@ -1,0 +1,70 @@
+// ActionRouter sends menu commands to whoever takes them, the way a desktop application's menus
+// follow the focus. A command is an action's objectName ("showMyLibrary"); actions without one
+// (the cleaner items of a Clean menu, which act by themselves) are left alone.
+//
+// The responder chain, in order: the focus widget and each of its ancestors up to its window (the
+// active window when nothing has focus), the controller set on that window, then the application
+// responder. An object is a responder when it implements ActionResponder. The first responder
+// whose validateCommand answers true takes the command: it decides the action's state before the
+// menu shows and gets performCommand when the action triggers. With no taker the action is
+// disabled and a trigger does nothing.
+//
+// REQUIRES: a QApplication; attached menus outlive the router or are destroyed with it. Main
+// thread only.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace qv::ui {
+
+class ActionResponder {
+ public:
+  // How an action shows: enabled unless the responder says otherwise; checked and title only
+  // when given.
+  struct State {
+    bool enabled = true;
+    std::optional<bool> checked;
+    std::optional<QString> title;
+  };
+
+  virtual ~ActionResponder() = default;
+  // Whether this responder takes `command`; when it does, it may fill `state`.
+  virtual bool validateCommand(const QString& command, State& state) = 0;
+  // Called only for commands this responder validated.
+  virtual void performCommand(const QString& command) = 0;
+};
+
+class ActionRouter : public QObject {
+  Q_OBJECT
+
+ public:
+  // `application` may be null: then the chain ends at the window's controller.
+  explicit ActionRouter(ActionResponder* application, QObject* parent = nullptr);
+
+  // `controller` (or null) answers for `window` after its widgets. The window keeps no ownership.
+  static void setController(QWidget& window, QObject* controller);
+
+  // Validates the commands of `menu` each time it is about to show (its submenus attach on their
+  // own), and routes their triggers.
+  void attach(QMenu& menu);
+
+  // The first responder that takes `command`, with the state it gave; none when nobody does.
+  ActionResponder* responderFor(const QString& command, ActionResponder::State& state) const;
+  void validate(QAction& action) const;
+  void perform(const QString& command) const;
+
+ private:
+  std::vector<ActionResponder*> chain() const;
+
+  ActionResponder* application_;
+};
+
+}  // namespace qv::ui
