@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandChannelQtHost.h"
 #include "app/LaunchMode.h"
 #include "app/LibraryWindowPort.h"
+#include "app/QVPickCleaner.h"
 #include "app/QVAppDelegate.h"
 #include "app/QuitOnTerminationSignals.h"
 #include "app/SingleInstance.h"
@@ -52,7 +54,8 @@ void acceptOpenArguments(qv::app::QVAppDelegate& delegate, const std::vector<qv:
 
 int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
   delegate.applicationWillFinishLaunching(processArguments());
-  qv::QVClient::shared()->setDelegate(std::make_shared<qv::QVClientAppDelegate>());
+  qv::QVClient::shared()->setDelegate(std::make_shared<qv::QVClientAppDelegate>(
+      [](const std::optional<qv::String>& startGroup) { return qv::app::QVPickCleaner::showPickListWithStart(startGroup); }));
   qv::startClientEngine(std::make_shared<qv::MyMainLibrary>());
   for (const qv::String& argument : launchArguments()) {
     if (argument != qv::app::agentModeFlag) delegate.openFile(std::filesystem::path(qv::toUtf8(argument)));
