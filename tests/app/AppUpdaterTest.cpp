@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
+#include <QApplication>
+#include <QMessageBox>
 #include <vector>
 
 #include "app/FeedUpdateFramework.h"
@@ -11,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 #include "helpers/QVPreferences.h"
 #include "support/FakeAlertPresenter.h"
+#include "ui_platform/AlertPresenter.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
 
@@ -162,6 +164,22 @@ TEST_F(UpdateChecks, WithNoServiceConfiguredTheCheckSaysSo) {
   EXPECT_TRUE(framework->lastUpdateCheckDate());
   framework->checkForUpdatesInBackground();
   EXPECT_EQ(alerts->presented().size(), 1u) << "a background check tells nothing";
+}
+
+TEST_F(UpdateChecks, TheOutcomeIsAMessageBox) {
+  QVPreferences::removeObjectForKey(u"UpdaterFeedBaseAddress");
+  auto framework = std::make_shared<FeedUpdateFramework>(FeedUpdateFramework::Environment{
+      .currentBuild = "901", .alerts = std::make_shared<ui::MessageBoxAlertPresenter>(), .openInBrowser = [](const QUrl&) {}});
+  DirectAppUpdater updater({.framework = framework});
+  updater.setup(AppUpdaterChannel::quorvane9, false);
+  updater.checkForUpdates();
+  QMessageBox* box = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible()) box = found;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), "No update service is configured.");
+  saveScreenshot(*box, "UpdateCheckResult", box->sizeHint());
+  box->done(0);
 }
 
 TEST(UpdateFeed, FindsTheNewestBuildComparingNumbers) {

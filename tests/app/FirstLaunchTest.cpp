@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "platform/Log.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/ScopedServices.h"
+#include "support/Screenshot.h"
 #include "support/TemporaryFolder.h"
 
 namespace qv::app {
@@ -75,6 +79,29 @@ TEST_F(FirstLaunchTest, ReviewImportsTheNewestEarlierLibraryOncePerLaunch) {
   firstLaunch.showImportAlertIfNeeded();  // the second workspace window asks as well
   EXPECT_EQ(alerts_->presented().size(), 1u);
   EXPECT_EQ(imported_, std::vector<std::filesystem::path>{folder_.path() / "quorvane8.quorvane8data"});
+}
+
+TEST_F(FirstLaunchTest, TheOfferIsASheetOfTheClipboardWindow) {
+  std::filesystem::create_directory(folder_.path() / "quorvane6.qvDatabase");
+  QWidget window;
+  window.resize(500, 300);
+  window.show();
+  FirstLaunch firstLaunch({.version = {"9.0.1", "901"},
+                           .backupLibrary = [] {},
+                           .updateOlderPreferences = [] {},
+                           .applicationSupportFolder = [this] { return supportFolder_; },
+                           .alerts = std::make_shared<qv::ui::MessageBoxAlertPresenter>(),
+                           .sheetWindow = [&window] { return &window; },
+                           .importFiles = [this](const std::vector<std::filesystem::path>& paths) { imported_ = paths; }});
+  firstLaunch.showImportAlertIfNeeded();
+  auto* box = window.findChild<QMessageBox*>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+  EXPECT_NE(box->checkBox(), nullptr) << "the suppression box";
+  saveScreenshot(*box, "FirstLaunchImportOffer", box->sizeHint());
+  for (QAbstractButton* button : box->buttons())
+    if (button->text() == "Review") button->click();
+  EXPECT_EQ(imported_, std::vector<std::filesystem::path>{folder_.path() / "quorvane6.qvDatabase"});
 }
 
 TEST_F(FirstLaunchTest, SaysSoWithoutAnApplicationFolder) {
