@@ -130,9 +130,12 @@ std::unique_ptr<AppUpdater>& sharedUpdater() {
 
 AppUpdater& AppUpdater::shared() {
   std::unique_ptr<AppUpdater>& updater = sharedUpdater();
-  if (!updater)
-    updater = std::make_unique<AppUpdater>(
-        std::make_unique<DirectAppUpdater>(DirectAppUpdater::Environment{.framework = FeedUpdateFramework::shared()}));
+  if (!updater) {
+    updater = std::make_unique<AppUpdater>(std::make_unique<DirectAppUpdater>(
+        DirectAppUpdater::Environment{.framework = FeedUpdateFramework::makeForApplication()}));
+    // Its network objects must go while the application still exists.
+    if (qApp != nullptr) QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { sharedUpdater().reset(); });
+  }
   return *updater;
 }
 

@@ -78,7 +78,8 @@ class AppUpdater : public AppUpdaterProtocol {
 
   explicit AppUpdater(std::unique_ptr<AppUpdaterProtocol> backEnd);
   // The facade of the application: the one installed, else (made on first use) a DirectAppUpdater
-  // on FeedUpdateFramework::shared() that knows no agent mode.
+  // on FeedUpdateFramework::makeForApplication() that knows no agent mode, released when the
+  // application is about to quit.
   static AppUpdater& shared();
   static void installShared(std::unique_ptr<AppUpdater> updater);
   bool canSelfUpdate() const { return backEnd_ != nullptr; }

@@ -78,13 +78,12 @@ FeedUpdateFramework::FeedUpdateFramework(Environment environment, QObject* paren
 
 FeedUpdateFramework::~FeedUpdateFramework() = default;
 
-std::shared_ptr<FeedUpdateFramework> FeedUpdateFramework::shared() {
-  static std::shared_ptr<FeedUpdateFramework> framework = std::make_shared<FeedUpdateFramework>(Environment{
+std::shared_ptr<FeedUpdateFramework> FeedUpdateFramework::makeForApplication() {
+  return std::make_shared<FeedUpdateFramework>(Environment{
       .currentBuild = BundleVersion::application().build,
       .alerts = std::make_shared<ui::MessageBoxAlertPresenter>(),
       .openInBrowser = [](const QUrl& url) { QDesktopServices::openUrl(url); },
   });
-  return framework;
 }
 
 void FeedUpdateFramework::setUpdateCheckInterval(std::chrono::seconds interval) {

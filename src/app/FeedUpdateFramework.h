@@ -47,8 +47,8 @@ class FeedUpdateFramework : public QObject, public UpdateFramework {
   explicit FeedUpdateFramework(Environment environment, QObject* parent = nullptr);
   ~FeedUpdateFramework() override;
 
-  // The framework of the application: this build, message boxes, the desktop's browser.
-  static std::shared_ptr<FeedUpdateFramework> shared();
+  // A framework for the application: this build, message boxes, the desktop's browser.
+  static std::shared_ptr<FeedUpdateFramework> makeForApplication();
 
   void setUpdateCheckInterval(std::chrono::seconds interval) override;
   void setDelegate(UpdateFrameworkDelegate* delegate) override;
