@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AppUpdateChecks.h"
 #include "app/UpdateFramework.h"
 
 namespace qv::app {
@@ -23,12 +24,11 @@ QString feedCode(AppUpdaterChannel channel, bool beta);
 // The channel of a feed code without beta suffix; nothing for any other text.
 std::optional<AppUpdaterChannel> channelFromRawValue(const QString& rawValue);
 
-class AppUpdaterProtocol {
+// The update checks the URL scheme and the preferences start (AppUpdateChecks), and the rest of
+// the checker's protocol.
+class AppUpdaterProtocol : public AppUpdateChecks {
  public:
-  virtual ~AppUpdaterProtocol() = default;
   virtual void setup(AppUpdaterChannel channel, bool forceBetas) = 0;
-  virtual void checkForUpdates() = 0;
-  virtual void checkForBetaUpdates() = 0;
   virtual bool overdueForUpdateCheck() = 0;
   virtual QString overdueForCheckMessage() = 0;
 };

@@ -11,10 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "app/AppGURLHandler.h"
+#include "app/AppPreferencesController.h"
+#include "app/AppUpdater.h"
+#include "app/Appearance.h"
 #include "app/CommandChannelQtHost.h"
+#include "app/FeedUpdateFramework.h"
 #include "app/LaunchMode.h"
 #include "app/LibraryWindowPort.h"
 #include "app/QVPickCleaner.h"
+#include "app/QVPrefsQuorvaneMenuController.h"
 #include "app/QVAppDelegate.h"
 #include "app/QuitOnTerminationSignals.h"
 #include "app/SingleInstance.h"
@@ -45,11 +51,34 @@ std::vector<qv::String> launchArguments() {
   return arguments;
 }
 
+// What the URL scheme reaches: the update checks and the preferences window.
+class AppURLTargetsAdapter final : public qv::app::AppURLTargets {
+ public:
+  explicit AppURLTargetsAdapter(qv::app::QVPreferencesController& preferences) : preferences_(preferences) {}
+  void checkForUpdates() override { qv::app::AppUpdater::shared().checkForUpdates(); }
+  void checkForBetaUpdates() override { qv::app::AppUpdater::shared().checkForBetaUpdates(); }
+  void showPanelWithNamed(const QString& name) override { preferences_.showPanelWithNamed(name); }
+
+ private:
+  qv::app::QVPreferencesController& preferences_;
+};
+
+// Takes the URL arguments of this launch and of later ones; none while the loop does not run.
+qv::app::AppGURLHandler* urlHandler = nullptr;
+
+void handleURLs(const std::vector<qv::String>& arguments) {
+  // Anything that is not one of our URLs is passed over without a message.
+  if (urlHandler != nullptr) {
+    for (const qv::String& argument : arguments) urlHandler->handleURL(qv::ui::toQString(argument));
+  }
+}
+
 void acceptOpenArguments(qv::app::QVAppDelegate& delegate, const std::vector<qv::String>& arguments) {
   qv::String line = u"quorvane-app: a second launch handed over its arguments:";
   for (const qv::String& argument : arguments) line += u" \"" + argument + u"\"";
   qv::platform::Log::out(qv::StringView(line));
   delegate.handleLaterLaunch(arguments);
+  handleURLs(arguments);
 }
 
 int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
@@ -57,6 +86,21 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
   qv::QVClient::shared()->setDelegate(std::make_shared<qv::QVClientAppDelegate>(
       [](const std::optional<qv::String>& startGroup) { return qv::app::QVPickCleaner::showPickListWithStart(startGroup); }));
   qv::startClientEngine(std::make_shared<qv::MyMainLibrary>());
+  qv::app::applyAppAppearance();
+  // Update checks only look and tell; with no feed configured a check says so.
+  qv::app::AppUpdater::installShared(std::make_unique<qv::app::AppUpdater>(std::make_unique<qv::app::DirectAppUpdater>(
+      qv::app::DirectAppUpdater::Environment{.framework = qv::app::FeedUpdateFramework::makeForApplication(),
+                                             .isAgentMode = [&delegate] { return delegate.agentMode(); }})));
+  qv::app::AppUpdater::shared().setup(qv::app::AppUpdaterChannel::quorvane9, /*forceBetas=*/false);
+  qv::app::AppPreferencesController::Services preferenceServices;
+  preferenceServices.clientData = &qv::QVClient::shared()->clientData();
+  preferenceServices.updates = &qv::app::AppUpdater::shared();
+  preferenceServices.installPrefix = qv::app::QVPrefsQuorvaneMenuController::runningInstallPrefix();
+  qv::app::AppPreferencesController preferences(preferenceServices);
+  AppURLTargetsAdapter urlTargets(preferences);
+  qv::app::AppGURLHandler handler(urlTargets);
+  urlHandler = &handler;
+  handleURLs(launchArguments());
   for (const qv::String& argument : launchArguments()) {
     if (argument != qv::app::agentModeFlag) delegate.openFile(std::filesystem::path(qv::toUtf8(argument)));
   }
@@ -65,7 +109,10 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
   auto quitOnSignals = qv::app::QuitOnTerminationSignals::install();
   if (!quitOnSignals) std::cerr << "quorvane-app: SIGTERM and SIGINT end the process at once: " << quitOnSignals.error().message << "\n";
   qv::app::CommandChannelQtHost host(server);
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  urlHandler = nullptr;
+  qv::app::AppUpdater::installShared(nullptr);
+  return status;
 }
 
 }  // namespace
