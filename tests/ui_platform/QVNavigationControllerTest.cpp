@@ -134,7 +134,8 @@ TEST_F(NavigationFixture, APageDeletedDuringItsSlideEndsTheSlideQuietly) {
   controller.pop(Style::None).reset();
   QTest::qWait(350);
   EXPECT_EQ(controller.topViewController(), root);
-  EXPECT_EQ(log.entries.back(), "will Root");  // no didShow for the deleted page
+  // No didShow for the deleted page.
+  EXPECT_EQ(log.entries, (std::vector<QString>{"will A (animated)", "will Root", "did Root"}));
 }
 
 TEST(QVNavigationController, MapsRawValuesAndAnimatedFlagsToStyles) {
