@@ -3,10 +3,11 @@
 # instance cleans the X clipboard through the tool, rich text staying rich and plain text plain;
 # a second launch hands over its arguments, turns the agent into a standard instance and ends at
 # once; and SIGTERM ends the application after its quit steps and removes its socket.
-# Usage: DesktopEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run or xclip.
+# a URL handed over by a second launch opens its preferences pane;
+# Usage: DesktopEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run, xclip or xdotool.
 set -u
 bin="$1/bin"
-for tool in xvfb-run xclip python3; do
+for tool in xvfb-run xclip xdotool python3; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 if [ -z "${QV_ON_VIRTUAL_DISPLAY:-}" ]; then
@@ -63,6 +64,16 @@ grep -qxF 'Transform Mode: Standard' "$root/app.log" || fail "the second launch 
 timeout 10 "$bin/quorvane" clean-clipboard -c "#LOWERCASE" || fail "the first instance stopped serving"
 cleaned=$(timeout 5 xclip -o -selection clipboard)
 [ "$cleaned" = "quiet text" ] || fail "the clipboard holds '$cleaned' after the second launch"
+
+# A URL given to a second launch reaches the first, which shows the General pane about a second later.
+timeout 5 "$bin/quorvane-app" "quorvane9://prefs-general" || fail "a second launch with a URL exited $?"
+shown=""
+for _ in $(seq 50); do
+  shown=$(xdotool search --onlyvisible --name '^General Preferences$' 2>/dev/null | head -1)
+  [ -n "$shown" ] && break
+  sleep 0.1
+done
+[ -n "$shown" ] || fail "the URL did not show the General pane"
 
 kill -TERM "$app"
 wait "$app"
