@@ -2,8 +2,8 @@
 # Drives quorvane-app on a virtual X display from outside, as a user's desktop would: an agent
 # instance cleans the X clipboard through the tool, rich text staying rich and plain text plain;
 # a second launch hands over its arguments, turns the agent into a standard instance and ends at
-# once; and SIGTERM ends the application after its quit steps and removes its socket.
-# a URL handed over by a second launch opens its preferences pane;
+# once; a URL handed over by a second launch opens its preferences pane; and SIGTERM ends the
+# application after its quit steps and removes its socket.
 # Usage: DesktopEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run, xclip or xdotool.
 set -u
 bin="$1/bin"
