@@ -26,8 +26,10 @@ void QVMenuDelegateBase::applyCleaner(const QAction& sender) {
   }
 }
 
-QAction* QVMenuDelegateBase::addCleanerItem(QMenu& menu, const String& title, const String& token) {
-  QAction* item = menu.addAction(ui::toQString(title));
+QString QVMenuDelegateBase::menuTitle(StringView name) { return ui::toQString(name).replace(u'&', QStringLiteral("&&")); }
+
+QAction* QVMenuDelegateBase::addCleanerItem(QMenu& menu, StringView title, const String& token) {
+  QAction* item = menu.addAction(menuTitle(title));
   item->setData(ui::toQString(token));
   connect(item, &QAction::triggered, this, [this, item] { applyCleaner(*item); });
   return item;

@@ -30,6 +30,7 @@ class QVMenuDelegateBase : public QObject {
   QVMenuDelegateBase(QMenu& menu, TargetFinder targetTextView, QObject* parent = nullptr);
 
   void setNeedsRefresh() { needsRefresh_ = true; }
+  bool needsRefresh() const { return needsRefresh_; }
   // Builds the menu when it is marked, then clears the mark.
   void menuNeedsUpdate();
   void applyCleaner(const QAction& sender);
@@ -37,8 +38,10 @@ class QVMenuDelegateBase : public QObject {
  protected:
   // Replaces the menu's items; cleaner items carry their token as data and trigger applyCleaner.
   virtual void build(QMenu& menu) = 0;
-  // A menu item that applies `token`, titled `title`, for build.
-  QAction* addCleanerItem(QMenu& menu, const String& title, const String& token);
+  // A menu item that applies `token`, titled `title` as written (an "&" is no mnemonic), for build.
+  QAction* addCleanerItem(QMenu& menu, StringView title, const String& token);
+  // `name` as a menu title: menus read "&" as a mnemonic marker, names show it as written.
+  static QString menuTitle(StringView name);
 
  private:
   QMenu& menu_;

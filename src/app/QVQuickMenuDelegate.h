@@ -6,52 +6,38 @@
 // What callers may rely on:
 //  - The menu is rebuilt when it is about to open, and only when the chosen group or the client's
 //    data ("com.quorvane.clientinfoUpdated" on the default centre) changed since the last build.
-//  - A cleaner item carries its token as data; triggering it hands the token to the applier.
+//  - A cleaner item carries its token as data; triggering it applies the token to the target text
+//    view (QVMenuDelegateBase.h).
 //  - The tenth cleaner row ends the menu: neither it nor any row after it is added.
 //
-// Main thread only. The client and the applier must outlive the delegate.
+// Main thread only. The client must outlive the delegate.
 #pragma once
 
-#include <QObject>
-
+#include "app/QVMenuDelegateBase.h"
 #include "client/QVClient.h"
-#include "ui_platform/NotificationSignal.h"
-
-class QAction;
-class QMenu;
 
 namespace qv::app {
 
-class CleanerApplier;
-
-class QVQuickMenuDelegate : public QObject {
+class QVQuickMenuDelegate : public QVMenuDelegateBase {
   Q_OBJECT
 
  public:
-  // Fills `menu` (which it does not own) at each opening; `applier` may be null (nothing applied).
-  QVQuickMenuDelegate(QMenu& menu, QVClient& client, CleanerApplier* applier, QObject* parent = nullptr);
+  // Fills `menu` (which it does not own) at each opening.
+  QVQuickMenuDelegate(QMenu& menu, QVClient& client, TargetFinder targetTextView, QObject* parent = nullptr);
 
-  bool needsRefresh() const { return needsRefresh_; }
   // The group the menu shows: the preferred one when the client knows it, else Standard.
   Group currentGroup() const;
-
- public slots:
-  // Rebuilds the menu when a change is pending; the menu's aboutToShow ends here.
-  void menuNeedsUpdate();
-  void build();
   // Makes the group named by `sender`'s data the chosen one for the next opening.
-  void changeGroup(QAction* sender);
-  void applyCleaner(QAction* sender);
+  void changeGroup(const QAction& sender);
+
+ protected:
+  void build(QMenu& menu) override;
 
  private:
-  void addGroupChooser();
-  void addRows(const Group& group);
+  void addGroupChooser(QMenu& menu);
+  void addRows(QMenu& menu, const Group& group);
 
-  QMenu& menu_;
   QVClient& client_;
-  CleanerApplier* applier_;
-  ui::NotificationSignal clientInfoUpdated_;
-  bool needsRefresh_ = true;
 };
 
 }  // namespace qv::app

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/CleanerApplier.h"
+#include "app/CleanerTextTarget.h"
 #include "client/ClientTestSupport.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
@@ -16,7 +16,7 @@
 namespace qv::app {
 namespace {
 
-class RecordingApplier : public CleanerApplier {
+class RecordingApplier : public CleanerTextTarget {
  public:
   void applyCleaner(const String& token) override { applied.push_back(token); }
   std::vector<String> applied;
@@ -58,7 +58,7 @@ class QuickMenu : public ::testing::Test {
   QVClient client_;
   RecordingApplier applier_;
   QMenu menu_;
-  QVQuickMenuDelegate delegate_{menu_, client_, &applier_};
+  QVQuickMenuDelegate delegate_{menu_, client_, [this] { return &applier_; }};
 };
 
 TEST_F(QuickMenu, WithoutAPreferenceShowsTheStandardGroup) {
