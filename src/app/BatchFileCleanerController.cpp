@@ -194,9 +194,9 @@ QWidget* BatchFileCleanerController::makeOptionsBox() {
   readEncodingPopup_->setObjectName(QStringLiteral("readEncoding"));
   writeEncodingPopup_ = new QComboBox;
   writeEncodingPopup_->setObjectName(QStringLiteral("writeEncoding"));
-  for (auto [popup, option] : {std::pair{readEncodingPopup_, &options.readEncoding},
-                               std::pair{writeEncodingPopup_, &options.writeEncoding}}) {
-    connect(popup, &QComboBox::activated, this, [popup, option](int index) {
+  for (const auto& [popup, option] : {std::pair{readEncodingPopup_, &options.readEncoding},
+                                      std::pair{writeEncodingPopup_, &options.writeEncoding}}) {
+    connect(popup, &QComboBox::activated, this, [popup = popup, option = option](int index) {
       *option = ui::fromQString(popup->itemData(index).toString());
     });
   }
@@ -323,7 +323,7 @@ void BatchFileCleanerController::addItems() {
 void BatchFileCleanerController::removeItems() {
   std::set<int> rows;
   for (const QModelIndex& index : pathTableView_->selectionModel()->selectedRows()) rows.insert(index.row());
-  fileList_->removeRows(rows);
+  fileList_->removeRowsAt(rows);
 }
 
 void BatchFileCleanerController::clearAllItems() { fileList_->clear(); }

@@ -55,7 +55,7 @@ int BatchFileListModel::addPaths(const std::vector<fs::path>& paths) {
   return static_cast<int>(added.size());
 }
 
-void BatchFileListModel::removeRows(const std::set<int>& rows) {
+void BatchFileListModel::removeRowsAt(const std::set<int>& rows) {
   // From the last row up, so that the rows still to go keep their numbers.
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     if (*row < 0 || *row >= rowCount()) continue;

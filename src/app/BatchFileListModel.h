@@ -36,7 +36,7 @@ class BatchFileListModel : public QAbstractTableModel {
   // Answers how many files were added.
   int addPaths(const std::vector<std::filesystem::path>& paths);
   // Removes the rows in `rows` (rows out of range are ignored).
-  void removeRows(const std::set<int>& rows);
+  void removeRowsAt(const std::set<int>& rows);
   void clear();
 
   int rowCount(const QModelIndex& parent = {}) const override;
