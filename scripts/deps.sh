@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui
   qt6-base-dev
-  xvfb xauth xclip xdotool
+  xvfb xauth xclip xdotool dbus-x11
 )
 missing=()
 for p in "${packages[@]}"; do
