@@ -16,8 +16,8 @@ int fail(std::string_view message) {
 CommandTable::CommandTable() {
   commands_.push_back(std::make_unique<CleanCommand>());
   commands_.push_back(std::make_unique<CleanersCommand>());
-  for (ScriptCommandSpec& spec : ScriptCommand::specs()) {
-    commands_.push_back(std::make_unique<ScriptCommand>(std::move(spec)));
+  for (ScriptCommandSyntax& syntax : ScriptCommand::syntaxes()) {
+    commands_.push_back(std::make_unique<ScriptCommand>(std::move(syntax)));
   }
 }
 

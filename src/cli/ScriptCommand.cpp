@@ -19,7 +19,7 @@ namespace qv::cli {
 
 namespace {
 
-using Spec = ScriptCommandSpec;
+using Syntax = ScriptCommandSyntax;
 
 using Kind = ScriptOption::Kind;
 
@@ -77,7 +77,7 @@ Result<String> utf8Text(const std::string& text, std::string_view what) {
 
 class Parser {
  public:
-  explicit Parser(const Spec& spec) : spec_(spec) {}
+  explicit Parser(const Syntax& syntax) : syntax_(syntax) {}
 
   Result<Invocation> parse(const std::vector<std::string>& args) {
     Invocation invocation;
@@ -90,10 +90,10 @@ class Parser {
         continue;
       }
       if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-        if (spec_.direct == Spec::Direct::none) {
+        if (syntax_.direct == Syntax::Direct::none) {
           return Error{commandName() + " takes no " + quoted(arg) + ": no positional argument"};
         }
-        if (haveDirect) return Error{commandName() + " takes one " + std::string(spec_.directName)};
+        if (haveDirect) return Error{commandName() + " takes one " + std::string(syntax_.directName)};
         Result<ScriptDirectParameter> direct = directParameter(arg);
         if (!direct) return direct.error();
         invocation.directParameter = std::move(direct).value();
@@ -120,18 +120,18 @@ class Parser {
       invocation.evaluatedArguments.emplace(String(option->key),
                                             option->kind == Kind::list ? listValue(*value) : Value(std::move(value).value()));
     }
-    if ((spec_.direct == Spec::Direct::required || spec_.direct == Spec::Direct::file) && !haveDirect) {
-      return Error{commandName() + " needs " + std::string(spec_.directName)};
+    if ((syntax_.direct == Syntax::Direct::required || syntax_.direct == Syntax::Direct::file) && !haveDirect) {
+      return Error{commandName() + " needs " + std::string(syntax_.directName)};
     }
     return invocation;
   }
 
  private:
-  std::string commandName() const { return std::string(spec_.name); }
+  std::string commandName() const { return std::string(syntax_.name); }
 
   Result<ScriptDirectParameter> directParameter(const std::string& arg) const {
-    if (spec_.direct != Spec::Direct::file) {
-      Result<String> text = utf8Text(arg, "the " + std::string(spec_.directName));
+    if (syntax_.direct != Syntax::Direct::file) {
+      Result<String> text = utf8Text(arg, "the " + std::string(syntax_.directName));
       if (!text) return text.error();
       return ScriptDirectParameter(Value(std::move(text).value()));
     }
@@ -144,7 +144,7 @@ class Parser {
 
   // The option `arg` names; a value written into it ("--name=VALUE") goes to `inlineValue`.
   const ScriptOption* find(const std::string& arg, std::optional<std::string>& inlineValue) const {
-    for (const ScriptOption& option : spec_.options) {
+    for (const ScriptOption& option : syntax_.options) {
       if (option.shortName != 0 && arg.size() == 2 && arg[1] == option.shortName) return &option;
       if (!arg.starts_with("--")) continue;
       const std::string_view rest = std::string_view(arg).substr(2);
@@ -157,16 +157,16 @@ class Parser {
     return nullptr;
   }
 
-  const Spec& spec_;
+  const Syntax& syntax_;
 };
 
-bool runsInApplication(const Spec& spec, const Invocation& invocation) {
-  switch (spec.runs) {
-    case Spec::Runs::here:
+bool runsInApplication(const Syntax& syntax, const Invocation& invocation) {
+  switch (syntax.runs) {
+    case Syntax::Runs::here:
       return false;
-    case Spec::Runs::inApplication:
+    case Syntax::Runs::inApplication:
       return true;
-    case Spec::Runs::inApplicationWithoutDirect:
+    case Syntax::Runs::inApplicationWithoutDirect:
       return std::get<Value>(invocation.directParameter).isNone();
   }
   return false;
@@ -177,23 +177,23 @@ struct Outcome {
   Value result;
 };
 
-Outcome runInApplication(const Spec& spec, Invocation invocation) {
+Outcome runInApplication(const Syntax& syntax, Invocation invocation) {
   const Result<std::filesystem::path> socket = commandSocketPath();
   if (!socket) {
     fail(socket.error().message);
     return {ExitNoApplication, {}};
   }
-  const auto timeout = spec.className == u"QVCmdPickCleaner"
+  const auto timeout = syntax.className == u"QVCmdPickCleaner"
                            ? std::chrono::milliseconds(PickTimeout)
                            : std::chrono::milliseconds(RequestTimeout);
   const CommandChannelClient::Answer answer = CommandChannelClient(*socket, timeout).send(
-      scriptCommandRequest(spec.className, std::get<Value>(invocation.directParameter),
+      scriptCommandRequest(syntax.className, std::get<Value>(invocation.directParameter),
                            std::move(invocation.evaluatedArguments)));
   switch (answer.status) {
     case CommandChannelClient::Status::Replied:
       break;
     case CommandChannelClient::Status::NoServer:
-      fail("quorvane-app is not running: " + std::string(spec.name) + " needs it (" + answer.message + ")");
+      fail("quorvane-app is not running: " + std::string(syntax.name) + " needs it (" + answer.message + ")");
       return {ExitNoApplication, {}};
     default:
       return {fail(answer.message), {}};
@@ -202,10 +202,10 @@ Outcome runInApplication(const Spec& spec, Invocation invocation) {
   return {ExitSuccess, result ? *result : Value()};
 }
 
-Outcome runHere(const Spec& spec, Invocation invocation) {
+Outcome runHere(const Syntax& syntax, Invocation invocation) {
   startedClient();
   const std::unique_ptr<QVScriptCommand> command =
-      makeScriptCommand(spec.className, std::move(invocation.directParameter), std::move(invocation.evaluatedArguments));
+      makeScriptCommand(syntax.className, std::move(invocation.directParameter), std::move(invocation.evaluatedArguments));
   return {ExitSuccess, command->performDefaultImplementation()};
 }
 
@@ -221,12 +221,12 @@ String shown(const Value& result) {
 
 }  // namespace
 
-ScriptCommand::ScriptCommand(ScriptCommandSpec spec) : spec_(std::move(spec)) {
-  if (spec_.direct == Spec::Direct::required || spec_.direct == Spec::Direct::file) {
-    arguments_ = std::string(spec_.directName);
+ScriptCommand::ScriptCommand(ScriptCommandSyntax syntax) : syntax_(std::move(syntax)) {
+  if (syntax_.direct == Syntax::Direct::required || syntax_.direct == Syntax::Direct::file) {
+    arguments_ = std::string(syntax_.directName);
   }
-  if (spec_.direct == Spec::Direct::optional) arguments_ = "[" + std::string(spec_.directName) + "]";
-  for (const ScriptOption& option : spec_.options) {
+  if (syntax_.direct == Syntax::Direct::optional) arguments_ = "[" + std::string(syntax_.directName) + "]";
+  for (const ScriptOption& option : syntax_.options) {
     if (!arguments_.empty()) arguments_ += ' ';
     const std::string shortName = option.shortName != 0 ? std::string{'-', option.shortName, '|'} : "";
     arguments_ += "[" + shortName + "--" + std::string(option.name);
@@ -235,11 +235,11 @@ ScriptCommand::ScriptCommand(ScriptCommandSpec spec) : spec_(std::move(spec)) {
 }
 
 int ScriptCommand::run(const std::vector<std::string>& args) {
-  Result<Invocation> invocation = Parser(spec_).parse(args);
+  Result<Invocation> invocation = Parser(syntax_).parse(args);
   if (!invocation) return fail(invocation.error().message);
-  const Outcome outcome = runsInApplication(spec_, *invocation)
-                              ? runInApplication(spec_, std::move(invocation).value())
-                              : runHere(spec_, std::move(invocation).value());
+  const Outcome outcome = runsInApplication(syntax_, *invocation)
+                              ? runInApplication(syntax_, std::move(invocation).value())
+                              : runHere(syntax_, std::move(invocation).value());
   if (outcome.status != ExitSuccess) return outcome.status;
   if (Result<void> written = writeUtf8(STDOUT_FILENO, shown(outcome.result)); !written) {
     return fail(written.error().message);
@@ -247,9 +247,9 @@ int ScriptCommand::run(const std::vector<std::string>& args) {
   return ExitSuccess;
 }
 
-std::vector<ScriptCommandSpec> ScriptCommand::specs() {
-  using enum Spec::Direct;
-  using enum Spec::Runs;
+std::vector<ScriptCommandSyntax> ScriptCommand::syntaxes() {
+  using enum Syntax::Direct;
+  using enum Syntax::Runs;
   return {
       {"clean-clipboard", u"QVCmdCleanClipboard", none, "", {CleanerName}, inApplication,
        "clean the clipboard of the running application with a cleaner"},

@@ -1,6 +1,6 @@
 // The script commands on the command line (QVScriptCommand.h): "quorvane clean-text TEXT -c NAME",
 // "quorvane group-names --limit-value user", ... One ScriptCommand per script command, described
-// by a ScriptCommandSpec: its subcommand name, the class it runs, its positional argument (the
+// by a ScriptCommandSyntax: its subcommand name, the class it runs, its positional argument (the
 // direct parameter) and its options, one per argument key ("--cleaner-name" for "cleanerName").
 //
 //  - An option takes its value as "--name VALUE", "--name=VALUE" or, where it has one, "-c VALUE";
@@ -39,7 +39,7 @@ struct ScriptOption {
   std::string_view valueName;  // how the usage shows the value; empty for a flag
 };
 
-struct ScriptCommandSpec {
+struct ScriptCommandSyntax {
   // A text that must (may) be given, or the path of a file, which must exist.
   enum class Direct { none, required, optional, file };
   // Where the command runs: here, in the application, or in the application only when the
@@ -57,18 +57,18 @@ struct ScriptCommandSpec {
 
 class ScriptCommand final : public CliCommand {
  public:
-  explicit ScriptCommand(ScriptCommandSpec spec);
+  explicit ScriptCommand(ScriptCommandSyntax syntax);
 
   // Every script command, in the order the usage lists them.
-  static std::vector<ScriptCommandSpec> specs();
+  static std::vector<ScriptCommandSyntax> syntaxes();
 
-  std::string_view name() const override { return spec_.name; }
+  std::string_view name() const override { return syntax_.name; }
   std::string_view arguments() const override { return arguments_; }
-  std::string_view summary() const override { return spec_.summary; }
+  std::string_view summary() const override { return syntax_.summary; }
   int run(const std::vector<std::string>& args) override;
 
  private:
-  ScriptCommandSpec spec_;
+  ScriptCommandSyntax syntax_;
   std::string arguments_;
 };
 
