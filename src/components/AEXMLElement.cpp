@@ -8,6 +8,7 @@
 
 #include "components/WholeNumber.h"
 #include "platform/CaseMapping.h"
+#include "platform/MarkupEscaping.h"
 
 namespace qv {
 namespace {
@@ -32,22 +33,6 @@ StringView decomposed(StringView text, String& storage) {
   if (platform::isNormalized(text, NormalizationForm::NFD)) return text;
   storage = platform::normalized(text, NormalizationForm::NFD);
   return storage;
-}
-
-String escaped(StringView text) {
-  String result;
-  result.reserve(text.size());
-  for (char16_t unit : text) {
-    switch (unit) {
-      case u'&': result += u"&amp;"; break;
-      case u'<': result += u"&lt;"; break;
-      case u'>': result += u"&gt;"; break;
-      case u'\'': result += u"&apos;"; break;
-      case u'"': result += u"&quot;"; break;
-      default: result += unit;
-    }
-  }
-  return result;
 }
 
 locale_t cLocale() {
@@ -222,7 +207,7 @@ void AEXMLElement::appendXmlText(String& text) const {
     text += u' ';
     text += key;
     text += u"=\"";
-    text += escaped(value);
+    text += platform::escapedMarkup(value, platform::Apostrophe::escaped);
     text += u'"';
   }
   if (children_.empty()) {
@@ -231,7 +216,7 @@ void AEXMLElement::appendXmlText(String& text) const {
       return;
     }
     text += u'>';
-    text += escaped(*value_);
+    text += platform::escapedMarkup(*value_, platform::Apostrophe::escaped);
   } else {
     text += u">\n";
     for (const auto& child : children_) {

@@ -2,23 +2,10 @@
 
 #include <vector>
 
+#include "platform/MarkupEscaping.h"
+
 namespace qv::platform {
 namespace {
-
-String escaped(StringView text) {
-  String result;
-  result.reserve(text.size());
-  for (char16_t unit : text) {
-    switch (unit) {
-      case u'&': result += u"&amp;"; break;
-      case u'<': result += u"&lt;"; break;
-      case u'>': result += u"&gt;"; break;
-      case u'"': result += u"&quot;"; break;
-      default: result += unit;
-    }
-  }
-  return result;
-}
 
 int64_t integerOf(const Attributes& attributes, const String& name) {
   const auto found = attributes.find(name);
@@ -39,7 +26,7 @@ String linkOf(const Attributes& attributes) {
 std::pair<String, String> tagsOf(const Attributes& attributes) {
   std::vector<std::pair<String, String>> tags;
   const String link = linkOf(attributes);
-  if (!link.empty()) tags.emplace_back(u"<a href=\"" + escaped(link) + u"\">", u"</a>");
+  if (!link.empty()) tags.emplace_back(u"<a href=\"" + escapedMarkup(link, Apostrophe::kept) + u"\">", u"</a>");
   const auto font = attributes.find(AttributeName::Font);
   if (font != attributes.end()) {
     if (const Font* value = std::get_if<Font>(&font->second)) {
@@ -72,7 +59,8 @@ std::string HtmlWriter::write(const AttributedString& text, StringView title) {
       Range run;
       const Attributes& attributes = text.attributes(at, &run, {start, end - start});
       const auto [open, close] = tagsOf(attributes);
-      body += open + escaped(StringView(units).substr(at, run.location + run.length - at)) + close;
+      body += open + escapedMarkup(StringView(units).substr(at, run.location + run.length - at), Apostrophe::kept) +
+              close;
       at = run.location + run.length;
     }
     // The empty paragraph after the text's last line break gets no <p> of its own: a <br> ending
@@ -83,7 +71,7 @@ std::string HtmlWriter::write(const AttributedString& text, StringView title) {
     start = end + 1;
   }
   std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
-  if (!title.empty()) html += "<title>" + toUtf8(escaped(title)) + "</title>\n";
+  if (!title.empty()) html += "<title>" + toUtf8(escapedMarkup(title, Apostrophe::kept)) + "</title>\n";
   html += "</head>\n<body>\n";
   html += toUtf8(body);
   html += "</body>\n</html>\n";
