@@ -151,15 +151,31 @@ Range QVCoreTextView::replaceCharacters(Range range, const AttributedString& tex
   return Range{clipped.location, clipped.length + textLength() - before};
 }
 
-void QVCoreTextView::replaceWithAttributedStringArray(const std::vector<AttributedString>& strings,
-                                                      const std::vector<Range>& ranges) {
+std::optional<std::vector<Range>> QVCoreTextView::replaceWithAttributedStringArray(
+    const std::vector<AttributedString>& strings, const std::vector<Range>& ranges) {
   std::vector<std::optional<String>> plain;
   plain.reserve(strings.size());
   for (const AttributedString& text : strings) plain.emplace_back(text.string());
-  if (!shouldChangeText(ranges, plain)) return;
+  if (!shouldChangeText(ranges, plain)) return std::nullopt;
+  const size_t count = std::min(strings.size(), ranges.size());
+  std::vector<Range> replaced(count);
+  std::vector<Range> covered(count);
   editQuietly([&](QTextCursor&) {
-    for (size_t i = std::min(strings.size(), ranges.size()); i-- > 0;) replaceInPlace(ranges[i], strings[i]);
+    for (size_t i = count; i-- > 0;) {
+      const int64_t before = textLength();
+      replaced[i] = normalized(ranges[i], before);
+      replaceInPlace(replaced[i], strings[i]);
+      covered[i] = Range{replaced[i].location, replaced[i].length + textLength() - before};
+    }
   });
+  // Each range moves by what the replacements before it added or removed.
+  int64_t shift = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int64_t change = covered[i].length - replaced[i].length;
+    covered[i].location += shift;
+    shift += change;
+  }
+  return covered;
 }
 
 bool QVCoreTextView::shouldChangeText(const std::vector<Range>& ranges,
@@ -290,7 +306,14 @@ void QVCoreTextView::convertToPlainText() {
     emit didChangeText();
   }
   setRichText(false);
-  setCurrentCharFormat(QTextCharFormat());
+  setTypingAttributes(QTextCharFormat());
+}
+
+void QVCoreTextView::setTypingAttributes(const QTextCharFormat& format) {
+  QTextCursor cursor = textCursor();
+  if (cursor.hasSelection()) return;
+  cursor.setCharFormat(format);
+  setTextCursor(cursor);
 }
 
 void QVCoreTextView::setRulerVisible(bool visible) {

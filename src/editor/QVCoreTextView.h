@@ -72,9 +72,11 @@ class QVCoreTextView : public QTextEdit, public ui::ActionResponder {
   // Replaces range i by string i as one change, after asking once (shouldChangeText) with the plain
   // strings; from the last range to the first, so the earlier ranges keep their places. With
   // attributes in a rich view; the plain strings, taking the attributes of the text they replace,
-  // in a plain view. Emits no didChangeText. REQUIRES: as many strings as ranges, ranges sorted and
-  // not overlapping.
-  void replaceWithAttributedStringArray(const std::vector<AttributedString>& strings, const std::vector<Range>& ranges);
+  // in a plain view. Emits no didChangeText. Answers the ranges the new texts cover afterwards, in
+  // order, or nothing when the change was refused. REQUIRES: as many strings as ranges, ranges
+  // sorted and not overlapping.
+  std::optional<std::vector<Range>> replaceWithAttributedStringArray(const std::vector<AttributedString>& strings,
+                                                                     const std::vector<Range>& ranges);
   // Replaces one range as replaceWithAttributedStringArray does, without asking. Answers the range
   // the new text covers.
   Range replaceCharacters(Range range, const AttributedString& text);
@@ -101,6 +103,10 @@ class QVCoreTextView : public QTextEdit, public ui::ActionResponder {
   // undo step; then the switches of that kind of text.
   virtual void convertToRichText();
   virtual void convertToPlainText();
+
+  // The format of what is typed next: the cursor's own, never the text's. With a selection the
+  // typing takes the selection's format, as Qt has it, and this changes nothing.
+  void setTypingAttributes(const QTextCharFormat& format);
 
   bool isRulerVisible() const { return paragraphRulerVisible_; }
   void setRulerVisible(bool visible);
