@@ -11,6 +11,7 @@
 #include "editor/QVZoomValueTransformer.h"
 #include "editor/TextViewHost.h"
 #include "platform/Log.h"
+#include "support/Screenshot.h"
 
 namespace qv::editor {
 namespace {
@@ -135,6 +136,29 @@ TEST(QVZoomableScrollView, PlacesTheTextBesideTheGutterAndRepaintsItOnScroll) {
   host.scrollView->setHasVerticalRuler(false);
   EXPECT_FALSE(host.gutter->isVisible());
   EXPECT_EQ(host.viewport()->geometry().left(), host.frameWidth());
+}
+
+// A text with its invisibles and line numbers shown, the current line banded, at 100 % and 200 %.
+TEST(QVZoomableScrollView, Screenshots) {
+  TextViewHost host;
+  host.bandOn = true;
+  host.showWithText(QStringLiteral("Quorvane cleans text.\n\tIndented\u00A0with a tab and a no-break space.\n"
+                                   "A long paragraph that wraps onto a second visual line, so it keeps one number.\n"
+                                   "\fA form feed.\n\nLast line."),
+                    QSize(520, 300));
+  host.layoutManager->setShowsInvisibleCharacters(true);
+  host.moveCursor(QTextCursor::Start);
+  host.moveCursor(QTextCursor::Down);
+  QTextEdit::ExtraSelection band;  // the text view's part of the band, as the editor draws it
+  band.cursor = host.textCursor();
+  band.format.setBackground(QColor::fromRgbF(1, 1, 0, 0.15f));
+  band.format.setProperty(QTextFormat::FullWidthSelection, true);
+  host.setExtraSelections({band});
+  host.settle();
+  EXPECT_TRUE(saveScreenshot(host, "QVZoomableScrollView", QSize(520, 300)));
+  host.scrollView->setZoomFactor(2.0);
+  host.settle();
+  EXPECT_TRUE(saveScreenshot(host, "QVZoomableScrollView200", QSize(520, 300)));
 }
 
 TEST(QVZoomValueTransformer, ShowsAndReadsPercentages) {

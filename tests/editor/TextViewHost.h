@@ -1,12 +1,15 @@
 // TextViewHost is the smallest host of the editor's visual aids: a QTextEdit with the gutter in its
-// left margin and the zoom overlay driven as the editor's text view drives it (scale delegate ⇒
-// overlay scale and gutter invalidation; wrapping at 100 % and back).
+// left margin, the invisibles painted after the text, and the zoom overlay driven as the editor's
+// text view drives it (scale delegate ⇒ overlay scale and gutter invalidation; wrapping at 100 %
+// and back).
 #pragma once
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTextEdit>
 
 #include "editor/QVLineNumbersRulerView.h"
+#include "editor/QVTextLayoutManager.h"
 #include "editor/QVZoomableScrollView.h"
 #include "editor/TextZoomOverlay.h"
 
@@ -14,7 +17,8 @@ namespace qv::editor {
 
 class TextViewHost : public QTextEdit, public CurrentLineHighlight, public ScaleDelegateProtocol {
  public:
-  TextViewHost() {
+  explicit TextViewHost(QVTextLayoutManager::InvisiblesColorSource invisiblesColor = {}) {
+    layoutManager = new QVTextLayoutManager(*this, std::move(invisiblesColor));
     scrollView = new QVZoomableScrollView(*this, [this](const QMargins& margins) { setViewportMargins(margins); });
     gutter = new QVLineNumbersRulerView(*this, this);
     scrollView->setVerticalRulerView(gutter);
@@ -46,14 +50,20 @@ class TextViewHost : public QTextEdit, public CurrentLineHighlight, public Scale
     scrollView->setZoomFactor(old);
   }
 
+  void paintEvent(QPaintEvent* event) override {
+    QTextEdit::paintEvent(event);
+    layoutManager->drawInvisibles(event->rect());
+  }
   void scaleChanged(double /*oldScale*/, double newScale) override {
     zoom->setScale(newScale);
+    layoutManager->setScale(newScale);
     gutter->invalidateHashMarks();
   }
   bool highlightCurrentLine() const override { return bandOn; }
   QColor highlightCurrentLineColor() const override { return QColor::fromRgbF(1, 1, 0); }
   double highlightCurrentLineAlpha() const override { return 0.15; }
 
+  QVTextLayoutManager* layoutManager;
   QVZoomableScrollView* scrollView;
   QVLineNumbersRulerView* gutter;
   TextZoomOverlay* zoom;
