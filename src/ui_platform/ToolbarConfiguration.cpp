@@ -18,7 +18,8 @@ ToolbarConfiguration& ToolbarConfiguration::shared(const QString& identifier, co
 ToolbarConfiguration::ToolbarConfiguration(QString identifier, QStringList defaultItems)
     : identifier_(std::move(identifier)), defaultItems_(std::move(defaultItems)) {}
 
-QString ToolbarConfiguration::key() const { return QStringLiteral("ToolbarConfiguration ") + identifier_; }
+// The key the Develop menu's toolbar reset removes.
+QString ToolbarConfiguration::key() const { return QStringLiteral("NSToolbar Configuration ") + identifier_; }
 
 QStringList ToolbarConfiguration::items() const {
   const std::optional<std::vector<String>> stored = QVPreferences::stringArrayForKey(fromQString(key()));

@@ -1,6 +1,6 @@
 // ToolbarConfiguration is the layout of one customisable toolbar: the identifiers of its items in
 // order, shared by every window that shows a toolbar with that identifier. The layout is kept in
-// the user defaults under "ToolbarConfiguration <identifier>" (an array of strings), so it lasts
+// the user defaults under "NSToolbar Configuration <identifier>" (an array of strings), so it lasts
 // across launches; every change is announced to every toolbar of the process through
 // `itemsChanged`.
 //
