@@ -40,6 +40,24 @@ int64_t terminatorLength(const String& text) {
   return size >= 2 && text[size - 2] == u'\r' && text[size - 1] == u'\n' ? 2 : 1;
 }
 
+// Sorted by location, overlapping ones joined, insertion points dropped when there are selections;
+// (0, 0) for none.
+std::vector<Range> joined(std::vector<Range> ranges) {
+  std::sort(ranges.begin(), ranges.end(), [](Range a, Range b) { return a.location < b.location; });
+  std::vector<Range> result;
+  for (Range range : ranges) {
+    if (ranges.size() > 1 && range.length == 0) continue;
+    if (!result.empty() && range.location <= result.back().location + result.back().length) {
+      Range& last = result.back();
+      last.length = std::max(last.location + last.length, range.location + range.length) - last.location;
+    } else {
+      result.push_back(range);
+    }
+  }
+  if (result.empty()) result.push_back(ranges.empty() ? Range{0, 0} : ranges.front());
+  return result;
+}
+
 Range rangeOf(const QTextCursor& cursor) {
   return Range{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
 }
@@ -205,37 +223,17 @@ void QVCoreTextView::setUndoManager(ui::UndoManager* manager) {
 std::vector<Range> QVCoreTextView::selectedRanges() const {
   std::vector<Range> ranges{rangeOf(textCursor())};
   for (const QTextCursor& extra : extraRanges_) ranges.push_back(rangeOf(extra));
-  std::sort(ranges.begin(), ranges.end(), [](Range a, Range b) { return a.location < b.location; });
-  std::vector<Range> joined;
-  for (Range range : ranges) {
-    if (ranges.size() > 1 && range.length == 0) continue;  // an insertion point among selections
-    if (!joined.empty() && range.location <= joined.back().location + joined.back().length) {
-      Range& last = joined.back();
-      last.length = std::max(last.location + last.length, range.location + range.length) - last.location;
-    } else {
-      joined.push_back(range);
-    }
-  }
-  if (joined.empty()) joined.push_back(ranges.front());
-  return joined;
+  return joined(std::move(ranges));
 }
 
 void QVCoreTextView::setSelectedRanges(std::vector<Range> ranges) {
   const int64_t length = textLength();
   for (Range& range : ranges) range = normalized(range, length);
-  if (ranges.empty()) ranges.push_back(Range{0, 0});
+  ranges = joined(std::move(ranges));
   settingSelection_ = true;
-  extraRanges_.clear();
   setTextCursor(cursorFor(ranges.front()));
+  extraRanges_.clear();
   for (size_t i = 1; i < ranges.size(); ++i) extraRanges_.push_back(cursorFor(ranges[i]));
-  extraRanges_ = [&] {
-    // Joined and sorted as selectedRanges gives them, the first held by the text cursor.
-    const std::vector<Range> joined = selectedRanges();
-    setTextCursor(cursorFor(joined.front()));
-    std::vector<QTextCursor> rest;
-    for (size_t i = 1; i < joined.size(); ++i) rest.push_back(cursorFor(joined[i]));
-    return rest;
-  }();
   settingSelection_ = false;
   refreshExtraSelections();
   emit selectionDidChange();
