@@ -23,6 +23,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPainter>
 #include <QPointF>
 #include <QRectF>
 #include <QTextDocument>
@@ -87,6 +88,8 @@ class QVTextLayoutManager : public QObject {
   // Paints the marks of `viewportRect` over the viewport. Call from the view's paintEvent, after
   // the base class painted, with the event's rectangle.
   void drawInvisibles(const QRect& viewportRect) const;
+  // The same with the caller's painter, which paints in the viewport's coordinates.
+  void drawInvisibles(QPainter& painter, const QRect& viewportRect) const;
 
  public slots:
   // Sets the process-wide colour from the colour source again.
