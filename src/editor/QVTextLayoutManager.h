@@ -14,7 +14,8 @@
 //  - The colour is process-wide: setInvisiblesDrawingColor sets it (nothing given: the default
 //    (0.437, 0.684, 0.925)) and every live manager's view repaints. Each manager sets it from its
 //    colour source when made, and again when "QVAppearanceInvisiblesColorChangedNotification"
-//    arrives on the distributed centre, so one post recolours every open view.
+//    arrives on the given distributed centre, so one post recolours every open view. A host that
+//    observes the notice itself passes no centre and calls invisiblesColorChanged.
 //  - Only the lines in the painted rectangle are visited: the cost follows the visible text.
 //
 // Main thread only. REQUIRES: the view outlives the manager (make it the view's child).

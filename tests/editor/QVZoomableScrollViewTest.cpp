@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextCursor>
+#include <cmath>
 
 #include "editor/QVZoomValueTransformer.h"
 #include "editor/TextViewHost.h"
@@ -164,6 +165,7 @@ TEST(QVZoomableScrollView, Screenshots) {
 TEST(QVZoomValueTransformer, ShowsAndReadsPercentages) {
   EXPECT_EQ(QVZoomValueTransformer::transformedValue(125), "125%");
   EXPECT_EQ(QVZoomValueTransformer::transformedValue(150.7), "150%");
+  EXPECT_EQ(QVZoomValueTransformer::transformedValue(std::nan("")), "0%");  // bound, not undefined
   struct Case {
     QString text;
     long value;
