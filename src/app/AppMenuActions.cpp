@@ -40,8 +40,10 @@ AppMenuActions::AppMenuActions(Environment environment) : environment_(std::move
       {"showRegexInfo", NavDestination::regexInfo},       {"showRegexRef", NavDestination::icuReference},
       {"showReleaseNotes", NavDestination::releaseNotes},
   };
-  for (const auto& [name, destination] : destinations)
-    addCommand(commands_, name, help, [this, destination] { environment_.openHelp(destination); });
+  for (const auto& entry : destinations) {
+    const NavDestination destination = entry.second;
+    addCommand(commands_, entry.first, help, [this, destination] { environment_.openHelp(destination); });
+  }
   addCommand(commands_, "showUserManual", static_cast<bool>(e.console),
              [this] { environment_.console(QStringLiteral("Show User Manual selected")); });
   addCommand(commands_, "showSupportFolderInFinder", e.supportFolder && e.revealInFileViewer,
@@ -55,7 +57,10 @@ AppMenuActions::AppMenuActions(Environment environment) : environment_(std::move
       {"openTwitterPage", WebLink::twitter},    {"openFacebookPage", WebLink::facebook},
       {"openAgentHome", WebLink::agentHome},
   };
-  for (const auto& [name, link] : pages) addCommand(commands_, name, links, [this, link] { openLink(link); });
+  for (const auto& entry : pages) {
+    const WebLink link = entry.second;
+    addCommand(commands_, entry.first, links, [this, link] { openLink(link); });
+  }
   addCommand(commands_, "rateApp", true, [] {});
   addCommand(commands_, "sendFeedback", true, [] {});
   addCommand(commands_, "quit", static_cast<bool>(e.quit), e.quit);
