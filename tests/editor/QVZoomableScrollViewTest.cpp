@@ -143,6 +143,7 @@ TEST(QVZoomableScrollView, PlacesTheTextBesideTheGutterAndRepaintsItOnScroll) {
 TEST(QVZoomableScrollView, Screenshots) {
   TextViewHost host;
   host.bandOn = true;
+  host.document()->setDocumentMargin(15);  // the editor's inset
   host.showWithText(QStringLiteral("Quorvane cleans text.\n\tIndented\u00A0with a tab and a no-break space.\n"
                                    "A long paragraph that wraps onto a second visual line, so it keeps one number.\n"
                                    "\fA form feed.\n\nLast line."),
