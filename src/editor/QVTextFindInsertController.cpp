@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "editor/QVTextField.h"
 #include "platform/Log.h"
 #include "ui_platform/QtString.h"
 
@@ -156,6 +157,10 @@ void QVTextFindInsertController::popUp(QWidget& anchor) {
   }
   move(place);
   show();
+}
+
+void QVTextFindInsertController::attachTo(QVTextField& field) {
+  connect(&field, &QVTextField::insertPopoverRequested, this, [this, &field] { popUp(field); });
 }
 
 void QVTextFindInsertController::setupCategoryMenu() {

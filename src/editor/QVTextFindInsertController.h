@@ -29,6 +29,10 @@ class QSpinBox;
 class QTextEdit;
 
 namespace qv::editor {
+class QVTextField;
+}
+
+namespace qv::editor {
 
 class QVTextFindInsertDelegate {
  public:
@@ -72,6 +76,8 @@ class QVTextFindInsertController : public QFrame {
   void viewWillAppear();
   // viewWillAppear, then shows the popover beside the right edge of `anchor`.
   void popUp(QWidget& anchor);
+  // From now on Ctrl+Space in `field` pops the popover up beside it.
+  void attachTo(QVTextField& field);
 
  public slots:
   void selectWithCategory(const QString& category);

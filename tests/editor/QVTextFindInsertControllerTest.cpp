@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTextEdit>
 
 #include "editor/QVTextField.h"
@@ -145,12 +146,13 @@ TEST(QVTextFindInsertController, InsertingWithoutATargetChangesNothingAndSaysWhy
                                                          "Could not find current field editor. Insert ignored."}));
 }
 
-TEST(QVTextFindInsertController, TellsTheDelegateWhenItCloses) {
+TEST(QVTextFindInsertController, OpensOnControlSpaceAndTellsTheDelegateWhenItCloses) {
   QVFindTextField field;
   FakeDelegate delegate(0, &field);
   QVTextFindInsertController popover;
   popover.setDelegate(&delegate);
-  popover.popUp(field);
+  popover.attachTo(field);
+  QTest::keyClick(&field, Qt::Key_Space, Qt::ControlModifier);
   EXPECT_TRUE(popover.isVisible());
   popover.hide();
   EXPECT_EQ(delegate.closed, 1);
