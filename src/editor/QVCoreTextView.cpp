@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -13,6 +14,9 @@
 #include <algorithm>
 
 #include "editor/ParagraphRulerView.h"
+#include "editor/QVTextLayoutManager.h"
+#include "editor/QVZoomableScrollView.h"
+#include "editor/TextZoomOverlay.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/FontManager.h"
 #include "platform/LineRanges.h"
@@ -77,9 +81,20 @@ QPalette lightPalette() {
 }  // namespace
 
 QVCoreTextView::QVCoreTextView(QWidget* parent)
-    : QTextEdit(parent), ruler_(new ParagraphRulerView(*this)), ownUndoManager_(new ui::UndoManager(this)),
-      undoManager_(ownUndoManager_), beep_([] { QApplication::beep(); }) {
+    : QTextEdit(parent),
+      ruler_(new ParagraphRulerView(*this)),
+      scrollView_(new QVZoomableScrollView(*this, [this](const QMargins& margins) { setViewportMargins(margins); })),
+      gutter_(new QVLineNumbersRulerView(*this, this, this)),
+      layoutManager_(nullptr),
+      zoom_(new TextZoomOverlay(*document(), this)),
+      ownUndoManager_(new ui::UndoManager(this)),
+      undoManager_(ownUndoManager_),
+      beep_([] { QApplication::beep(); }) {
   ruler_->hide();
+  scrollView_->setVerticalRulerView(gutter_);
+  scrollView_->setHorizontalRulerView(ruler_);
+  scrollView_->setScaleDelegate(this);
+  installQVTextLayoutManager();
   QTextOption option = document()->defaultTextOption();
   option.setTabStopDistance(36);
   document()->setDefaultTextOption(option);
@@ -107,7 +122,7 @@ QVCoreTextView::QVCoreTextView(QWidget* parent)
   refreshExtraSelections();
 }
 
-QVCoreTextView::~QVCoreTextView() = default;
+QVCoreTextView::~QVCoreTextView() { scrollView_->setScaleDelegate(nullptr); }
 
 // --- Text ---------------------------------------------------------------------------------------
 
@@ -318,41 +333,36 @@ void QVCoreTextView::setTypingAttributes(const QTextCharFormat& format) {
 void QVCoreTextView::setRulerVisible(bool visible) {
   if (visible && !isRichText()) return;
   paragraphRulerVisible_ = visible;
-  ruler_->setVisible(visible);
-  updateViewportMargins();
-}
-
-void QVCoreTextView::updateViewportMargins() {
-  setViewportMargins(0, paragraphRulerVisible_ ? ParagraphRulerView::thickness : 0, 0, 0);
-  const QRect area = contentsRect();
-  ruler_->setGeometry(area.left(), area.top(), area.width(), ParagraphRulerView::thickness);
-}
-
-void QVCoreTextView::resizeEvent(QResizeEvent* event) {
-  QTextEdit::resizeEvent(event);
-  updateViewportMargins();
+  scrollView_->setHasHorizontalRuler(visible);
 }
 
 // --- Switches -----------------------------------------------------------------------------------
 
 void QVCoreTextView::setShowLineNumbers(bool show) {
-  if (show == showLineNumbers_) return;
+  const bool changed = show != showLineNumbers_;
   showLineNumbers_ = show;
-  emit showLineNumbersChanged(show);
+  scrollView_->setHasVerticalRuler(show);
+  if (changed) emit showLineNumbersChanged(show);
 }
 
+bool QVCoreTextView::showInvisibles() const { return layoutManager_->showsInvisibleCharacters(); }
+
 void QVCoreTextView::setShowInvisibles(bool show) {
-  if (show == showInvisibles_) return;
-  showInvisibles_ = show;
-  emit showInvisiblesChanged(show);
+  const bool changed = show != showInvisibles();
+  layoutManager_->setShowsInvisibleCharacters(show);
+  viewport()->update();
+  if (changed) emit showInvisiblesChanged(show);
 }
 
 void QVCoreTextView::setWrapTextLines(bool wrap) {
-  // The zoom is a display overlay that wrapping leaves alone, so no zoom needs restoring here.
   wrapTextLines_ = wrap;
+  // Taking the horizontal scroller away resets the zoom; the zoom comes back afterwards.
+  const int zoom = zoomFactor_;
+  if (zoom != 100) setZoomFactor(100);
   setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-  setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  scrollView_->setHasHorizontalScroller(!wrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  if (zoom != 100) setZoomFactor(zoom);
 }
 
 void QVCoreTextView::setUseDarkBackground(bool dark) {
@@ -367,19 +377,38 @@ void QVCoreTextView::refreshForDarkBackground() {
   } else {
     setPalette(lightPalette());
   }
+  gutter_->setBackgroundColor(palette().color(QPalette::Base));
   refreshExtraSelections();
 }
 
 void QVCoreTextView::setZoomFactor(int percent) {
-  if (percent == zoomFactor_) return;
+  const bool changed = percent != zoomFactor_;
   zoomFactor_ = percent;
-  emit zoomFactorChanged(percent);
+  scrollView_->setZoomFactor(percent / 100.0);
+  if (changed) emit zoomFactorChanged(percent);
+}
+
+void QVCoreTextView::scaleChanged(double, double newScale) {
+  if (newScale <= 0) return;
+  zoomFactor_ = static_cast<int>(std::lround(newScale * 100));
+  zoom_->setScale(newScale);
+  layoutManager_->setScale(newScale);
+  gutter_->invalidateHashMarks();
+  setStandardInsetSize(standardInsetSize_);
 }
 
 void QVCoreTextView::setStandardInsetSize(QSizeF inset) {
   standardInsetSize_ = inset;
-  // Qt has one margin for all four sides, and records its change as a step of the document.
-  if (document()->documentMargin() != inset.width()) document()->setDocumentMargin(inset.width());
+  if (document()->documentMargin() == inset.width()) return;
+  // Qt has one margin for all four sides and records its change on the document's undo stack. A
+  // document without history forgets it; otherwise it stays a step, to keep both stacks in step.
+  const bool withoutHistory = !document()->isUndoAvailable() && !document()->isRedoAvailable();
+  if (withoutHistory) undoManager_->untrackDocument(*document());
+  document()->setDocumentMargin(inset.width());
+  if (withoutHistory) {
+    document()->clearUndoRedoStacks();
+    undoManager_->trackDocument(*document());
+  }
 }
 
 // --- Current line and extra selections ----------------------------------------------------------
@@ -399,11 +428,36 @@ void QVCoreTextView::setHighlightCurrentLineAlpha(double alpha) {
   refreshExtraSelections();
 }
 
-void QVCoreTextView::resetShowInvisibleColor() { viewport()->update(); }
+void QVCoreTextView::installQVTextLayoutManager() {
+  QVTextLayoutManager::setInvisiblesDrawingColor(invisiblesColor());
+  const bool shown = layoutManager_ != nullptr && layoutManager_->showsInvisibleCharacters();
+  delete layoutManager_;
+  // The view observes the colour notice itself (resetShowInvisibleColor), so the manager needs none.
+  layoutManager_ = new QVTextLayoutManager(*this, [this] { return invisiblesColor(); }, nullptr);
+  layoutManager_->setParent(this);
+  layoutManager_->setScale(zoomFactor_ / 100.0);
+  layoutManager_->setShowsInvisibleCharacters(shown);
+}
+
+void QVCoreTextView::resetShowInvisibleColor() {
+  QVTextLayoutManager::setInvisiblesDrawingColor(invisiblesColor());
+  viewport()->update();
+}
+
+void QVCoreTextView::setInvisiblesColor(const QColor& color) {
+  QVTextLayoutManager::setInvisiblesDrawingColor(color);
+  viewport()->update();
+}
 
 void QVCoreTextView::resetCurrentLineOptions() {
   refreshExtraSelections();
   viewport()->update();
+  if (showLineNumbers_) gutter_->update();
+}
+
+void QVCoreTextView::paintEvent(QPaintEvent* event) {
+  QTextEdit::paintEvent(event);
+  layoutManager_->drawInvisibles(event->rect());
 }
 
 void QVCoreTextView::addTemporaryAttributes(Range range, const QTextCharFormat& format) {

@@ -11,6 +11,9 @@
 #include <filesystem>
 
 #include "editor/ParagraphRulerView.h"
+#include "editor/QVTextLayoutManager.h"
+#include "editor/QVZoomableScrollView.h"
+#include "editor/TextZoomOverlay.h"
 #include "support/TemporaryFolder.h"
 #include "ui_platform/QtString.h"
 
@@ -242,13 +245,42 @@ TEST_F(QVCoreTextViewTest, TheBandCoversEveryLineOfASelectionOrTheCaretsLine) {
   EXPECT_TRUE(view.extraSelections().isEmpty());
 }
 
-TEST_F(QVCoreTextViewTest, WrappingLeavesTheZoomAlone) {
+TEST_F(QVCoreTextViewTest, WrappingKeepsTheZoom) {
   view.setZoomFactor(200);
+  EXPECT_EQ(view.zoomOverlay().scale(), 2.0);
   view.setWrapTextLines(false);
   EXPECT_EQ(view.lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_TRUE(view.zoomableScrollView().hasHorizontalScroller());
   view.setWrapTextLines(true);
   EXPECT_EQ(view.lineWrapMode(), QTextEdit::WidgetWidth);
   EXPECT_EQ(view.zoomFactor(), 200);
+  EXPECT_EQ(view.zoomOverlay().scale(), 2.0);
+  EXPECT_EQ(view.zoomableScrollView().zoomFactor(), 2.0);
+}
+
+TEST_F(QVCoreTextViewTest, TheSwitchesReachTheGutterTheInvisiblesAndTheZoom) {
+  view.resize(400, 300);
+  view.show();
+  show("a b\nc");
+  view.setShowLineNumbers(true);
+  EXPECT_TRUE(view.zoomableScrollView().hasVerticalRuler());
+  EXPECT_TRUE(view.lineNumbersView().isVisible());
+  EXPECT_EQ(view.viewport()->geometry().left() - view.contentsRect().left(), view.lineNumbersView().ruleThickness());
+
+  EXPECT_TRUE(view.qvLayoutManager().marksInRect(view.viewport()->rect()).empty());
+  view.setShowInvisibles(true);
+  EXPECT_TRUE(view.showInvisibles());
+  EXPECT_FALSE(view.qvLayoutManager().marksInRect(view.viewport()->rect()).empty());
+
+  view.setZoomFactor(150);
+  EXPECT_EQ(view.qvLayoutManager().scale(), 1.5);
+  view.installQVTextLayoutManager();  // a new manager keeps the switch and the scale
+  EXPECT_TRUE(view.showInvisibles());
+  EXPECT_EQ(view.qvLayoutManager().scale(), 1.5);
+
+  view.setShowLineNumbers(false);
+  EXPECT_FALSE(view.lineNumbersView().isVisible());
+  EXPECT_EQ(view.viewport()->geometry().left(), view.contentsRect().left());
 }
 
 TEST_F(QVCoreTextViewTest, StaysLightUnlessToldToFollowTheWindow) {
