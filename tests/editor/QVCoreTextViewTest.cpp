@@ -258,6 +258,15 @@ TEST_F(QVCoreTextViewTest, WrappingKeepsTheZoom) {
   EXPECT_EQ(view.zoomableScrollView().zoomFactor(), 2.0);
 }
 
+TEST_F(QVCoreTextViewTest, ANewViewsInsetIsNoUndoStep) {
+  view.setStandardInsetSize({5, 5});
+  EXPECT_EQ(view.document()->documentMargin(), 5);
+  EXPECT_FALSE(view.undoManager().canUndo());
+  QTest::keyClicks(&view, "ab");
+  view.undoManager().undo();
+  EXPECT_EQ(text(), "");
+}
+
 TEST_F(QVCoreTextViewTest, TheSwitchesReachTheGutterTheInvisiblesAndTheZoom) {
   view.resize(400, 300);
   view.show();
