@@ -639,35 +639,65 @@ void QVCoreTextView::dropEvent(QDropEvent* event) {
 
 // --- Commands -----------------------------------------------------------------------------------
 
+namespace {
+
+// The view's commands besides undo and redo: when each is enabled, and what it does.
+struct ViewCommand {
+  QLatin1String name;
+  bool (*enabled)(const QVCoreTextView&);
+  void (*perform)(QVCoreTextView&);
+};
+
+bool always(const QVCoreTextView&) { return true; }
+bool hasSelection(const QVCoreTextView& view) { return view.textCursor().hasSelection(); }
+bool editable(const QVCoreTextView& view) { return !view.isReadOnly(); }
+bool canCut(const QVCoreTextView& view) { return hasSelection(view) && editable(view); }
+bool canPasteHere(const QVCoreTextView& view) { return editable(view) && view.canPaste(); }
+
+const ViewCommand viewCommands[] = {
+    {QLatin1String("copy"), hasSelection, [](QVCoreTextView& view) { view.copy(); }},
+    {QLatin1String("onCopy"), hasSelection, [](QVCoreTextView& view) { view.copy(); }},
+    {QLatin1String("cut"), canCut, [](QVCoreTextView& view) { view.cut(); }},
+    {QLatin1String("paste"), canPasteHere, [](QVCoreTextView& view) { view.paste(); }},
+    {QLatin1String("selectAll"), always, [](QVCoreTextView& view) { view.selectAll(); }},
+    {QLatin1String("copyAll"), always, [](QVCoreTextView& view) { view.copyAll(); }},
+    {QLatin1String("pasteOver"), canPasteHere, [](QVCoreTextView& view) { view.pasteOver(); }},
+    {QLatin1String("moveLineUp"), editable, [](QVCoreTextView& view) { view.moveLineUp(); }},
+    {QLatin1String("moveLineDown"), editable, [](QVCoreTextView& view) { view.moveLineDown(); }},
+    {QLatin1String("selectLine"), always, [](QVCoreTextView& view) { view.selectLine(); }},
+    {QLatin1String("selectParagraph"), always, [](QVCoreTextView& view) { view.selectParagraph(); }},
+};
+
+const ViewCommand* viewCommand(const QString& name) {
+  for (const ViewCommand& command : viewCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool QVCoreTextView::validateCommand(const QString& command, State& state) {
-  if (command == QLatin1String("undo")) {
-    state.enabled = undoManager().canUndo();
-    state.title = undoManager().undoMenuItemTitle();
+  if (command == QLatin1String("undo") || command == QLatin1String("redo")) {
+    const bool undo = command == QLatin1String("undo");
+    state.enabled = undo ? undoManager().canUndo() : undoManager().canRedo();
+    state.title = undo ? undoManager().undoMenuItemTitle() : undoManager().redoMenuItemTitle();
     return true;
   }
-  if (command == QLatin1String("redo")) {
-    state.enabled = undoManager().canRedo();
-    state.title = undoManager().redoMenuItemTitle();
-    return true;
-  }
-  if (command == QLatin1String("pasteOver") || command == QLatin1String("moveLineUp") ||
-      command == QLatin1String("moveLineDown")) {
-    state.enabled = !isReadOnly();
-    return true;
-  }
-  return command == QLatin1String("copyAll") || command == QLatin1String("selectLine") ||
-         command == QLatin1String("selectParagraph");
+  const ViewCommand* found = viewCommand(command);
+  if (found == nullptr) return false;
+  state.enabled = found->enabled(*this);
+  return true;
 }
 
 void QVCoreTextView::performCommand(const QString& command) {
-  if (command == QLatin1String("undo")) undoManager().undo();
-  else if (command == QLatin1String("redo")) undoManager().redo();
-  else if (command == QLatin1String("copyAll")) copyAll();
-  else if (command == QLatin1String("pasteOver")) pasteOver();
-  else if (command == QLatin1String("moveLineUp")) moveLineUp();
-  else if (command == QLatin1String("moveLineDown")) moveLineDown();
-  else if (command == QLatin1String("selectLine")) selectLine();
-  else if (command == QLatin1String("selectParagraph")) selectParagraph();
+  if (command == QLatin1String("undo")) {
+    undoManager().undo();
+  } else if (command == QLatin1String("redo")) {
+    undoManager().redo();
+  } else if (const ViewCommand* found = viewCommand(command)) {
+    found->perform(*this);
+  }
 }
 
 }  // namespace qv::editor

@@ -27,8 +27,8 @@
 //    refused.
 //  - Temporary attributes are display only (extra selections that follow edits); when
 //    `usingFindDisplayMode` is on, gaining focus removes them all and turns it off.
-//  - Commands (ActionResponder): "undo", "redo", "copyAll", "pasteOver", "moveLineUp",
-//    "moveLineDown", "selectLine", "selectParagraph".
+//  - Commands (ActionResponder): "undo", "redo", "cut", "copy" (and "onCopy"), "paste", "selectAll",
+//    "copyAll", "pasteOver", "moveLineUp", "moveLineDown", "selectLine", "selectParagraph".
 //
 // Cost: `string()` copies the text; the band, line moves and line selections read only the blocks
 // they touch. Main thread only.

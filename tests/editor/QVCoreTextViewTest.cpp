@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
@@ -256,6 +257,26 @@ TEST_F(QVCoreTextViewTest, WrappingKeepsTheZoom) {
   EXPECT_EQ(view.zoomFactor(), 200);
   EXPECT_EQ(view.zoomOverlay().scale(), 2.0);
   EXPECT_EQ(view.zoomableScrollView().zoomFactor(), 2.0);
+}
+
+TEST_F(QVCoreTextViewTest, CopiesAllAndPastesOverThroughItsCommands) {
+  show("abc", {1, 0});
+  ui::ActionResponder::State state;
+  ASSERT_TRUE(view.validateCommand("copy", state));
+  EXPECT_FALSE(state.enabled);  // nothing selected
+  view.performCommand("copyAll");
+  EXPECT_EQ(QApplication::clipboard()->text(), "abc");
+
+  QApplication::clipboard()->setText("Z");
+  view.performCommand("pasteOver");
+  EXPECT_EQ(text(), "Z");
+  view.undoManager().undo();
+  EXPECT_EQ(text(), "abc");
+
+  view.setReadOnly(true);
+  ASSERT_TRUE(view.validateCommand("pasteOver", state));
+  EXPECT_FALSE(state.enabled);
+  EXPECT_FALSE(view.validateCommand("showMyLibrary", state));
 }
 
 TEST_F(QVCoreTextViewTest, ANewViewsInsetIsNoUndoStep) {
