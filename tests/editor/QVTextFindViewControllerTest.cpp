@@ -84,6 +84,7 @@ TEST_F(QVTextFindViewControllerTest, FindAllListsColoursAndRecordsTheMatches) {
   EXPECT_TRUE(target.usingFindDisplayMode());
   EXPECT_EQ(history.list().size(), 1u);
   EXPECT_EQ(QApplication::focusWidget(), &pane.matchesTableView());  // several matches: the table
+  QCoreApplication::processEvents();  // lays out the match count before the picture
   saveScreenshot(window, "QVTextFindViewController", QSize(760, 420));
 
   search(u"one cat", u"cat");
