@@ -40,6 +40,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/AttributedString.h"
@@ -143,6 +144,8 @@ class QVCoreTextView : public QTextEdit, public ui::ActionResponder {
   bool usingFindDisplayMode() const { return usingFindDisplayMode_; }
   void setUsingFindDisplayMode(bool on) { usingFindDisplayMode_ = on; }
   void addTemporaryAttributes(Range range, const QTextCharFormat& format);
+  // Adds every (range, format) at once: one refresh of the view for the whole list.
+  void addTemporaryAttributes(const std::vector<std::pair<Range, QTextCharFormat>>& attributes);
   void removeTemporaryAttributes();
   const QList<QTextEdit::ExtraSelection>& temporaryAttributes() const { return temporaryAttributes_; }
 

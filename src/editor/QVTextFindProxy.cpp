@@ -4,7 +4,9 @@
 
 #include <array>
 
+#include "editor/EditWindowPort.h"
 #include "editor/QVTextFindViewController.h"
+#include "ui_platform/WindowTracker.h"
 
 namespace qv::editor {
 
@@ -21,7 +23,28 @@ bool isPaneCommand(const QString& command) {
   return false;
 }
 
+class ApplicationFindWindows : public QVFindWindows {
+ public:
+  QWidget* keyWindow() const override { return ui::WindowTracker::shared().keyWindow(); }
+  QWidget* mainWindow() const override { return ui::WindowTracker::shared().mainWindow(); }
+  QVTextFindViewController* finderController(QWidget* window) const override {
+    if (!window || !dynamic_cast<EditWindowPort*>(window)) return nullptr;
+    return window->findChild<QVTextFindViewController*>();
+  }
+  bool showFindPanel(QWidget* window) override {
+    auto* editWindow = dynamic_cast<EditWindowPort*>(window);
+    if (!editWindow) return false;
+    editWindow->showSidebarPanel(EditWindowPort::findPanel);
+    return true;
+  }
+};
+
 }  // namespace
+
+QVFindWindows& QVFindWindows::application() {
+  static ApplicationFindWindows windows;
+  return windows;
+}
 
 QVTextFindProxy::QVTextFindProxy(QVFindWindows& windows) : windows_(windows), beep_([] { QApplication::beep(); }) {}
 

@@ -25,12 +25,16 @@ class QVFindWindows {
   // Shows the find panel of the sidebar of `window` and focuses its find field; false when
   // `window` is not an editor window.
   virtual bool showFindPanel(QWidget* window) = 0;
+
+  // The application's windows: key and main as ui::WindowTracker::shared() tells them; an editor
+  // window is one that implements EditWindowPort, and its find pane the one in its sidebar.
+  static QVFindWindows& application();
 };
 
 class QVTextFindProxy : public ui::ActionResponder {
  public:
   // REQUIRES: `windows` outlives the proxy.
-  explicit QVTextFindProxy(QVFindWindows& windows);
+  explicit QVTextFindProxy(QVFindWindows& windows = QVFindWindows::application());
 
   void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 

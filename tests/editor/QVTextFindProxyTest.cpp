@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTextEdit>
-
-#include "editor/QTextEditFindTarget.h"
+#include "editor/QVCoreTextView.h"
 #include "editor/QVTextFindHistory.h"
 #include "editor/QVTextFindViewController.h"
 #include "platform/UserDefaults.h"
@@ -35,9 +33,9 @@ struct FakeWindows : QVFindWindows {
 
 class QVTextFindProxyTest : public ::testing::Test {
  protected:
-  QVTextFindProxyTest() : target(editor), history(platform::UserDefaults::inMemory()), proxy(windows) {
+  QVTextFindProxyTest() : history(platform::UserDefaults::inMemory()), proxy(windows) {
     windows.pane = &pane;
-    pane.setTextObjectToSearchIn(&target);
+    pane.setTextObjectToSearchIn(&editor);
     pane.setHistory(&history);
     proxy.setBeep([this] { ++beeps; });
     editor.setPlainText(QStringLiteral("find me, find me"));
@@ -45,8 +43,7 @@ class QVTextFindProxyTest : public ::testing::Test {
   }
 
   FakeWindows windows;
-  QTextEdit editor;
-  QTextEditFindTarget target;
+  QVCoreTextView editor;
   QVTextFindHistory history;
   QVTextFindViewController pane;
   QVTextFindProxy proxy;
