@@ -1,6 +1,6 @@
 // The find pane on a 1 MB plain text: find all with a regular expression, which also builds the
-// match table's lines and lays the find colours over the text, then one repaint of the view with
-// them. The text is lines of words; the pattern matches about one word in ten. Runs on the
+// match table's lines and lays the find colours over the text, alone (/0) and with one repaint of
+// the view afterwards (/1). The text is lines of words; the pattern matches about one word in ten. Runs on the
 // offscreen platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
@@ -44,6 +44,7 @@ QString wordText(qsizetype units) {
   return text;
 }
 
+// range(0): 1 to repaint the view after each find.
 void BM_FindAllWithRegexColouring(benchmark::State& state) {
   application();
   qv::editor::QVCoreTextView view;
@@ -55,14 +56,15 @@ void BM_FindAllWithRegexColouring(benchmark::State& state) {
   pane.setTextObjectToSearchIn(&view);
   pane.setRegularExpression(true);
   pane.findField().setPlainText(QStringLiteral("\\bj\\w+s\\b"));
+  const bool repaint = state.range(0) != 0;
   int64_t matches = 0;
   for (auto _ : state) {
     pane.findAllMatches();
-    view.viewport()->repaint();
+    if (repaint) view.viewport()->repaint();
     matches = static_cast<int64_t>(pane.matchesArray().size());
   }
   state.counters["matches"] = static_cast<double>(matches);
 }
-BENCHMARK(BM_FindAllWithRegexColouring)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllWithRegexColouring)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

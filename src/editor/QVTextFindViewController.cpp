@@ -387,6 +387,9 @@ void QVTextFindViewController::performFindAll(bool live) {
 
 void QVTextFindViewController::processMatchedText() {
   clearTempAttributes();
+  // Selecting first spares the view a second pass over the colours: it redraws its current line
+  // band, and with it all its temporary attributes, whenever the selection moves.
+  if (!matchesArray_.empty()) selectInText(matchesArray_.front());
   QVCoreTextView* view = textObjectToSearchIn();
   if (view) {
     // A transparent background makes each colour an overlay of its own, so a match's blue lies
@@ -406,7 +409,6 @@ void QVTextFindViewController::processMatchedText() {
   }
   matchesTableView_->matches().setLines(calculateLinesForMatches(searchedText_, matchesArray_));
   matchCountLabel_->setText(matchesArray_.empty() ? QString() : localized(u"%1 matches").arg(matchesArray_.size()));
-  if (!matchesArray_.empty()) selectInText(matchesArray_.front());
   if (view) view->setUsingFindDisplayMode(true);
 }
 
@@ -422,7 +424,7 @@ void QVTextFindViewController::clearFindHighlights() { clearTempAttributes(); }
 void QVTextFindViewController::selectInText(Range range) {
   QVCoreTextView* view = textObjectToSearchIn();
   if (!view) return;
-  view->setSelectedRange(range);
+  if (view->selectedRange() != range) view->setSelectedRange(range);
   view->ensureCursorVisible();
 }
 
