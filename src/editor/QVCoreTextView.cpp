@@ -465,6 +465,13 @@ void QVCoreTextView::addTemporaryAttributes(Range range, const QTextCharFormat& 
   refreshExtraSelections();
 }
 
+void QVCoreTextView::addTemporaryAttributes(const std::vector<std::pair<Range, QTextCharFormat>>& attributes) {
+  temporaryAttributes_.reserve(temporaryAttributes_.size() + static_cast<qsizetype>(attributes.size()));
+  for (const auto& [range, format] : attributes)
+    temporaryAttributes_.append(QTextEdit::ExtraSelection{cursorFor(range), format});
+  refreshExtraSelections();
+}
+
 void QVCoreTextView::removeTemporaryAttributes() {
   temporaryAttributes_.clear();
   refreshExtraSelections();

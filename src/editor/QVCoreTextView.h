@@ -43,6 +43,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor/QVLineNumbersRulerView.h"
@@ -167,6 +168,8 @@ class QVCoreTextView : public QTextEdit,
   bool usingFindDisplayMode() const { return usingFindDisplayMode_; }
   void setUsingFindDisplayMode(bool on) { usingFindDisplayMode_ = on; }
   void addTemporaryAttributes(Range range, const QTextCharFormat& format);
+  // Adds every (range, format) at once: one refresh of the view for the whole list.
+  void addTemporaryAttributes(const std::vector<std::pair<Range, QTextCharFormat>>& attributes);
   void removeTemporaryAttributes();
   const QList<QTextEdit::ExtraSelection>& temporaryAttributes() const { return temporaryAttributes_; }
 
