@@ -9,8 +9,8 @@ packages=(
   libnotify-dev libglib2.0-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libreoffice-writer-nogui
-  qt6-base-dev
+  libreoffice-writer-nogui catdoc
+  qt6-base-dev libqt6svg6
   xvfb xauth xclip xdotool dbus-x11
 )
 missing=()
