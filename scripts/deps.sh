@@ -9,7 +9,7 @@ packages=(
   libnotify-dev libglib2.0-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libreoffice-writer-nogui
+  libreoffice-writer-nogui catdoc
   qt6-base-dev libqt6svg6
   xvfb xauth xclip xdotool dbus-x11
 )

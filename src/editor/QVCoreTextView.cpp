@@ -250,20 +250,21 @@ void QVCoreTextView::selectionChangedByQt() {
 
 Range QVCoreTextView::unitRange(Range range, Unit unit) const {
   const Range clipped = normalized(range, textLength());
-  const int64_t last = clipped.length > 0 ? clipped.location + clipped.length - 1 : clipped.location;
-  // Only the blocks the range touches are read; each block break is a "\n".
-  const QTextBlock first = document()->findBlock(static_cast<int>(clipped.location));
-  const QTextBlock end = document()->findBlock(static_cast<int>(last));
-  String text;
-  for (QTextBlock block = first; block.isValid(); block = block.next()) {
-    text += ui::fromQString(block.text());
+  const auto unitIn = [&](Range local, const QTextBlock& block) {
+    // One block with its break as "\n": the units of the blocks between the ends do not matter.
+    String text = ui::fromQString(block.text());
     if (block.next().isValid()) text += u'\n';
-    if (block == end) break;
-  }
-  const Range local{clipped.location - first.position(), clipped.length};
-  const Range found = unit == Unit::line ? platform::lineRangeForRange(text, local)
-                                         : platform::paragraphRangeForRange(text, local);
-  return Range{found.location + first.position(), found.length};
+    const Range found = unit == Unit::line ? platform::lineRangeForRange(text, local)
+                                           : platform::paragraphRangeForRange(text, local);
+    return Range{found.location + block.position(), found.length};
+  };
+  const QTextBlock first = document()->findBlock(static_cast<int>(clipped.location));
+  const Range start = unitIn(Range{clipped.location - first.position(), 0}, first);
+  if (clipped.length == 0) return start;
+  const int64_t last = clipped.location + clipped.length - 1;
+  const QTextBlock lastBlock = document()->findBlock(static_cast<int>(last));
+  const Range end = unitIn(Range{last - lastBlock.position(), 1}, lastBlock);
+  return Range{start.location, end.location + end.length - start.location};
 }
 
 void QVCoreTextView::selectLine() { setSelectedRange(unitRange(selectedRange(), Unit::paragraph)); }

@@ -161,15 +161,22 @@ std::vector<InvisibleMark> QVTextLayoutManager::marksInRect(const QRect& viewpor
 }
 
 void QVTextLayoutManager::drawInvisibles(const QRect& viewportRect) const {
+  if (!showInvisibles_) return;
+  QPainter painter(view_.viewport());
+  drawInvisibles(painter, viewportRect);
+}
+
+void QVTextLayoutManager::drawInvisibles(QPainter& painter, const QRect& viewportRect) const {
   const std::vector<InvisibleMark> marks = marksInRect(viewportRect);
   if (marks.empty()) return;
-  QPainter painter(view_.viewport());
+  painter.save();
   painter.translate(-view_.horizontalScrollBar()->value(), -view_.verticalScrollBar()->value());
   painter.setFont(markFont());
   for (const InvisibleMark& mark : marks) {
     painter.setPen(mark.color);
     painter.drawText(mark.point, QString(QChar(mark.mark)));
   }
+  painter.restore();
 }
 
 }  // namespace qv::editor

@@ -14,7 +14,8 @@
 //  - The colour is process-wide: setInvisiblesDrawingColor sets it (nothing given: the default
 //    (0.437, 0.684, 0.925)) and every live manager's view repaints. Each manager sets it from its
 //    colour source when made, and again when "QVAppearanceInvisiblesColorChangedNotification"
-//    arrives on the distributed centre, so one post recolours every open view.
+//    arrives on the given distributed centre, so one post recolours every open view. A host that
+//    observes the notice itself passes no centre and calls invisiblesColorChanged.
 //  - Only the lines in the painted rectangle are visited: the cost follows the visible text.
 //
 // Main thread only. REQUIRES: the view outlives the manager (make it the view's child).
@@ -23,6 +24,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPainter>
 #include <QPointF>
 #include <QRectF>
 #include <QTextDocument>
@@ -87,6 +89,8 @@ class QVTextLayoutManager : public QObject {
   // Paints the marks of `viewportRect` over the viewport. Call from the view's paintEvent, after
   // the base class painted, with the event's rectangle.
   void drawInvisibles(const QRect& viewportRect) const;
+  // The same with the caller's painter, which paints in the viewport's coordinates.
+  void drawInvisibles(QPainter& painter, const QRect& viewportRect) const;
 
  public slots:
   // Sets the process-wide colour from the colour source again.

@@ -18,9 +18,27 @@ std::vector<AttributedString> QVTextView::cleanRTFArray(const std::vector<Attrib
   return cleanedAttributedStrings(texts, token);
 }
 
+std::vector<AttributedString> QVTextView::textsToClean(const std::vector<Range>& ranges) const {
+  if (isRichText()) return arrayOfStringsFromRanges(ranges);
+  // A plain text has the attributes of its first character throughout, and keeps them whatever the
+  // cleaner makes: reading the characters alone spares a conversion per fragment.
+  const String characters = string();
+  std::vector<AttributedString> texts;
+  texts.reserve(ranges.size());
+  for (Range range : ranges) {
+    AttributedString text = attributedSubstring(Range{range.location, std::min<int64_t>(range.length, 1)});
+    const auto size = static_cast<int64_t>(characters.size());
+    const int64_t from = std::clamp<int64_t>(range.location, 0, size);
+    text.replaceCharacters(Range{0, text.length()},
+                           StringView(characters).substr(from, std::clamp<int64_t>(range.length, 0, size - from)));
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
 Range QVTextView::applyCleaner(const String& token, Range range) {
   if (range.length == 0) return range;
-  const AttributedString cleaned = cleanedWith(attributedSubstring(range), token);
+  const AttributedString cleaned = cleanedWith(textsToClean({range}).front(), token);
   if (!shouldChangeText(range, cleaned.string())) return range;
   return replaceCharacters(range, cleaned);
 }
@@ -32,8 +50,7 @@ std::vector<Range> QVTextView::applyCleaner(const String& token, const std::vect
   editQuietly([&](QTextCursor&) {
     if (ranges.size() == 1) {
       result = {applyCleaner(token, ranges.front())};
-    } else if (auto covered = replaceWithAttributedStringArray(cleanRTFArray(arrayOfStringsFromRanges(ranges), token),
-                                                               ranges)) {
+    } else if (auto covered = replaceWithAttributedStringArray(cleanRTFArray(textsToClean(ranges), token), ranges)) {
       result = std::move(*covered);
     }
   });

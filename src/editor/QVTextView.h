@@ -66,6 +66,8 @@ class QVTextView : public QVCoreTextView, public app::CleanerTextTarget {
 
  private:
   String undoName(const String& token) const;
+  // The texts of the ranges as the cleaner gets them.
+  std::vector<AttributedString> textsToClean(const std::vector<Range>& ranges) const;
 
   std::shared_ptr<const TokenNameLookup> names_;
 };

@@ -2,6 +2,8 @@
 // every token in the colour of its category (the theme below), category 0 in the regular font and
 // every other one in the bold font, invalid elements marked. It changes only how the document is
 // shown, never its characters or their formats; attachment characters (token pills) are left alone.
+// Each line of the document is coloured by itself (the fields hold one line; a pasted line break
+// starts a new pattern as far as the colours go).
 //
 // Theme (category → colour; "a ⇢ b, f" is a moved towards b by the fraction f): 0 and 10 the label
 // colour (the palette's text colour), 1 and 12 blue ⇢ white 0.3, 2, 6 and 11 red ⇢ white 0.2, 3 and 4

@@ -22,6 +22,8 @@ void forEachLineInRect(const QTextDocument& document, const QRectF& rect,
   for (; block.isValid(); block = block.next()) {
     const QTextLayout* layout = block.layout();
     if (layout == nullptr || !block.isVisible()) continue;
+    // Qt lays a long document out from the top in steps: no block after one without lines has any.
+    if (layout->lineCount() == 0) return;
     if (layout->position().y() > rect.bottom()) return;
     for (int i = 0; i < layout->lineCount(); ++i) {
       const QTextLine line = layout->lineAt(i);

@@ -15,7 +15,8 @@ namespace qv::editor {
 
 // Calls `visit` for each laid-out line that meets `rect`, top to bottom, with its block and its
 // rectangle, until `visit` answers false. Finding the first line is a binary search (the layout's
-// hit test); the cost then follows the lines visited, not the document.
+// hit test); the cost then follows the lines visited, not the document. Lines Qt has not laid out
+// yet are not visited.
 void forEachLineInRect(const QTextDocument& document, const QRectF& rect,
                        const std::function<bool(const QTextBlock& block, const QTextLine& line, const QRectF& lineRect)>& visit);
 

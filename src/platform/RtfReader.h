@@ -45,13 +45,11 @@
 #include "platform/AttributedString.h"
 #include "platform/DocumentAttributes.h"
 #include "platform/Result.h"
+#include "platform/RichTextDocument.h"
 
 namespace qv::platform {
 
-struct RtfDocument {
-  AttributedString text;
-  DocumentAttributes attributes;
-};
+using RtfDocument = RichTextDocument;
 
 class RtfReader {
  public:

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "editor/ParagraphRulerView.h"
 #include "support/TemporaryFolder.h"
 #include "ui_platform/QtString.h"
 
@@ -172,6 +173,29 @@ TEST_F(QVCoreTextViewTest, ThePlainViewShowsNoRulerAndConvertsWithOneUndoStep) {
   EXPECT_EQ(text(), "x");
 }
 
+TEST_F(QVCoreTextViewTest, TheRulerShowsTheIndentsAndTabStopsOfTheCursorsParagraph) {
+  view.setRichText(true);
+  show("plain\nindented");
+  QTextBlockFormat format;
+  format.setLeftMargin(36);
+  format.setTextIndent(-18);
+  format.setRightMargin(9);
+  format.setTabPositions({QTextOption::Tab(72, QTextOption::LeftTab), QTextOption::Tab(144, QTextOption::LeftTab)});
+  QTextCursor second(view.document()->findBlockByNumber(1));
+  second.setBlockFormat(format);
+  view.setRulerVisible(true);
+
+  view.setSelectedRange({8, 0});
+  const ParagraphRulerView::Marks marks = view.rulerView().marks();
+  EXPECT_EQ(marks.headIndent, 36);
+  EXPECT_EQ(marks.firstLineHeadIndent, 18);
+  EXPECT_EQ(marks.tailIndent, 9);
+  EXPECT_EQ(marks.tabStops, (QList<double>{72, 144}));
+  view.setSelectedRange({1, 0});
+  EXPECT_TRUE(view.rulerView().marks().tabStops.isEmpty());
+  EXPECT_EQ(view.viewport()->geometry().top() - view.contentsRect().top(), ParagraphRulerView::thickness);
+}
+
 TEST_F(QVCoreTextViewTest, KeepsSeveralSelectedRangesSortedAndJoined) {
   show("abcdefghij");
   view.setSelectedRanges({{6, 2}, {0, 2}, {1, 2}, {20, 5}});  // the last: an insertion point at the end
@@ -225,6 +249,20 @@ TEST_F(QVCoreTextViewTest, WrappingLeavesTheZoomAlone) {
   view.setWrapTextLines(true);
   EXPECT_EQ(view.lineWrapMode(), QTextEdit::WidgetWidth);
   EXPECT_EQ(view.zoomFactor(), 200);
+}
+
+TEST_F(QVCoreTextViewTest, StaysLightUnlessToldToFollowTheWindow) {
+  QWidget window;
+  QPalette dark;
+  dark.setColor(QPalette::Base, Qt::black);
+  window.setPalette(dark);
+  view.setParent(&window);
+  EXPECT_EQ(view.palette().color(QPalette::Base), QColor(Qt::white));
+  view.setUseDarkBackground(true);
+  EXPECT_EQ(view.palette().color(QPalette::Base), QColor(Qt::black));
+  view.setUseDarkBackground(false);
+  EXPECT_EQ(view.palette().color(QPalette::Base), QColor(Qt::white));
+  view.setParent(nullptr);
 }
 
 TEST_F(QVCoreTextViewTest, RefusesTheDropOfAnApplication) {

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextCursor>
+#include <cmath>
 
 #include "editor/QVZoomValueTransformer.h"
 #include "editor/TextViewHost.h"
@@ -142,6 +143,7 @@ TEST(QVZoomableScrollView, PlacesTheTextBesideTheGutterAndRepaintsItOnScroll) {
 TEST(QVZoomableScrollView, Screenshots) {
   TextViewHost host;
   host.bandOn = true;
+  host.document()->setDocumentMargin(15);  // the editor's inset
   host.showWithText(QStringLiteral("Quorvane cleans text.\n\tIndented\u00A0with a tab and a no-break space.\n"
                                    "A long paragraph that wraps onto a second visual line, so it keeps one number.\n"
                                    "\fA form feed.\n\nLast line."),
@@ -164,6 +166,7 @@ TEST(QVZoomableScrollView, Screenshots) {
 TEST(QVZoomValueTransformer, ShowsAndReadsPercentages) {
   EXPECT_EQ(QVZoomValueTransformer::transformedValue(125), "125%");
   EXPECT_EQ(QVZoomValueTransformer::transformedValue(150.7), "150%");
+  EXPECT_EQ(QVZoomValueTransformer::transformedValue(std::nan("")), "0%");  // bound, not undefined
   struct Case {
     QString text;
     long value;

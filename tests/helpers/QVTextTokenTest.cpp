@@ -43,7 +43,10 @@ TEST(QVTextToken, DataThatHoldsNoTokenDictionaryGivesNoToken) {
   }
   ASSERT_FALSE(log.systemLines().empty());
   EXPECT_TRUE(log.systemLines().front().starts_with("tokenFromData failed: "));
-  EXPECT_FALSE(QVTextToken::tokenFromDictionaryAsData(std::string(QVTextToken::MaxTokenDataSize + 1, ' ')));
+  // Token data beyond the bound is refused even when it is a well-formed token.
+  QVTextToken large = QVTextToken::anyWordToken();
+  large.displayString = String(QVTextToken::MaxTokenDataSize, u'x');
+  EXPECT_FALSE(QVTextToken::tokenFromDictionaryAsData(large.dictionaryAsData()));
 }
 
 TEST(QVTextToken, ReplacingTokensTurnsThemIntoTheirExpressions) {

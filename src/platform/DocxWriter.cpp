@@ -1,0 +1,242 @@
+#include "platform/DocxWriter.h"
+
+#include <cmath>
+#include <map>
+
+#include "platform/OfficeNamespaces.h"
+#include "platform/OfficeText.h"
+#include "platform/ZipPackage.h"
+
+namespace qv::platform {
+namespace {
+
+namespace ns = office::ns;
+
+const char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+std::string twips(double points) { return std::to_string(std::lround(points * 20)); }
+
+std::optional<String> linkOf(const Attributes& attributes) {
+  auto found = attributes.find(AttributeName::Link);
+  if (found == attributes.end()) return std::nullopt;
+  if (const Url* url = std::get_if<Url>(&found->second)) return url->absoluteString;
+  if (const String* text = std::get_if<String>(&found->second)) return *text;
+  return std::nullopt;
+}
+
+std::string runProperties(const office::CharacterProperties& properties) {
+  std::string xml = "<w:rPr>";
+  if (properties.family) {
+    std::string family = office::xmlText(*properties.family);
+    xml += "<w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family + "\" w:cs=\"" + family + "\"/>";
+  }
+  if (properties.bold.value_or(false)) xml += "<w:b/><w:bCs/>";
+  if (properties.italic.value_or(false)) xml += "<w:i/><w:iCs/>";
+  if (properties.strikethrough.value_or(false)) xml += "<w:strike/>";
+  if (properties.color && *properties.color) xml += "<w:color w:val=\"" + office::hexOf(**properties.color) + "\"/>";
+  if (properties.size) {
+    std::string halfPoints = std::to_string(std::lround(*properties.size * 2));
+    xml += "<w:sz w:val=\"" + halfPoints + "\"/><w:szCs w:val=\"" + halfPoints + "\"/>";
+  }
+  if (properties.underline.value_or(false)) xml += "<w:u w:val=\"single\"/>";
+  if (properties.background && *properties.background) {
+    xml += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + office::hexOf(**properties.background) + "\"/>";
+  }
+  return xml + "</w:rPr>";
+}
+
+std::string paragraphProperties(const office::ParagraphProperties& properties) {
+  std::string xml;
+  if (properties.leftIndent || properties.rightIndent || properties.firstLineIndent) {
+    xml += "<w:ind w:left=\"" + twips(properties.leftIndent.value_or(0)) + "\" w:right=\"" +
+           twips(properties.rightIndent.value_or(0)) + "\"";
+    double firstLine = properties.firstLineIndent.value_or(0);
+    xml += firstLine < 0 ? " w:hanging=\"" + twips(-firstLine) + "\"" : " w:firstLine=\"" + twips(firstLine) + "\"";
+    xml += "/>";
+  }
+  if (properties.alignment) {
+    switch (*properties.alignment) {
+      case TextAlignment::Left: xml += "<w:jc w:val=\"left\"/>"; break;
+      case TextAlignment::Center: xml += "<w:jc w:val=\"center\"/>"; break;
+      case TextAlignment::Right: xml += "<w:jc w:val=\"right\"/>"; break;
+      case TextAlignment::Justified: xml += "<w:jc w:val=\"both\"/>"; break;
+      case TextAlignment::Natural: break;
+    }
+  }
+  return xml.empty() ? xml : "<w:pPr>" + xml + "</w:pPr>";
+}
+
+// The content of one run: text in w:t pieces, and the characters that are elements of their own.
+std::string runContent(StringView characters) {
+  std::string xml;
+  String pending;
+  auto flush = [&] {
+    if (!pending.empty()) xml += "<w:t xml:space=\"preserve\">" + office::xmlText(pending) + "</w:t>";
+    pending.clear();
+  };
+  for (char16_t unit : characters) {
+    const char* element = nullptr;
+    switch (unit) {
+      case u'\t': element = "<w:tab/>"; break;
+      case u'\u2028': element = "<w:br/>"; break;
+      case u'\r': element = "<w:br/>"; break;
+      case u'\f': element = "<w:br w:type=\"page\"/>"; break;
+      case u'\u2011': element = "<w:noBreakHyphen/>"; break;
+      case u'\u00AD': element = "<w:softHyphen/>"; break;
+      default: pending += unit; continue;
+    }
+    flush();
+    xml += element;
+  }
+  flush();
+  return xml;
+}
+
+class DocumentBuilder {
+ public:
+  std::string body(const AttributedString& text) {
+    std::string xml;
+    office::forEachParagraph(text, [&](Range paragraph) { xml += this->paragraph(text, paragraph); });
+    return xml;
+  }
+  const std::map<String, std::string>& links() const { return links_; }
+
+ private:
+  std::string paragraph(const AttributedString& text, Range range) {
+    const int64_t first = std::min(range.location, std::max<int64_t>(text.length() - 1, 0));
+    const auto* style = text.empty() ? nullptr : paragraphStyleOf(text.attributes(first));
+    std::string xml = "<w:p>" + paragraphProperties(office::ParagraphProperties::of(style));
+    for (int64_t at = range.location; at < range.location + range.length;) {
+      Range run;
+      const Attributes& attributes = text.attributes(at, &run);
+      const int64_t end = std::min(run.location + run.length, range.location + range.length);
+      std::string content = "<w:r>" + runProperties(office::CharacterProperties::of(attributes)) +
+                            runContent(text.substring({at, end - at})) + "</w:r>";
+      if (std::optional<String> link = linkOf(attributes)) {
+        xml += "<w:hyperlink r:id=\"" + linkId(*link) + "\">" + content + "</w:hyperlink>";
+      } else {
+        xml += content;
+      }
+      at = end;
+    }
+    return xml + "</w:p>";
+  }
+
+  static const ParagraphStyle* paragraphStyleOf(const Attributes& attributes) {
+    auto found = attributes.find(AttributeName::ParagraphStyle);
+    return found == attributes.end() ? nullptr : std::get_if<ParagraphStyle>(&found->second);
+  }
+
+  std::string linkId(const String& address) {
+    auto found = links_.find(address);
+    if (found == links_.end()) {
+      found = links_.emplace(address, "rIdLink" + std::to_string(links_.size() + 1)).first;
+    }
+    return found->second;
+  }
+
+  std::map<String, std::string> links_;
+};
+
+std::string section(const DocumentAttributes& attributes) {
+  std::string xml = "<w:sectPr>";
+  if (attributes.paperSize && attributes.paperSize->width > 0 && attributes.paperSize->height > 0) {
+    xml += "<w:pgSz w:w=\"" + twips(attributes.paperSize->width) + "\" w:h=\"" + twips(attributes.paperSize->height) +
+           "\"/>";
+  }
+  if (attributes.leftMargin || attributes.rightMargin || attributes.topMargin || attributes.bottomMargin) {
+    xml += "<w:pgMar w:top=\"" + twips(attributes.topMargin.value_or(72)) + "\" w:right=\"" +
+           twips(attributes.rightMargin.value_or(90)) + "\" w:bottom=\"" + twips(attributes.bottomMargin.value_or(72)) +
+           "\" w:left=\"" + twips(attributes.leftMargin.value_or(90)) + "\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>";
+  }
+  return xml + "</w:sectPr>";
+}
+
+bool hasCoreProperties(const DocumentAttributes& attributes) {
+  return !attributes.title.empty() || !attributes.subject.empty() || !attributes.author.empty() ||
+         !attributes.comment.empty() || !attributes.keywords.empty();
+}
+
+std::string coreProperties(const DocumentAttributes& attributes) {
+  std::string xml = kXmlDeclaration;
+  xml += "<cp:coreProperties xmlns:cp=\"" + std::string(ns::kCoreProperties) + "\" xmlns:dc=\"" +
+         std::string(ns::kDublinCore) + "\">";
+  auto element = [&](const char* name, const String& value) {
+    if (!value.empty()) xml += std::string("<") + name + ">" + office::xmlText(value) + "</" + name + ">";
+  };
+  element("dc:title", attributes.title);
+  element("dc:subject", attributes.subject);
+  element("dc:creator", attributes.author);
+  String keywords;
+  for (const String& keyword : attributes.keywords) keywords += (keywords.empty() ? u"" : u", ") + keyword;
+  element("cp:keywords", keywords);
+  element("dc:description", attributes.comment);
+  return xml + "</cp:coreProperties>";
+}
+
+}  // namespace
+
+Result<std::string> DocxWriter::write(const AttributedString& text, const DocumentAttributes& attributes) {
+  DocumentBuilder builder;
+  std::string document = kXmlDeclaration;
+  document += "<w:document xmlns:w=\"" + std::string(ns::kWordMain) + "\" xmlns:r=\"" +
+              std::string(ns::kRelationshipsDocument) + "\"><w:body>";
+  document += builder.body(text) + section(attributes) + "</w:body></w:document>";
+
+  std::string documentRelationships = kXmlDeclaration;
+  documentRelationships += "<Relationships xmlns=\"" + std::string(ns::kRelationshipsPackage) + "\">";
+  for (const auto& [address, id] : builder.links()) {
+    documentRelationships += "<Relationship Id=\"" + id + "\" Type=\"" + std::string(ns::kHyperlinkRelationship) +
+                             "\" Target=\"" + office::xmlText(address) + "\" TargetMode=\"External\"/>";
+  }
+  documentRelationships += "</Relationships>";
+
+  const bool core = hasCoreProperties(attributes);
+  const bool app = !attributes.company.empty();
+  std::string types = kXmlDeclaration;
+  types += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+           "<Override PartName=\"/word/document.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>";
+  if (core) {
+    types += "<Override PartName=\"/docProps/core.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>";
+  }
+  if (app) {
+    types += "<Override PartName=\"/docProps/app.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>";
+  }
+  types += "</Types>";
+
+  std::string packageRelationships = kXmlDeclaration;
+  packageRelationships += "<Relationships xmlns=\"" + std::string(ns::kRelationshipsPackage) + "\">";
+  packageRelationships += "<Relationship Id=\"rId1\" Type=\"" + std::string(ns::kOfficeDocumentRelationship) +
+                          "\" Target=\"word/document.xml\"/>";
+  if (core) {
+    packageRelationships += "<Relationship Id=\"rId2\" "
+                            "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+                            "Target=\"docProps/core.xml\"/>";
+  }
+  if (app) {
+    packageRelationships += "<Relationship Id=\"rId3\" "
+                            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
+                            "Target=\"docProps/app.xml\"/>";
+  }
+  packageRelationships += "</Relationships>";
+
+  ZipPackageWriter package;
+  package.add("[Content_Types].xml", std::move(types));
+  package.add("_rels/.rels", std::move(packageRelationships));
+  package.add("word/document.xml", std::move(document));
+  package.add("word/_rels/document.xml.rels", std::move(documentRelationships));
+  if (core) package.add("docProps/core.xml", coreProperties(attributes));
+  if (app) {
+    package.add("docProps/app.xml", std::string(kXmlDeclaration) + "<Properties xmlns=\"" +
+                                        std::string(ns::kExtendedProperties) + "\"><Company>" +
+                                        office::xmlText(attributes.company) + "</Company></Properties>");
+  }
+  return package.archive();
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,24 @@
+// DocxWriter writes an attributed string as an Office Open XML word-processing document (.docx)
+// that Word and LibreOffice open: one paragraph per line of the text ("\n" or U+2029), the
+// character and paragraph properties of OfficeText.h as direct formatting, links as external
+// hyperlinks, U+2028 as a line break, U+000C as a page break, tabs; the paper size and margins as
+// the section's page, and the document properties in docProps/core.xml and docProps/app.xml.
+// Other attributes (attachments, shadows, kerning, tab stops, spacing) are not written.
+//
+// Cost: linear in the text. Thread-safe for distinct calls.
+#pragma once
+
+#include <string>
+
+#include "platform/AttributedString.h"
+#include "platform/DocumentAttributes.h"
+#include "platform/Result.h"
+
+namespace qv::platform {
+
+class DocxWriter {
+ public:
+  static Result<std::string> write(const AttributedString& text, const DocumentAttributes& attributes = {});
+};
+
+}  // namespace qv::platform

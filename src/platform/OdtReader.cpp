@@ -1,0 +1,333 @@
+#include "platform/OdtReader.h"
+
+#include <charconv>
+#include <map>
+#include <memory>
+
+#include "platform/OfficeNamespaces.h"
+#include "platform/OfficeText.h"
+#include "platform/XmlDocument.h"
+#include "platform/ZipPackage.h"
+
+namespace qv::platform {
+namespace {
+
+namespace ns = office::ns;
+
+constexpr int kMaxStyleChain = 32;
+constexpr int64_t kMaxSpaces = 10000;  // one text:s gives at most this many
+
+struct Style {
+  std::string parent;
+  office::CharacterProperties character;
+  office::ParagraphProperties paragraph;
+};
+
+// The named and automatic styles of both parts, by family and name.
+class StyleSheet {
+ public:
+  void read(const xmlNode* root) {
+    if (root == nullptr) return;
+    readFontFaces(xml::child(root, ns::kOdfOffice, "font-face-decls"));
+    readStyles(xml::child(root, ns::kOdfOffice, "styles"));
+    readStyles(xml::child(root, ns::kOdfOffice, "automatic-styles"));
+  }
+
+  // The style of `family` named `name` over its parents and the family's default style.
+  Style resolved(const std::string& family, const std::string& name) const {
+    std::vector<const Style*> chain;
+    std::string next = name;
+    while (!next.empty() && chain.size() < kMaxStyleChain) {
+      auto found = styles_.find(family + "\n" + next);
+      if (found == styles_.end()) break;
+      chain.push_back(&found->second);
+      next = found->second.parent;
+    }
+    Style result;
+    if (auto fallback = defaults_.find(family); fallback != defaults_.end()) result = fallback->second;
+    for (auto style = chain.rbegin(); style != chain.rend(); ++style) {
+      result.character.overlay((*style)->character);
+      result.paragraph.overlay((*style)->paragraph);
+    }
+    return result;
+  }
+
+ private:
+  void readFontFaces(const xmlNode* declarations) {
+    if (declarations == nullptr) return;
+    for (const xmlNode* face = declarations->children; face != nullptr; face = face->next) {
+      if (!xml::is(face, ns::kOdfStyle, "font-face")) continue;
+      auto name = xml::attribute(face, ns::kOdfStyle, "name");
+      auto family = xml::attribute(face, ns::kOdfSvg, "font-family");
+      if (name && family) fontFamilies_.insert_or_assign(*name, unquoted(*family));
+    }
+  }
+
+  void readStyles(const xmlNode* styles) {
+    if (styles == nullptr) return;
+    for (const xmlNode* node = styles->children; node != nullptr; node = node->next) {
+      const bool isDefault = xml::is(node, ns::kOdfStyle, "default-style");
+      if (!isDefault && !xml::is(node, ns::kOdfStyle, "style")) continue;
+      std::string family = xml::attribute(node, ns::kOdfStyle, "family").value_or("");
+      Style style;
+      style.parent = xml::attribute(node, ns::kOdfStyle, "parent-style-name").value_or("");
+      style.character = characterProperties(xml::child(node, ns::kOdfStyle, "text-properties"));
+      style.paragraph = paragraphProperties(xml::child(node, ns::kOdfStyle, "paragraph-properties"));
+      if (isDefault) {
+        defaults_.insert_or_assign(family, std::move(style));
+      } else if (auto name = xml::attribute(node, ns::kOdfStyle, "name")) {
+        styles_.insert_or_assign(family + "\n" + *name, std::move(style));
+      }
+    }
+  }
+
+  static std::string unquoted(std::string family) {
+    if (family.size() >= 2 && (family.front() == '\'' || family.front() == '"') && family.back() == family.front()) {
+      family = family.substr(1, family.size() - 2);
+    }
+    return family;
+  }
+
+  static std::optional<bool> styleLine(const xmlNode* properties, std::string_view name) {
+    auto style = xml::attribute(properties, ns::kOdfStyle, name);
+    if (!style) return std::nullopt;
+    return *style != "none";
+  }
+
+  office::CharacterProperties characterProperties(const xmlNode* properties) const {
+    office::CharacterProperties result;
+    if (properties == nullptr) return result;
+    if (auto weight = xml::attribute(properties, ns::kOdfFo, "font-weight")) {
+      int numeric = 0;
+      std::from_chars(weight->data(), weight->data() + weight->size(), numeric);
+      result.bold = *weight == "bold" || numeric >= 600;
+    }
+    if (auto style = xml::attribute(properties, ns::kOdfFo, "font-style")) {
+      result.italic = *style == "italic" || *style == "oblique";
+    }
+    result.underline = styleLine(properties, "text-underline-style");
+    result.strikethrough = styleLine(properties, "text-line-through-style");
+    if (auto color = xml::attribute(properties, ns::kOdfFo, "color")) result.color = office::colorFromHex(*color);
+    if (auto background = xml::attribute(properties, ns::kOdfFo, "background-color")) {
+      result.background = office::colorFromHex(*background);  // "transparent": none
+    }
+    if (auto size = xml::attribute(properties, ns::kOdfFo, "font-size")) {
+      if (auto points = office::pointsFromLength(*size); points && *points > 0) result.size = *points;
+    }
+    if (auto name = xml::attribute(properties, ns::kOdfStyle, "font-name")) {
+      auto family = fontFamilies_.find(*name);
+      result.family = fromUtf8(family != fontFamilies_.end() ? family->second : *name);
+    } else if (auto family = xml::attribute(properties, ns::kOdfFo, "font-family")) {
+      result.family = fromUtf8(unquoted(*family));
+    }
+    return result;
+  }
+
+  static office::ParagraphProperties paragraphProperties(const xmlNode* properties) {
+    office::ParagraphProperties result;
+    if (properties == nullptr) return result;
+    if (auto align = xml::attribute(properties, ns::kOdfFo, "text-align")) {
+      if (*align == "start" || *align == "left") result.alignment = TextAlignment::Left;
+      if (*align == "center") result.alignment = TextAlignment::Center;
+      if (*align == "end" || *align == "right") result.alignment = TextAlignment::Right;
+      if (*align == "justify") result.alignment = TextAlignment::Justified;
+    }
+    auto length = [&](std::string_view name) -> std::optional<double> {
+      auto value = xml::attribute(properties, ns::kOdfFo, name);
+      return value ? office::pointsFromLength(*value) : std::nullopt;
+    };
+    result.leftIndent = length("margin-left");
+    result.rightIndent = length("margin-right");
+    result.firstLineIndent = length("text-indent");
+    return result;
+  }
+
+  std::map<std::string, std::string> fontFamilies_;
+  std::map<std::string, Style> defaults_;
+  std::map<std::string, Style> styles_;
+};
+
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+class BodyReader {
+ public:
+  explicit BodyReader(const StyleSheet& styles) : styles_(styles), fonts_(FontManager::shared()) {}
+
+  AttributedString read(const xmlNode* text) {
+    readBlock(text);
+    if (!text_.empty() && text_.characterAt(text_.length() - 1) == u'\n') text_.deleteCharacters({text_.length() - 1, 1});
+    return std::move(text_);
+  }
+
+ private:
+  void readBlock(const xmlNode* parent) {
+    for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
+      if (node->type != XML_ELEMENT_NODE) continue;
+      if (xml::is(node, ns::kOdfText, "p") || xml::is(node, ns::kOdfText, "h")) {
+        readParagraph(node);
+      } else if (!xml::is(node, ns::kOdfText, "tracked-changes") && !xml::is(node, ns::kOdfOffice, "forms") &&
+                 !xml::is(node, ns::kOdfText, "sequence-decls")) {
+        readBlock(node);  // lists, list items, tables, rows, cells, sections
+      }
+    }
+  }
+
+  void readParagraph(const xmlNode* paragraph) {
+    Style style = styles_.resolved("paragraph", xml::attribute(paragraph, ns::kOdfText, "style-name").value_or(""));
+    const int64_t start = text_.length();
+    spaceAllowed_ = false;
+    collapsedSpaceAt_ = -1;
+    readInline(paragraph, style.character, std::nullopt);
+    if (collapsedSpaceAt_ == text_.length() - 1 && collapsedSpaceAt_ >= start) {
+      text_.deleteCharacters({collapsedSpaceAt_, 1});  // trailing white space is no text
+    }
+    text_.append(u"\n", style.character.attributes(*fonts_));
+    if (std::optional<ParagraphStyle> paragraphStyle = style.paragraph.style()) {
+      text_.addAttribute(AttributeName::ParagraphStyle, *paragraphStyle, {start, text_.length() - start});
+    }
+  }
+
+  void readInline(const xmlNode* parent, const office::CharacterProperties& character,
+                  const std::optional<String>& link) {
+    for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
+      if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+        appendCollapsed(reinterpret_cast<const char*>(node->content), character, link);
+      } else if (node->type != XML_ELEMENT_NODE) {
+        continue;
+      } else if (xml::is(node, ns::kOdfText, "span")) {
+        office::CharacterProperties spanCharacter = character;
+        spanCharacter.overlay(
+            styles_.resolved("text", xml::attribute(node, ns::kOdfText, "style-name").value_or("")).character);
+        readInline(node, spanCharacter, link);
+      } else if (xml::is(node, ns::kOdfText, "a")) {
+        std::optional<std::string> address = xml::attribute(node, ns::kXlink, "href");
+        readInline(node, character, address && !address->empty() ? std::optional<String>(fromUtf8(*address)) : link);
+      } else if (xml::is(node, ns::kOdfText, "s")) {
+        int64_t count = 1;
+        if (auto c = xml::attribute(node, ns::kOdfText, "c")) std::from_chars(c->data(), c->data() + c->size(), count);
+        appendExact(String(static_cast<size_t>(std::clamp<int64_t>(count, 1, kMaxSpaces)), u' '), character, link);
+      } else if (xml::is(node, ns::kOdfText, "tab")) {
+        appendExact(u"\t", character, link);
+      } else if (xml::is(node, ns::kOdfText, "line-break")) {
+        appendExact(u"\u2028", character, link);
+      } else if (!xml::is(node, ns::kOdfText, "note") && !xml::is(node, ns::kOdfOffice, "annotation") &&
+                 !xml::is(node, ns::kOdfText, "tracked-changes") && node->ns != nullptr &&
+                 std::string_view(reinterpret_cast<const char*>(node->ns->href)) == ns::kOdfText) {
+        readInline(node, character, link);  // fields, meta, ruby bases: their shown text
+      }
+    }
+  }
+
+  // Text as the format shows it: every run of white space is one space, none at the paragraph's start.
+  void appendCollapsed(const char* content, const office::CharacterProperties& character,
+                       const std::optional<String>& link) {
+    if (content == nullptr) return;
+    std::string shown;
+    for (const char* c = content; *c != '\0'; ++c) {
+      if (!isWhiteSpace(*c)) {
+        shown += *c;
+        spaceAllowed_ = true;
+      } else if (spaceAllowed_) {
+        shown += ' ';
+        spaceAllowed_ = false;
+      }
+    }
+    if (shown.empty()) return;
+    text_.append(fromUtf8(shown), character.attributes(*fonts_, link));
+    collapsedSpaceAt_ = shown.back() == ' ' ? text_.length() - 1 : -1;
+  }
+
+  void appendExact(StringView characters, const office::CharacterProperties& character,
+                   const std::optional<String>& link) {
+    text_.append(characters, character.attributes(*fonts_, link));
+    spaceAllowed_ = true;
+    collapsedSpaceAt_ = -1;
+  }
+
+  const StyleSheet& styles_;
+  std::shared_ptr<FontManager> fonts_;
+  AttributedString text_;
+  bool spaceAllowed_ = false;
+  int64_t collapsedSpaceAt_ = -1;
+};
+
+void readPageLayout(const xmlNode* stylesRoot, DocumentAttributes& attributes) {
+  const xmlNode* master = xml::child(xml::child(stylesRoot, ns::kOdfOffice, "master-styles"), ns::kOdfStyle,
+                                     "master-page");
+  std::optional<std::string> layoutName = xml::attribute(master, ns::kOdfStyle, "page-layout-name");
+  const xmlNode* automatic = xml::child(stylesRoot, ns::kOdfOffice, "automatic-styles");
+  if (!layoutName || automatic == nullptr) return;
+  for (const xmlNode* node = automatic->children; node != nullptr; node = node->next) {
+    if (!xml::is(node, ns::kOdfStyle, "page-layout") || xml::attribute(node, ns::kOdfStyle, "name") != layoutName) {
+      continue;
+    }
+    const xmlNode* properties = xml::child(node, ns::kOdfStyle, "page-layout-properties");
+    auto length = [&](std::string_view name) -> std::optional<double> {
+      auto value = xml::attribute(properties, ns::kOdfFo, name);
+      return value ? office::pointsFromLength(*value) : std::nullopt;
+    };
+    std::optional<double> width = length("page-width");
+    std::optional<double> height = length("page-height");
+    if (width && height && *width > 0 && *height > 0) attributes.paperSize = Size{*width, *height};
+    attributes.leftMargin = length("margin-left");
+    attributes.rightMargin = length("margin-right");
+    attributes.topMargin = length("margin-top");
+    attributes.bottomMargin = length("margin-bottom");
+    return;
+  }
+}
+
+void readMeta(const xmlNode* root, DocumentAttributes& attributes) {
+  const xmlNode* meta = xml::child(root, ns::kOdfOffice, "meta");
+  if (meta == nullptr) return;
+  auto text = [&](std::string_view space, std::string_view name) {
+    return office::trimmed(xml::text(xml::child(meta, space, name)));
+  };
+  attributes.title = text(ns::kDublinCore, "title");
+  attributes.subject = text(ns::kDublinCore, "subject");
+  attributes.comment = text(ns::kDublinCore, "description");
+  attributes.author = text(ns::kOdfMeta, "initial-creator");
+  if (attributes.author.empty()) attributes.author = text(ns::kDublinCore, "creator");
+  for (const xmlNode* node = meta->children; node != nullptr; node = node->next) {
+    if (xml::is(node, ns::kOdfMeta, "keyword")) {
+      for (String& keyword : office::keywordList(xml::text(node))) attributes.keywords.push_back(std::move(keyword));
+    } else if (xml::is(node, ns::kOdfMeta, "user-defined") && xml::attribute(node, ns::kOdfMeta, "name") == "Company") {
+      attributes.company = office::trimmed(xml::text(node));
+    }
+  }
+}
+
+}  // namespace
+
+Result<RichTextDocument> OdtReader::read(std::string_view bytes) {
+  Result<ZipPackageReader> opened = ZipPackageReader::open(bytes);
+  if (!opened) return opened.error();
+  ZipPackageReader& package = opened.value();
+  if (package.contains("mimetype")) {
+    Result<std::string> mimeType = package.entry("mimetype");
+    if (!mimeType || office::trimmed(*mimeType) != fromUtf8(kMimeType)) {
+      return Error{"The document is not an OpenDocument text."};
+    }
+  }
+  Result<std::string> contentBytes = package.entry("content.xml");
+  if (!contentBytes) return Error{"The document has no readable content: " + contentBytes.error().message};
+  Result<XmlDocument> content = XmlDocument::parse(*contentBytes);
+  if (!content) return Error{"The document's content is not readable: " + content.error().message};
+  const xmlNode* text = xml::child(xml::child(content->root(), ns::kOdfOffice, "body"), ns::kOdfOffice, "text");
+  if (!xml::is(content->root(), ns::kOdfOffice, "document-content") || text == nullptr) {
+    return Error{"The document's content holds no text."};
+  }
+
+  RichTextDocument result;
+  StyleSheet styles;
+  if (std::optional<XmlDocument> stylesPart = office::xmlPart(package, "styles.xml")) {
+    styles.read(stylesPart->root());
+    readPageLayout(stylesPart->root(), result.attributes);
+  }
+  styles.read(content->root());
+  result.text = BodyReader(styles).read(text);
+  if (std::optional<XmlDocument> meta = office::xmlPart(package, "meta.xml")) readMeta(meta->root(), result.attributes);
+  return result;
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,35 @@
+// OdtReader reads OpenDocument text files (.odt): the body of content.xml with the styles of
+// content.xml and styles.xml, the page size and margins of the first master page, and the document
+// properties of meta.xml (title, subject, initial creator or creator as author, keywords,
+// description as comment, and a user-defined "Company").
+//
+// What the text keeps: paragraphs and headings (also inside lists, tables and sections; each ends
+// with "\n" but the last), white space collapsed as the format asks (text:s gives spaces, text:tab a
+// tab, text:line-break U+2028); the character properties of OfficeText.h from the paragraph's
+// style and each span's style (with their parent styles and the default style), the paragraph
+// alignment and indents; links (text:a) on their text. Notes, annotations, frames, tracked changes
+// and fields' hidden parts are left out.
+//
+// The input is outside data: the zip container is read with ZipPackageReader's limits and every
+// part with XmlDocument (no entities, no network). Any bytes give a document or an error, never a
+// crash. A package whose mimetype names another kind of document is refused; missing or malformed
+// styles or meta parts are ignored.
+//
+// Thread-safe for distinct calls while no one replaces the shared FontManager.
+#pragma once
+
+#include <string_view>
+
+#include "platform/Result.h"
+#include "platform/RichTextDocument.h"
+
+namespace qv::platform {
+
+class OdtReader {
+ public:
+  static constexpr std::string_view kMimeType = "application/vnd.oasis.opendocument.text";
+
+  static Result<RichTextDocument> read(std::string_view bytes);
+};
+
+}  // namespace qv::platform

@@ -1,0 +1,91 @@
+// OfficeText holds what the office-document codecs (DOCX, WordML, ODT) share: the character and
+// paragraph properties these formats carry well, their conversion to and from our attributes, and
+// the pieces of XML text every writer needs.
+//
+// The properties are bold, italic, underline, strikethrough, font family and size, text and
+// background colours, and per paragraph the alignment and the left, right and first-line indents
+// (in points; the first-line indent is relative to the left one). Every field is optional, so that
+// styles can be layered: `overlay` lets the fields set in a higher layer (a named style, then the
+// direct formatting) win over those below.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AttributedString.h"
+#include "platform/FontManager.h"
+#include "platform/XmlDocument.h"
+#include "platform/ZipPackage.h"
+
+namespace qv::platform::office {
+
+struct CharacterProperties {
+  std::optional<bool> bold;
+  std::optional<bool> italic;
+  std::optional<bool> underline;
+  std::optional<bool> strikethrough;
+  std::optional<String> family;
+  std::optional<double> size;  // points
+  // The outer optional says whether the layer sets it; an inner nullopt is "automatic" (none).
+  std::optional<std::optional<Color>> color;
+  std::optional<std::optional<Color>> background;
+
+  void overlay(const CharacterProperties& above);
+  // The attributes of a character with these properties: a font of the family (the user's font
+  // where none is set) at the size (12 points where none is set) with the traits, and the others
+  // where set. `link`, when given, becomes "NSLink".
+  Attributes attributes(const FontManager& fonts, const std::optional<String>& link = std::nullopt) const;
+  // Every field set from the attributes of one run (absent attributes: false, or no colour).
+  static CharacterProperties of(const Attributes& attributes);
+  friend bool operator==(const CharacterProperties&, const CharacterProperties&) = default;
+};
+
+struct ParagraphProperties {
+  std::optional<TextAlignment> alignment;
+  std::optional<double> leftIndent;
+  std::optional<double> rightIndent;
+  std::optional<double> firstLineIndent;
+
+  void overlay(const ParagraphProperties& above);
+  // The paragraph style of these properties; nullopt when they set nothing the default style lacks.
+  std::optional<ParagraphStyle> style() const;
+  // The properties a paragraph style carries (none for nullptr: the default paragraph).
+  static ParagraphProperties of(const ParagraphStyle* style);
+  bool isDefault() const { return !style().has_value(); }
+  friend bool operator==(const ParagraphProperties&, const ParagraphProperties&) = default;
+};
+
+// "RRGGBB" (a leading "#" allowed, any case) → an sRGB colour; nullopt for anything else.
+std::optional<Color> colorFromHex(std::string_view hex);
+// "RRGGBB" in upper case; a colour that cannot be converted to sRGB gives black.
+std::string hexOf(const Color& color);
+
+// A measure of the office formats ("2.5cm", "12pt", "0.5in", "10mm", "1pc", "96px") in points;
+// nullopt for a number without a known unit or anything else.
+std::optional<double> pointsFromLength(std::string_view length);
+
+// `text` as UTF-8 XML character data: markup escaped, and every character XML cannot hold (control
+// characters other than tab, line feed and carriage return; U+FFFE, U+FFFF; lone surrogates)
+// replaced by U+FFFD, so the document always stays well-formed.
+std::string xmlText(StringView text);
+// A number for an XML attribute: at most three decimals, no trailing zeros ("12", "10.5").
+std::string decimal(double value);
+
+// UTF-8 text with the white space at both ends removed.
+String trimmed(std::string_view text);
+// A keyword list as the document properties write it, split at commas and semicolons, each keyword
+// trimmed; empty keywords are left out.
+std::vector<String> keywordList(std::string_view list);
+
+// The part `name` of a package parsed as XML; nullopt when it is missing, breaks a limit or is
+// malformed (for the parts a reader can do without).
+std::optional<XmlDocument> xmlPart(ZipPackageReader& package, const std::string& name);
+
+// Calls `paragraph(range)` for every paragraph of `text`, in order: the ranges between the
+// paragraph breaks ("\n" and U+2029), without the break. A text of n breaks has n + 1 paragraphs.
+void forEachParagraph(const AttributedString& text, const std::function<void(Range)>& paragraph);
+
+}  // namespace qv::platform::office

@@ -1,0 +1,258 @@
+#include "platform/WordprocessingReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace qv::platform {
+namespace {
+
+constexpr int kMaxStyleChain = 32;
+
+std::optional<double> number(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  double value = 0;
+  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<Color> highlightColor(std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string_view> kColors[] = {
+      {"black", "000000"},     {"blue", "0000FF"},      {"cyan", "00FFFF"},      {"green", "00FF00"},
+      {"magenta", "FF00FF"},   {"red", "FF0000"},       {"yellow", "FFFF00"},    {"white", "FFFFFF"},
+      {"darkBlue", "000080"},  {"darkCyan", "008080"},  {"darkGreen", "008000"}, {"darkMagenta", "800080"},
+      {"darkRed", "800000"},   {"darkYellow", "808000"}, {"darkGray", "808080"}, {"lightGray", "C0C0C0"}};
+  for (const auto& [colorName, hex] : kColors) {
+    if (colorName == name) return office::colorFromHex(hex);
+  }
+  return std::nullopt;
+}
+
+// The address of a HYPERLINK field instruction: HYPERLINK "address" (switches such as \l ignored).
+std::optional<String> hyperlinkInstruction(std::string_view instruction) {
+  size_t keyword = instruction.find("HYPERLINK");
+  if (keyword == std::string_view::npos) return std::nullopt;
+  size_t open = instruction.find('"', keyword);
+  if (open == std::string_view::npos) return std::nullopt;
+  size_t close = instruction.find('"', open + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  return fromUtf8(instruction.substr(open + 1, close - open - 1));
+}
+
+}  // namespace
+
+WordprocessingReader::WordprocessingReader(std::string_view ns, LinkAddress linkAddress)
+    : ns_(ns), linkAddress_(std::move(linkAddress)), fonts_(FontManager::shared()) {}
+
+std::optional<std::string> WordprocessingReader::value(const xmlNode* element, std::string_view name) const {
+  return xml::attribute(element, ns_, name);
+}
+
+std::optional<double> WordprocessingReader::twips(const xmlNode* element, std::string_view name) const {
+  std::optional<double> value = number(this->value(element, name));
+  if (!value) return std::nullopt;
+  return *value / 20;
+}
+
+std::optional<bool> WordprocessingReader::toggle(const xmlNode* element) const {
+  if (element == nullptr) return std::nullopt;
+  std::optional<std::string> val = value(element);
+  return !(val && (*val == "0" || *val == "false" || *val == "off"));
+}
+
+office::CharacterProperties WordprocessingReader::characterProperties(const xmlNode* rPr) const {
+  office::CharacterProperties properties;
+  if (rPr == nullptr) return properties;
+  properties.bold = toggle(xml::child(rPr, ns_, "b"));
+  properties.italic = toggle(xml::child(rPr, ns_, "i"));
+  std::optional<bool> strike = toggle(xml::child(rPr, ns_, "strike"));
+  std::optional<bool> doubleStrike = toggle(xml::child(rPr, ns_, "dstrike"));
+  if (strike || doubleStrike) properties.strikethrough = strike.value_or(false) || doubleStrike.value_or(false);
+  if (const xmlNode* underline = xml::child(rPr, ns_, "u")) {
+    std::optional<std::string> style = value(underline);
+    properties.underline = !(style && *style == "none");
+  }
+  if (const xmlNode* fonts = xml::child(rPr, ns_, "rFonts")) {
+    for (std::string_view name : {"ascii", "hAnsi", "cs"}) {
+      if (auto family = value(fonts, name); family && !family->empty()) {
+        properties.family = fromUtf8(*family);
+        break;
+      }
+    }
+  }
+  if (auto halfPoints = number(value(xml::child(rPr, ns_, "sz"))); halfPoints && *halfPoints > 0) {
+    properties.size = *halfPoints / 2;
+  }
+  if (const xmlNode* color = xml::child(rPr, ns_, "color")) {
+    properties.color = office::colorFromHex(value(color).value_or(""));
+  }
+  if (const xmlNode* highlight = xml::child(rPr, ns_, "highlight")) {
+    properties.background = highlightColor(value(highlight).value_or(""));
+  } else if (const xmlNode* shading = xml::child(rPr, ns_, "shd")) {
+    properties.background = office::colorFromHex(value(shading, "fill").value_or(""));
+  }
+  return properties;
+}
+
+office::ParagraphProperties WordprocessingReader::paragraphProperties(const xmlNode* pPr) const {
+  office::ParagraphProperties properties;
+  if (pPr == nullptr) return properties;
+  if (auto jc = value(xml::child(pPr, ns_, "jc"))) {
+    if (*jc == "left" || *jc == "start") properties.alignment = TextAlignment::Left;
+    if (*jc == "center") properties.alignment = TextAlignment::Center;
+    if (*jc == "right" || *jc == "end") properties.alignment = TextAlignment::Right;
+    if (*jc == "both" || *jc == "distribute") properties.alignment = TextAlignment::Justified;
+  }
+  if (const xmlNode* indent = xml::child(pPr, ns_, "ind")) {
+    properties.leftIndent = twips(indent, "left");
+    if (!properties.leftIndent) properties.leftIndent = twips(indent, "start");
+    properties.rightIndent = twips(indent, "right");
+    if (!properties.rightIndent) properties.rightIndent = twips(indent, "end");
+    properties.firstLineIndent = twips(indent, "firstLine");
+    if (auto hanging = twips(indent, "hanging")) properties.firstLineIndent = -*hanging;
+  }
+  return properties;
+}
+
+void WordprocessingReader::readStyles(const xmlNode* styles) {
+  if (styles == nullptr) return;
+  if (const xmlNode* defaults = xml::child(styles, ns_, "docDefaults")) {
+    defaults_.character = characterProperties(xml::child(xml::child(defaults, ns_, "rPrDefault"), ns_, "rPr"));
+    defaults_.paragraph = paragraphProperties(xml::child(xml::child(defaults, ns_, "pPrDefault"), ns_, "pPr"));
+  }
+  for (const xmlNode* node = styles->children; node != nullptr; node = node->next) {
+    if (!xml::is(node, ns_, "style")) continue;
+    std::optional<std::string> id = value(node, "styleId");
+    if (!id) continue;
+    Style style;
+    style.basedOn = value(xml::child(node, ns_, "basedOn")).value_or("");
+    style.character = characterProperties(xml::child(node, ns_, "rPr"));
+    style.paragraph = paragraphProperties(xml::child(node, ns_, "pPr"));
+    std::optional<std::string> isDefault = value(node, "default");
+    if (value(node, "type") == "paragraph" && isDefault && (*isDefault == "1" || *isDefault == "on")) {
+      defaultParagraphStyle_ = *id;
+    }
+    styles_.insert_or_assign(*id, std::move(style));
+  }
+}
+
+WordprocessingReader::Style WordprocessingReader::resolved(const std::string& id) const {
+  std::vector<const Style*> chain;
+  std::string next = id;
+  // A chain that loops or runs on without end is cut.
+  while (!next.empty() && chain.size() < kMaxStyleChain) {
+    auto found = styles_.find(next);
+    if (found == styles_.end()) break;
+    chain.push_back(&found->second);
+    next = found->second.basedOn;
+  }
+  Style result;
+  for (auto style = chain.rbegin(); style != chain.rend(); ++style) {
+    result.character.overlay((*style)->character);
+    result.paragraph.overlay((*style)->paragraph);
+  }
+  return result;
+}
+
+AttributedString WordprocessingReader::readBody(const xmlNode* body, DocumentAttributes& attributes) {
+  text_ = AttributedString();
+  lastSection_ = nullptr;
+  readBlock(body);
+  if (!text_.empty() && text_.characterAt(text_.length() - 1) == u'\n') text_.deleteCharacters({text_.length() - 1, 1});
+  if (lastSection_ != nullptr) readSection(lastSection_, attributes);
+  return std::move(text_);
+}
+
+void WordprocessingReader::readBlock(const xmlNode* parent) {
+  for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    if (xml::is(node, ns_, "p")) {
+      readParagraph(node);
+    } else if (xml::is(node, ns_, "sectPr")) {
+      lastSection_ = node;
+    } else if (!xml::is(node, ns_, "del") && !xml::is(node, ns_, "tblPr") && !xml::is(node, ns_, "tblGrid") &&
+               !xml::is(node, ns_, "trPr") && !xml::is(node, ns_, "tcPr") && !xml::is(node, ns_, "sdtPr")) {
+      readBlock(node);  // tables, rows, cells, content controls, sections: their paragraphs
+    }
+  }
+}
+
+void WordprocessingReader::readParagraph(const xmlNode* paragraph) {
+  const xmlNode* pPr = xml::child(paragraph, ns_, "pPr");
+  std::string styleId = value(xml::child(pPr, ns_, "pStyle")).value_or(defaultParagraphStyle_);
+  Style style = defaults_;
+  Style named = resolved(styleId);
+  style.character.overlay(named.character);
+  style.paragraph.overlay(named.paragraph);
+  style.paragraph.overlay(paragraphProperties(pPr));
+  if (const xmlNode* section = xml::child(pPr, ns_, "sectPr")) lastSection_ = section;
+
+  const int64_t start = text_.length();
+  readInline(paragraph, style.character, std::nullopt);
+  office::CharacterProperties mark = style.character;
+  mark.overlay(characterProperties(xml::child(pPr, ns_, "rPr")));
+  text_.append(u"\n", mark.attributes(*fonts_));
+  if (std::optional<ParagraphStyle> paragraphStyle = style.paragraph.style()) {
+    text_.addAttribute(AttributeName::ParagraphStyle, *paragraphStyle, {start, text_.length() - start});
+  }
+}
+
+void WordprocessingReader::readInline(const xmlNode* parent, const office::CharacterProperties& paragraphCharacter,
+                                      const std::optional<String>& link) {
+  for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    if (xml::is(node, ns_, "r")) {
+      readRun(node, paragraphCharacter, link);
+    } else if (xml::is(node, ns_, "hyperlink") || xml::is(node, ns_, "hlink")) {
+      std::optional<String> address = linkAddress_ ? linkAddress_(node) : std::nullopt;
+      readInline(node, paragraphCharacter, address ? address : link);
+    } else if (xml::is(node, ns_, "fldSimple")) {
+      std::optional<String> address = hyperlinkInstruction(value(node, "instr").value_or(""));
+      readInline(node, paragraphCharacter, address ? address : link);
+    } else if (!xml::is(node, ns_, "pPr") && !xml::is(node, ns_, "del") && !xml::is(node, ns_, "sdtPr")) {
+      readInline(node, paragraphCharacter, link);  // insertions, smart tags, content controls
+    }
+  }
+}
+
+void WordprocessingReader::readRun(const xmlNode* run, const office::CharacterProperties& paragraphCharacter,
+                                   const std::optional<String>& link) {
+  const xmlNode* rPr = xml::child(run, ns_, "rPr");
+  office::CharacterProperties properties = paragraphCharacter;
+  if (auto characterStyle = value(xml::child(rPr, ns_, "rStyle"))) properties.overlay(resolved(*characterStyle).character);
+  properties.overlay(characterProperties(rPr));
+  String characters;
+  for (const xmlNode* node = run->children; node != nullptr; node = node->next) {
+    if (xml::is(node, ns_, "t")) {
+      characters += fromUtf8(xml::text(node));
+    } else if (xml::is(node, ns_, "tab")) {
+      characters += u'\t';
+    } else if (xml::is(node, ns_, "br")) {
+      characters += value(node, "type") == "page" ? u'\f' : u'\u2028';
+    } else if (xml::is(node, ns_, "cr")) {
+      characters += u'\u2028';
+    } else if (xml::is(node, ns_, "noBreakHyphen")) {
+      characters += u'\u2011';
+    } else if (xml::is(node, ns_, "softHyphen")) {
+      characters += u'\u00AD';
+    }
+  }
+  if (!characters.empty()) text_.append(characters, properties.attributes(*fonts_, link));
+}
+
+void WordprocessingReader::readSection(const xmlNode* sectPr, DocumentAttributes& attributes) const {
+  if (const xmlNode* page = xml::child(sectPr, ns_, "pgSz")) {
+    std::optional<double> width = twips(page, "w");
+    std::optional<double> height = twips(page, "h");
+    if (width && height && *width > 0 && *height > 0) attributes.paperSize = Size{*width, *height};
+  }
+  if (const xmlNode* margins = xml::child(sectPr, ns_, "pgMar")) {
+    attributes.leftMargin = twips(margins, "left");
+    attributes.rightMargin = twips(margins, "right");
+    attributes.topMargin = twips(margins, "top");
+    attributes.bottomMargin = twips(margins, "bottom");
+  }
+}
+
+}  // namespace qv::platform

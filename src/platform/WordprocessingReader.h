@@ -1,0 +1,77 @@
+// WordprocessingReader reads the body of a WordprocessingML document, the markup that both DOCX
+// ("word/document.xml") and the single-file Word 2003 XML share; they differ in the namespace of
+// their elements and in how a hyperlink names its address, which the caller supplies.
+//
+// What it reads: paragraphs (w:p, also inside tables, content controls and insertions; each ends
+// with "\n" but the last), runs of text (w:t) with tabs, line breaks (U+2028), page breaks
+// (U+000C), non-breaking and soft hyphens; the run properties bold, italic, underline, strike,
+// font family, size, colour, shading and highlight, and the paragraph alignment and indents, each
+// from the document defaults, the paragraph's style and the run's character style (both with the
+// styles they are based on) and the direct formatting, in that order; links on the text of
+// hyperlinks. Deleted text, field instructions, drawings and embedded objects are left out. The page
+// size and margins of the section properties go into the document attributes.
+//
+// The input is outside data: any tree gives a text (the parser's depth limit bounds the walk).
+// Cost: linear in the tree. Thread-safe for distinct readers.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/DocumentAttributes.h"
+#include "platform/OfficeText.h"
+#include "platform/XmlDocument.h"
+
+namespace qv::platform {
+
+class WordprocessingReader {
+ public:
+  // The address of a hyperlink element (w:hyperlink, w:hlink); nullopt when it has none.
+  using LinkAddress = std::function<std::optional<String>(const xmlNode* hyperlink)>;
+
+  WordprocessingReader(std::string_view ns, LinkAddress linkAddress);
+
+  // The styles element (w:styles) of the document, read before the body. Optional.
+  void readStyles(const xmlNode* styles);
+  // The text of the body element (w:body); page size and margins go into `attributes`.
+  AttributedString readBody(const xmlNode* body, DocumentAttributes& attributes);
+
+ private:
+  struct Style {
+    std::string basedOn;
+    office::CharacterProperties character;
+    office::ParagraphProperties paragraph;
+  };
+
+  office::CharacterProperties characterProperties(const xmlNode* rPr) const;
+  office::ParagraphProperties paragraphProperties(const xmlNode* pPr) const;
+  // The properties of the style `id` over those it is based on.
+  Style resolved(const std::string& id) const;
+  std::optional<bool> toggle(const xmlNode* element) const;
+  std::optional<std::string> value(const xmlNode* element, std::string_view name = "val") const;
+  std::optional<double> twips(const xmlNode* element, std::string_view name) const;
+
+  void readBlock(const xmlNode* parent);
+  void readParagraph(const xmlNode* paragraph);
+  void readInline(const xmlNode* parent, const office::CharacterProperties& paragraphCharacter,
+                  const std::optional<String>& link);
+  void readRun(const xmlNode* run, const office::CharacterProperties& paragraphCharacter,
+               const std::optional<String>& link);
+  void readSection(const xmlNode* sectPr, DocumentAttributes& attributes) const;
+
+  std::string ns_;
+  LinkAddress linkAddress_;
+  std::shared_ptr<FontManager> fonts_;
+  Style defaults_;
+  std::string defaultParagraphStyle_;
+  std::map<std::string, Style, std::less<>> styles_;
+  AttributedString text_;
+  bool firstParagraph_ = true;
+  const xmlNode* lastSection_ = nullptr;
+};
+
+}  // namespace qv::platform

@@ -1,0 +1,129 @@
+#include "platform/OdtReader.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/OdtWriter.h"
+#include "platform/OfficeTesting.h"
+
+namespace qv::platform {
+namespace {
+
+using testing::helvetica;
+using testing::package;
+
+const std::string kNamespaces =
+    " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+    " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+    " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+    " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
+    " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
+    " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+
+std::string content(const std::string& styles, const std::string& text) {
+  return "<office:document-content" + kNamespaces + "><office:automatic-styles>" + styles +
+         "</office:automatic-styles><office:body><office:text>" + text +
+         "</office:text></office:body></office:document-content>";
+}
+
+class OdtReaderTest : public testing::OfficeTest {
+ protected:
+  static RichTextDocument read(const std::string& bytes) {
+    Result<RichTextDocument> read = OdtReader::read(bytes);
+    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error().message);
+    return read.ok() ? std::move(read.value()) : RichTextDocument{};
+  }
+  static std::string odt(const std::string& styles, const std::string& text, const std::string& namedStyles = "") {
+    std::vector<std::pair<std::string, std::string>> parts = {
+        {"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content(styles, text)}};
+    if (!namedStyles.empty()) {
+      parts.emplace_back("styles.xml", "<office:document-styles" + kNamespaces + "><office:styles>" + namedStyles +
+                                           "</office:styles></office:document-styles>");
+    }
+    return package(parts);
+  }
+};
+
+TEST_F(OdtReaderTest, WritesAndReadsBackEveryAttributeItKeeps) {
+  AttributedString original = everyAttribute();
+  DocumentAttributes attributes;
+  attributes.paperSize = Size{612, 792};
+  attributes.leftMargin = 72;
+  attributes.rightMargin = 54;
+  attributes.topMargin = 36;
+  attributes.bottomMargin = 18;
+  attributes.title = u"Title";
+  attributes.author = u"Ann <Author>";
+  attributes.subject = u"Subject";
+  attributes.comment = u"Comment";
+  attributes.company = u"Company & Co";
+  attributes.keywords = {u"one", u"two"};
+  Result<std::string> written = OdtWriter::write(original, attributes);
+  ASSERT_TRUE(written.ok());
+  RichTextDocument read = this->read(*written);
+  EXPECT_EQ(read.text, original);
+  EXPECT_EQ(read.attributes, attributes);
+}
+
+TEST_F(OdtReaderTest, StartsWithTheStoredMimetype) {
+  Result<std::string> written = OdtWriter::write(AttributedString(u"x"));
+  ASSERT_TRUE(written.ok());
+  // The first local header names "mimetype", stored (method 0), and its contents follow the name.
+  EXPECT_EQ(written->substr(0, 4), "PK\x03\x04");
+  EXPECT_EQ(written->substr(8, 2), std::string("\0\0", 2));
+  EXPECT_EQ(written->substr(30, 8), "mimetype");
+  EXPECT_NE(written->find("mimetypeapplication/vnd.oasis.opendocument.text"), std::string::npos);
+}
+
+TEST_F(OdtReaderTest, CollapsesWhiteSpaceAndLayersStyles) {
+  const std::string styles =
+      "<style:style style:name=\"P1\" style:family=\"paragraph\" style:parent-style-name=\"Heading\">"
+      "<style:paragraph-properties fo:text-align=\"end\" fo:margin-left=\"1in\"/></style:style>"
+      "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties fo:font-style=\"italic\" "
+      "fo:font-weight=\"normal\"/></style:style>";
+  const std::string named =
+      "<style:default-style style:family=\"paragraph\"><style:text-properties fo:font-size=\"14pt\"/>"
+      "</style:default-style>"
+      "<style:style style:name=\"Heading\" style:family=\"paragraph\"><style:text-properties fo:font-weight=\"bold\" "
+      "fo:color=\"#0000ff\"/></style:style>";
+  RichTextDocument read = this->read(odt(
+      styles,
+      "<text:h text:style-name=\"P1\">\n  Big  <text:span text:style-name=\"T1\">soft</text:span>\n</text:h>"
+      "<text:list><text:list-item><text:p>a<text:s text:c=\"2\"/>b<text:tab/>c<text:line-break/>"
+      "<text:a xlink:href=\"mailto:x@example.org\">d</text:a><text:note><text:note-body><text:p>note</text:p>"
+      "</text:note-body></text:note></text:p></text:list-item></text:list>",
+      named));
+  ParagraphStyle right;
+  right.alignment = TextAlignment::Right;
+  right.headIndent = 72;
+  right.firstLineHeadIndent = 72;
+  Attributes heading = {{AttributeName::Font, helvetica(14, true)},
+                        {AttributeName::Color, Color::rgb(0, 0, 1)},
+                        {AttributeName::ParagraphStyle, right}};
+  Attributes soft = with(heading, AttributeName::Font, helvetica(14, false, true));
+  EXPECT_EQ(read.text, text({{u"Big ", heading},
+                             {u"soft", soft},
+                             {u"\n", heading},
+                             {u"a  b\tc\u2028", plain(14)},
+                             {u"d", with(plain(14), AttributeName::Link, Url{u"mailto:x@example.org"})}}));
+}
+
+TEST_F(OdtReaderTest, MalformedFilesAreErrorsNeverCrashes) {
+  const std::string good = *OdtWriter::write(everyAttribute());
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"not a zip", "PK\x05\x06"},
+      {"truncated to half", good.substr(0, good.size() / 2)},
+      {"a spreadsheet", package({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                 {"content.xml", content("", "")}})},
+      {"no content", package({{"mimetype", "application/vnd.oasis.opendocument.text"}})},
+      {"content not XML", package({{"content.xml", "<office:document-content"}})},
+      {"content without text", package({{"content.xml", "<office:document-content" + kNamespaces + "/>"}})},
+  };
+  for (const auto& [name, bytes] : cases) {
+    EXPECT_FALSE(OdtReader::read(bytes).ok()) << name;
+  }
+  for (size_t size = 0; size < good.size(); size += 41) (void)OdtReader::read(good.substr(0, size));
+}
+
+}  // namespace
+}  // namespace qv::platform

@@ -1,0 +1,86 @@
+// What the office-document codec tests share: packages made of given parts, and one text that
+// carries every attribute the codecs keep.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/RtfTesting.h"
+#include "platform/ZipPackage.h"
+
+namespace qv {
+
+// Failures show the runs: their text, then each attribute's name and, for fonts and colours, value.
+inline void PrintTo(const AttributedString& text, std::ostream* out) {
+  for (int64_t at = 0; at < text.length();) {
+    Range run;
+    const Attributes& attributes = text.attributes(at, &run);
+    *out << "\n  \"" << toUtf8(text.substring(run)) << "\"";
+    for (const auto& [name, value] : attributes) {
+      *out << " " << toUtf8(name);
+      if (const Font* font = std::get_if<Font>(&value)) {
+        *out << "=" << toUtf8(font->familyName) << "/" << toUtf8(font->postScriptName) << "/" << font->pointSize
+             << (font->traits.bold ? "b" : "") << (font->traits.italic ? "i" : "");
+      } else if (const Color* color = std::get_if<Color>(&value)) {
+        *out << "=" << color->red << "," << color->green << "," << color->blue;
+      } else if (const Url* url = std::get_if<Url>(&value)) {
+        *out << "=" << toUtf8(url->absoluteString);
+      } else if (const ParagraphStyle* style = std::get_if<ParagraphStyle>(&value)) {
+        *out << "=align" << static_cast<int>(style->alignment) << ",indents" << style->headIndent << "/"
+             << style->firstLineHeadIndent << "/" << style->tailIndent;
+      }
+    }
+    at = run.location + run.length;
+  }
+}
+
+}  // namespace qv
+
+namespace qv::platform::testing {
+
+inline std::string package(const std::vector<std::pair<std::string, std::string>>& parts) {
+  ZipPackageWriter writer;
+  for (const auto& [name, contents] : parts) writer.add(name, contents);
+  Result<std::string> archive = writer.archive();
+  EXPECT_TRUE(archive.ok());
+  return archive.ok() ? archive.value() : std::string();
+}
+
+class OfficeTest : public RtfTest {
+ protected:
+  // Bold, italic, underline, strikethrough, a family and size, colours, a link, a tab and a line
+  // break; a centred paragraph with indents, and an empty paragraph with runs of spaces around it.
+  static AttributedString everyAttribute() {
+    ParagraphStyle centred;
+    centred.alignment = TextAlignment::Center;
+    centred.headIndent = 36;
+    centred.firstLineHeadIndent = 54;
+    centred.tailIndent = -18;
+    Attributes centredPlain = with(plain(), AttributeName::ParagraphStyle, centred);
+    return text({
+        {u"plain ", plain()},
+        {u"bold", {{AttributeName::Font, helvetica(12, true)}}},
+        {u" ", plain()},
+        {u"italic", {{AttributeName::Font, helvetica(12, false, true)}}},
+        {u" ", plain()},
+        {u"under", with(plain(), AttributeName::Underline, int64_t{1})},
+        {u"struck", with(plain(), AttributeName::Strikethrough, int64_t{1})},
+        {u"\t", plain()},
+        {u"times", {{AttributeName::Font, times(18)}}},
+        {u"red", with(plain(), AttributeName::Color, Color::rgb(1, 0, 0))},
+        {u"marked", with(plain(), AttributeName::BackgroundColor, Color::rgb(1, 1, 0))},
+        {u"\u2028", plain()},
+        {u"link", with(plain(), AttributeName::Link, Url{u"https://example.org/a?b=1&c=2"})},
+        {u"\n", plain()},
+        {u"centred <&> \"text\"\n", centredPlain},
+        {u"\n", plain()},
+        {u"  two  spaces  ", plain()},
+    });
+  }
+};
+
+}  // namespace qv::platform::testing
