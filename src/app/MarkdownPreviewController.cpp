@@ -90,7 +90,9 @@ MarkdownPreviewController::MarkdownPreviewController(Folders folders, WebPageVie
   splitter->addWidget(webView_);
   splitter->addWidget(sourceTextView_);
   splitter->setChildrenCollapsible(false);
-  splitter->setSizes({1, 1});
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({450, 450});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
