@@ -117,7 +117,7 @@ office::ParagraphProperties WordprocessingReader::paragraphProperties(const xmlN
 }
 
 void WordprocessingReader::readStyles(const xmlNode* styles) {
-  if (styles == nullptr) return;
+  if (!xml::is(styles, ns_, "styles")) return;
   if (const xmlNode* defaults = xml::child(styles, ns_, "docDefaults")) {
     defaults_.character = characterProperties(xml::child(xml::child(defaults, ns_, "rPrDefault"), ns_, "rPr"));
     defaults_.paragraph = paragraphProperties(xml::child(xml::child(defaults, ns_, "pPrDefault"), ns_, "pPr"));
