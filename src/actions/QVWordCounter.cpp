@@ -4,8 +4,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "actions/QVFullWordCountOperation.h"
+#include "platform/OperationQueue.h"
 #include "platform/StringTable.h"
 
 namespace qv {
@@ -38,6 +41,81 @@ String fillPlaceholders(const String& format, const std::vector<String>& argumen
 }
 
 }  // namespace
+
+QVWordCounter::QVWordCounter(MainThreadDispatch dispatch)
+    : dispatch_(std::move(dispatch)), anchor_(std::make_shared<Anchor>(Anchor{this})) {}
+
+QVWordCounter::~QVWordCounter() {
+  cancelCountInFlight();
+  operationQueue_.reset();  // joins the worker, so no count outlives the dispatch it calls
+}
+
+void QVWordCounter::startCounting() {
+  enabled_ = true;
+  if (!operationQueue_) operationQueue_ = std::make_unique<platform::OperationQueue>();
+  updateCount();
+}
+
+void QVWordCounter::stopCounting() {
+  enabled_ = false;
+  cancelCountInFlight();
+  if (delegate_) delegate_->stopForWordCounter(*this);
+}
+
+void QVWordCounter::updateCount() {
+  if (!enabled_) return;
+  cancelCountInFlight();
+  auto operation = std::make_shared<QVFullWordCountOperation>();
+  operation->text = textViewString();
+  operation->range = countRange_;
+  countInFlight_ = operation;
+  updating_ = true;
+  operationQueue_->addOperation(
+      [operation, generation = generation_, anchor = std::weak_ptr<Anchor>(anchor_), dispatch = dispatch_] {
+        operation->main();
+        if (operation->isCancelled()) return;
+        dispatch([operation, generation, anchor] {
+          if (auto alive = anchor.lock()) alive->counter->deliver(*operation, generation);
+        });
+      });
+}
+
+void QVWordCounter::textViewChanged(const QVCountedTextView* sender) {
+  if (!enabled_ || !delegate_ || sender == nullptr || sender != delegate_->textView()) return;
+  countRange_ = sender->selectedRange();
+  updateCount();
+}
+
+String QVWordCounter::textViewString() const {
+  const QVCountedTextView* view = delegate_ ? delegate_->textView() : nullptr;
+  return view ? view->string() : String();
+}
+
+void QVWordCounter::cancelCountInFlight() {
+  ++generation_;
+  if (countInFlight_) countInFlight_->cancel();
+  countInFlight_.reset();
+  updating_ = false;
+}
+
+void QVWordCounter::deliver(const QVFullWordCountOperation& operation, uint64_t generation) {
+  // A count started before the latest change or stop describes a text that is no longer shown.
+  if (generation != generation_) return;
+  countInFlight_.reset();
+  updating_ = false;
+  wordCount_ = operation.wordCount;
+  paragraphCount_ = operation.paragraphCount;
+  charCount_ = operation.charCount;
+  nospaceCharCount_ = operation.nospaceCharCount;
+  forSelection_ = operation.isSelection;
+  if (!delegate_) return;
+  Value::Dictionary results{{u"word", Value(wordCount_)},
+                            {u"paragraph", Value(paragraphCount_)},
+                            {u"character", Value(charCount_)},
+                            {u"nospaceschar", Value(nospaceCharCount_)},
+                            {u"forSelection", Value(forSelection_)}};
+  delegate_->wordCounter(*this, Value(std::move(results)));
+}
 
 String QVWordCounter::stringFromCountDictionary(const Value& counts) {
   auto count = [&](StringView key) {

@@ -2,6 +2,9 @@
 
 #include <QKeySequence>
 
+#include "app/QVDevelopMenuHandler.h"
+#include "ui_platform/MenuUtilities.h"
+
 #include <initializer_list>
 
 namespace qv::app {
@@ -64,7 +67,9 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
   cleanMenu_ = menuBar_->addMenu(QMenu::tr("Clean"));
   cleanMenuDelegate_ =
       std::make_unique<QVCleanMenuDelegate>(*cleanMenu_, std::move(targetTextView), std::move(libraryItems));
-  addItems(addMenu("Window"), {{"My Library", "showMyLibrary"}});
+  QMenu& window = addMenu("Window");
+  addItems(window, {{"My Library", "showMyLibrary"}});
+  ui::setMenuTag(*window.menuAction(), mainMenuTagBeforeDevelop);
   addItems(addMenu("Help"), {
                                 {"Quorvane Help", "showProductHelp", QKeySequence::HelpContents},
                                 {"Release Notes", "showReleaseNotes"},

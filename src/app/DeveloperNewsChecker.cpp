@@ -16,6 +16,7 @@ namespace {
 constexpr int64_t kDefaultInterval = 172800;
 constexpr char16_t kNextCheckTime[] = u"NewsNextCheckTime";
 constexpr double kReferenceDateOffset = 978307200.0;
+constexpr char kFeedAddress[] = "https://quorvane.app/news/developer-news.plist";
 
 int64_t secondsSinceReferenceDate() {
   return int64_t(double(QDateTime::currentSecsSinceEpoch()) - kReferenceDateOffset);
@@ -113,6 +114,24 @@ bool DeveloperNewsChecker::areRequirementsMet(const Value& item, const NewsSubje
     if (type != QLatin1String("all") && type != subject.buildType) return false;
   }
   return true;
+}
+
+DeveloperNewsChecker::DeveloperNewsChecker(QObject* parent)
+    : QObject(parent),
+      dataDownloader_(QUrl(QString::fromLatin1(kFeedAddress)),
+                      {.onData = [this](const QByteArray& data) { didSucceedWithData(data); },
+                       .onError = [this](const QString& error, const QString& url) { didFailWithError(error, url); }}) {}
+
+void DeveloperNewsChecker::didSucceedWithData(const QByteArray& data) {
+  std::optional<Value> feed = URLDownloader::dictionaryWithData(data);
+  if (!feed) return;
+  QMetaObject::invokeMethod(this, [this, feed = std::move(*feed)] { processNewsInfoDictionary(feed); }, Qt::QueuedConnection);
+}
+
+bool DeveloperNewsChecker::processNewsItem(const Value& item, const NewsSubject& subject) {
+  const Value* visible = item.find(u"isVisible");
+  if (visible && visible->boolOr(false)) areRequirementsMet(item, subject);
+  return false;
 }
 
 void DeveloperNewsChecker::processNewsInfoDictionary(const qv::Value& feed) {

@@ -6,9 +6,12 @@
 // since 2001-01-01 UTC. Every write happens on the thread the checker lives on (the main thread).
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <cstdint>
+
+#include "app/URLDownloader.h"
 
 #include "platform/Value.h"
 
@@ -39,14 +42,24 @@ class DeveloperNewsChecker : public QObject {
   // Whether an item's "requirements" all hold for `subject`; true without requirements.
   static bool areRequirementsMet(const Value& item, const NewsSubject& subject);
 
-  using QObject::QObject;
- public:
+  // The downloader is made now, aimed at the feed, with this checker as its delegate.
+  explicit DeveloperNewsChecker(QObject* parent = nullptr);
+
+  URLDownloader& dataDownloader() { return dataDownloader_; }
   void checkForNews() {}
+  // A feed that reads as a dictionary is processed on the checker's thread; anything else is
+  // dropped.
+  void didSucceedWithData(const QByteArray& data);
+  // Looks at a visible item's requirements, and shows nothing: answers false.
+  bool processNewsItem(const Value& item, const NewsSubject& subject);
   // Stores the next check time from the feed ("2H" when it names none).
   void processNewsInfoDictionary(const qv::Value& feed);
   // The feed could not be read: logs it and checks again in two hours. Safe from any thread: the
   // store is written on the checker's thread.
   void didFailWithError(const QString& error, const QString& url);
+
+ private:
+  URLDownloader dataDownloader_;
 };
 
 }  // namespace qv::app

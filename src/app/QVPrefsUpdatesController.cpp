@@ -12,7 +12,7 @@
 namespace qv::app {
 
 QVPrefsUpdatesController::QVPrefsUpdatesController(Environment environment, QWidget* parent)
-    : QWidget(parent), environment_(std::move(environment)), notes_(new WebViewController(environment_.openInBrowser, this)) {
+    : QVPrefsViewController(parent), environment_(std::move(environment)), notes_(new WebViewController(environment_.openInBrowser, this)) {
   setObjectName(QStringLiteral("QVPrefsUpdatesController"));
   auto* check = new QPushButton(tr("Check for Updates"), this);
   check->setToolTip(tr("Hold Alt to look for beta versions as well."));

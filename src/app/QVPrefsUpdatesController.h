@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/QVPrefsViewController.h"
+
 class QPushButton;
 
 namespace qv::app {
@@ -13,7 +15,7 @@ namespace qv::app {
 class AppUpdater;
 class WebViewController;
 
-class QVPrefsUpdatesController : public QWidget {
+class QVPrefsUpdatesController : public QVPrefsViewController {
   Q_OBJECT
  public:
   struct Environment {
@@ -24,13 +26,17 @@ class QVPrefsUpdatesController : public QWidget {
   };
   explicit QVPrefsUpdatesController(Environment environment, QWidget* parent = nullptr);
 
-  static QString keyName() { return QStringLiteral("updates"); }
-  static QString itemLabel() { return tr("Updates"); }
+  QString keyName() const override { return QStringLiteral("updates"); }
+  QString itemLabel() const override { return tr("Updates"); }
+  std::optional<QString> imageName11() const override { return QStringLiteral("arrow.triangle.2.circlepath"); }
   WebViewController& notes() const { return *notes_; }
 
  public slots:
   // A beta check when `modifiers` hold Alt, else an ordinary one.
   void checkForUpdates(Qt::KeyboardModifiers modifiers);
+
+ protected:
+  QStyle::StandardPixmap fallbackIcon() const override { return QStyle::SP_BrowserReload; }
 
  private:
   Environment environment_;

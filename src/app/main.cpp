@@ -2,6 +2,9 @@
 // process with no visible interface that serves the command channel on its event loop, in
 // standard or agent mode (QVAppDelegate.h).
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QIcon>
 #include <QStringList>
 
 #include <filesystem>
@@ -16,14 +19,18 @@
 #include "app/AppUpdater.h"
 #include "app/Appearance.h"
 #include "app/CommandChannelQtHost.h"
+#include "app/DocNavigator.h"
 #include "app/FeedUpdateFramework.h"
 #include "app/LaunchMode.h"
 #include "app/LibraryWindowPort.h"
 #include "app/QVPickCleaner.h"
 #include "app/QVPrefsQuorvaneMenuController.h"
+#include "app/QVPrefsUpdatesController.h"
 #include "app/QVAppDelegate.h"
 #include "app/QuitOnTerminationSignals.h"
 #include "app/SingleInstance.h"
+#include "app/SpecialDateIcons.h"
+#include "app/WebLink.h"
 #include "client/ClientBootstrap.h"
 #include "client/CommandSocket.h"
 #include "client/QVClient.h"
@@ -33,6 +40,7 @@
 #include "library/MyLibrary.h"
 #include "platform/Log.h"
 #include "platform/Pasteboard.h"
+#include "platform/ResourceDirectory.h"
 #include "ui_platform/ClipboardPasteboard.h"
 #include "ui_platform/QtString.h"
 
@@ -87,6 +95,10 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
       [](const std::optional<qv::String>& startGroup) { return qv::app::QVPickCleaner::showPickListWithStart(startGroup); }));
   qv::startClientEngine(std::make_shared<qv::MyMainLibrary>());
   qv::app::applyAppAppearance();
+  qv::app::SpecialDateIcons specialDates(
+      qv::app::SpecialDateIcons::installedPictures(),
+      QIcon(QString::fromStdString((qv::platform::resourceDirectory() / "desktop" / "quorvane9.svg").string())));
+  specialDates.setupSpecialDatesTimer();
   // Update checks only look and tell; with no feed configured a check says so.
   qv::app::AppUpdater::installShared(std::make_unique<qv::app::AppUpdater>(std::make_unique<qv::app::DirectAppUpdater>(
       qv::app::DirectAppUpdater::Environment{.framework = qv::app::FeedUpdateFramework::makeForApplication(),
@@ -96,6 +108,16 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
   preferenceServices.clientData = &qv::QVClient::shared()->clientData();
   preferenceServices.updates = &qv::app::AppUpdater::shared();
   preferenceServices.installPrefix = qv::app::QVPrefsQuorvaneMenuController::runningInstallPrefix();
+  preferenceServices.checkForSpecialDates = [&specialDates] { specialDates.checkForSpecialDates(); };
+  preferenceServices.learnMoreAboutAgent = [] {
+    qv::app::openWebLink(qv::app::WebLink::agentHome, [](const QUrl& url) { QDesktopServices::openUrl(url); },
+                         [] { QApplication::beep(); });
+  };
+  preferenceServices.updatesPane = new qv::app::QVPrefsUpdatesController(
+      {.updater = qv::app::AppUpdater::shared(),
+       .resources = QDir(QString::fromStdString(qv::platform::resourceDirectory().string())),
+       .openInBrowser = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+       .showReleaseNotes = [] { qv::app::DocNavigator::shared().open(qv::app::NavDestination::releaseNotes); }});
   qv::app::AppPreferencesController preferences(preferenceServices);
   AppURLTargetsAdapter urlTargets(preferences);
   qv::app::AppGURLHandler handler(urlTargets);

@@ -31,6 +31,7 @@ std::string_view valueDescription(const Value& value) {
     case Value::Kind::Integer:
     case Value::Kind::Unsigned:
     case Value::Kind::Real:
+    case Value::Kind::Decimal:
     case Value::Kind::Bool: return "a number";
     case Value::Kind::String: return "a string/data";
     case Value::Kind::Array: return "an array";

@@ -47,7 +47,8 @@ String Uuid::text() const {
 std::string_view typeName(ScalarKind kind) {
   static constexpr std::string_view Names[] = {
       "Bool",   "String", "Double", "Float",  "Int",    "Int8", "Int16", "Int32", "Int64",
-      "UInt",   "UInt8",  "UInt16", "UInt32", "UInt64", "Date", "Data",  "URL",   "UUID"};
+      "UInt",   "UInt8",  "UInt16", "UInt32", "UInt64", "Date", "Data",  "URL",   "UUID",
+      "Decimal"};
   return Names[static_cast<size_t>(kind)];
 }
 

@@ -1,10 +1,10 @@
 // The value types that the dictionary coder converts itself, and how other types take part.
 //
 // Scalars: the fourteen basic types (Bool, String, Double, Float, Int, Int8, Int16, Int32, Int64,
-// UInt, UInt8, UInt16, UInt32, UInt64) and the four kinds with strategies or checks of their own
-// (Date, Data, URL, UUID). Their C++ types: bool, String, double, float, int64_t (Int), int8_t,
-// int16_t, int32_t, long long (Int64), uint64_t (UInt), uint8_t, uint16_t, uint32_t,
-// unsigned long long (UInt64), Date, Data, Url, Uuid. Int and Int64 behave alike and differ only
+// UInt, UInt8, UInt16, UInt32, UInt64) and the five kinds with strategies or checks of their own
+// (Date, Data, URL, UUID, Decimal). Their C++ types: bool, String, double, float, int64_t (Int),
+// int8_t, int16_t, int32_t, long long (Int64), uint64_t (UInt), uint8_t, uint16_t, uint32_t,
+// unsigned long long (UInt64), Date, Data, Url, Uuid, Decimal. Int and Int64 behave alike and differ only
 // in the name that messages and the missing-value defaults use; so do UInt and UInt64.
 //
 // Every other type takes part through Coding<T>: by default a record has
@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/Decimal.h"
 #include "platform/String.h"
 #include "platform/Url.h"
 #include "platform/Value.h"
@@ -47,14 +48,14 @@ static_assert(!std::is_same_v<int64_t, long long> && !std::is_same_v<uint64_t, u
 // The order of the alternatives is the order of ScalarKind.
 using Scalar = std::variant<bool, String, double, float, int64_t, int8_t, int16_t, int32_t, long long,
                             uint64_t, uint8_t, uint16_t, uint32_t, unsigned long long, Date, Data, Url,
-                            Uuid>;
+                            Uuid, Decimal>;
 
 enum class ScalarKind {
   Bool, String, Double, Float, Int, Int8, Int16, Int32, Int64,
-  UInt, UInt8, UInt16, UInt32, UInt64, Date, Data, URL, UUID
+  UInt, UInt8, UInt16, UInt32, UInt64, Date, Data, URL, UUID, Decimal
 };
 
-// True for the fourteen basic types, false for Date, Data, URL and UUID.
+// True for the fourteen basic types, false for Date, Data, URL, UUID and Decimal.
 constexpr bool isBasic(ScalarKind kind) { return kind < ScalarKind::Date; }
 
 // "Bool", "Int8", "Date", "URL" ...

@@ -28,6 +28,7 @@ constexpr std::string_view UnkeyedContainerTypeName = "UnkeyedDecodingContainer"
 
 // Integers in decimal, reals in the shortest form that reads back exactly.
 std::string numberDescription(const Value& number) {
+  if (number.kind() == Value::Kind::Decimal) return number.decimal()->text();
   if (number.kind() == Value::Kind::Unsigned) return std::to_string(number.unsignedOr());
   if (number.kind() == Value::Kind::Integer) return std::to_string(number.integerOr());
   char buffer[32];
@@ -38,6 +39,7 @@ double doubleOf(const Value& number) {
   switch (number.kind()) {
     case Value::Kind::Integer: return static_cast<double>(number.integerOr());
     case Value::Kind::Unsigned: return static_cast<double>(number.unsignedOr());
+    case Value::Kind::Decimal: return number.decimal()->doubleValue();
     default: return number.realOr();
   }
 }
@@ -46,6 +48,11 @@ double doubleOf(const Value& number) {
 template <typename T>
 std::optional<T> exactly(const Value& number) {
   using Limits = std::numeric_limits<T>;
+  if (const Decimal* decimal = number.decimal()) {  // through the integer it is, if it is one
+    if (std::optional<int64_t> whole = decimal->int64Value()) return exactly<T>(Value(*whole));
+    if (std::optional<uint64_t> whole = decimal->uint64Value()) return exactly<T>(Value(*whole));
+    return std::nullopt;
+  }
   if (number.kind() == Value::Kind::Integer) {
     int64_t value = number.integerOr();
     if constexpr (Limits::is_signed) {
@@ -395,7 +402,7 @@ std::optional<Scalar> DecoderCore::unbox(const Value& value, ScalarKind kind) {
     case ScalarKind::Bool:
       if (value.isBool()) return Scalar(value.boolOr());
       if (!value.isNumber()) throw typeMismatch(codingPath_, "Bool", value);
-      return Scalar(doubleOf(value) != 0);
+      return Scalar(value.boolValue());
     case ScalarKind::String: return Scalar(*unboxString(value));
     case ScalarKind::Double: return Scalar(*unboxDouble(value, false));
     case ScalarKind::Float: return Scalar(static_cast<float>(*unboxDouble(value, true)));
@@ -421,6 +428,13 @@ std::optional<Scalar> DecoderCore::unbox(const Value& value, ScalarKind kind) {
       std::optional<Uuid> uuid = Uuid::parse(*value.string());
       if (!uuid) return std::nullopt;
       return Scalar(*uuid);
+    }
+    case ScalarKind::Decimal: {
+      if (const Decimal* decimal = value.decimal()) return Scalar(*decimal);
+      const double number = *unboxDouble(value, false);
+      if (std::optional<Decimal> decimal = Decimal::fromDouble(number)) return Scalar(std::move(*decimal));
+      throw DecodingError::dataCorrupted(codingPath_, "Parsed Dictionary number <" + numberDescription(Value(number)) +
+                                                          "> does not fit in Decimal.");
     }
   }
   return std::nullopt;

@@ -13,7 +13,10 @@
 // How values convert: a Bool reads any number (non-zero is true); integers read numbers (not the
 // booleans) whose value fits exactly ("Parsed Dictionary number <128> does not fit in Int8.");
 // Float and Double read numbers and, under convertFromString, the three given strings; String
-// reads strings; Date, Data, URL and UUID follow their strategies and checks. The null marker is
+// reads strings; Date, Data, URL and UUID follow their strategies and checks. A Decimal reads a
+// decimal number as it stands and any other number through the Double rule ("Parsed Dictionary
+// number <inf> does not fit in Decimal." for an infinite or NaN one); a decimal number standing in
+// the dictionary is a number to every other rule too. The null marker is
 // reported as a missing value ("Expected Int but found null value instead.").
 //
 // The containers and super decoders handed to a record read the caller's value in place: they are

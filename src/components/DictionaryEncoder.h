@@ -1,5 +1,6 @@
 // DictionaryEncoder writes an encodable record into a string-keyed dictionary of plain values:
-// dictionaries, arrays, strings, numbers (booleans stay Bool) and the null marker (a None Value).
+// dictionaries, arrays, strings, numbers (booleans stay Bool; a Decimal stays a decimal number
+// with all its digits) and the null marker (a None Value).
 //
 //   DictionaryEncoder encoder;
 //   encoder.keyEncodingStrategy = KeyEncodingStrategy::convertToSnakeCase();

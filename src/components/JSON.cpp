@@ -73,6 +73,7 @@ std::optional<JSON> converted(const Value& value, bool nullAllowed) {
     case Value::Kind::Integer: return JSON(value.integerOr());
     case Value::Kind::Unsigned: return JSON(value.unsignedOr());
     case Value::Kind::Real: return JSON(static_cast<float>(value.realOr()));
+    case Value::Kind::Decimal: return JSON(static_cast<float>(value.decimal()->doubleValue()));
     case Value::Kind::String: return JSON(*value.string());
     case Value::Kind::Array: {
       JSON::Array items;

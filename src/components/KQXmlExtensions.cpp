@@ -33,6 +33,7 @@ XMLNode xmlElement(const Value& value) {
     case Value::Kind::Integer:
     case Value::Kind::Unsigned:
     case Value::Kind::Real:
+    case Value::Kind::Decimal:
     case Value::Kind::Bool:
       return XMLNode::text(value.stringValue());
     case Value::Kind::Data:

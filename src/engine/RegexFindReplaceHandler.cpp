@@ -49,12 +49,18 @@ bool RegexFindReplaceHandler::compileRegex() {
   auto compiled = platform::Regex::make(regexFindString(), convertedNSRegexOptions());
   if (compiled) {
     regex_.emplace(std::move(compiled).value());
+    regex_->setTimeLimit(timeLimit_);
   } else {
     // Stands for the empty pattern: it matches only empty strings, and those are dropped, so the
     // handler finds nothing, without searching at all.
     patternFailed_ = true;
   }
   return true;
+}
+
+void RegexFindReplaceHandler::setTimeLimit(std::chrono::milliseconds limit) {
+  timeLimit_ = limit;
+  if (regex_) regex_->setTimeLimit(limit);
 }
 
 bool RegexFindReplaceHandler::isValid() {

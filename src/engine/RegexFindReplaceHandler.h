@@ -25,6 +25,7 @@
 // Not thread-safe: one handler serves one text at a time.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,6 +67,9 @@ class RegexFindReplaceHandler : public FindReplaceHandler, public ReplacementStr
 
   // Compiles the pattern unless already done; true when an expression is held afterwards.
   bool compileRegex();
+  // Bounds every later search, for patterns typed while the user waits (see Regex::setTimeLimit):
+  // a search that runs out ends with the matches found so far. 0 (the default) means none.
+  void setTimeLimit(std::chrono::milliseconds limit);
   platform::RegexOptions convertedNSRegexOptions() const;
 
   uint64_t regexOptions() const { return regexOptions_; }
@@ -90,6 +94,7 @@ class RegexFindReplaceHandler : public FindReplaceHandler, public ReplacementStr
   StringView captureSrc_;  // the text being searched; set only while replace-all runs
   std::optional<platform::Regex> regex_;
   bool patternFailed_ = false;
+  std::chrono::milliseconds timeLimit_{0};
   AdjustReplacement adjustReplacement_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "helpers/QVTextToken.h"
 #include "helpers/StringRegex.h"
 #include "helpers/StringUtilities.h"
 #include "platform/AttributedStringBuilder.h"
@@ -206,6 +207,23 @@ AttributedString stringWithoutTokens(const AttributedString& text) {
                               for (int64_t index = 0; index < run.length; ++index) builder.append(*name, {});
                             });
   return builder.finish();
+}
+
+void replaceTokensInRange(AttributedString& text, Range range) {
+  text.enumerateAttribute(AttributeName::Attachment, range, AttributedString::Enumeration::Reverse,
+                          [&](const AttributeValue* value, Range run, bool&) {
+                            const Attachment* attachment = value == nullptr ? nullptr : std::get_if<Attachment>(value);
+                            if (attachment == nullptr) return;
+                            const std::optional<QVTextToken> token = QVTextToken::tokenFromAttachment(*attachment);
+                            if (!token) return;
+                            const String expression = token->expressionString;
+                            // Every character of the run is an attachment of its own, all holding this token.
+                            for (int64_t index = run.end(); index-- > run.location;) {
+                              if (text.string()[static_cast<size_t>(index)] != AttachmentCharacter) continue;
+                              text.replaceCharacters({index, 1}, expression);
+                              text.removeAttribute(AttributeName::Attachment, {index, static_cast<int64_t>(expression.size())});
+                            }
+                          });
 }
 
 void kq_appendString(AttributedString& text, StringView addition) {

@@ -77,6 +77,11 @@ AttributedString kq_reversingCharsInEachWord(const AttributedString& text);
 // preferred file name, or its file name when that is empty. An attachment without either name stays
 // as it is, so that nothing of the text is lost.
 AttributedString stringWithoutTokens(const AttributedString& text);
+// Turns every pattern-token attachment in `range` back into text: the token's regular expression,
+// with the attributes the attachment character had (the attachment itself removed), so that a find
+// field's text reads as the pattern it stands for. Other attachments stay. REQUIRES: range lies
+// within the text.
+void replaceTokensInRange(AttributedString& text, Range range);
 
 // Appends `addition` with the attributes of the last character (none when the text is empty).
 void kq_appendString(AttributedString& text, StringView addition);

@@ -161,7 +161,8 @@ QV7Cleaner QV6Cleaner::quorvane7Cleaner() const {
   cleaner.revision = revision;
   cleaner.formatVersion = QV7Cleaner::currentFormatVersion;
   cleaner.mainSubroutine = convertedSubroutine(mainSubroutine);
-  for (const QV6Subroutine& subroutine : subList) cleaner.addSubroutine(convertedSubroutine(subroutine));
+  // Filled directly: a cleaner being built has no observers to tell.
+  for (const QV6Subroutine& subroutine : subList) cleaner.subList.push_back(convertedSubroutine(subroutine));
   return cleaner;
 }
 

@@ -13,7 +13,11 @@
 //  - Writing (`dictionary`) gives the keys of the form, the main subroutine first in "sub_list",
 //    "min_required" "7.0" and "user_version" "" (the field is never read). Applying atoms gain
 //    "cleaner_name_hint" in their written parameters when a name lookup is given.
-//  - Values, not shared objects: copying a cleaner copies all of it.
+//  - Values, not shared objects: copying a cleaner copies all of it. A subroutine therefore
+//    holds no reference back to its cleaner; the cleaner's own operations stand for it.
+//  - The editing operations change the model in memory only. Those that change the cleaner's
+//    subroutines (adding, removing, renaming one) post QV7CleanerStructureChangedNotification to
+//    the local notification centre, with no object; main thread only, like the centre.
 //
 // The keyed-archive form (QV7CleanerArchive.cpp) stores the same objects as instances of
 // "QV7Cleaner", "QV7Subroutine" (a "QV7List", its atoms under "kqArrayItems") and "QV7ActionAtom":
@@ -29,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +50,8 @@ namespace qv {
 // The two lines to the system log of a reader of an older format that refuses `version`; the
 // second shows the text under `minRequiredKey`, "(null)" when there is none.
 void logUnknownFileVersion(int64_t version, const Value::Dictionary& dictionary, StringView minRequiredKey);
+
+inline constexpr StringView QV7CleanerStructureChangedNotification = u"QV7CleanerStructureChangedNotification";
 
 struct QV7ActionAtom {
   String identifier;
@@ -63,6 +70,27 @@ struct QV7ActionAtom {
 
   bool expanded() const { return !collapsed; }
   void setExpanded(bool expanded) { collapsed = !expanded; }
+
+  // The parameter under `name`, or nullptr.
+  const Value* namedParam(StringView name) const;
+  // Stores `value` under `name`; a None value removes the parameter.
+  void setParamValue(Value value, StringView name);
+  void clearNamedParam(StringView name) { setParamValue(Value(), name); }
+  // The parameter read as a Boolean or an integer (numbers and numeric text); false or 0 when
+  // absent or of another kind.
+  bool boolValueParam(StringView name) const;
+  int64_t integerValueParam(StringView name) const;
+  void setBoolValue(bool value, StringView name) { setParamValue(Value(value), name); }
+  void setIntegerValue(int64_t value, StringView name) { setParamValue(Value(value), name); }
+  // Moves the value under `from` to `to`, replacing what `to` held; nothing when `from` has no
+  // value. Renaming a key to itself keeps its value.
+  void renameParam(StringView from, StringView to);
+  // renameParam of every entry (old key to new key), in the map's order.
+  void renameParamKeys(const std::map<String, String, std::less<>>& renames);
+  // Keeps only the parameters among `names` (those that have a value).
+  void keepOnlyTheseParams(const std::vector<StringView>& names);
+  // The cleaner name `names` knows for `token`; the token itself for an unknown one.
+  static String nameHintForToken(const String& token, const TokenNameLookup& names) { return names.nameFor(token); }
 
   // With `names`, an applying atom's written parameters also hold "cleaner_name_hint": the name
   // `names` gives for its "cleaner_name" token.
@@ -85,6 +113,9 @@ struct QV7Subroutine {
   // "name" and "uuid" when present as text; every dictionary entry of "actions" as an atom.
   static QV7Subroutine makeWithDictionary(const Value::Dictionary& dictionary);
   Value::Dictionary dictionary(const TokenNameLookup* names = nullptr) const;
+
+  // Every "quorvane.run.gosub" atom that calls `from` ("subroutine_name") calls `to` instead.
+  void renameSubroutineActions(StringView from, const String& to);
 
   // The atoms under "kqArrayItems", then "uuid" and "name" when present as text.
   static QV7Subroutine makeWithCoder(const platform::ArchivedObject& archived);
@@ -109,7 +140,33 @@ struct QV7Cleaner {
   static QV7Cleaner makeWithDictionary(const Value::Dictionary& dictionary);
   Value::Dictionary dictionary(const TokenNameLookup* names = nullptr) const;
 
-  void addSubroutine(QV7Subroutine subroutine) { subList.push_back(std::move(subroutine)); }
+  // The main subroutine, then subList in order.
+  std::vector<const QV7Subroutine*> allRoutinesArray() const;
+  // "main" gives the main subroutine; another name the first of subList with that name. None
+  // logs "subroutineWithName:<name> failed." to the system log.
+  QV7Subroutine* subroutineWithName(StringView name);
+
+  // Appends to subList and posts the notification.
+  void addSubroutine(QV7Subroutine subroutine);
+  // Adds an empty subroutine named with the first free name of the localised "sub", "sub1",
+  // "sub2" ... (the localised format "sub%ld"), and answers it.
+  QV7Subroutine& addNewSubroutine();
+  // Removes the first subroutine of subList named `name`, when there is one, and posts the
+  // notification in either case; "main" is never removed (and nothing is posted).
+  void removeSubroutineWithName(StringView name);
+  // Renames the subroutine `from` to `to`, and every call of it in all routines. Refused (false,
+  // nothing changes, and the caller sounds the beep) when either name is "main". The calls are
+  // renamed even when no subroutine is named `from`; the notification is posted when one is.
+  bool renameSubroutine(StringView from, const String& to);
+
+  // A fresh uuid for every subroutine of subList (not the main one), then for the cleaner.
+  void generateNewUUIDs();
+  // revision + 1, saturating at the largest integer.
+  void bumpRevision();
+  // The lower-case form of name.
+  String nameNoCase() const;
+  // Posts QV7CleanerStructureChangedNotification.
+  static void structureChanged();
 
   // The classes an archive of a cleaner is read with.
   static constexpr std::array<StringView, 4> ArchiveClasses = {u"QV7Cleaner", u"QV7Subroutine", u"QV7List",

@@ -1,8 +1,13 @@
 #include "import/V5Upgrader.h"
 
+#include <algorithm>
 #include <map>
 
 #include "helpers/KQDictionaryUtilities.h"
+#include "platform/FileIO.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
 #include "platform/Uuid.h"
 
 namespace qv {
@@ -36,24 +41,32 @@ const std::map<String, String, std::less<>>& identifierTable() {
   return table;
 }
 
-// The value under `key`, or `fallback` when there is none.
-Value valueOr(const Value::Dictionary& dictionary, StringView key, Value fallback) {
-  const auto found = dictionary.find(key);
-  return found != dictionary.end() ? found->second : fallback;
+// The root dictionary of the property list in the file at `path`; none for anything else.
+std::optional<Value::Dictionary> readDictionary(const std::filesystem::path& path) {
+  const std::optional<std::string> bytes = platform::readFile(path);
+  if (!bytes) return std::nullopt;
+  Result<Value> root = platform::readPropertyList(*bytes);
+  if (!root || !root.value().isDictionary()) return std::nullopt;
+  return std::move(*root.value().dictionary());
 }
 
 }  // namespace
+
+Value V5Upgrader::dict(const Value::Dictionary& dictionary, StringView key, Value defaultValue) {
+  const auto found = dictionary.find(key);
+  return found != dictionary.end() ? found->second : std::move(defaultValue);
+}
 
 Value::Dictionary V5Upgrader::convertV5toV6Format(const Value::Dictionary& cleaner) const {
   const auto actions = cleaner.find(u"actions");
   return Value::Dictionary{
       {u"minRequired", u"6.0"},
       {u"version", int64_t{3}},
-      {u"name", valueOr(cleaner, u"name", u"Untitled")},
-      {u"description", valueOr(cleaner, u"description", u"")},
-      {u"author", valueOr(cleaner, u"author", u"")},
+      {u"name", dict(cleaner, u"name", u"Untitled")},
+      {u"description", dict(cleaner, u"description", u"")},
+      {u"author", dict(cleaner, u"author", u"")},
       {u"uuid", platform::makeUuid()},
-      {u"revision", valueOr(cleaner, u"revision", int64_t{1})},
+      {u"revision", dict(cleaner, u"revision", int64_t{1})},
       {u"subMain",
        Value::Dictionary{{u"name", u"main"},
                          {u"actions", convertQuorvane5Actions(actions != cleaner.end() && actions->second.isArray()
@@ -89,6 +102,50 @@ Value::Array V5Upgrader::convertQuorvane5Actions(const Value::Array& actions) co
     converted.emplace_back(std::move(atom));
   }
   return converted;
+}
+
+Value::Array V5Upgrader::importAllQuorvane5Files() const { return convertArraytoV6Format(collectFileContents()); }
+
+std::vector<Value::Dictionary> V5Upgrader::collectFileContents() const {
+  std::vector<Value::Dictionary> cleaners;
+  for (const std::filesystem::path& file : customCleanerFoldersArray()) {
+    if (std::optional<Value::Dictionary> cleaner = readDictionary(file)) {
+      cleaners.push_back(std::move(*cleaner));
+    } else {
+      platform::Log::system("Unable to open the custom cleaner: " + file.string());
+    }
+  }
+  return cleaners;
+}
+
+Value::Array V5Upgrader::convertArraytoV6Format(const std::vector<Value::Dictionary>& cleaners) const {
+  Value::Array converted;
+  converted.reserve(cleaners.size());
+  for (const Value::Dictionary& cleaner : cleaners) converted.emplace_back(convertV5toV6Format(cleaner));
+  return converted;
+}
+
+std::vector<std::filesystem::path> V5Upgrader::customCleanerFoldersArray() const {
+  return fileArrayWithSubpath("Quorvane/Custom Cleaners", "ccleaner", false);
+}
+
+std::vector<std::filesystem::path> V5Upgrader::fileArrayWithSubpath(const std::filesystem::path& subpath,
+                                                                    std::string_view extension,
+                                                                    bool /*includeShared*/) const {
+  namespace fs = std::filesystem;
+  const std::string wanted = "." + std::string(extension);
+  std::vector<fs::path> files;
+  std::error_code error;
+  // Symbolic links to folders are not followed (the default), so a loop ends.
+  fs::recursive_directory_iterator entries(platform::Folders::dataHome() / subpath,
+                                           fs::directory_options::skip_permission_denied, error);
+  for (const fs::recursive_directory_iterator end; !error && entries != end; entries.increment(error)) {
+    std::string found = entries->path().extension().string();
+    std::transform(found.begin(), found.end(), found.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (found == wanted && entries->is_regular_file(error)) files.push_back(entries->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 }  // namespace qv

@@ -77,6 +77,12 @@ void appendIdentity(std::string& out, const Value& value) {
     case Value::Kind::Uid:
       appendNumber(value.uid()->value);
       break;
+    case Value::Kind::Decimal: {
+      const std::string text = value.decimal()->text();
+      appendNumber(text.size());
+      out.append(text);
+      break;
+    }
   }
 }
 

@@ -540,6 +540,7 @@ class BinaryWriter {
       }
       case Value::Kind::Unsigned: appendUnsignedInteger(out, value.unsignedOr()); return;
       case Value::Kind::Real: appendDouble(out, MarkerReal | 3, value.realOr()); return;
+      case Value::Kind::Decimal: appendDouble(out, MarkerReal | 3, value.decimal()->doubleValue()); return;
       case Value::Kind::Bool: out.push_back(static_cast<char>(value.boolOr() ? MarkerTrue : MarkerFalse)); return;
       case Value::Kind::Date: appendDouble(out, MarkerDate, value.date()->secondsSince2001); return;
       case Value::Kind::Data: {

@@ -577,6 +577,7 @@ class XmlWriter {
       case Value::Kind::Integer: element(level, "integer", std::to_string(value.integerOr())); return;
       case Value::Kind::Unsigned: element(level, "integer", std::to_string(value.unsignedOr())); return;
       case Value::Kind::Real: element(level, "real", realText(value.realOr())); return;
+      case Value::Kind::Decimal: element(level, "real", value.decimal()->text()); return;  // every digit
       case Value::Kind::Bool:
         indent(level);
         out_ += value.boolOr() ? "<true/>\n" : "<false/>\n";

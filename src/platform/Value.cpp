@@ -40,6 +40,7 @@ Value::Value(Data bytes) : storage_(std::move(bytes)) {}
 Value::Value(Array items) : storage_(detail::DeepBox<Array>(std::move(items))) {}
 Value::Value(Dictionary entries) : storage_(detail::DeepBox<Dictionary>(std::move(entries))) {}
 Value::Value(Uid uid) : storage_(uid) {}
+Value::Value(Decimal number) : storage_(std::move(number)) {}
 
 Value::Value(const Value&) = default;
 Value::Value(Value&& other) noexcept : storage_(std::move(other.storage_)) {
@@ -73,6 +74,9 @@ const Date* Value::date() const {
 }
 const Uid* Value::uid() const {
   return std::get_if<Uid>(&storage_);
+}
+const Decimal* Value::decimal() const {
+  return std::get_if<Decimal>(&storage_);
 }
 
 const Value::Array* Value::array() const {
@@ -124,6 +128,10 @@ int64_t Value::integerValue(int64_t fallback) const {
     case Kind::Integer: return std::get<int64_t>(storage_);
     case Kind::Unsigned: return INT64_MAX;
     case Kind::Real: return saturatedInteger(std::get<double>(storage_));
+    case Kind::Decimal: {
+      const Decimal whole = std::get<Decimal>(storage_).truncated();
+      return whole.int64Value().value_or(whole.isNegative() ? INT64_MIN : INT64_MAX);
+    }
     case Kind::Bool: return std::get<bool>(storage_) ? 1 : 0;
     case Kind::String: return qv::integerValue(std::get<String>(storage_));
     default: return fallback;
@@ -135,6 +143,7 @@ double Value::doubleValue(double fallback) const {
     case Kind::Integer: return static_cast<double>(std::get<int64_t>(storage_));
     case Kind::Unsigned: return static_cast<double>(std::get<uint64_t>(storage_));
     case Kind::Real: return std::get<double>(storage_);
+    case Kind::Decimal: return std::get<Decimal>(storage_).doubleValue();
     case Kind::Bool: return std::get<bool>(storage_) ? 1 : 0;
     case Kind::String: return qv::doubleValue(std::get<String>(storage_));
     default: return fallback;
@@ -146,6 +155,7 @@ bool Value::boolValue(bool fallback) const {
     case Kind::Integer: return std::get<int64_t>(storage_) != 0;
     case Kind::Unsigned: return true;
     case Kind::Real: return std::get<double>(storage_) != 0;
+    case Kind::Decimal: return !std::get<Decimal>(storage_).isZero();
     case Kind::Bool: return std::get<bool>(storage_);
     case Kind::String: return qv::boolValue(std::get<String>(storage_));
     default: return fallback;
@@ -158,6 +168,7 @@ String Value::stringValue(String fallback) const {
     case Kind::Integer: return asciiString(std::to_string(std::get<int64_t>(storage_)));
     case Kind::Unsigned: return asciiString(std::to_string(std::get<uint64_t>(storage_)));
     case Kind::Real: return printedReal(std::get<double>(storage_));
+    case Kind::Decimal: return asciiString(std::get<Decimal>(storage_).text());
     case Kind::Bool: return std::get<bool>(storage_) ? u"1" : u"0";
     default: return fallback;
   }

@@ -1,5 +1,7 @@
 // Value is a property-list object: a string, a signed or unsigned 64-bit integer, a real, a bool,
 // a date, bytes, an array, a dictionary with sorted string keys, or a keyed-archive UID; or None.
+// It can also hold a Decimal, which is a number with exact decimal digits (the dictionary coder
+// writes them); property lists store a Decimal as a real.
 //
 // What callers may rely on:
 //  - Kinds stay apart: Bool is not Integer, 1 is not 1.0, and operator== compares kind and content
@@ -9,7 +11,7 @@
 //  - Strict getters (string(), array(), stringOr(), integerOr(), realOr(), boolOr() ...) answer
 //    nullptr or the fallback for a value of any other kind. realOr() accepts Real only.
 //  - Lenient getters (integerValue(), doubleValue(), boolValue(), stringValue()) read like the
-//    platform's number and string classes: Bool, Integer, Unsigned, Real and numeric text convert
+//    platform's number and string classes: Bool, Integer, Unsigned, Real, Decimal and numeric text convert
 //    (text by the rules in StringNumbers.h); every other kind gives the fallback. They never fail.
 //  - Copies are deep (a copied tree shares nothing with the original); moves are cheap and noexcept.
 //
@@ -25,6 +27,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Decimal.h"
 #include "platform/String.h"
 #include "platform/StringNumbers.h"
 
@@ -77,7 +80,7 @@ class Value {
   using Array = std::vector<Value>;
   using Dictionary = std::map<String, Value, std::less<>>;  // sorted keys, lookup by StringView
 
-  enum class Kind { None, String, Integer, Unsigned, Real, Bool, Date, Data, Array, Dictionary, Uid };
+  enum class Kind { None, String, Integer, Unsigned, Real, Bool, Date, Data, Array, Dictionary, Uid, Decimal };
 
   Value();  // None
   Value(String text);
@@ -96,6 +99,7 @@ class Value {
   Value(Array items);
   Value(Dictionary entries);
   Value(Uid uid);
+  Value(Decimal number);
 
   Value(const Value&);
   Value(Value&&) noexcept;  // leaves `other` None
@@ -114,14 +118,16 @@ class Value {
   bool isArray() const { return kind() == Kind::Array; }
   bool isDictionary() const { return kind() == Kind::Dictionary; }
   bool isUid() const { return kind() == Kind::Uid; }
-  // Integer, Unsigned or Real.
-  bool isNumber() const { return isInteger() || isReal(); }
+  bool isDecimal() const { return kind() == Kind::Decimal; }
+  // Integer, Unsigned, Real or Decimal.
+  bool isNumber() const { return isInteger() || isReal() || isDecimal(); }
 
   // Strict access: nullptr for a value of another kind.
   const String* string() const;
   const Data* data() const;
   const Date* date() const;
   const Uid* uid() const;
+  const Decimal* decimal() const;
   const Array* array() const;
   const Dictionary* dictionary() const;
   String* string();
@@ -154,7 +160,7 @@ class Value {
 
  private:
   using Storage = std::variant<std::monostate, String, int64_t, uint64_t, double, bool, Date, Data,
-                               detail::DeepBox<Array>, detail::DeepBox<Dictionary>, Uid>;
+                               detail::DeepBox<Array>, detail::DeepBox<Dictionary>, Uid, Decimal>;
   Storage storage_;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppUpdater.h"
+#include "app/QVPrefsUpdatesController.h"
 #include "client/SharedQuorvaneData2.h"
 #include "library/GroupItem.h"
 #include "support/Screenshot.h"
@@ -44,6 +46,34 @@ TEST(AppPreferencesController, ShowsItsPanesInOrderAndFallsBackToGeneral) {
   }
   window.selectWithIdentifier("general");
   EXPECT_TRUE(saveScreenshot(window, "AppPreferencesController", window.size()));
+}
+
+class NoBackEnd : public AppUpdaterProtocol {
+ public:
+  void setup(AppUpdaterChannel, bool) override {}
+  void checkForUpdates() override {}
+  void checkForBetaUpdates() override {}
+  bool overdueForUpdateCheck() override { return false; }
+  QString overdueForCheckMessage() override { return {}; }
+};
+
+TEST(AppPreferencesController, PlacesTheUpdatesPaneAfterTextEditing) {
+  QVClientData data;
+  NoUpdates updates;
+  AppUpdater updater(std::make_unique<NoBackEnd>());
+  AppPreferencesController::Services services;
+  services.clientData = &data;
+  services.updates = &updates;
+  services.installPrefix = "/nonexistent";
+  services.updatesPane = new QVPrefsUpdatesController({.updater = updater,
+                                                       .resources = QDir(QStringLiteral(QV_FIXTURE_DIR "/help/pages")),
+                                                       .openInBrowser = [](const QUrl&) {},
+                                                       .showReleaseNotes = [] {}});
+  AppPreferencesController window(services);
+  EXPECT_EQ(window.toolbarItemIdentifiers(), (QStringList{"general", "editor", "updates", "agent", "advanced"}));
+  window.showMainWindow();
+  window.selectWithIdentifier("updates");
+  EXPECT_TRUE(saveScreenshot(window, "AppPreferencesControllerUpdates", window.size()));
 }
 
 }  // namespace

@@ -117,6 +117,32 @@ TEST(DictionaryDecoder, ReportsNullByTheKindOfTypeAskedFor) {
             u"E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
 }
 
+// A decimal number in the dictionary is kept as it is and is a number to every other rule; any
+// other number becomes a Decimal through the Double rule.
+TEST(DictionaryDecoder, ReadsDecimalNumbers) {
+  const Decimal exact = *Decimal::parse("3.1415926535897932384626433832795028841");
+  EXPECT_EQ(decodeField<Decimal>(Value(exact)).value(), exact);
+  EXPECT_EQ(decodeField<Decimal>(Value(0.5)).value(), *Decimal::parse("0.5"));
+  EXPECT_EQ(decodeField<Decimal>(Value(0.1)).value(), *Decimal::parse("0.1"));
+  EXPECT_EQ(decodeField<Decimal>(Value(-7)).value(), *Decimal::parse("-7"));
+  EXPECT_EQ(failure(decodeField<Decimal>(Value())), "Expected Decimal value but found null instead.");
+  EXPECT_EQ(failure(decodeField<Decimal>(Value(u"1.5"))), "Expected to decode Double but found a string/data instead.");
+  EXPECT_EQ(failure(decodeField<Decimal>(Value(true))), "Expected to decode Double but found a number instead.");
+  auto infinite = decodeField<Decimal>(Value(std::numeric_limits<double>::infinity()));
+  ASSERT_FALSE(infinite.ok());
+  EXPECT_EQ(infinite.error().kind, DecodingError::Kind::dataCorrupted);
+  EXPECT_EQ(failure(infinite), "Parsed Dictionary number <inf> does not fit in Decimal.");
+
+  EXPECT_EQ(decodeField<uint8_t>(Value(*Decimal::parse("2.0e2"))).value(), 200);
+  EXPECT_EQ(decodeField<unsigned long long>(Value(*Decimal::parse("18446744073709551615"))).value(), UINT64_MAX);
+  EXPECT_EQ(failure(decodeField<int64_t>(Value(*Decimal::parse("3.5")))), "Parsed Dictionary number <3.5> does not fit in Int.");
+  EXPECT_EQ(failure(decodeField<int8_t>(Value(*Decimal::parse("128")))), "Parsed Dictionary number <128> does not fit in Int8.");
+  EXPECT_EQ(decodeField<double>(Value(*Decimal::parse("-2.25"))).value(), -2.25);
+  EXPECT_FALSE(decodeField<bool>(Value(*Decimal::parse("0.0"))).value());
+  EXPECT_TRUE(decodeField<bool>(Value(*Decimal::parse("0.001"))).value());
+  EXPECT_EQ(failure(decodeField<String>(Value(exact))), "Expected to decode String but found a number instead.");
+}
+
 TEST(DictionaryDecoder, ConvertsNonConformingFloatStringsOnlyWhenAsked) {
   DictionaryDecoder decoder;
   decoder.nonConformingFloatDecodingStrategy = NonConformingFloatDecodingStrategy::convertFromString(u"+Inf", u"-Inf", u"NaN");

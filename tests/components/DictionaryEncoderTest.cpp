@@ -108,6 +108,7 @@ TEST(DictionaryEncoder, RejectsTopLevelValuesThatAreNotDictionaries) {
       {encoder.encodeToDictionary(true), "Top-level Bool encoded as number Dictionary fragment."},
       {encoder.encodeToDictionary(String(u"x")), "Top-level String encoded as string Dictionary fragment."},
       {encoder.encodeToDictionary(Date{}), "Top-level Date encoded as number Dictionary fragment."},
+      {encoder.encodeToDictionary(Decimal()), "Top-level Decimal encoded as number Dictionary fragment."},
       {encoder.encodeToDictionary(std::vector<int32_t>{1}),
        "Top-level Array<Int32> encoded as array Dictionary fragment."},
   };
@@ -117,6 +118,21 @@ TEST(DictionaryEncoder, RejectsTopLevelValuesThatAreNotDictionaries) {
     EXPECT_TRUE(result.error().context.codingPath.empty());
   }
   EXPECT_EQ(encoder.encodeToDictionary(Sample{}).value(), Dictionary{});
+}
+
+struct Price {
+  static constexpr std::string_view typeName = "Price";
+  Decimal amount;
+  void encode(Encoder& encoder) const { encoder.container<SampleKey>().encode(amount, SampleKey::ratio); }
+};
+
+TEST(DictionaryEncoder, WritesDecimalsWithAllTheirDigits) {
+  const Decimal amount = *Decimal::parse("12345678901234567890.123456789");
+  const Dictionary written = DictionaryEncoder().encodeToDictionary(Price{amount}).value();
+  EXPECT_EQ(field(written, u"ratio"), Value(amount));
+  // As a generic element it writes itself through a single-value container, to the same form.
+  EXPECT_EQ(field(DictionaryEncoder().encodeToDictionary(std::map<String, Decimal>{{u"a", amount}}).value(), u"a"),
+            Value(amount));
 }
 
 TEST(DictionaryEncoder, WritesDatesByTheDateStrategy) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "import/QV7Cleaner.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
 
 namespace qv {
 namespace {
@@ -106,6 +109,110 @@ TEST(QV7Cleaner, HintsAnUnknownTokenByItself) {
   FixedNames names;
   EXPECT_EQ(atom.dictionary(&names).at(u"parameters").find(u"cleaner_name_hint")->stringOr(), u"#NOPE");
   EXPECT_EQ(atom.dictionary().at(u"parameters").find(u"cleaner_name_hint"), nullptr);
+}
+
+TEST(QV7Cleaner, EditsAnAtomsParameters) {
+  QV7ActionAtom atom(u"quorvane.find", Dictionary{{u"a", int64_t{1}}, {u"b", u"B"}, {u"flag", u"1"}, {u"n", u"12"}});
+  atom.setParamValue(Value(), u"b");
+  EXPECT_EQ(atom.namedParam(u"b"), nullptr);
+  EXPECT_TRUE(atom.boolValueParam(u"flag"));
+  EXPECT_EQ(atom.integerValueParam(u"n"), 12);
+  EXPECT_FALSE(atom.boolValueParam(u"absent"));
+  EXPECT_EQ(atom.integerValueParam(u"absent"), 0);
+
+  atom.renameParam(u"a", u"a");  // onto itself: the value stays
+  EXPECT_EQ(*atom.namedParam(u"a"), Value(int64_t{1}));
+  atom.renameParam(u"absent", u"a");  // nothing to move: "a" keeps its value
+  EXPECT_EQ(*atom.namedParam(u"a"), Value(int64_t{1}));
+  atom.renameParamKeys({{u"a", u"flag"}, {u"n", u"count"}});  // "flag" is replaced
+  EXPECT_EQ(atom.parameters, (Dictionary{{u"flag", int64_t{1}}, {u"count", u"12"}}));
+
+  atom.setBoolValue(true, u"on");
+  atom.setIntegerValue(-4, u"size");
+  atom.keepOnlyTheseParams({u"on", u"size", u"absent"});
+  EXPECT_EQ(atom.parameters, (Dictionary{{u"on", true}, {u"size", int64_t{-4}}}));
+  atom.clearNamedParam(u"on");
+  EXPECT_EQ(atom.parameters, (Dictionary{{u"size", int64_t{-4}}}));
+}
+
+class QV7CleanerEditing : public testing::Test {
+ protected:
+  QV7CleanerEditing() {
+    cleaner.mainSubroutine.items = {QV7ActionAtom(u"quorvane.run.gosub", {{u"subroutine_name", u"s"}})};
+    QV7Subroutine caller(u"other");
+    caller.items = {QV7ActionAtom(u"quorvane.run.gosub", {{u"subroutine_name", u"s"}}),
+                    QV7ActionAtom(u"quorvane.run.workflow", {{u"subroutine_name", u"s"}}),
+                    QV7ActionAtom(u"quorvane.run.gosub", {{u"subroutine_name", u"t"}})};
+    cleaner.subList = {QV7Subroutine(u"s"), std::move(caller)};
+  }
+  String calledBy(const QV7Subroutine& routine, size_t atom) const {
+    return routine.items.at(atom).namedParam(u"subroutine_name")->stringOr();
+  }
+
+  QV7Cleaner cleaner;
+  int posts = 0;
+  platform::NotificationCenter::Observation observation = platform::NotificationCenter::defaultCenter().addObserver(
+      String(QV7CleanerStructureChangedNotification), [this](const platform::Notification&) { ++posts; });
+};
+
+TEST_F(QV7CleanerEditing, RenamesASubroutineAndEveryCallOfIt) {
+  EXPECT_TRUE(cleaner.renameSubroutine(u"s", u"renamed"));
+  EXPECT_EQ(cleaner.subList[0].name, u"renamed");
+  EXPECT_EQ(calledBy(cleaner.mainSubroutine, 0), u"renamed");
+  EXPECT_EQ(calledBy(cleaner.subList[1], 0), u"renamed");
+  EXPECT_EQ(calledBy(cleaner.subList[1], 1), u"s");  // not a call
+  EXPECT_EQ(calledBy(cleaner.subList[1], 2), u"t");
+  EXPECT_EQ(posts, 1);
+
+  for (const auto& [from, to] : {std::pair(u"main", u"x"), std::pair(u"renamed", u"main")}) {
+    EXPECT_FALSE(cleaner.renameSubroutine(from, to));
+  }
+  EXPECT_EQ(cleaner.subList[0].name, u"renamed");
+  EXPECT_EQ(cleaner.mainSubroutine.name, u"main");
+  EXPECT_EQ(posts, 1);
+}
+
+TEST_F(QV7CleanerEditing, FindsAddsAndRemovesSubroutines) {
+  EXPECT_EQ(cleaner.subroutineWithName(u"main"), &cleaner.mainSubroutine);
+  EXPECT_EQ(cleaner.subroutineWithName(u"other"), &cleaner.subList[1]);
+  {
+    platform::Log::Capture log;
+    EXPECT_EQ(cleaner.subroutineWithName(u"none"), nullptr);
+    EXPECT_EQ(log.systemLines(), std::vector<std::string>{"subroutineWithName:none failed."});
+  }
+  ASSERT_EQ(cleaner.allRoutinesArray().size(), 3u);
+  EXPECT_EQ(cleaner.allRoutinesArray()[0], &cleaner.mainSubroutine);
+
+  cleaner.subList[0].name = u"sub";
+  cleaner.subList[1].name = u"sub1";
+  EXPECT_EQ(cleaner.addNewSubroutine().name, u"sub2");
+  EXPECT_EQ(cleaner.addNewSubroutine().name, u"sub3");
+  EXPECT_EQ(posts, 2);
+
+  cleaner.removeSubroutineWithName(u"main");
+  EXPECT_EQ(posts, 2);
+  cleaner.removeSubroutineWithName(u"sub1");
+  cleaner.removeSubroutineWithName(u"none");
+  EXPECT_EQ(posts, 4);
+  ASSERT_EQ(cleaner.subList.size(), 3u);
+  EXPECT_EQ(cleaner.subList[1].name, u"sub2");
+}
+
+TEST_F(QV7CleanerEditing, RenewsIdentifiersAndRevision) {
+  const String mainUuid = cleaner.mainSubroutine.uuid, subUuid = cleaner.subList[0].uuid, uuid = cleaner.uuid;
+  cleaner.generateNewUUIDs();
+  EXPECT_EQ(cleaner.mainSubroutine.uuid, mainUuid);
+  EXPECT_NE(cleaner.subList[0].uuid, subUuid);
+  EXPECT_NE(cleaner.uuid, uuid);
+
+  cleaner.bumpRevision();
+  EXPECT_EQ(cleaner.revision, 1);
+  cleaner.revision = std::numeric_limits<int64_t>::max();
+  cleaner.bumpRevision();
+  EXPECT_EQ(cleaner.revision, std::numeric_limits<int64_t>::max());
+
+  cleaner.name = u"Ünï Café";
+  EXPECT_EQ(cleaner.nameNoCase(), u"ünï café");
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/CleanEntry.h"
 #include "engine/QuorvaneEngine.h"
 #include "import/QV6Cleaner.h"
 #include "import/QV7CleanerImporter.h"
 #include "import/V5Upgrader.h"
 #include "library/MyLibrary.h"
+#include "platform/FileIO.h"
+#include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/PropertyList.h"
 #include "support/ScopedServices.h"
 
 namespace qv {
@@ -113,6 +118,37 @@ TEST(V5Upgrader, UpgradedCleanerCleansLikeItsCurrentEquivalent) {
     EXPECT_EQ(applyCleaner(text, converted->uuid()), expected) << toUtf8(text);
     EXPECT_EQ(applyCleaner(text, equivalent->uuid()), expected) << toUtf8(text);
   }
+}
+
+// The user's format-5 folder, at any depth: only "ccleaner" files (in any case) that hold a
+// dictionary are converted, in path order; a loop of folder links ends.
+TEST(V5Upgrader, ConvertsEveryCleanerFileOfTheFormat5Folder) {
+  namespace fs = std::filesystem;
+  const fs::path folder = platform::Folders::dataHome() / "Quorvane" / "Custom Cleaners";
+  fs::create_directories(folder / "deep" / "deeper");
+  const auto write = [](const fs::path& path, const Value& root) {
+    ASSERT_FALSE(platform::writeFileAtomically(path, platform::writeXmlPropertyList(root)));
+  };
+  write(folder / "b.ccleaner", Dictionary{{u"name", u"B"}});
+  write(folder / "deep" / "deeper" / "a.CCleaner", Dictionary{{u"name", u"A"}, {u"revision", int64_t{4}}});
+  write(folder / "deep" / "c.plist", Dictionary{{u"name", u"C"}});
+  write(folder / "list.ccleaner", Array{Value(u"not a cleaner")});
+  ASSERT_FALSE(platform::writeFileAtomically(folder / "broken.ccleaner", "\x01garbage"));
+  fs::create_directory_symlink(folder, folder / "deep" / "loop");
+
+  platform::Log::Capture log;
+  const Array converted = V5Upgrader::defaultUpgrader().importAllQuorvane5Files();
+  ASSERT_EQ(converted.size(), 2u);
+  EXPECT_EQ(*converted[0].find(u"name"), Value(u"B"));
+  EXPECT_EQ(*converted[1].find(u"name"), Value(u"A"));
+  EXPECT_EQ(*converted[1].find(u"revision"), Value(int64_t{4}));
+  EXPECT_EQ(*converted[1].find(u"version"), Value(int64_t{3}));
+  EXPECT_EQ(log.systemLines(),
+            (std::vector<std::string>{"Unable to open the custom cleaner: " + (folder / "broken.ccleaner").string(),
+                                      "Unable to open the custom cleaner: " + (folder / "list.ccleaner").string()}));
+
+  fs::remove_all(folder);
+  EXPECT_TRUE(V5Upgrader::defaultUpgrader().importAllQuorvane5Files().empty());
 }
 
 }  // namespace

@@ -75,6 +75,14 @@ TEST(PropertyList, NanRoundTrips) {
   }
 }
 
+// A property list has no decimal numbers: a Decimal is stored as a real, the XML form with every digit.
+TEST(PropertyList, StoresDecimalsAsReals) {
+  const Value decimal(*Decimal::parse("0.1000000000000000000001"));
+  EXPECT_EQ(read(writeBinaryPropertyList(decimal)), Value(0.1));
+  EXPECT_NE(writeXmlPropertyList(decimal).find("<real>0.1000000000000000000001</real>"), std::string::npos);
+  EXPECT_EQ(read(writeXmlPropertyList(decimal)), Value(0.1));
+}
+
 TEST(PropertyList, BinaryKeepsFractionalDatesAndXmlKeepsWholeSeconds) {
   Value date(Date{-0.25});
   EXPECT_EQ(read(writeBinaryPropertyList(date)), date);

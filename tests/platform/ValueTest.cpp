@@ -13,6 +13,9 @@ TEST(Value, KindsStayApart) {
   EXPECT_NE(Value(u"1"), Value(1));
   EXPECT_NE(Value(Date{1}), Value(1.0));
   EXPECT_NE(Value(Uid{1}), Value(1));
+  EXPECT_NE(Value(*Decimal::parse("1")), Value(1));
+  EXPECT_EQ(Value(*Decimal::parse("1.50")), Value(*Decimal::parse("1.5")));
+  EXPECT_TRUE(Value(Decimal()).isNumber());
   EXPECT_EQ(Value(true).kind(), Value::Kind::Bool);
   EXPECT_EQ(Value(uint64_t{5}).kind(), Value::Kind::Integer);
   EXPECT_EQ(Value(uint64_t{5}), Value(5));
@@ -78,6 +81,9 @@ TEST(Value, LenientGettersConvertNumbersAndNumericText) {
       {Value(0.1), 0, 0.1, true, u"0.1"},
       {Value(u"  12.5kg"), 12, 12.5, true, u"  12.5kg"},
       {Value(u"YES"), 0, 0, true, u"YES"},
+      {Value(*Decimal::parse("-12.75")), -12, -12.75, true, u"-12.75"},
+      {Value(*Decimal::parse("1e30")), INT64_MAX, 1e30, true, u"1000000000000000000000000000000"},
+      {Value(*Decimal::parse("0.000")), 0, 0, false, u"0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(toUtf8(c.text));

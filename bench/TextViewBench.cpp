@@ -1,0 +1,97 @@
+// The editor's text view on large texts: cleaning a whole 10 MB plain text with
+// #REMOVE_EXTRA_SPACES and undoing it (one iteration is both), beside what Qt alone takes to replace
+// and restore that text, and opening a 5 MB plain text, with and without laying all of it out. The texts are lines of words with runs of spaces. Runs on the
+// offscreen platform unless QT_QPA_PLATFORM names another.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QAbstractTextDocumentLayout>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <cstdlib>
+#include <random>
+
+#include "editor/QVTextView.h"
+#include "support/ScopedServices.h"
+
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "TextViewBench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication app(argc, argv);
+  return app;
+}
+
+QString spacedText(qsizetype units) {
+  static const char* const words[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "café", "item"};
+  std::mt19937 random(11);
+  QString text;
+  text.reserve(units + 64);
+  qsizetype lineStart = 0;
+  while (text.size() < units) {
+    text += QString::fromUtf8(words[random() % std::size(words)]);
+    if (text.size() - lineStart > 72) {
+      text += QLatin1Char('\n');
+      lineStart = text.size();
+    } else {
+      text += QString(1 + random() % 3, QLatin1Char(' '));
+    }
+  }
+  return text;
+}
+
+void BM_CleanWholeTextAndUndo(benchmark::State& state) {
+  application();
+  qv::test::ScopedServices services;
+  services.startBuiltinEngine();
+  qv::editor::QVTextView view;
+  view.setRichText(false);
+  view.setPlainText(spacedText(state.range(0) << 20));
+  const QString original = view.toPlainText();
+  for (auto _ : state) {
+    view.setSelectedRange({0, 0});
+    view.applyCleaner(u"#REMOVE_EXTRA_SPACES");
+    view.undoManager().undo();
+  }
+  if (view.toPlainText() != original) state.SkipWithError("undo did not restore the text");
+  state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
+}
+BENCHMARK(BM_CleanWholeTextAndUndo)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What Qt alone takes for the same change: the whole text replaced by the cleaned one, and undone.
+void BM_QtReplaceWholeTextAndUndo(benchmark::State& state) {
+  application();
+  QTextEdit edit;
+  edit.setPlainText(spacedText(state.range(0) << 20));
+  const QString cleaned = edit.toPlainText().replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral(" "));
+  for (auto _ : state) {
+    QTextCursor cursor(edit.document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(cleaned);
+    edit.document()->undo();
+  }
+  state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
+}
+BENCHMARK(BM_QtReplaceWholeTextAndUndo)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenPlainText(benchmark::State& state) {
+  application();
+  const QString text = spacedText(state.range(0) << 20);
+  const bool layOut = state.range(1) != 0;
+  for (auto _ : state) {
+    qv::editor::QVTextView view;
+    view.setRichText(false);
+    view.resize(800, 600);
+    view.setPlainText(text);
+    if (layOut) benchmark::DoNotOptimize(view.document()->documentLayout()->documentSize());
+  }
+  state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
+}
+BENCHMARK(BM_OpenPlainText)->Args({5, 0})->Args({5, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

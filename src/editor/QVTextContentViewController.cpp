@@ -1,0 +1,344 @@
+#include "editor/QVTextContentViewController.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "editor/CleanerListSidebarPanel.h"
+#include "editor/EditorSettings.h"
+#include "editor/QVTextView.h"
+#include "editor/QVSidebarIconListViewController.h"
+#include "editor/QVSidebarViewController.h"
+#include "editor/QVTextContentStatusView.h"
+#include "editor/SpellingChecker.h"
+#include "editor/TextSubstitutions.h"
+#include "helpers/QVPreferences.h"
+#include "ui_platform/ColorConversion.h"
+#include "ui_platform/FontConversion.h"
+#include "ui_platform/QVBasicView.h"
+#include "ui_platform/QtString.h"
+
+namespace qv::editor {
+
+namespace {
+
+QVTextContentViewController::FindPaneMaker& findPaneMaker() {
+  static QVTextContentViewController::FindPaneMaker maker;
+  return maker;
+}
+
+bool preference(StringView key) { return QVPreferences::boolForKey(key); }
+
+void fill(QWidget& container, QWidget* content) {
+  auto* layout = new QVBoxLayout(&container);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(content);
+}
+
+}  // namespace
+
+class QVTextContentViewController::CountedView : public QVCountedTextView, public QVWordCounterDelegate {
+ public:
+  explicit CountedView(QVTextContentViewController& owner) : owner_(owner) {}
+
+  String string() const override { return owner_.textView_->string(); }
+  Range selectedRange() const override { return owner_.textView_->selectedRange(); }
+
+  const QVCountedTextView* textView() const override { return owner_.textView_ != nullptr ? this : nullptr; }
+  void wordCounter(QVWordCounter&, const Value& results) override { owner_.showCounts(results); }
+  void stopForWordCounter(QVWordCounter&) override { owner_.wordCountLabel().clear(); }
+
+ private:
+  QVTextContentViewController& owner_;
+};
+
+void QVTextContentViewController::setFindPaneMaker(FindPaneMaker maker) { findPaneMaker() = std::move(maker); }
+
+QVTextContentViewController::QVTextContentViewController(QVClient& client, QWidget* parent)
+    : QWidget(parent),
+      client_(client),
+      countedView_(std::make_unique<CountedView>(*this)),
+      wordCounter_([](std::function<void()> work) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+      }) {
+  wordCounter_.setDelegate(countedView_.get());
+}
+
+QVTextContentViewController::~QVTextContentViewController() = default;
+
+void QVTextContentViewController::showEvent(QShowEvent* event) {
+  ensureViewLoaded();
+  QWidget::showEvent(event);
+}
+
+void QVTextContentViewController::ensureViewLoaded() {
+  if (!isViewLoaded()) viewDidLoad();
+}
+
+QLabel& QVTextContentViewController::wordCountLabel() const { return statusView_->wordCountLabel(); }
+
+void QVTextContentViewController::viewDidLoad() {
+  textView_ = new QVTextView;
+  statusView_ = new QVTextContentStatusView;
+  wordCountLabel().clear();
+
+  textView_->setStandardInsetSize(QSizeF(5, 5));
+  textView_->setObjectName(QStringLiteral("MainTextView"));
+  textView_->setUseDarkBackground(preference(u"TextEditorUseDarkBackground"));
+  usesInspectorBar_ = preference(u"TextEditorUseInspectorBar");
+  spelling_ = new SpellingChecker(*textView_);
+  substitutions_ = new TextSubstitutions(*textView_);
+
+  setupBasicStateWithRichText(initialRichTextState_);
+  setupInitialTextViewSharedState(initialRichTextState_);
+
+  // The editor and the sidebar side by side; the user may resize but not collapse the sidebar.
+  FindPaneMaker& makeFindPane = findPaneMaker();
+  auto* cleanerList = new CleanerListSidebarPanel(client_);
+  connect(cleanerList, &CleanerListSidebarPanel::cleanerChosen, this, &QVTextContentViewController::applyCleaner);
+  sidebarViewController_ =
+      new QVSidebarViewController(cleanerList, makeFindPane ? makeFindPane() : new QVSidebarItemViewController);
+  sidebarViewController_->setContentViewController(this);
+  mainSplitView_ = new QSplitter(Qt::Horizontal);
+  mainSplitView_->setChildrenCollapsible(false);
+  mainSplitView_->addWidget(textView_);
+  mainSplitView_->addWidget(sidebarViewController_);
+  mainSplitView_->setStretchFactor(0, 1);
+  mainSplitView_->setStretchFactor(1, 0);
+  sidebarViewController_->setMinimumWidth(180);
+  connect(mainSplitView_, &QSplitter::splitterMoved, this, &QVTextContentViewController::limitSidebarWidth);
+
+  iconList_ = new QVSidebarIconListViewController;
+  sidebarViewController_->setIconListViewController(iconList_);
+  iconList_->addButtonWithTag(QVSidebarViewController::cleanerListTab, QStringLiteral("icon_bottle"), tr("Cleaners"));
+  iconList_->addButtonWithTag(QVSidebarViewController::findTab, QStringLiteral("icon_search"), tr("Search"));
+  connect(iconList_, &QVSidebarIconListViewController::iconListViewSelectionChanged, this,
+          &QVTextContentViewController::iconListViewSelectionChanged);
+  auto* sidebarListContainer = new ui::QVBasicView;
+  sidebarListContainer->setColor(palette().color(QPalette::Window));
+  sidebarListContainer->border().left = true;
+  sidebarListContainer->border().color = palette().color(QPalette::Mid);
+  fill(*sidebarListContainer, iconList_);
+
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(0);
+  top->addWidget(mainSplitView_, 1);
+  top->addWidget(sidebarListContainer);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addLayout(top, 1);
+  layout->addWidget(statusView_);
+
+  connect(&statusView_->showLineNumbersButton(), &QToolButton::clicked, this, &QVTextContentViewController::toggleLineNumbers);
+  connect(&statusView_->wrapTextButton(), &QToolButton::clicked, this, &QVTextContentViewController::toggleWrapText);
+  connect(&statusView_->showInvisiblesButton(), &QToolButton::clicked, this, &QVTextContentViewController::toggleInvisibles);
+  connect(&statusView_->showStatsButton(), &QToolButton::clicked, this, &QVTextContentViewController::toggleWordCount);
+  connect(textView_, &QVCoreTextView::showLineNumbersChanged, this, &QVTextContentViewController::settingsDidChange);
+  connect(textView_, &QVCoreTextView::showInvisiblesChanged, this, &QVTextContentViewController::settingsDidChange);
+  connect(this, &QVTextContentViewController::wordCountEnabledChanged, this, &QVTextContentViewController::settingsDidChange);
+  connect(textView_, &QVCoreTextView::didChangeText, this, [this] { wordCounter_.textDidChange(countedView_.get()); });
+  connect(textView_, &QVCoreTextView::selectionDidChange, this,
+          [this] { wordCounter_.textViewDidChangeSelection(countedView_.get()); });
+
+  settingsDidChange();
+  updateSidebarTab();
+  textView_->setSelectedRange({0, 0});
+}
+
+void QVTextContentViewController::setupBasicStateWithRichText(bool rich) {
+  textView_->setRichText(rich);
+  textView_->setRulerVisible(rich);
+  textView_->setShowInvisibles(preference(u"TextEditorShowInvisibles"));
+  textView_->setHighlightCurrentLine(preference(u"TextEditorShowCurrentLine"));
+  if (const std::optional<Color> color = QVPreferences::colorForKey(u"TextEditorCurrentLineColor2")) {
+    textView_->setHighlightCurrentLineColor(ui::toQColor(*color));
+  }
+}
+
+void QVTextContentViewController::setupInitialTextViewSharedState(bool rich) {
+  TextChecking& checking = textChecking_;
+  checking.substitutionsAllowed = rich || !preference(u"TextEditorSubstitutionsInRichTextOnly");
+  checking.continuousSpellChecking = preference(u"TextEditorCheckSpellingAsYouType");
+  checking.grammarChecking = preference(u"TextEditorCheckGrammarWithSpelling");
+  checking.smartInsertDelete = preference(u"TextEditorSmartCopyPaste");
+  checking.automaticLinkDetection = preference(u"TextEditorSmartLinks");
+  checking.automaticDataDetection = preference(u"TextEditorDataDetectors");
+  const bool allowed = checking.substitutionsAllowed;
+  checking.automaticSpellingCorrection = allowed && preference(u"TextEditorCorrectSpellingAutomatically");
+  checking.automaticQuoteSubstitution = allowed && preference(u"TextEditorSmartQuotes");
+  checking.automaticDashSubstitution = allowed && preference(u"TextEditorSmartDashes");
+  checking.automaticTextReplacement = allowed && preference(u"TextEditorTextReplacement");
+  spelling_->setEnabled(checking.continuousSpellChecking);
+  substitutions_->setSmartQuotes(checking.automaticQuoteSubstitution);
+  substitutions_->setSmartDashes(checking.automaticDashSubstitution);
+
+  if (rich && textView_->textLength() > 0) return;
+  const QFont font = ui::toQFont(defaultTextFont(rich));
+  textView_->setFont(font);
+  textView_->document()->setDefaultFont(font);
+  QTextCharFormat typing;
+  typing.setFont(font);
+  textView_->setCurrentCharFormat(typing);
+}
+
+Font QVTextContentViewController::defaultTextFont(bool rich) {
+  return rich ? QVPreferences::defaultRichFont() : QVPreferences::defaultPlainFont();
+}
+
+void QVTextContentViewController::setWordCountEnabled(bool enabled) {
+  if (enabled) {
+    wordCounter_.startCounting();
+  } else {
+    wordCounter_.stopCounting();
+  }
+  emit wordCountEnabledChanged(wordCounter_.isEnabled());
+}
+
+void QVTextContentViewController::setZoomFactor(int64_t percent) {
+  ensureViewLoaded();
+  textView_->setZoomFactor(clampedZoomFactor(percent));
+}
+
+void QVTextContentViewController::showCounts(const Value& results) {
+  wordCountLabel().setText(ui::toQString(QVWordCounter::stringFromCountDictionary(results)));
+}
+
+void QVTextContentViewController::focusOnEditor() { textView_->setFocus(Qt::OtherFocusReason); }
+
+void QVTextContentViewController::jumpBack() { sidebarViewController_->setFocusOnSearch(); }
+
+void QVTextContentViewController::toggleWrapText() {
+  textView_->setWrapTextLines(!textView_->wrapTextLines());
+  settingsDidChange();
+}
+
+void QVTextContentViewController::toggleInvisibles() {
+  textView_->setShowInvisibles(!textView_->showInvisibles());
+  settingsDidChange();
+}
+
+void QVTextContentViewController::toggleLineNumbers() {
+  textView_->setShowLineNumbers(!textView_->showLineNumbers());
+  settingsDidChange();
+}
+
+void QVTextContentViewController::toggleUseDarkBackground() {
+  textView_->setUseDarkBackground(!textView_->useDarkBackground());
+}
+
+void QVTextContentViewController::toggleUseInspectorBar() { usesInspectorBar_ = !usesInspectorBar_; }
+
+void QVTextContentViewController::toggleShowCurrentLine() {
+  textView_->setHighlightCurrentLine(!textView_->highlightCurrentLine());
+  textView_->resetCurrentLineOptions();
+}
+
+void QVTextContentViewController::toggleWordCount() {
+  // Off empties the count text at once; on shows counts when the first count arrives.
+  setWordCountEnabled(!wordCounter_.isEnabled());
+}
+
+void QVTextContentViewController::changeZoomFactor(int tag) { textView_->setZoomFactor(tag); }
+
+void QVTextContentViewController::settingsDidChange() {
+  if (statusView_ == nullptr) return;
+  statusView_->showLineNumbersButton().setChecked(textView_->showLineNumbers());
+  statusView_->wrapTextButton().setChecked(textView_->wrapTextLines());
+  statusView_->showInvisiblesButton().setChecked(textView_->showInvisibles());
+  statusView_->showStatsButton().setChecked(wordCounter_.isEnabled());
+}
+
+void QVTextContentViewController::updateSidebarTab() {
+  iconList_->changeSelectedTag(sidebarViewController_->selectedTab(), false);
+}
+
+void QVTextContentViewController::iconListViewSelectionChanged() {
+  const int tag = iconList_->selectedTag();
+  if (tag == QVSidebarViewController::noneTab) {
+    setSidebarCollapsed(true);
+    return;
+  }
+  if (tag == QVSidebarViewController::cleanerListTab || tag == QVSidebarViewController::findTab) {
+    sidebarViewController_->setSelectedTab(tag);
+  }
+  setSidebarCollapsed(false);
+}
+
+bool QVTextContentViewController::isSidebarCollapsed() const {
+  return sidebarViewController_ == nullptr || sidebarViewController_->isHidden();
+}
+
+void QVTextContentViewController::setSidebarCollapsed(bool collapsed) {
+  // A hidden pane of a splitter takes no room: the editor has the whole width.
+  sidebarViewController_->setHidden(collapsed);
+  if (!collapsed) limitSidebarWidth();
+}
+
+void QVTextContentViewController::toggleSidebar() { setSidebarCollapsed(!isSidebarCollapsed()); }
+
+void QVTextContentViewController::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (isViewLoaded()) limitSidebarWidth();
+}
+
+void QVTextContentViewController::limitSidebarWidth() {
+  // sidebar ≤ (room + 1) / 2 keeps the sidebar at most one pixel wider than the editor.
+  const int room = mainSplitView_->width() - mainSplitView_->handleWidth();
+  const int widest = std::max(0, (room + 1) / 2);
+  sidebarViewController_->setMaximumWidth(widest);
+  sidebarViewController_->setMinimumWidth(std::min(180, widest));
+  const QList<int> sizes = mainSplitView_->sizes();
+  if (sizes.size() == 2 && sizes.at(1) > widest) mainSplitView_->setSizes({room - widest, widest});
+}
+
+void QVTextContentViewController::applyCleaner(const String& token) { textView_->applyCleaner(token); }
+
+bool QVTextContentViewController::validateCommand(const QString& command, State& state) {
+  if (!isViewLoaded()) return false;
+  if (command == u"toggleWrapText") {
+    state.checked = textView_->wrapTextLines();
+  } else if (command == u"toggleLineNumbers") {
+    state.checked = textView_->showLineNumbers();
+  } else if (command == u"toggleInvisibles") {
+    state.checked = textView_->showInvisibles();
+  } else if (command == u"toggleShowCurrentLine") {
+    state.checked = textView_->highlightCurrentLine();
+  } else if (command == u"toggleWordCount") {
+    state.checked = wordCounter_.isEnabled();
+  } else if (command == u"toggleUseInspectorBar") {
+    state.checked = usesInspectorBar_;
+  } else if (command == u"toggleUseDarkBackground") {
+    state.enabled = isAppInDarkMode();
+    if (state.enabled) state.checked = textView_->useDarkBackground();
+  } else if (command != u"changeZoomFactor" && command != u"focusOnEditor" && command != u"jumpBack" &&
+             command != u"toggleSidebar") {
+    return false;
+  }
+  return true;
+}
+
+void QVTextContentViewController::performCommand(const QString& command) {
+  static const std::pair<const char16_t*, void (QVTextContentViewController::*)()> commands[] = {
+      {u"toggleWrapText", &QVTextContentViewController::toggleWrapText},
+      {u"toggleLineNumbers", &QVTextContentViewController::toggleLineNumbers},
+      {u"toggleInvisibles", &QVTextContentViewController::toggleInvisibles},
+      {u"toggleShowCurrentLine", &QVTextContentViewController::toggleShowCurrentLine},
+      {u"toggleWordCount", &QVTextContentViewController::toggleWordCount},
+      {u"toggleUseInspectorBar", &QVTextContentViewController::toggleUseInspectorBar},
+      {u"toggleUseDarkBackground", &QVTextContentViewController::toggleUseDarkBackground},
+      {u"focusOnEditor", &QVTextContentViewController::focusOnEditor},
+      {u"jumpBack", &QVTextContentViewController::jumpBack},
+      {u"toggleSidebar", &QVTextContentViewController::toggleSidebar},
+  };
+  for (const auto& [name, perform] : commands) {
+    if (command == QStringView(name)) (this->*perform)();
+  }
+}
+
+}  // namespace qv::editor

@@ -1,0 +1,80 @@
+// QVTextField is the single-line text field of find and replace texts: it colours its own text with
+// a RegexSyntaxHighlighter after every change and shows pattern tokens as pills
+// (QVExpressionFieldCell).
+//
+// Field style: 0 colours the text as a plain pattern, 1 as a find text, 2 as a replacement (1 and 2
+// as regular-expression syntax while `useRegexSyntax` is on), any other style shows it uncoloured.
+// Return emits returnPressed() instead of breaking the line; Ctrl+Space emits
+// insertPopoverRequested(), for the owner to open the insert popover on this field. Its size hint is
+// its parent's width and one line of its font.
+#pragma once
+
+#include <QTextEdit>
+
+#include "editor/QVExpressionFieldCell.h"
+#include "editor/RegexSyntaxHighlighter.h"
+
+namespace qv::editor {
+
+class QVTextField : public QTextEdit {
+  Q_OBJECT
+ public:
+  explicit QVTextField(QWidget* parent = nullptr);
+
+  int fieldStyle() const { return fieldStyle_; }
+  void setFieldStyle(int style);
+  bool useRegexSyntax() const { return highlighter_->useRegexSyntax(); }
+  void setUseRegexSyntax(bool useRegexSyntax) { highlighter_->setUseRegexSyntax(useRegexSyntax); }
+
+  // The text as shown: U+FFFC for each token.
+  QString stringValue() const;
+  void setStringValue(const QString& text);
+  // The text with every token written as its regular expression: what the field searches for.
+  String patternString() const { return cell_->patternString(); }
+  void insertTextToken(const QVTextToken& token) { cell_->insertTextToken(token); }
+  const QVExpressionFieldCell& cell() const { return *cell_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ signals:
+  void returnPressed();
+  void insertPopoverRequested();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  QMimeData* createMimeDataFromSelection() const override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  int lineHeight() const;
+
+  int fieldStyle_ = 0;
+  RegexSyntaxHighlighter* highlighter_;
+  QVExpressionFieldCell* cell_;
+};
+
+// The find field of find panes: field style 1.
+class QVFindTextField : public QVTextField {
+  Q_OBJECT
+ public:
+  explicit QVFindTextField(QWidget* parent = nullptr) : QVTextField(parent) { setFieldStyle(1); }
+};
+
+// The replace field of find panes: field style 2.
+class QVReplaceTextField : public QVTextField {
+  Q_OBJECT
+ public:
+  explicit QVReplaceTextField(QWidget* parent = nullptr) : QVTextField(parent) { setFieldStyle(2); }
+};
+
+// The token field of find editors: uncoloured, in a monospace font at 14 points ("Menlo", which
+// fontconfig maps to the installed monospace font).
+class QVExpressionField : public QVTextField {
+  Q_OBJECT
+ public:
+  explicit QVExpressionField(QWidget* parent = nullptr);
+};
+
+}  // namespace qv::editor

@@ -1,0 +1,36 @@
+// WindowTracker tells the key window from the main window, as the desktop's menus need them: the key
+// window is the active window (the one that takes the keyboard, a panel included); the main window
+// is the last activated top-level window that is not a dialog, a tool window or a popup, for as long
+// as it is visible. A palette or the find panel can be the key window while the editor behind it
+// stays the main one.
+//
+// `shared()` follows the application's windows from its first use; other instances follow them from
+// their construction. REQUIRES: a QApplication. Main thread only.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace qv::ui {
+
+class WindowTracker : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit WindowTracker(QObject* parent = nullptr);
+  static WindowTracker& shared();
+
+  QWidget* keyWindow() const;
+  QWidget* mainWindow() const;
+  // Whether `window` can be a main window (a top-level window, not a dialog, tool or popup).
+  static bool canBecomeMainWindow(const QWidget& window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPointer<QWidget> main_;
+};
+
+}  // namespace qv::ui

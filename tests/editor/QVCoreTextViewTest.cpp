@@ -1,0 +1,325 @@
+#include "editor/QVCoreTextView.h"
+
+#include <gtest/gtest.h>
+
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+
+#include <filesystem>
+
+#include "editor/ParagraphRulerView.h"
+#include "support/TemporaryFolder.h"
+#include "ui_platform/QtString.h"
+
+namespace qv::editor {
+namespace {
+
+using ui::fromQString;
+
+class QVCoreTextViewTest : public ::testing::Test {
+ protected:
+  void show(const QString& text, Range selection = {0, 0}) {
+    view.setPlainText(text);
+    view.setSelectedRange(selection);
+  }
+  QString text() const { return view.toPlainText(); }
+
+  QVCoreTextView view;
+  int beeps = 0;
+  void SetUp() override { view.setBeep([this] { ++beeps; }); }
+};
+
+TEST_F(QVCoreTextViewTest, MovesTheLineUpAsOneNamedUndoStep) {
+  show("a\nb\nc\n", {2, 0});
+  view.moveLineUp();
+  EXPECT_EQ(text(), "b\na\nc\n");
+  EXPECT_EQ(view.selectedRange(), (Range{0, 2}));
+  ui::ActionResponder::State state;
+  ASSERT_TRUE(view.validateCommand("undo", state));
+  EXPECT_EQ(state.title, "Undo Move Line Up");
+
+  QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);  // the key goes through the undo manager
+  EXPECT_EQ(text(), "a\nb\nc\n");
+  view.undoManager().redo();
+  EXPECT_EQ(text(), "b\na\nc\n");
+}
+
+TEST_F(QVCoreTextViewTest, MovesTheLineDownOverAnEmptyLineAndBeepsAtTheEnds) {
+  show("a\n\nb\n", {0, 0});
+  view.moveLineDown();
+  EXPECT_EQ(text(), "\na\nb\n");
+  EXPECT_EQ(view.selectedRange(), (Range{1, 2}));
+  EXPECT_EQ(view.undoManager().undoActionName(), "Move Line Down");
+
+  view.setSelectedRange({0, 0});
+  view.moveLineUp();
+  view.setSelectedRange({4, 1});
+  view.moveLineDown();
+  EXPECT_EQ(beeps, 2);
+  EXPECT_EQ(text(), "\na\nb\n");
+}
+
+TEST_F(QVCoreTextViewTest, ALastLineWithoutTerminatorTradesPlacesWithoutJoining) {
+  show("a\nb", {2, 0});
+  view.moveLineUp();
+  EXPECT_EQ(text(), "b\na");
+  EXPECT_EQ(view.selectedRange(), (Range{0, 2}));
+  view.moveLineDown();
+  EXPECT_EQ(text(), "a\nb");
+  EXPECT_EQ(view.selectedRange(), (Range{2, 1}));
+  view.undoManager().undo();
+  view.undoManager().undo();
+  EXPECT_EQ(text(), "a\nb");
+  view.undoManager().redo();
+  EXPECT_EQ(text(), "b\na");
+}
+
+TEST_F(QVCoreTextViewTest, AReadOnlyViewMovesNothingButStillNamesTheEmptyStep) {
+  show("a\nb\n", {2, 0});
+  int changes = 0;
+  QObject::connect(&view, &QVCoreTextView::didChangeText, [&] { ++changes; });
+  view.setReadOnly(true);
+  view.moveLineUp();
+  EXPECT_EQ(text(), "a\nb\n");
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(view.undoManager().canUndo());
+}
+
+TEST_F(QVCoreTextViewTest, SelectsLinesAndParagraphsByThePlatformTerminators) {
+  show(QString::fromUtf16(u"one\u2028two\nthree"), {5, 0});
+  view.selectLine();
+  EXPECT_EQ(view.selectedRange(), (Range{0, 8}));
+  view.setSelectedRange({9, 2});
+  view.selectParagraph();
+  EXPECT_EQ(view.selectedRange(), (Range{8, 5}));
+}
+
+TEST_F(QVCoreTextViewTest, ReplacesSeveralRangesAsOneChangeOnlyWhenAllowed) {
+  show("abcdefg");
+  view.setRichText(true);
+  const std::vector<Range> ranges{{0, 1}, {4, 1}};
+  view.replaceWithAttributedStringArray({AttributedString(u"XX"), AttributedString(u"YY")}, ranges);
+  EXPECT_EQ(text(), "XXbcdYYfg");
+  view.undoManager().undo();
+  EXPECT_EQ(text(), "abcdefg");
+
+  std::vector<Range> asked;
+  view.setChangeFilter([&](const std::vector<Range>& r, const std::vector<std::optional<String>>& s) {
+    asked = r;
+    EXPECT_EQ(s.at(1), String(u"YY"));
+    return false;
+  });
+  view.replaceWithAttributedStringArray({AttributedString(u"XX"), AttributedString(u"YY")}, ranges);
+  EXPECT_EQ(asked, ranges);
+  view.setChangeFilter({});
+  view.setReadOnly(true);
+  view.replaceWithAttributedStringArray({AttributedString(u"XX"), AttributedString(u"YY")}, ranges);
+  EXPECT_EQ(text(), "abcdefg");
+}
+
+TEST_F(QVCoreTextViewTest, APlainViewReplacesCharactersOnlyAndARichViewKeepsTheirAttributes) {
+  show("ab");
+  QTextCharFormat red;
+  red.setForeground(Qt::red);
+  QTextCursor all(view.document());
+  all.select(QTextCursor::Document);
+  all.mergeCharFormat(red);
+  const AttributedString bold(u"XY", {{AttributeName::Font, Font{u"Helvetica-Bold", u"Helvetica", u"Bold", 20, {true, false}}}});
+
+  view.setRichText(false);
+  EXPECT_EQ(view.replaceCharacters({0, 1}, bold), (Range{0, 2}));
+  QTextCursor probe(view.document());
+  probe.setPosition(1);
+  EXPECT_EQ(probe.charFormat().foreground().color(), QColor(Qt::red));  // what it replaced
+  EXPECT_NE(probe.charFormat().fontPointSize(), 20);
+
+  view.setRichText(true);
+  view.replaceCharacters({0, 2}, bold);
+  EXPECT_EQ(probe.charFormat().fontPointSize(), 20);
+}
+
+TEST_F(QVCoreTextViewTest, ThePlainViewShowsNoRulerAndConvertsWithOneUndoStep) {
+  show("x");
+  view.setRichText(false);
+  view.setRulerVisible(true);
+  EXPECT_FALSE(view.isRulerVisible());
+
+  view.convertToRichText();
+  EXPECT_TRUE(view.isRichText());
+  view.setRulerVisible(true);
+  EXPECT_TRUE(view.isRulerVisible());
+  EXPECT_EQ(text(), "x");
+
+  QTextCharFormat boldRed;
+  boldRed.setFontWeight(QFont::Bold);
+  boldRed.setForeground(Qt::red);
+  QTextCursor all(view.document());
+  all.select(QTextCursor::Document);
+  all.mergeCharFormat(boldRed);
+  view.convertToPlainText();
+  EXPECT_FALSE(view.isRichText());
+  EXPECT_FALSE(view.isRulerVisible());
+  QTextCursor probe(view.document());
+  probe.setPosition(1);
+  EXPECT_FALSE(probe.charFormat().hasProperty(QTextFormat::FontWeight));
+  EXPECT_FALSE(probe.charFormat().hasProperty(QTextFormat::ForegroundBrush));
+  EXPECT_FALSE(view.currentCharFormat().hasProperty(QTextFormat::FontWeight));
+
+  view.undoManager().undo();  // the characters and their attributes come back in one step
+  EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold);
+  EXPECT_EQ(text(), "x");
+}
+
+TEST_F(QVCoreTextViewTest, TheRulerShowsTheIndentsAndTabStopsOfTheCursorsParagraph) {
+  view.setRichText(true);
+  show("plain\nindented");
+  QTextBlockFormat format;
+  format.setLeftMargin(36);
+  format.setTextIndent(-18);
+  format.setRightMargin(9);
+  format.setTabPositions({QTextOption::Tab(72, QTextOption::LeftTab), QTextOption::Tab(144, QTextOption::LeftTab)});
+  QTextCursor second(view.document()->findBlockByNumber(1));
+  second.setBlockFormat(format);
+  view.setRulerVisible(true);
+
+  view.setSelectedRange({8, 0});
+  const ParagraphRulerView::Marks marks = view.rulerView().marks();
+  EXPECT_EQ(marks.headIndent, 36);
+  EXPECT_EQ(marks.firstLineHeadIndent, 18);
+  EXPECT_EQ(marks.tailIndent, 9);
+  EXPECT_EQ(marks.tabStops, (QList<double>{72, 144}));
+  view.setSelectedRange({1, 0});
+  EXPECT_TRUE(view.rulerView().marks().tabStops.isEmpty());
+  EXPECT_EQ(view.viewport()->geometry().top() - view.contentsRect().top(), ParagraphRulerView::thickness);
+}
+
+TEST_F(QVCoreTextViewTest, KeepsSeveralSelectedRangesSortedAndJoined) {
+  show("abcdefghij");
+  view.setSelectedRanges({{6, 2}, {0, 2}, {1, 2}, {20, 5}});  // the last: an insertion point at the end
+  EXPECT_EQ(view.selectedRanges(), (std::vector<Range>{{0, 3}, {6, 2}}));
+  EXPECT_EQ(view.textCursor().selectedText(), "abc");
+  EXPECT_EQ(view.extraSelections().size(), 2);  // the band and the range the cursor does not hold
+
+  QTest::keyClick(&view, Qt::Key_Right);  // the user moves on: one range again
+  EXPECT_EQ(view.selectedRanges().size(), 1u);
+}
+
+TEST_F(QVCoreTextViewTest, ControlDragAddsARange) {
+  view.resize(400, 200);
+  view.show();
+  show("alpha beta gamma");
+  view.setSelectedRange({0, 5});
+  QTextCursor cursor(view.document());
+  cursor.setPosition(11);
+  const QPoint from = view.cursorRect(cursor).center();
+  cursor.setPosition(16);
+  const QPoint to = view.cursorRect(cursor).center();
+  QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::ControlModifier, from);
+  QTest::mouseMove(view.viewport(), to);
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::ControlModifier, to);
+  EXPECT_EQ(view.selectedRanges(), (std::vector<Range>{{0, 5}, {11, 5}}));
+}
+
+TEST_F(QVCoreTextViewTest, TheBandCoversEveryLineOfASelectionOrTheCaretsLine) {
+  show("one\ntwo\nthree\nfour", {1, 9});
+  const QTextEdit::ExtraSelection band = view.extraSelections().front();
+  EXPECT_EQ(band.cursor.selectionStart(), 0);
+  EXPECT_EQ(band.cursor.selectionEnd(), 14);
+  EXPECT_TRUE(band.format.boolProperty(QTextFormat::FullWidthSelection));
+  const QColor color = band.format.background().color();
+  EXPECT_NEAR(color.redF(), 1, 1e-3);
+  EXPECT_NEAR(color.greenF(), 1, 1e-3);
+  EXPECT_NEAR(color.blueF(), 0, 1e-3);
+  EXPECT_NEAR(color.alphaF(), 0.15, 1e-2);
+
+  view.setSelectedRange({5, 0});  // Qt lights the caret's visual line alone
+  EXPECT_FALSE(view.extraSelections().front().cursor.hasSelection());
+  EXPECT_EQ(view.extraSelections().front().cursor.position(), 5);
+  view.setHighlightCurrentLine(false);
+  EXPECT_TRUE(view.extraSelections().isEmpty());
+}
+
+TEST_F(QVCoreTextViewTest, WrappingLeavesTheZoomAlone) {
+  view.setZoomFactor(200);
+  view.setWrapTextLines(false);
+  EXPECT_EQ(view.lineWrapMode(), QTextEdit::NoWrap);
+  view.setWrapTextLines(true);
+  EXPECT_EQ(view.lineWrapMode(), QTextEdit::WidgetWidth);
+  EXPECT_EQ(view.zoomFactor(), 200);
+}
+
+TEST_F(QVCoreTextViewTest, StaysLightUnlessToldToFollowTheWindow) {
+  QWidget window;
+  QPalette dark;
+  dark.setColor(QPalette::Base, Qt::black);
+  window.setPalette(dark);
+  view.setParent(&window);
+  EXPECT_EQ(view.palette().color(QPalette::Base), QColor(Qt::white));
+  view.setUseDarkBackground(true);
+  EXPECT_EQ(view.palette().color(QPalette::Base), QColor(Qt::black));
+  view.setUseDarkBackground(false);
+  EXPECT_EQ(view.palette().color(QPalette::Base), QColor(Qt::white));
+  view.setParent(nullptr);
+}
+
+TEST_F(QVCoreTextViewTest, RefusesTheDropOfAnApplication) {
+  test::TemporaryFolder folder;
+  const auto write = [&](const char* name, bool executable) {
+    const QString path = QString::fromStdString((folder.path() / name).string());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    if (executable) file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return QUrl::fromLocalFile(path);
+  };
+  const QUrl desktop = write("editor.desktop", false);
+  const QUrl program = write("tool", true);
+  const QUrl notes = write("notes.txt", false);
+  EXPECT_TRUE(QVCoreTextView::isApplication(desktop));
+  EXPECT_TRUE(QVCoreTextView::isApplication(program));
+  EXPECT_FALSE(QVCoreTextView::isApplication(notes));
+  EXPECT_FALSE(QVCoreTextView::isApplication(QUrl::fromLocalFile(QString::fromStdString(folder.path().string()))));
+
+  const auto accepted = [&](const QUrl& url) {
+    QMimeData data;
+    data.setUrls({url});
+    data.setText(url.toString());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &enter);
+    return enter.isAccepted();
+  };
+  EXPECT_FALSE(accepted(desktop));
+  EXPECT_FALSE(accepted(program));
+  EXPECT_TRUE(accepted(notes));
+}
+
+TEST_F(QVCoreTextViewTest, GainingFocusClearsTheFindColouring) {
+  show("find me");
+  QTextCharFormat match;
+  match.setBackground(Qt::green);
+  view.addTemporaryAttributes({0, 4}, match);
+  view.setUsingFindDisplayMode(true);
+  EXPECT_EQ(view.extraSelections().size(), 2);
+  QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(&view, &focus);
+  EXPECT_FALSE(view.usingFindDisplayMode());
+  EXPECT_TRUE(view.temporaryAttributes().isEmpty());
+  EXPECT_EQ(view.extraSelections().size(), 1);
+}
+
+TEST_F(QVCoreTextViewTest, ASharedUndoManagerTakesTheViewsSteps) {
+  ui::UndoManager shared;
+  view.setUndoManager(&shared);
+  show("a\nb\n", {2, 0});
+  view.moveLineUp();
+  EXPECT_FALSE(view.findChild<ui::UndoManager*>()->canUndo());
+  EXPECT_EQ(shared.undoActionName(), "Move Line Up");
+  view.setUndoManager(nullptr);
+}
+
+}  // namespace
+}  // namespace qv::editor

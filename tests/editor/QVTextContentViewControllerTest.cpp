@@ -1,0 +1,219 @@
+// The content of every editor window: preferences applied to the view, the status bar's switches,
+// the word count, the View menu's states and the sidebar.
+#include "editor/QVTextContentViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include "client/ClientTestSupport.h"
+#include "editor/QVTextView.h"
+#include "editor/QVSidebarIconListViewController.h"
+#include "editor/QVSidebarViewController.h"
+#include "editor/QVTextContentStatusView.h"
+#include "helpers/QVPreferences.h"
+#include "support/ScopedServices.h"
+#include "support/Screenshot.h"
+#include "ui_platform/FontConversion.h"
+
+namespace qv::editor {
+namespace {
+
+class FindPane : public QVSidebarItemViewController {
+ public:
+  FindPane() : field(new QLineEdit(this)) {}
+  void setFocusOnSearch() override { field->setFocus(); }
+  QLineEdit* field;
+};
+
+class Content : public testing::Test {
+ protected:
+  Content() {
+    services->standardDefaults = platform::UserDefaults::inMemory();
+    client.update(test::sampleSharedData());
+    QVTextContentViewController::setFindPaneMaker([] { return new FindPane; });
+  }
+  ~Content() override { QVTextContentViewController::setFindPaneMaker(nullptr); }
+
+  std::unique_ptr<QVTextContentViewController> make(bool rich) {
+    auto content = std::make_unique<QVTextContentViewController>(client);
+    content->setInitialRichTextState(rich);
+    content->ensureViewLoaded();
+    return content;
+  }
+
+  test::ScopedServices services;
+  QVClient client;
+};
+
+TEST_F(Content, AppliesTheDisplayPreferencesAndTheDefaultFontOfItsKindOfText) {
+  QVPreferences::setBool(false, u"TextEditorShowInvisibles");
+  QVPreferences::setBool(false, u"TextEditorShowCurrentLine");
+  const auto plain = make(false);
+  QVTextView& view = *plain->textView();
+  EXPECT_EQ(view.objectName(), "MainTextView");
+  EXPECT_FALSE(view.isRichText());
+  EXPECT_FALSE(view.showInvisibles());
+  EXPECT_FALSE(view.highlightCurrentLine());
+  EXPECT_EQ(view.currentCharFormat().font().family(), ui::toQFont(QVPreferences::defaultPlainFont()).family());
+  EXPECT_EQ(view.selectedRange(), (Range{0, 0}));
+
+  const auto rich = make(true);
+  EXPECT_TRUE(rich->textView()->isRichText());
+  EXPECT_TRUE(rich->textView()->isRulerVisible());
+  EXPECT_EQ(rich->textView()->currentCharFormat().font().family(),
+            ui::toQFont(QVPreferences::defaultRichFont()).family());
+
+  // A rich text that already holds text keeps its fonts.
+  QFont own("DejaVu Serif", 30);
+  rich->textView()->selectAll();
+  QTextCharFormat format;
+  format.setFont(own);
+  rich->textView()->textCursor().insertText("styled", format);
+  rich->setupInitialTextViewSharedState(true);
+  QTextCursor at(rich->textView()->document());
+  at.setPosition(3);
+  EXPECT_EQ(at.charFormat().font().pointSize(), 30);
+}
+
+TEST_F(Content, SmartQuotesOnlyInRichTextWhenSubstitutionsAreForRichTextOnly) {
+  QVPreferences::setBool(true, u"TextEditorSmartQuotes");
+  QVPreferences::setBool(true, u"TextEditorSubstitutionsInRichTextOnly");
+  const auto plain = make(false);
+  const auto rich = make(true);
+  QTest::keyClicks(plain->textView(), "\"");
+  QTest::keyClicks(rich->textView(), "\"");
+  EXPECT_EQ(plain->textView()->toPlainText(), "\"");
+  EXPECT_EQ(rich->textView()->toPlainText(), "\u201C");
+  EXPECT_FALSE(plain->textChecking().automaticQuoteSubstitution);
+  EXPECT_TRUE(rich->textChecking().automaticQuoteSubstitution);
+
+  QVPreferences::setBool(false, u"TextEditorSubstitutionsInRichTextOnly");
+  plain->setupInitialTextViewSharedState(false);
+  QTest::keyClicks(plain->textView(), " \"");
+  EXPECT_EQ(plain->textView()->toPlainText(), "\" \u201C");
+}
+
+TEST_F(Content, TheStatusBarSwitchesAndTheViewMenuFollowTheView) {
+  const auto content = make(false);
+  QVTextContentStatusView& status = *content->statusView();
+  QVTextView& view = *content->textView();
+  const bool wrapping = view.wrapTextLines();
+  EXPECT_EQ(status.wrapTextButton().isChecked(), wrapping);
+
+  status.wrapTextButton().click();
+  EXPECT_EQ(view.wrapTextLines(), !wrapping);
+  EXPECT_EQ(status.wrapTextButton().isChecked(), !wrapping);
+  content->performCommand("toggleLineNumbers");
+  EXPECT_TRUE(view.showLineNumbers());
+  EXPECT_TRUE(status.showLineNumbersButton().isChecked());
+  view.setShowInvisibles(!view.showInvisibles());  // changed elsewhere: the switch follows
+  EXPECT_EQ(status.showInvisiblesButton().isChecked(), view.showInvisibles());
+
+  ui::ActionResponder::State state;
+  ASSERT_TRUE(content->validateCommand("toggleLineNumbers", state));
+  EXPECT_EQ(state.checked, true);
+  EXPECT_FALSE(content->validateCommand("paste", state));
+  state = {};
+  ASSERT_TRUE(content->validateCommand("changeZoomFactor", state));
+  EXPECT_TRUE(state.enabled);
+  EXPECT_FALSE(state.checked);
+}
+
+TEST_F(Content, UseDarkBackgroundIsOnlyOfferedInADarkAppearance) {
+  const auto content = make(false);
+  const QPalette before = QApplication::palette();
+  QApplication::setPalette(QPalette(QColor(236, 236, 236)));
+  ui::ActionResponder::State state;
+  ASSERT_TRUE(content->validateCommand("toggleUseDarkBackground", state));
+  EXPECT_FALSE(state.enabled);
+
+  QApplication::setPalette(QPalette(QColor(40, 40, 44)));
+  state = {};
+  content->validateCommand("toggleUseDarkBackground", state);
+  EXPECT_TRUE(state.enabled);
+  EXPECT_EQ(state.checked, false);
+  QApplication::setPalette(before);
+}
+
+TEST_F(Content, TurningTheWordCountOffEmptiesTheCountAtOnceAndOnCountsAgain) {
+  const auto content = make(false);
+  content->textView()->setPlainText("one two three");
+  content->toggleWordCount();
+  EXPECT_TRUE(content->statusView()->showStatsButton().isChecked());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !content->wordCountLabel().text().isEmpty(); }));
+  EXPECT_TRUE(content->wordCountLabel().text().contains("Words: 3")) << content->wordCountLabel().text().toStdString();
+
+  content->toggleWordCount();
+  EXPECT_TRUE(content->wordCountLabel().text().isEmpty());
+  EXPECT_FALSE(content->statusView()->showStatsButton().isChecked());
+  EXPECT_FALSE(content->wordCountEnabled());
+}
+
+TEST_F(Content, ZoomsOnlyWithin100To400Percent) {
+  const auto content = make(false);
+  content->setZoomFactor(150);
+  EXPECT_EQ(content->textView()->zoomFactor(), 150);
+  content->setZoomFactor(500);
+  EXPECT_EQ(content->textView()->zoomFactor(), 100);
+  content->changeZoomFactor(125);
+  EXPECT_EQ(content->textView()->zoomFactor(), 125);
+}
+
+TEST_F(Content, TheSidebarStartsOnTheCleanersOpensOnSearchAndCollapsesOnTheSelectedIcon) {
+  const auto content = make(false);
+  content->resize(900, 500);
+  content->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(content.get()));
+  QVSidebarViewController& sidebar = *content->sidebarViewController();
+  EXPECT_EQ(sidebar.selectedTab(), QVSidebarViewController::cleanerListTab);
+  EXPECT_EQ(sidebar.visiblePanel(), sidebar.cleanerListViewController());
+  EXPECT_FALSE(content->isSidebarCollapsed());
+
+  sidebar.showSidebarPanel(QVSidebarViewController::findTab);
+  EXPECT_EQ(sidebar.visiblePanel(), sidebar.textFindViewController());
+  EXPECT_TRUE(static_cast<FindPane*>(sidebar.textFindViewController())->field->hasFocus());
+  QToolButton* search = content->sidebarIconListViewController()->buttonWithTag(QVSidebarViewController::findTab);
+  ASSERT_NE(search, nullptr);
+  EXPECT_TRUE(search->isChecked());
+
+  search->click();
+  EXPECT_TRUE(content->isSidebarCollapsed());
+  search->click();
+  EXPECT_FALSE(content->isSidebarCollapsed());
+  EXPECT_EQ(sidebar.visiblePanel(), sidebar.textFindViewController());
+
+  content->jumpBack();
+  EXPECT_TRUE(static_cast<FindPane*>(sidebar.textFindViewController())->field->hasFocus());
+  sidebar.jumpBack();
+  EXPECT_TRUE(content->textView()->hasFocus());
+}
+
+TEST_F(Content, TheSidebarIsNeverWiderThanTheEditor) {
+  const auto content = make(false);
+  content->resize(900, 400);
+  content->show();
+  QSplitter& split = *content->mainSplitView();
+  split.setSizes({10, 2000});
+  content->resize(300, 400);
+  QCoreApplication::processEvents();
+  const QList<int> sizes = split.sizes();
+  EXPECT_LE(sizes.at(1), sizes.at(0) + 1);
+  EXPECT_GT(sizes.at(1), 0);
+}
+
+TEST_F(Content, Screenshot) {
+  const auto content = make(true);
+  content->textView()->setPlainText("Paste text here and clean it with a cleaner from the list.\n\nSecond paragraph.");
+  content->toggleWordCount();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !content->wordCountLabel().text().isEmpty(); }));
+  saveScreenshot(*content, "QVTextContentViewController", QSize(860, 480));
+}
+
+}  // namespace
+}  // namespace qv::editor
