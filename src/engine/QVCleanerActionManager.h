@@ -58,6 +58,8 @@ class QVCleanerActionManager {
 
   // The one registry, loaded on first use.
   static QVCleanerActionManager& shared();
+  // A registry of its own, loaded at once. Loading leaves the plug-in registry as it is.
+  QVCleanerActionManager();
 
   // The entries, by catalogue key.
   const std::map<String, CleanerActionData, std::less<>>& actionsInfo() const { return actionsInfo_; }
@@ -93,7 +95,6 @@ class QVCleanerActionManager {
   std::unique_ptr<CleanerActionContainer> actionController(const ActionAtomPtr& atom) const;
 
  private:
-  QVCleanerActionManager();
   void loadDefinitions();
   const CleanerActionData* entry(StringView identifier) const;
 
