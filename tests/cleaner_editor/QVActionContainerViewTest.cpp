@@ -116,6 +116,7 @@ class RowSample : public QWidget {
     layout->setSpacing(2);
     addRow(u"find", "Find and Replace: \"colour\" with \"color\"", true, false, true);
     addRow(u"if.match.text", "If Text Matches: \"^#\"", true, true, true);
+    addRow(u"if.match.font", "If Font Matches: Any, All sizes", true, true, false);
     addRow(u"applycleaner.static", "Apply Cleaner: Remove Extra Spaces", true, false, false);
     addRow(u"style.text.font", "Set Font: Helvetica, 12pt, Bold", false, false, true);
     addRow(u"runtime.usernote", "Note: tidy the quotes first", true, false, false);
@@ -167,10 +168,10 @@ class RowSample : public QWidget {
 
 TEST(QVActionContainerView, Screenshot) {
   RowSample sample;
-  sample.resize(520, 470);
+  sample.resize(520, 500);
   sample.ensurePolished();
   sample.selectFirstRow();
-  EXPECT_TRUE(saveScreenshot(sample, QStringLiteral("QVActionContainerView"), QSize(520, 470)));
+  EXPECT_TRUE(saveScreenshot(sample, QStringLiteral("QVActionContainerView"), QSize(520, 500)));
 }
 
 }  // namespace
