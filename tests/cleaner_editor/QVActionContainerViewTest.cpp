@@ -91,6 +91,21 @@ TEST(QVActionContainerView, DrawsTheSelectionRingForOnePaintAndNeverIntoTheDragI
   EXPECT_FALSE(box.view.drawForCache());
 }
 
+TEST(QVActionContainerView, AddsALighterInnerRingInTheDarkAppearance) {
+  // Row 4 from the top lies just inside the outer ring, under the inner ring's 1-pt stroke at y = 4.
+  RedBox light(false, false);
+  light.view.setDrawSelected(true);
+  EXPECT_EQ(paint(light.view).pixel(100, 4), kRed);
+
+  RedBox dark(false, false);
+  QPalette palette = dark.view.palette();
+  palette.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+  dark.view.setPalette(palette);
+  dark.view.setDrawSelected(true);
+  EXPECT_NE(paint(dark.view).pixel(100, 4), kRed);
+  EXPECT_EQ(paint(dark.view).pixel(100, 4), kRed) << "only while selected";
+}
+
 TEST(QVActionContainerView, StartsWithTheDocumentedLook) {
   QVActionContainerView view;
   EXPECT_EQ(view.borderColor().name(), QStringLiteral("#8c8c8c"));
