@@ -24,12 +24,7 @@ ResultModifiersPresenter::ResultModifiersPresenter(ActionAtomPtr atom, QWidget* 
   updateModifiersTitle();
 }
 
-ResultModifiersPresenter::~ResultModifiersPresenter() {
-  // A popover without a parent widget is ours to delete; one with a parent goes with it.
-  if (modifierOptionsController_ != nullptr && modifierOptionsController_->parent() == nullptr) {
-    delete modifierOptionsController_;
-  }
-}
+ResultModifiersPresenter::~ResultModifiersPresenter() { delete modifierOptionsController_.data(); }
 
 QString ResultModifiersPresenter::modifiersTitleFor(const std::optional<QVMatchModifierOptions>& options) {
   QStringList parts;
@@ -72,7 +67,7 @@ void ResultModifiersPresenter::updateModifiersTitle() {
 }
 
 void ResultModifiersPresenter::showModifiers(QWidget* sender) {
-  if (modifierOptionsController_ == nullptr) return;
+  if (modifierOptionsController_.isNull()) return;
   modifierOptionsController_->setOptions(resultModifierOptions());
   modifierOptionsController_->showRelativeTo(sender);
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -30,7 +31,8 @@ class ResultModifiersPresenter : public QObject {
   Q_PROPERTY(QString modifiersTitle READ modifiersTitle NOTIFY modifiersTitleChanged)
  public:
   // For the editor of `atom`; the popover is made here when the atom is conditional, as a child of
-  // `popoverParent` (a window of its own either way). REQUIRES: atom is not null.
+  // `popoverParent` (a window of its own either way), and goes with the presenter.
+  // REQUIRES: atom is not null.
   explicit ResultModifiersPresenter(ActionAtomPtr atom, QWidget* popoverParent = nullptr, QObject* parent = nullptr);
   ~ResultModifiersPresenter() override;
 
@@ -63,7 +65,7 @@ class ResultModifiersPresenter : public QObject {
 
  private:
   ActionAtomPtr atom_;
-  ResultModiferOptionsController* modifierOptionsController_ = nullptr;
+  QPointer<ResultModiferOptionsController> modifierOptionsController_;
   QString modifiersTitle_;
 };
 
