@@ -12,7 +12,10 @@
 //    view's own until `setUndoManager` gives it one it shares (a document's). A document given
 //    with setDocument is taken up (undo, zoom, rulers, change notices) as Qt moves the cursor into
 //    it; selections and temporary attributes of the old one are dropped. The Undo and Redo keys
-//    and commands use it, and the commands' titles name the step ("Undo Move Line Up").
+//    and commands use it, and the commands' titles name the step ("Undo Move Line Up"). Typing
+//    after a change the view made is an undo step of its own (the change ends its level with a
+//    block format set again, which Qt merges nothing into); the document's modified flag is left
+//    to the document.
 //  - `selectedRanges` is at least one range, sorted by location, none overlapping; several ranges
 //    come from setSelectedRanges or from Ctrl+drag, which adds the dragged range to those selected.
 //    The first range is held by the text cursor, the others are drawn with extra selections; a
