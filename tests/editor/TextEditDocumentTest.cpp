@@ -16,9 +16,9 @@
 #include "platform/TextEncodings.h"
 #include "platform/TypeRegistry.h"
 #include "support/FakeAlertPresenter.h"
-#include "support/FakeDocumentUndo.h"
 #include "support/Screenshot.h"
 #include "support/TemporaryFolder.h"
+#include "ui_platform/UndoManager.h"
 
 namespace qv::editor {
 namespace {
@@ -57,7 +57,7 @@ class Document : public ::testing::Test {
   static void settle() { QApplication::processEvents(); }
 
   test::TemporaryFolder folder;
-  FakeDocumentUndo undo;
+  ui::UndoManager undo;
   FakeAlertPresenter alerts;
   QVTextEditDocument document{String(platform::kUTTypeRTF)};
 };
@@ -242,6 +242,38 @@ TEST_F(Document, AnUntitledDocumentOfAnUnwritableTypeBecomesRichTextAtItsFirstCh
   EXPECT_EQ(word.fileType(), platform::kUTTypeRTF);
 }
 
+// A format plugged in without a writer (as a converter of a foreign format would be): its files
+// open, and the first change asks to convert the document to RTF; Cancel takes the change back.
+TEST_F(Document, AChangeToAFileOfAnUnwritableFormatAsksToConvertIt) {
+  TextDocumentFormats::registerFormat(
+      {String(kTypeWordDoc),
+       [](const fs::path&, uint32_t) -> Result<DocumentContents> {
+         DocumentContents contents;
+         contents.text = AttributedString(String(u"from Word"));
+         contents.converted = 1;
+         return contents;
+       },
+       {}});
+  const fs::path file = folder.write("old.doc", "binary");
+  ASSERT_TRUE(document.read(file, kTypeWordDoc, kNone, false, true).ok());
+  EXPECT_EQ(document.fileType(), kTypeWordDoc);
+  EXPECT_TRUE(document.isConverted());
+
+  alerts.answerNext({ui::AlertAnswer::FirstButtonReturn + 1, false});  // Cancel
+  type(QStringLiteral("!"));
+  settle();
+  ASSERT_EQ(alerts.presented().size(), 1u);
+  EXPECT_EQ(alerts.presented()[0].messageText, QStringLiteral("Convert this document to RTF format?"));
+  EXPECT_EQ(alerts.presented()[0].buttons, (QStringList{"Convert", "Cancel", "Duplicate"}));
+  EXPECT_EQ(text(), QStringLiteral("from Word"));
+
+  type(QStringLiteral("!"));  // Convert
+  settle();
+  EXPECT_EQ(document.fileType(), platform::kUTTypeRTF);
+  EXPECT_FALSE(document.isConverted());
+  EXPECT_EQ(text(), QStringLiteral("from Word!"));
+}
+
 TEST_F(Document, TogglesRegisterTheirUndo) {
   document.toggleHyphenation();
   EXPECT_DOUBLE_EQ(document.hyphenationFactor(), 0.9);
@@ -252,7 +284,7 @@ TEST_F(Document, TogglesRegisterTheirUndo) {
 
   document.toggleReadOnly();
   EXPECT_TRUE(document.isReadOnly());
-  EXPECT_EQ(undo.undoName(), u"Prevent Editing");
+  EXPECT_EQ(undo.undoActionName(), QStringLiteral("Prevent Editing"));
   ui::ActionResponder::State state;
   ASSERT_TRUE(document.validateCommand(QStringLiteral("toggleReadOnly"), state));
   EXPECT_EQ(state.title, QStringLiteral("Allow Editing"));
@@ -270,7 +302,7 @@ TEST_F(Document, DocumentPropertiesCountOnlyWhenTheyDifferFromTheDefaults) {
   EXPECT_FALSE(fresh.hasDocumentProperties());
   fresh.setValueForDocumentProperty(u"title", u"Notes");
   EXPECT_TRUE(fresh.hasDocumentProperties());
-  EXPECT_EQ(undo.undoName(), u"title");
+  EXPECT_EQ(undo.undoActionName(), QStringLiteral("title"));
   undo.undo();
   EXPECT_FALSE(fresh.hasDocumentProperties());
 }
@@ -307,7 +339,7 @@ TEST_F(Document, MakingPlainTextWarnsAndOneUndoBringsTheStylesBack) {
   EXPECT_EQ(document.fileType(), platform::kUTTypeText);
   EXPECT_EQ(document.encoding(), TextEncodings::UTF8);
   EXPECT_EQ(document.plainTextLineEndings(), 0);
-  EXPECT_EQ(undo.undoName(), u"Make Plain Text");
+  EXPECT_EQ(undo.undoActionName(), QStringLiteral("Make Plain Text"));
   EXPECT_EQ(folder.read("styled.rtf"), "Bold and italic red\n");  // saved in place in the new type
   EXPECT_EQ(document.attributedText().attribute(AttributeName::Color, 14), nullptr);
 
