@@ -73,6 +73,7 @@ class TextEditDocument : public QObject, public ui::ActionResponder {
 
   // The collaborators; none is required. The window is the parent of the alerts.
   void setUndoManager(ui::UndoManager* undo);
+  ui::UndoManager* undoManager() const { return undo_; }
   void setAlertPresenter(ui::AlertPresenter* presenter) { alerts_ = presenter; }
   void setWindow(QWidget* window) { window_ = window; }
 
