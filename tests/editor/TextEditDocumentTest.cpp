@@ -115,6 +115,31 @@ TEST_F(Document, RoundTripsEachFormatAndEncoding) {
   EXPECT_EQ(std::get<Color>(*red), Color::rgb(1, 0, 0));
 }
 
+TEST_F(Document, RoundTripsAPackageWithItsAttachment) {
+  const std::string png = "\x89PNG\r\n\x1A\n-not-decoded-here";
+  folder.write("pic.rtfd/pic.png", png);
+  const fs::path package =
+      folder.write("pic.rtfd/TXT.rtf", "{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0 see {{\\NeXTGraphic pic.png \\width40 \\height40}\xAC}}")
+          .parent_path();
+  ASSERT_TRUE(document.read(package, platform::kUTTypeRTFD, kNone, false, true).ok());
+  EXPECT_EQ(document.fileType(), platform::kUTTypeRTFD);
+  EXPECT_TRUE(document.hasAttachments());
+  type(QStringLiteral("!"));
+  ASSERT_TRUE(document.save(package, document.fileType(), SaveOperation::Save).ok());
+
+  QVTextEditDocument reopened{String(platform::kUTTypeRTF)};
+  ASSERT_TRUE(reopened.read(package, platform::kUTTypeRTFD, kNone, false, true).ok());
+  const AttributedString text = reopened.attributedText();
+  const size_t at = text.string().find(u'\uFFFC');
+  ASSERT_NE(at, String::npos) << toUtf8(text.string());
+  const auto* attachment = text.attribute(AttributeName::Attachment, static_cast<int64_t>(at));
+  ASSERT_NE(attachment, nullptr);
+  EXPECT_EQ(std::get<Attachment>(*attachment).contents, std::vector<uint8_t>(png.begin(), png.end()));
+  EXPECT_EQ(text.string().substr(at + 1), u"!");
+  // The writable types of a text with attachments narrow to RTFD.
+  EXPECT_EQ(reopened.writableTypesForSaveOperation(SaveOperation::SaveAs), std::vector<String>{String(platform::kUTTypeRTFD)});
+}
+
 TEST_F(Document, DecidesBetweenRichAndPlainReading) {
   const fs::path rtf = folder.write("styled.rtf", kStyledRtf);
   ASSERT_TRUE(open(rtf, kNone, true).ok());
