@@ -307,8 +307,8 @@ Result<DocumentContents> TextEditDocument::contentsForSaving(StringView type) co
     if (saving && encodingForSaving_ != NoEncoding) encoding = encodingForSaving_;
     if (encoding == NoEncoding) encoding = suggestedDocumentEncoding();
     contents.encoding = encoding;
-    contents.lineEnding = plainTextLineEnding();
   }
+  contents.lineEnding = plainTextLineEnding();  // plain formats write their breaks with it
   return contents;
 }
 

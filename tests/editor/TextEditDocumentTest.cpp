@@ -140,6 +140,37 @@ TEST_F(Document, RoundTripsAPackageWithItsAttachment) {
   EXPECT_EQ(reopened.writableTypesForSaveOperation(SaveOperation::SaveAs), std::vector<String>{String(platform::kUTTypeRTFD)});
 }
 
+// The word-processor formats: saved by a document and read back, the text keeps its bold run.
+TEST_F(Document, RoundTripsTheWordProcessorFormats) {
+  Font bold = QVPreferences::defaultRichFont();
+  bold.traits.bold = true;
+  AttributedString styled;
+  styled.append(u"Bold", {{AttributeName::Font, bold}});
+  styled.append(u" plain", {{AttributeName::Font, QVPreferences::defaultRichFont()}});
+  for (StringView type : {kTypeOfficeOpenXML, kTypeOpenDocumentText}) {
+    SCOPED_TRACE(toUtf8(type));
+    QVTextEditDocument written{String(type)};
+    written.setTextStorage(styled);
+    const fs::path file = folder / ("letter." + toUtf8(fileNameExtensionForType(type)));
+    ASSERT_TRUE(written.save(file, type, SaveOperation::SaveAs).ok());
+    QVTextEditDocument read{String(platform::kUTTypeRTF)};
+    ASSERT_TRUE(read.read(file, platform::TypeRegistry::typeOfFile(file).value(), kNone, false, true).ok());
+    EXPECT_EQ(read.fileType(), type);
+    const AttributedString back = read.attributedText();
+    EXPECT_EQ(back.string().substr(0, 10), u"Bold plain");
+    ASSERT_NE(back.attribute(AttributeName::Font, 0), nullptr);
+    EXPECT_TRUE(std::get<Font>(*back.attribute(AttributeName::Font, 0)).traits.bold);
+  }
+
+  // Mac simple text: Mac OS Roman with its CR breaks, written back as it was read.
+  const fs::path mac = folder.write("old.txt", "caf\x8E\rend");
+  ASSERT_TRUE(document.read(mac, kTypeMacSimpleText, kNone, false, true).ok());
+  EXPECT_EQ(text(), QStringLiteral("caf\u00E9\nend"));
+  type(QStringLiteral("!"));
+  ASSERT_TRUE(document.save(mac, document.fileType(), SaveOperation::Save).ok());
+  EXPECT_EQ(folder.read("old.txt"), "caf\x8E\rend!");
+}
+
 TEST_F(Document, DecidesBetweenRichAndPlainReading) {
   const fs::path rtf = folder.write("styled.rtf", kStyledRtf);
   ASSERT_TRUE(open(rtf, kNone, true).ok());
@@ -378,7 +409,7 @@ TEST_F(Document, MakingPlainTextWarnsAndOneUndoBringsTheStylesBack) {
   // The user's original file was kept before the first write over it.
   bool kept = false;
   for (const auto& entry : fs::directory_iterator(DocumentVersions::folder()))
-    kept = kept || folder.read(entry.path()) == kStyledRtf;
+    kept = kept || (entry.is_regular_file() && folder.read(entry.path()) == kStyledRtf);
   EXPECT_TRUE(kept);
 }
 
