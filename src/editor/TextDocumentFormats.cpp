@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/DocReader.h"
+#include "platform/DocxReader.h"
+#include "platform/DocxWriter.h"
 #include "platform/FileIO.h"
 #include "platform/HtmlDocument.h"
+#include "platform/MacSimpleText.h"
+#include "platform/OdtReader.h"
+#include "platform/OdtWriter.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "platform/Rtfd.h"
 #include "platform/TypeRegistry.h"
+#include "platform/WordMlReader.h"
 
 namespace qv::editor {
 
@@ -22,7 +29,8 @@ Result<void> writeBytes(const std::filesystem::path& file, std::string_view byte
   return {};
 }
 
-DocumentContents richContents(RtfDocument&& document) {
+template <typename Document>
+DocumentContents richContents(Document&& document) {
   DocumentContents contents;
   contents.text = std::move(document.text);
   contents.attributes = std::move(document.attributes);
@@ -94,9 +102,66 @@ TextDocumentFormat htmlFormat() {
           }};
 }
 
+// A word-processor format read (and written, when `write` is given) as bytes.
+template <typename Read>
+TextDocumentFormat byteFormat(StringView type, Read read, Result<std::string> (*write)(const AttributedString&,
+                                                                                        const DocumentAttributes&)) {
+  TextDocumentFormat format{String(type),
+                            [read](const std::filesystem::path& file, uint32_t) -> Result<DocumentContents> {
+                              auto bytes = TextDocumentFormats::readBytes(file);
+                              if (!bytes) return bytes.error();
+                              auto document = read(bytes.value());
+                              if (!document) return document.error();
+                              return richContents(std::move(document.value()));
+                            },
+                            {}};
+  if (write) {
+    format.write = [write](const std::filesystem::path& file, const DocumentContents& contents) -> Result<void> {
+      auto bytes = write(contents.text, contents.attributes);
+      if (!bytes) return bytes.error();
+      return writeBytes(file, bytes.value());
+    };
+  }
+  return format;
+}
+
+// Mac simple text is its text in Mac OS Roman; the document keeps it as its own (rich) type.
+TextDocumentFormat macSimpleTextFormat() {
+  return {String(kTypeMacSimpleText),
+          [](const std::filesystem::path& file, uint32_t) -> Result<DocumentContents> {
+            auto bytes = TextDocumentFormats::readBytes(file);
+            if (!bytes) return bytes.error();
+            auto plain = MacSimpleText::read(bytes.value());
+            if (!plain) return plain.error();
+            DocumentContents contents;
+            contents.text = AttributedString(plain.value().text());
+            contents.encoding = TextEncodings::MacRoman;
+            contents.lineEnding = plain.value().lineEnding();
+            return contents;
+          },
+          [](const std::filesystem::path& file, const DocumentContents& contents) -> Result<void> {
+            auto bytes = MacSimpleText::write(contents.text.string(), contents.lineEnding);
+            if (!bytes) return bytes.error();
+            return writeBytes(file, bytes.value());
+          }};
+}
+
+std::vector<TextDocumentFormat> builtInFormats() {
+  using Reader = Result<RichTextDocument> (*)(std::string_view);
+  return {plainTextFormat(),
+          rtfFormat(),
+          rtfdFormat(),
+          htmlFormat(),
+          macSimpleTextFormat(),
+          byteFormat(kTypeOfficeOpenXML, static_cast<Reader>(&DocxReader::read), &DocxWriter::write),
+          byteFormat(kTypeOpenDocumentText, static_cast<Reader>(&OdtReader::read), &OdtWriter::write),
+          byteFormat(kTypeWordML, static_cast<Reader>(&WordMlReader::read), nullptr),
+          byteFormat(kTypeWordDoc, static_cast<Reader>(&DocReader::read), nullptr)};
+}
+
 struct Table {
   std::mutex mutex;
-  std::vector<TextDocumentFormat> formats{plainTextFormat(), rtfFormat(), rtfdFormat(), htmlFormat()};
+  std::vector<TextDocumentFormat> formats = builtInFormats();
 };
 
 Table& table() {

@@ -1,6 +1,8 @@
 // TextDocumentFormats is the table of the file formats a text document reads and writes, by type
-// identifier. Plain text, RTF, RTFD and HTML are built in; other formats plug in with
-// `registerFormat` (a reader, and a writer when the format can be saved).
+// identifier. Built in: plain text, RTF, RTFD, HTML, Mac simple text, Office Open XML and
+// OpenDocument text (read and written), Word XML and binary Word (read only, so a change asks to
+// convert the document). Other formats plug in with `registerFormat` (a reader, and a writer when
+// the format can be saved).
 //
 // What callers may rely on:
 //  - A reader gets the file's path and the encoding asked for plain text (NoEncoding: detect it)
