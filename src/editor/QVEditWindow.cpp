@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
+#include "editor/FindSidebarPanel.h"
 #include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentViewController.h"
@@ -33,9 +34,10 @@ QVSidebarViewController* QVEditWindow::sidebarController() const {
   return editor != nullptr ? editor->sidebarViewController() : nullptr;
 }
 
-QVSidebarItemViewController* QVEditWindow::finderController() const {
+QVTextFindViewController* QVEditWindow::finderController() const {
   QVSidebarViewController* sidebar = sidebarController();
-  return sidebar != nullptr ? sidebar->textFindViewController() : nullptr;
+  auto* panel = sidebar != nullptr ? dynamic_cast<FindSidebarPanel*>(sidebar->textFindViewController()) : nullptr;
+  return panel != nullptr ? &panel->findViewController() : nullptr;
 }
 
 void QVEditWindow::showSidebarPanel(int panel) {

@@ -10,6 +10,7 @@
 
 #include "client/ClientTestSupport.h"
 #include "editor/QVTextContentViewController.h"
+#include "editor/QVTextFindViewController.h"
 #include "editor/QVTextView.h"
 #include "editor/TextEditorToolbarHandler.h"
 #include "helpers/QVPreferences.h"
@@ -91,6 +92,23 @@ TEST_F(DocumentWindow, TheToolbarsPasteOverReplacesTheTextWithTheClipboard) {
   toolbar->findChild<QAction*>("pasteItem")->trigger();
   EXPECT_EQ(controller.firstTextView()->toPlainText(), "ZZ");
   saveScreenshot(controller.window(), "QVTextDocumentWindowController", QSize(860, 520));
+}
+
+TEST_F(DocumentWindow, TheFindActionOpensTheSidebarOnTheFindPaneWithTheFocusInItsField) {
+  QVTextDocumentWindowController controller(router, client, &document);
+  controller.window().show();
+  QApplication::setActiveWindow(&controller.window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&controller.window()));
+  QVTextContentViewController& content = *controller.editorController();
+  content.toggleSidebar();
+  ASSERT_TRUE(content.isSidebarCollapsed());
+
+  controller.firstTextView()->performTextFinderAction(1);
+  EXPECT_FALSE(content.isSidebarCollapsed());
+  ASSERT_NE(controller.window().finderController(), nullptr);
+  EXPECT_TRUE(controller.window().finderController()->findField().hasFocus());
+  controller.window().finderController()->findField().setPlainText("b");
+  saveScreenshot(controller.window(), "FindSidebarPanel", QSize(900, 520));
 }
 
 TEST(WindowCascade, StepsDownAndRightAndStartsAgainAtTheEdge) {
