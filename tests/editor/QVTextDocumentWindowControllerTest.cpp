@@ -10,6 +10,7 @@
 
 #include "client/ClientTestSupport.h"
 #include "editor/QVTextContentViewController.h"
+#include "editor/QVTextEditDocumentPort.h"
 #include "editor/QVTextFindViewController.h"
 #include "editor/QVTextView.h"
 #include "editor/TextEditorToolbarHandler.h"
@@ -109,6 +110,18 @@ TEST_F(DocumentWindow, TheFindActionOpensTheSidebarOnTheFindPaneWithTheFocusInIt
   EXPECT_TRUE(controller.window().finderController()->findField().hasFocus());
   controller.window().finderController()->findField().setPlainText("b");
   saveScreenshot(controller.window(), "FindSidebarPanel", QSize(900, 520));
+}
+
+TEST_F(DocumentWindow, AnEditorDocumentsWindowEditsTheDocumentsText) {
+  QVTextEditDocument plain(u"public.plain-text");
+  plain.textStorage().setPlainText("from the file");
+  QVTextEditDocumentPort port(plain);
+  QVTextDocumentWindowController controller(router, client, &port);
+  EXPECT_FALSE(controller.firstTextView()->isRichText());
+  EXPECT_EQ(controller.firstTextView()->toPlainText(), "from the file");
+  controller.firstTextView()->moveCursor(QTextCursor::End);
+  controller.firstTextView()->insertPlainText("!");
+  EXPECT_EQ(plain.textStorage().toPlainText(), "from the file!");
 }
 
 TEST(WindowCascade, StepsDownAndRightAndStartsAgainAtTheEdge) {
