@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QTest>
 
 #include <fstream>
@@ -51,6 +52,14 @@ class Workspace : public testing::Test {
       return savePath;
     };
     environment.editor.beep = [this] { ++beeps; };
+    environment.editor.printDialog = [this](QPrinter& printer, QWidget*) {
+      ++printerJobs;
+      printedJobName = printer.docName();
+      if (!printTo) return false;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(*printTo);
+      return true;
+    };
     environment.importCheck = [this] { ++importChecks; };
     return std::make_unique<QVClipWorkspaceWindowController>(router, client, std::move(environment));
   }
@@ -66,6 +75,9 @@ class Workspace : public testing::Test {
   std::optional<QString> savePath;
   int beeps = 0;
   int importChecks = 0;
+  int printerJobs = 0;
+  QString printedJobName;
+  std::optional<QString> printTo;
   test::TemporaryFolder folder;
 };
 
@@ -196,6 +208,24 @@ TEST_F(Workspace, MakingPlainTextAsksFirstAndUndoAndRedoSwitchBackAndForth) {
   EXPECT_EQ(text.undoManager().undoMenuItemTitle(), "Undo Make Rich Text");
   editor.saveDocument();
   EXPECT_EQ(offeredTypes, QStringList{"rtf"});
+}
+
+TEST_F(Workspace, PrintsTheTextAsTheWorkspaceJob) {
+  clipboard->setString(u"print me", platform::PasteboardTypeString);
+  const auto controller = make();
+  controller->startup();
+  const std::filesystem::path pdf = folder.path() / "workspace.pdf";
+  controller->clipContentController().printDocument();  // the fake dialog below is not yet set: cancelled
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(printerJobs, 1);
+  printTo = QString::fromStdString(pdf.string());
+  controller->clipContentController().printDocument();
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  EXPECT_EQ(printedJobName, "Workspace");
+  const PrintInfo info = QVClipWorkspaceContentViewController::workspacePrintInfo();
+  EXPECT_TRUE(info.fitsWidth);
+  EXPECT_FALSE(info.centredHorizontally);
+  EXPECT_EQ(info.topMargin, 72);
 }
 
 TEST_F(Workspace, TheImportCheckRunsAboutASecondAfterTheWindowIsMade) {
