@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui catdoc
-  qt6-base-dev libqt6svg6
+  qt6-base-dev libqt6svg6 qt6-webengine-dev
   xvfb xauth xclip xdotool dbus-x11
 )
 missing=()

@@ -22,10 +22,7 @@ using Relationships = std::map<std::string, Relationship, std::less<>>;
 // The relationships of a part; empty when the part is missing or malformed.
 Relationships relationshipsIn(ZipPackageReader& package, const std::string& name) {
   Relationships relationships;
-  if (!package.contains(name)) return relationships;
-  Result<std::string> bytes = package.entry(name);
-  if (!bytes) return relationships;
-  Result<XmlDocument> document = XmlDocument::parse(*bytes);
+  std::optional<XmlDocument> document = office::xmlPart(package, name);
   if (!document) return relationships;
   for (const xmlNode* node = document->root()->children; node != nullptr; node = node->next) {
     if (!xml::is(node, ns::kRelationshipsPackage, "Relationship")) continue;

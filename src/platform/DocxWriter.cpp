@@ -16,14 +16,6 @@ const char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standal
 
 std::string twips(double points) { return std::to_string(std::lround(points * 20)); }
 
-std::optional<String> linkOf(const Attributes& attributes) {
-  auto found = attributes.find(AttributeName::Link);
-  if (found == attributes.end()) return std::nullopt;
-  if (const Url* url = std::get_if<Url>(&found->second)) return url->absoluteString;
-  if (const String* text = std::get_if<String>(&found->second)) return *text;
-  return std::nullopt;
-}
-
 std::string runProperties(const office::CharacterProperties& properties) {
   std::string xml = "<w:rPr>";
   if (properties.family) {
@@ -96,15 +88,14 @@ class DocumentBuilder {
  public:
   std::string body(const AttributedString& text) {
     std::string xml;
-    office::forEachParagraph(text, [&](Range paragraph) { xml += this->paragraph(text, paragraph); });
+    office::forEachParagraph(
+        text, [&](Range paragraph, const ParagraphStyle* style) { xml += this->paragraph(text, paragraph, style); });
     return xml;
   }
   const std::map<String, std::string>& links() const { return links_; }
 
  private:
-  std::string paragraph(const AttributedString& text, Range range) {
-    const int64_t first = std::min(range.location, std::max<int64_t>(text.length() - 1, 0));
-    const auto* style = text.empty() ? nullptr : paragraphStyleOf(text.attributes(first));
+  std::string paragraph(const AttributedString& text, Range range, const ParagraphStyle* style) {
     std::string xml = "<w:p>" + paragraphProperties(office::ParagraphProperties::of(style));
     for (int64_t at = range.location; at < range.location + range.length;) {
       Range run;
@@ -112,7 +103,7 @@ class DocumentBuilder {
       const int64_t end = std::min(run.location + run.length, range.location + range.length);
       std::string content = "<w:r>" + runProperties(office::CharacterProperties::of(attributes)) +
                             runContent(text.substring({at, end - at})) + "</w:r>";
-      if (std::optional<String> link = linkOf(attributes)) {
+      if (std::optional<String> link = office::linkOf(attributes)) {
         xml += "<w:hyperlink r:id=\"" + linkId(*link) + "\">" + content + "</w:hyperlink>";
       } else {
         xml += content;
@@ -120,11 +111,6 @@ class DocumentBuilder {
       at = end;
     }
     return xml + "</w:p>";
-  }
-
-  static const ParagraphStyle* paragraphStyleOf(const Attributes& attributes) {
-    auto found = attributes.find(AttributeName::ParagraphStyle);
-    return found == attributes.end() ? nullptr : std::get_if<ParagraphStyle>(&found->second);
   }
 
   std::string linkId(const String& address) {

@@ -25,19 +25,6 @@ std::string namespaces() {
 
 std::string points(double value) { return office::decimal(value) + "pt"; }
 
-std::optional<String> linkOf(const Attributes& attributes) {
-  auto found = attributes.find(AttributeName::Link);
-  if (found == attributes.end()) return std::nullopt;
-  if (const Url* url = std::get_if<Url>(&found->second)) return url->absoluteString;
-  if (const String* text = std::get_if<String>(&found->second)) return *text;
-  return std::nullopt;
-}
-
-const ParagraphStyle* paragraphStyleOf(const Attributes& attributes) {
-  auto found = attributes.find(AttributeName::ParagraphStyle);
-  return found == attributes.end() ? nullptr : std::get_if<ParagraphStyle>(&found->second);
-}
-
 std::string textProperties(const office::CharacterProperties& properties) {
   std::string xml = "<style:text-properties";
   if (properties.family) xml += " style:font-name=\"" + office::xmlText(*properties.family) + "\"";
@@ -86,7 +73,8 @@ class ContentBuilder {
  public:
   std::string body(const AttributedString& text) {
     std::string xml;
-    office::forEachParagraph(text, [&](Range paragraph) { xml += this->paragraph(text, paragraph); });
+    office::forEachParagraph(
+        text, [&](Range paragraph, const ParagraphStyle* style) { xml += this->paragraph(text, paragraph, style); });
     return xml;
   }
 
@@ -112,9 +100,7 @@ class ContentBuilder {
   }
 
  private:
-  std::string paragraph(const AttributedString& text, Range range) {
-    const int64_t first = std::min(range.location, std::max<int64_t>(text.length() - 1, 0));
-    const ParagraphStyle* style = text.empty() ? nullptr : paragraphStyleOf(text.attributes(first));
+  std::string paragraph(const AttributedString& text, Range range, const ParagraphStyle* style) {
     office::ParagraphProperties properties = office::ParagraphProperties::of(style);
     std::string xml = "<text:p text:style-name=\"";
     xml += properties == office::ParagraphProperties() ? std::string("Standard")
@@ -129,7 +115,7 @@ class ContentBuilder {
       if (character.family) families_.insert(*character.family);
       std::string span = "<text:span text:style-name=\"" + named(textStyles_, textProperties(character), "T") + "\">" +
                          content(characters, at - range.location, end - range.location) + "</text:span>";
-      if (std::optional<String> link = linkOf(attributes)) {
+      if (std::optional<String> link = office::linkOf(attributes)) {
         xml += "<text:a xlink:type=\"simple\" xlink:href=\"" + office::xmlText(*link) + "\">" + span + "</text:a>";
       } else {
         xml += span;

@@ -209,16 +209,32 @@ std::optional<XmlDocument> xmlPart(ZipPackageReader& package, const std::string&
   return std::move(document.value());
 }
 
-void forEachParagraph(const AttributedString& text, const std::function<void(Range)>& paragraph) {
+void forEachParagraph(const AttributedString& text,
+                      const std::function<void(Range, const ParagraphStyle*)>& paragraph) {
   const String& characters = text.string();
+  const auto length = static_cast<int64_t>(characters.size());
+  auto styleAt = [&](int64_t index) -> const ParagraphStyle* {
+    if (length == 0) return nullptr;
+    const Attributes& attributes = text.attributes(std::min(index, length - 1));
+    auto found = attributes.find(AttributeName::ParagraphStyle);
+    return found == attributes.end() ? nullptr : std::get_if<ParagraphStyle>(&found->second);
+  };
   int64_t start = 0;
-  for (int64_t i = 0; i < static_cast<int64_t>(characters.size()); ++i) {
+  for (int64_t i = 0; i < length; ++i) {
     if (characters[static_cast<size_t>(i)] == u'\n' || characters[static_cast<size_t>(i)] == u'\u2029') {
-      paragraph(Range{start, i - start});
+      paragraph(Range{start, i - start}, styleAt(start));
       start = i + 1;
     }
   }
-  paragraph(Range{start, static_cast<int64_t>(characters.size()) - start});
+  paragraph(Range{start, length - start}, styleAt(start));
+}
+
+std::optional<String> linkOf(const Attributes& attributes) {
+  auto found = attributes.find(AttributeName::Link);
+  if (found == attributes.end()) return std::nullopt;
+  if (const Url* url = std::get_if<Url>(&found->second)) return url->absoluteString;
+  if (const String* text = std::get_if<String>(&found->second)) return *text;
+  return std::nullopt;
 }
 
 }  // namespace qv::platform::office

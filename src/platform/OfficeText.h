@@ -54,7 +54,6 @@ struct ParagraphProperties {
   std::optional<ParagraphStyle> style() const;
   // The properties a paragraph style carries (none for nullptr: the default paragraph).
   static ParagraphProperties of(const ParagraphStyle* style);
-  bool isDefault() const { return !style().has_value(); }
   friend bool operator==(const ParagraphProperties&, const ParagraphProperties&) = default;
 };
 
@@ -84,8 +83,14 @@ std::vector<String> keywordList(std::string_view list);
 // malformed (for the parts a reader can do without).
 std::optional<XmlDocument> xmlPart(ZipPackageReader& package, const std::string& name);
 
-// Calls `paragraph(range)` for every paragraph of `text`, in order: the ranges between the
-// paragraph breaks ("\n" and U+2029), without the break. A text of n breaks has n + 1 paragraphs.
-void forEachParagraph(const AttributedString& text, const std::function<void(Range)>& paragraph);
+// Calls `paragraph(range, style)` for every paragraph of `text`, in order: the ranges between the
+// paragraph breaks ("\n" and U+2029), without the break, and the paragraph style of the
+// paragraph's first character (of the break before an empty last paragraph; nullptr for none). A
+// text of n breaks has n + 1 paragraphs.
+void forEachParagraph(const AttributedString& text,
+                      const std::function<void(Range, const ParagraphStyle*)>& paragraph);
+
+// The address of a run's link, given as a URL or as text; nullopt without one.
+std::optional<String> linkOf(const Attributes& attributes);
 
 }  // namespace qv::platform::office

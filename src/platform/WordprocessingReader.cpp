@@ -1,5 +1,6 @@
 #include "platform/WordprocessingReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -116,7 +117,7 @@ office::ParagraphProperties WordprocessingReader::paragraphProperties(const xmlN
 }
 
 void WordprocessingReader::readStyles(const xmlNode* styles) {
-  if (styles == nullptr) return;
+  if (!xml::is(styles, ns_, "styles")) return;
   if (const xmlNode* defaults = xml::child(styles, ns_, "docDefaults")) {
     defaults_.character = characterProperties(xml::child(xml::child(defaults, ns_, "rPrDefault"), ns_, "rPr"));
     defaults_.paragraph = paragraphProperties(xml::child(xml::child(defaults, ns_, "pPrDefault"), ns_, "pPr"));
@@ -225,7 +226,10 @@ void WordprocessingReader::readRun(const xmlNode* run, const office::CharacterPr
   String characters;
   for (const xmlNode* node = run->children; node != nullptr; node = node->next) {
     if (xml::is(node, ns_, "t")) {
-      characters += fromUtf8(xml::text(node));
+      // A line feed inside text shows as a space; only paragraphs break lines.
+      String shown = fromUtf8(xml::text(node));
+      std::replace(shown.begin(), shown.end(), u'\n', u' ');
+      characters += shown;
     } else if (xml::is(node, ns_, "tab")) {
       characters += u'\t';
     } else if (xml::is(node, ns_, "br")) {
