@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
-#include "editor/FindSidebarPanel.h"
 #include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentViewController.h"
+#include "editor/QVTextFindViewController.h"
 #include "ui_platform/ActionRouter.h"
 
 namespace qv::editor {
@@ -36,8 +36,7 @@ QVSidebarViewController* QVEditWindow::sidebarController() const {
 
 QVTextFindViewController* QVEditWindow::finderController() const {
   QVSidebarViewController* sidebar = sidebarController();
-  auto* panel = sidebar != nullptr ? dynamic_cast<FindSidebarPanel*>(sidebar->textFindViewController()) : nullptr;
-  return panel != nullptr ? &panel->findViewController() : nullptr;
+  return sidebar != nullptr ? qobject_cast<QVTextFindViewController*>(sidebar->textFindViewController()) : nullptr;
 }
 
 void QVEditWindow::showSidebarPanel(int panel) {

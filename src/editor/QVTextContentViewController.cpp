@@ -10,11 +10,11 @@
 
 #include "editor/CleanerListSidebarPanel.h"
 #include "editor/EditorSettings.h"
-#include "editor/FindSidebarPanel.h"
 #include "editor/QVTextView.h"
 #include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentStatusView.h"
+#include "editor/QVTextFindViewController.h"
 #include "editor/SpellingChecker.h"
 #include "editor/TextSubstitutions.h"
 #include "helpers/QVPreferences.h"
@@ -95,7 +95,7 @@ void QVTextContentViewController::viewDidLoad() {
   auto* cleanerList = new CleanerListSidebarPanel(client_);
   connect(cleanerList, &CleanerListSidebarPanel::cleanerChosen, this, &QVTextContentViewController::applyCleaner);
   sidebarViewController_ =
-      new QVSidebarViewController(cleanerList, new FindSidebarPanel(*textView_));
+      new QVSidebarViewController(cleanerList, new QVTextFindViewController);
   sidebarViewController_->setContentViewController(this);
   mainSplitView_ = new QSplitter(Qt::Horizontal);
   mainSplitView_->setChildrenCollapsible(false);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPrinter>
 #include <QTest>
 
@@ -149,6 +150,24 @@ TEST_F(Workspace, ClosingHidesTheWorkspaceWhichThenLeavesTheClipboardAloneAtQuit
 
   ClipboardWorkspace::shared().transformToAgent();
   EXPECT_TRUE(controller.window().isHidden());
+}
+
+TEST_F(Workspace, ReopeningWhileAnotherWindowIsKeyLeavesItTheFocus) {
+  const auto controller = make();
+  controller->startup();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  controller->window().close();
+  controller->reopen();
+  EXPECT_TRUE(controller->window().isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &other);
+
+  other.hide();
+  QApplication::setActiveWindow(nullptr);
+  controller->reopen();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&controller->window()));
 }
 
 TEST_F(Workspace, SwitchedOffNoWorkspaceStartsAndNothingIsWrittenBack) {

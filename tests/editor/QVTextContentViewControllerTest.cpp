@@ -13,7 +13,7 @@
 
 #include "client/ClientTestSupport.h"
 #include "editor/QVTextView.h"
-#include "editor/FindSidebarPanel.h"
+#include "editor/QVTextFindViewController.h"
 #include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentStatusView.h"
@@ -158,7 +158,7 @@ TEST_F(Content, ZoomsOnlyWithin100To400Percent) {
 }
 
 QTextEdit& findField(const QVSidebarViewController& sidebar) {
-  return static_cast<FindSidebarPanel*>(sidebar.textFindViewController())->findViewController().findField();
+  return static_cast<QVTextFindViewController*>(sidebar.textFindViewController())->findField();
 }
 
 TEST_F(Content, TheSidebarStartsOnTheCleanersOpensOnSearchAndCollapsesOnTheSelectedIcon) {

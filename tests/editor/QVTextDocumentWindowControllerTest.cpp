@@ -109,7 +109,7 @@ TEST_F(DocumentWindow, TheFindActionOpensTheSidebarOnTheFindPaneWithTheFocusInIt
   ASSERT_NE(controller.window().finderController(), nullptr);
   EXPECT_TRUE(controller.window().finderController()->findField().hasFocus());
   controller.window().finderController()->findField().setPlainText("b");
-  saveScreenshot(controller.window(), "FindSidebarPanel", QSize(900, 520));
+  saveScreenshot(controller.window(), "QVEditWindow", QSize(900, 520));
 }
 
 TEST_F(DocumentWindow, AnEditorDocumentsWindowEditsTheDocumentsText) {
