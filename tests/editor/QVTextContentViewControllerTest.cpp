@@ -13,6 +13,7 @@
 
 #include "client/ClientTestSupport.h"
 #include "editor/QVTextView.h"
+#include "editor/QVTextFindViewController.h"
 #include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentStatusView.h"
@@ -24,21 +25,12 @@
 namespace qv::editor {
 namespace {
 
-class FindPane : public QVSidebarItemViewController {
- public:
-  FindPane() : field(new QLineEdit(this)) {}
-  void setFocusOnSearch() override { field->setFocus(); }
-  QLineEdit* field;
-};
-
 class Content : public testing::Test {
  protected:
   Content() {
     services->standardDefaults = platform::UserDefaults::inMemory();
     client.update(test::sampleSharedData());
-    QVTextContentViewController::setFindPaneMaker([] { return new FindPane; });
   }
-  ~Content() override { QVTextContentViewController::setFindPaneMaker(nullptr); }
 
   std::unique_ptr<QVTextContentViewController> make(bool rich) {
     auto content = std::make_unique<QVTextContentViewController>(client);
@@ -165,6 +157,10 @@ TEST_F(Content, ZoomsOnlyWithin100To400Percent) {
   EXPECT_EQ(content->textView()->zoomFactor(), 125);
 }
 
+QTextEdit& findField(const QVSidebarViewController& sidebar) {
+  return static_cast<QVTextFindViewController*>(sidebar.textFindViewController())->findField();
+}
+
 TEST_F(Content, TheSidebarStartsOnTheCleanersOpensOnSearchAndCollapsesOnTheSelectedIcon) {
   const auto content = make(false);
   content->resize(900, 500);
@@ -177,7 +173,7 @@ TEST_F(Content, TheSidebarStartsOnTheCleanersOpensOnSearchAndCollapsesOnTheSelec
 
   sidebar.showSidebarPanel(QVSidebarViewController::findTab);
   EXPECT_EQ(sidebar.visiblePanel(), sidebar.textFindViewController());
-  EXPECT_TRUE(static_cast<FindPane*>(sidebar.textFindViewController())->field->hasFocus());
+  EXPECT_TRUE(findField(sidebar).hasFocus());
   QToolButton* search = content->sidebarIconListViewController()->buttonWithTag(QVSidebarViewController::findTab);
   ASSERT_NE(search, nullptr);
   EXPECT_TRUE(search->isChecked());
@@ -189,7 +185,7 @@ TEST_F(Content, TheSidebarStartsOnTheCleanersOpensOnSearchAndCollapsesOnTheSelec
   EXPECT_EQ(sidebar.visiblePanel(), sidebar.textFindViewController());
 
   content->jumpBack();
-  EXPECT_TRUE(static_cast<FindPane*>(sidebar.textFindViewController())->field->hasFocus());
+  EXPECT_TRUE(findField(sidebar).hasFocus());
   sidebar.jumpBack();
   EXPECT_TRUE(content->textView()->hasFocus());
 }
