@@ -121,3 +121,20 @@ TEST_F(MarkdownPreviewControllerTest, ClickedLinksOpenInTheBrowserAndThePageRead
 
 }  // namespace
 }  // namespace qv::app
+
+namespace qv::app {
+namespace {
+
+TEST(MarkdownPreviewWindowPresenter, ShowsTheMarkdownActionsPreviewInTheSharedWindow) {
+  qputenv("QV_WEB_VIEW", "textbrowser");
+  MarkdownAction::setPreviewPresenter(std::make_shared<MarkdownPreviewWindowPresenter>());
+  MarkdownAction::showPreview(u"# Heading\n\nSome *text*.");
+  MarkdownAction::setPreviewPresenter(nullptr);
+  MarkdownPreviewController& shared = MarkdownPreviewController::shared();
+  EXPECT_TRUE(shared.isVisible());
+  EXPECT_TRUE(shared.sourceTextView().toPlainText().contains("<h1>Heading</h1>"));
+  EXPECT_TRUE(shared.sourceTextView().toPlainText().contains("<em>text</em>"));
+}
+
+}  // namespace
+}  // namespace qv::app
