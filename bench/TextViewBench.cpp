@@ -1,11 +1,10 @@
 // The editor's text view on large texts: cleaning a whole 10 MB plain text with
 // #REMOVE_EXTRA_SPACES and undoing it (one iteration is both), beside what Qt alone takes to replace
-// and restore that text, and opening a 5 MB plain text, with and without laying all of it out. The texts are lines of words with runs of spaces. Runs on the
+// and restore that text, and opening a 5 MB plain text, with and without painting its first screen. The texts are lines of words with runs of spaces. Runs on the
 // offscreen platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -82,13 +81,13 @@ BENCHMARK(BM_QtReplaceWholeTextAndUndo)->Arg(10)->Unit(benchmark::kMillisecond)-
 void BM_OpenPlainText(benchmark::State& state) {
   application();
   const QString text = spacedText(state.range(0) << 20);
-  const bool layOut = state.range(1) != 0;
+  const bool paint = state.range(1) != 0;
   for (auto _ : state) {
     qv::editor::QVTextView view;
     view.setRichText(false);
     view.resize(800, 600);
     view.setPlainText(text);
-    if (layOut) benchmark::DoNotOptimize(view.document()->documentLayout()->documentSize());
+    if (paint) benchmark::DoNotOptimize(view.grab());  // the first screen, laid out and painted
   }
   state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
 }

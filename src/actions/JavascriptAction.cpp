@@ -1,7 +1,5 @@
 #include "actions/JavascriptAction.h"
 
-#include <JavaScriptCore/JavaScript.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,14 +9,8 @@
 
 #include "actions/QVText.h"
 #include "helpers/KQStringUtil.h"
+#include "platform/JavaScriptCore.h"
 #include "platform/Log.h"
-
-// Exported by the library but absent from its public headers: the watchdog of a context group.
-extern "C" {
-typedef bool (*JSShouldTerminateCallback)(JSContextRef ctx, void* context);
-JS_EXPORT void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double limit,
-                                                   JSShouldTerminateCallback callback, void* context);
-}
 
 namespace qv {
 
@@ -28,34 +20,37 @@ constexpr const char* kFailureLine = "Javascript Action did not return a QVText 
 
 double executionTimeLimitSeconds = 10.0;
 
+// The library's functions. REQUIRES: JavaScriptCore::shared() loaded (performAction checks first).
+const platform::JavaScriptCore& js() { return platform::JavaScriptCore::shared().value(); }
+
 // ---- Value conversions ----
 
 struct ScriptString {
   explicit ScriptString(const String& text)
-      : ref(JSStringCreateWithCharacters(reinterpret_cast<const JSChar*>(text.data()), text.size())) {}
-  explicit ScriptString(const char* text) : ref(JSStringCreateWithUTF8CString(text)) {}
-  ~ScriptString() { JSStringRelease(ref); }
+      : ref(js().JSStringCreateWithCharacters(reinterpret_cast<const JSChar*>(text.data()), text.size())) {}
+  explicit ScriptString(const char* text) : ref(js().JSStringCreateWithUTF8CString(text)) {}
+  ~ScriptString() { js().JSStringRelease(ref); }
   ScriptString(const ScriptString&) = delete;
   ScriptString& operator=(const ScriptString&) = delete;
   JSStringRef ref;
 };
 
 String stringOf(JSStringRef text) {
-  const auto* units = reinterpret_cast<const char16_t*>(JSStringGetCharactersPtr(text));
-  return String(units, JSStringGetLength(text));
+  const auto* units = reinterpret_cast<const char16_t*>(js().JSStringGetCharactersPtr(text));
+  return String(units, js().JSStringGetLength(text));
 }
 
 String toString(JSContextRef ctx, JSValueRef value) {
-  JSStringRef text = JSValueToStringCopy(ctx, value, nullptr);
+  JSStringRef text = js().JSValueToStringCopy(ctx, value, nullptr);
   if (text == nullptr) return {};
   String result = stringOf(text);
-  JSStringRelease(text);
+  js().JSStringRelease(text);
   return result;
 }
 
 // A number as an integer: NaN and non-numbers give 0, huge values saturate.
 int64_t toInteger(JSContextRef ctx, JSValueRef value) {
-  const double number = JSValueToNumber(ctx, value, nullptr);
+  const double number = js().JSValueToNumber(ctx, value, nullptr);
   if (std::isnan(number)) return 0;
   if (number >= 9.0e18) return int64_t{9'000'000'000'000'000'000};
   if (number <= -9.0e18) return -int64_t{9'000'000'000'000'000'000};
@@ -64,33 +59,33 @@ int64_t toInteger(JSContextRef ctx, JSValueRef value) {
 
 JSValueRef property(JSContextRef ctx, JSObjectRef object, const char* name) {
   ScriptString key(name);
-  return JSObjectGetProperty(ctx, object, key.ref, nullptr);
+  return js().JSObjectGetProperty(ctx, object, key.ref, nullptr);
 }
 
 Range toRange(JSContextRef ctx, JSValueRef value) {
-  if (!JSValueIsObject(ctx, value)) return {0, 0};
-  JSObjectRef object = JSValueToObject(ctx, value, nullptr);
+  if (!js().JSValueIsObject(ctx, value)) return {0, 0};
+  JSObjectRef object = js().JSValueToObject(ctx, value, nullptr);
   return {toInteger(ctx, property(ctx, object, "location")), toInteger(ctx, property(ctx, object, "length"))};
 }
 
 JSValueRef makeString(JSContextRef ctx, const String& text) {
   ScriptString string(text);
-  return JSValueMakeString(ctx, string.ref);
+  return js().JSValueMakeString(ctx, string.ref);
 }
 
 // A plain object's own strings and numbers; other values are left out.
 Value::Dictionary toDictionary(JSContextRef ctx, JSValueRef value) {
   Value::Dictionary result;
-  if (!JSValueIsObject(ctx, value)) return result;
-  JSObjectRef object = JSValueToObject(ctx, value, nullptr);
-  JSPropertyNameArrayRef names = JSObjectCopyPropertyNames(ctx, object);
-  for (size_t i = 0, n = JSPropertyNameArrayGetCount(names); i < n; ++i) {
-    JSStringRef name = JSPropertyNameArrayGetNameAtIndex(names, i);
-    JSValueRef entry = JSObjectGetProperty(ctx, object, name, nullptr);
-    if (JSValueIsString(ctx, entry)) {
+  if (!js().JSValueIsObject(ctx, value)) return result;
+  JSObjectRef object = js().JSValueToObject(ctx, value, nullptr);
+  JSPropertyNameArrayRef names = js().JSObjectCopyPropertyNames(ctx, object);
+  for (size_t i = 0, n = js().JSPropertyNameArrayGetCount(names); i < n; ++i) {
+    JSStringRef name = js().JSPropertyNameArrayGetNameAtIndex(names, i);
+    JSValueRef entry = js().JSObjectGetProperty(ctx, object, name, nullptr);
+    if (js().JSValueIsString(ctx, entry)) {
       result[stringOf(name)] = Value(toString(ctx, entry));
-    } else if (JSValueIsNumber(ctx, entry)) {
-      const double number = JSValueToNumber(ctx, entry, nullptr);
+    } else if (js().JSValueIsNumber(ctx, entry)) {
+      const double number = js().JSValueToNumber(ctx, entry, nullptr);
       if (number == std::trunc(number) && std::fabs(number) < 9.0e18) {
         result[stringOf(name)] = Value(static_cast<int64_t>(number));
       } else if (!std::isnan(number)) {
@@ -98,28 +93,28 @@ Value::Dictionary toDictionary(JSContextRef ctx, JSValueRef value) {
       }
     }
   }
-  JSPropertyNameArrayRelease(names);
+  js().JSPropertyNameArrayRelease(names);
   return result;
 }
 
 // An attribute as scripts see it: numbers and strings as they are, a link as its address, a colour
 // as its hex string, a font as {name, family, face, size}; the other kinds as their attribute name.
 JSValueRef toScriptValue(JSContextRef ctx, const String& name, const AttributeValue& value) {
-  if (const auto* number = std::get_if<int64_t>(&value)) return JSValueMakeNumber(ctx, static_cast<double>(*number));
-  if (const auto* number = std::get_if<double>(&value)) return JSValueMakeNumber(ctx, *number);
+  if (const auto* number = std::get_if<int64_t>(&value)) return js().JSValueMakeNumber(ctx, static_cast<double>(*number));
+  if (const auto* number = std::get_if<double>(&value)) return js().JSValueMakeNumber(ctx, *number);
   if (const auto* text = std::get_if<String>(&value)) return makeString(ctx, *text);
   if (const auto* url = std::get_if<Url>(&value)) return makeString(ctx, url->absoluteString);
   if (const auto* color = std::get_if<Color>(&value)) return makeString(ctx, kq_hexColor(*color));
   if (const auto* font = std::get_if<Font>(&value)) {
-    JSObjectRef object = JSObjectMake(ctx, nullptr, nullptr);
+    JSObjectRef object = js().JSObjectMake(ctx, nullptr, nullptr);
     auto set = [&](const char* key, JSValueRef entry) {
       ScriptString keyString(key);
-      JSObjectSetProperty(ctx, object, keyString.ref, entry, 0, nullptr);
+      js().JSObjectSetProperty(ctx, object, keyString.ref, entry, 0, nullptr);
     };
     set("name", makeString(ctx, font->postScriptName));
     set("family", makeString(ctx, font->familyName));
     set("face", makeString(ctx, font->faceName));
-    set("size", JSValueMakeNumber(ctx, font->pointSize));
+    set("size", js().JSValueMakeNumber(ctx, font->pointSize));
     return object;
   }
   return makeString(ctx, name);
@@ -133,12 +128,12 @@ JSClassRef textClass();
 JSValueRef callBack(JSContextRef ctx, JSObjectRef fn, QVText argument);
 
 QVText* textOf(JSContextRef ctx, JSValueRef value) {
-  if (value == nullptr || !JSValueIsObjectOfClass(ctx, value, textClass())) return nullptr;
-  return static_cast<QVText*>(JSObjectGetPrivate(JSValueToObject(ctx, value, nullptr)));
+  if (value == nullptr || !js().JSValueIsObjectOfClass(ctx, value, textClass())) return nullptr;
+  return static_cast<QVText*>(js().JSObjectGetPrivate(js().JSValueToObject(ctx, value, nullptr)));
 }
 
 JSObjectRef makeText(JSContextRef ctx, QVText text) {
-  return JSObjectMake(ctx, textClass(), new QVText(std::move(text)));
+  return js().JSObjectMake(ctx, textClass(), new QVText(std::move(text)));
 }
 
 // The arguments of a call; a missing one reads as undefined.
@@ -148,22 +143,22 @@ struct Call {
   size_t count;
   const JSValueRef* values;
 
-  JSValueRef at(size_t i) const { return i < count ? values[i] : JSValueMakeUndefined(ctx); }
+  JSValueRef at(size_t i) const { return i < count ? values[i] : js().JSValueMakeUndefined(ctx); }
   String string(size_t i) const { return toString(ctx, at(i)); }
   int64_t integer(size_t i) const { return toInteger(ctx, at(i)); }
   Range range(size_t i) const { return toRange(ctx, at(i)); }
   QVText* text(size_t i) const { return textOf(ctx, at(i)); }
-  bool reverse(size_t i) const { return JSValueIsString(ctx, at(i)) && string(i) == u"reverse"; }
-  JSValueRef none() const { return JSValueMakeUndefined(ctx); }
-  JSValueRef number(int64_t n) const { return JSValueMakeNumber(ctx, static_cast<double>(n)); }
+  bool reverse(size_t i) const { return js().JSValueIsString(ctx, at(i)) && string(i) == u"reverse"; }
+  JSValueRef none() const { return js().JSValueMakeUndefined(ctx); }
+  JSValueRef number(int64_t n) const { return js().JSValueMakeNumber(ctx, static_cast<double>(n)); }
 
   // The script function at `i` as a unit function: a returned text object replaces the unit.
   QVText::UnitFunction unitFunction(size_t i) const {
     JSValueRef candidate = at(i);
-    JSObjectRef fn = JSValueIsObject(ctx, candidate) ? JSValueToObject(ctx, candidate, nullptr) : nullptr;
+    JSObjectRef fn = js().JSValueIsObject(ctx, candidate) ? js().JSValueToObject(ctx, candidate, nullptr) : nullptr;
     JSContextRef context = ctx;
     return [context, fn](const AttributedString& unit) -> std::optional<AttributedString> {
-      if (fn == nullptr || !JSObjectIsFunction(context, fn)) return std::nullopt;
+      if (fn == nullptr || !js().JSObjectIsFunction(context, fn)) return std::nullopt;
       const QVText* text = textOf(context, callBack(context, fn, QVText(unit)));
       if (text == nullptr) return std::nullopt;
       return text->attributedString();
@@ -186,13 +181,13 @@ template <Method method>
 JSValueRef callMethod(JSContextRef ctx, JSObjectRef, JSObjectRef thisObject, size_t argc,
                       const JSValueRef argv[], JSValueRef* exception) {
   QVText* self = textOf(ctx, thisObject);
-  if (self == nullptr) return JSValueMakeUndefined(ctx);
+  if (self == nullptr) return js().JSValueMakeUndefined(ctx);
   try {
     return method(Call{ctx, self, argc, argv});
   } catch (...) {
     if (!pendingFailure) pendingFailure = std::current_exception();
     if (exception != nullptr) *exception = makeString(ctx, u"the clean stopped");
-    return JSValueMakeUndefined(ctx);
+    return js().JSValueMakeUndefined(ctx);
   }
 }
 
@@ -242,12 +237,12 @@ JSValueRef replaceCharactersInRangeWithText(const Call& c) {
 }
 JSValueRef setText(const Call& c) { return withText(c, 0, &QVText::setText); }
 JSValueRef fontInfoAtIndex(const Call& c) {
-  JSObjectRef info = JSObjectMake(c.ctx, nullptr, nullptr);
+  JSObjectRef info = js().JSObjectMake(c.ctx, nullptr, nullptr);
   const int64_t index = c.integer(0);
   if (index < 0 || index >= c.self->length()) return info;
   for (const auto& [name, value] : c.self->attributedString().attributes(index)) {
     ScriptString key(name);
-    JSObjectSetProperty(c.ctx, info, key.ref, toScriptValue(c.ctx, name, value), 0, nullptr);
+    js().JSObjectSetProperty(c.ctx, info, key.ref, toScriptValue(c.ctx, name, value), 0, nullptr);
   }
   return info;
 }
@@ -326,7 +321,7 @@ const JSStaticFunction* textFunctions() {
 
 JSValueRef getString(JSContextRef ctx, JSObjectRef object, JSStringRef, JSValueRef*) {
   const QVText* self = textOf(ctx, object);
-  return self ? makeString(ctx, self->string()) : JSValueMakeUndefined(ctx);
+  return self ? makeString(ctx, self->string()) : js().JSValueMakeUndefined(ctx);
 }
 
 bool setString(JSContextRef ctx, JSObjectRef object, JSStringRef, JSValueRef value, JSValueRef*) {
@@ -336,7 +331,7 @@ bool setString(JSContextRef ctx, JSObjectRef object, JSStringRef, JSValueRef val
 
 JSValueRef getAttributedString(JSContextRef ctx, JSObjectRef object, JSStringRef, JSValueRef*) {
   const QVText* self = textOf(ctx, object);
-  return self ? makeText(ctx, *self) : JSValueMakeUndefined(ctx);
+  return self ? makeText(ctx, *self) : js().JSValueMakeUndefined(ctx);
 }
 
 bool setAttributedString(JSContextRef ctx, JSObjectRef object, JSStringRef, JSValueRef value, JSValueRef*) {
@@ -353,12 +348,12 @@ JSClassRef textClass() {
         {"attributedString", getAttributedString, setAttributedString, kJSPropertyAttributeDontDelete},
         {nullptr, nullptr, nullptr, 0},
     };
-    JSClassDefinition definition = kJSClassDefinitionEmpty;
+    JSClassDefinition definition{};  // kJSClassDefinitionEmpty: all fields empty
     definition.className = "QVText";
     definition.staticValues = values;
     definition.staticFunctions = textFunctions();
-    definition.finalize = [](JSObjectRef object) { delete static_cast<QVText*>(JSObjectGetPrivate(object)); };
-    return JSClassCreate(&definition);
+    definition.finalize = [](JSObjectRef object) { delete static_cast<QVText*>(js().JSObjectGetPrivate(object)); };
+    return js().JSClassCreate(&definition);
   }();
   return theClass;
 }
@@ -378,12 +373,12 @@ JSValueRef makeTextFromText(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t a
 
 JSValueRef makeRange(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, const JSValueRef argv[],
                      JSValueRef*) {
-  JSObjectRef range = JSObjectMake(ctx, nullptr, nullptr);
+  JSObjectRef range = js().JSObjectMake(ctx, nullptr, nullptr);
   ScriptString location("location");
   ScriptString length("length");
-  JSObjectSetProperty(ctx, range, location.ref, JSValueMakeNumber(ctx, argc > 0 ? toInteger(ctx, argv[0]) : 0), 0,
+  js().JSObjectSetProperty(ctx, range, location.ref, js().JSValueMakeNumber(ctx, argc > 0 ? toInteger(ctx, argv[0]) : 0), 0,
                       nullptr);
-  JSObjectSetProperty(ctx, range, length.ref, JSValueMakeNumber(ctx, argc > 1 ? toInteger(ctx, argv[1]) : 0), 0,
+  js().JSObjectSetProperty(ctx, range, length.ref, js().JSValueMakeNumber(ctx, argc > 1 ? toInteger(ctx, argv[1]) : 0), 0,
                       nullptr);
   return range;
 }
@@ -391,32 +386,32 @@ JSValueRef makeRange(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, co
 JSValueRef logMessage(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, const JSValueRef argv[],
                       JSValueRef*) {
   platform::Log::system(argc > 0 ? toString(ctx, argv[0]) : String());
-  return JSValueMakeUndefined(ctx);
+  return js().JSValueMakeUndefined(ctx);
 }
 
 void defineFunction(JSContextRef ctx, JSObjectRef target, const char* name, JSObjectCallAsFunctionCallback fn) {
   ScriptString key(name);
-  JSObjectSetProperty(ctx, target, key.ref, JSObjectMakeFunctionWithCallback(ctx, key.ref, fn),
+  js().JSObjectSetProperty(ctx, target, key.ref, js().JSObjectMakeFunctionWithCallback(ctx, key.ref, fn),
                       kJSPropertyAttributeReadOnly, nullptr);
 }
 
 void defineGlobals(JSGlobalContextRef ctx) {
-  JSObjectRef global = JSContextGetGlobalObject(ctx);
-  JSObjectRef textClassObject = JSObjectMake(ctx, nullptr, nullptr);
+  JSObjectRef global = js().JSContextGetGlobalObject(ctx);
+  JSObjectRef textClassObject = js().JSObjectMake(ctx, nullptr, nullptr);
   defineFunction(ctx, textClassObject, "makeTextFromString", makeTextFromString);
   defineFunction(ctx, textClassObject, "makeTextFromText", makeTextFromText);
   ScriptString name("QVText");
-  JSObjectSetProperty(ctx, global, name.ref, textClassObject, kJSPropertyAttributeReadOnly, nullptr);
+  js().JSObjectSetProperty(ctx, global, name.ref, textClassObject, kJSPropertyAttributeReadOnly, nullptr);
   defineFunction(ctx, global, "makeRange", makeRange);
   defineFunction(ctx, global, "NSLog", logMessage);
 }
 
 // The global function `name`; nullptr when there is none.
 JSObjectRef globalFunction(JSGlobalContextRef ctx, const char* name) {
-  JSValueRef candidate = property(ctx, JSContextGetGlobalObject(ctx), name);
-  if (!JSValueIsObject(ctx, candidate)) return nullptr;
-  JSObjectRef fn = JSValueToObject(ctx, candidate, nullptr);
-  return JSObjectIsFunction(ctx, fn) ? fn : nullptr;
+  JSValueRef candidate = property(ctx, js().JSContextGetGlobalObject(ctx), name);
+  if (!js().JSValueIsObject(ctx, candidate)) return nullptr;
+  JSObjectRef fn = js().JSValueToObject(ctx, candidate, nullptr);
+  return js().JSObjectIsFunction(ctx, fn) ? fn : nullptr;
 }
 
 // Owns one run's virtual machine and context, and holds the whole run to one deadline: the
@@ -428,20 +423,20 @@ class ScriptRun {
   explicit ScriptRun(double limitSeconds)
       : deadline_(Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                      std::chrono::duration<double>(std::clamp(limitSeconds, 0.0, 1e9)))),
-        group_(JSContextGroupCreate()),
-        ctx_(JSGlobalContextCreateInGroup(group_, globalClass())) {
-    JSObjectSetPrivate(JSContextGetGlobalObject(ctx_), this);
+        group_(js().JSContextGroupCreate()),
+        ctx_(js().JSGlobalContextCreateInGroup(group_, globalClass())) {
+    js().JSObjectSetPrivate(js().JSContextGetGlobalObject(ctx_), this);
     defineGlobals(ctx_);
   }
   ~ScriptRun() {
-    JSGlobalContextRelease(ctx_);
-    JSContextGroupRelease(group_);
+    js().JSGlobalContextRelease(ctx_);
+    js().JSContextGroupRelease(group_);
   }
   ScriptRun(const ScriptRun&) = delete;
   ScriptRun& operator=(const ScriptRun&) = delete;
 
   static ScriptRun& of(JSContextRef ctx) {
-    return *static_cast<ScriptRun*>(JSObjectGetPrivate(JSContextGetGlobalObject(ctx)));
+    return *static_cast<ScriptRun*>(js().JSObjectGetPrivate(js().JSContextGetGlobalObject(ctx)));
   }
 
   // The attributed string of the text object `textHandler` returns, or nothing; nothing too when
@@ -449,16 +444,16 @@ class ScriptRun {
   std::optional<AttributedString> run(const String& script, const AttributedString& text) {
     ScriptString source(script);
     if (!startTopLevel()) return std::nullopt;
-    JSEvaluateScript(ctx_, source.ref, nullptr, nullptr, 1, nullptr);
+    js().JSEvaluateScript(ctx_, source.ref, nullptr, nullptr, 1, nullptr);
     rethrowPendingFailure();
     if (JSObjectRef textOptions = globalFunction(ctx_, "textOptions"); textOptions && startTopLevel()) {
-      JSObjectCallAsFunction(ctx_, textOptions, nullptr, 0, nullptr, nullptr);
+      js().JSObjectCallAsFunction(ctx_, textOptions, nullptr, 0, nullptr, nullptr);
     }
     rethrowPendingFailure();
     JSObjectRef textHandler = globalFunction(ctx_, "textHandler");
     if (textHandler == nullptr || !startTopLevel()) return std::nullopt;
     JSValueRef argument = makeText(ctx_, QVText(text));
-    const QVText* result = textOf(ctx_, JSObjectCallAsFunction(ctx_, textHandler, nullptr, 1, &argument, nullptr));
+    const QVText* result = textOf(ctx_, js().JSObjectCallAsFunction(ctx_, textHandler, nullptr, 1, &argument, nullptr));
     rethrowPendingFailure();
     if (result == nullptr || timedOut_) return std::nullopt;
     return result->attributedString();
@@ -470,7 +465,7 @@ class ScriptRun {
       return nullptr;
     }
     JSValueRef value = makeText(ctx, std::move(argument));
-    JSValueRef result = JSObjectCallAsFunction(ctx, fn, nullptr, 1, &value, nullptr);
+    JSValueRef result = js().JSObjectCallAsFunction(ctx, fn, nullptr, 1, &value, nullptr);
     // A stopped callback leaves the watchdog disarmed; the script code it returns to must stop too.
     if (timedOut_) stopScript();
     return timedOut_ ? nullptr : result;
@@ -481,8 +476,8 @@ class ScriptRun {
 
   static JSClassRef globalClass() {
     static const JSClassRef theClass = [] {
-      JSClassDefinition definition = kJSClassDefinitionEmpty;
-      return JSClassCreate(&definition);
+      JSClassDefinition definition{};  // kJSClassDefinitionEmpty: all fields empty
+      return js().JSClassCreate(&definition);
     }();
     return theClass;
   }
@@ -497,7 +492,7 @@ class ScriptRun {
     return timedOut_;
   }
 
-  void armWatchdog(double seconds) { JSContextGroupSetExecutionTimeLimit(group_, seconds, shouldTerminate, this); }
+  void armWatchdog(double seconds) { js().JSContextGroupSetExecutionTimeLimit(group_, seconds, shouldTerminate, this); }
 
   // Gives the next entry into the script the time that is left; false when none is.
   bool startTopLevel() {
@@ -527,6 +522,11 @@ void JavascriptAction::setExecutionTimeLimit(double seconds) { executionTimeLimi
 void JavascriptAction::performAction(AttributedString& text) {
   const String script = stringParam(u"script");
   if (script.empty()) return;
+  if (const auto& library = platform::JavaScriptCore::shared(); !library) {
+    platform::Log::system(library.error().message);
+    platform::Log::system(kFailureLine);
+    return;
+  }
   std::optional<AttributedString> result = ScriptRun(executionTimeLimitSeconds).run(script, text);
   if (!result) {
     platform::Log::system(kFailureLine);

@@ -15,6 +15,9 @@
 // thrown on from performAction once the program has returned, whether or not it caught that
 // script exception.
 //
+// JavaScriptCore is loaded by the first run that has a program (platform/JavaScriptCore.h). When it
+// cannot be, the text stays as it was and the reason, then the failure line, go to the system log.
+//
 // Main thread only (the thread that runs the cleaner); nothing survives from one run to the next.
 #pragma once
 

@@ -29,6 +29,8 @@ class QVPActionTest : public ActionPluginProtocol {
   UserActionPtr makeAction(const UserBaseAction::Parameters& params) const override {
     return std::make_shared<QVPActionTestTX>(params);
   }
+  Value::Dictionary standardParameters() const override { return standard_parameters; }
+  bool compact() const override { return isCompact; }
 
   String identifier;
   std::optional<String> nibName;

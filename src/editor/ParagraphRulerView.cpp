@@ -33,7 +33,9 @@ void ParagraphRulerView::paintEvent(QPaintEvent*) {
   painter.setPen(colors.color(QPalette::Mid));
   painter.drawLine(0, height() - 1, width(), height() - 1);
 
-  const double origin = client_.document()->documentMargin() - client_.horizontalScrollBar()->value();
+  // The ruler may reach over the gutter: the text starts where the viewport does.
+  const double origin = client_.viewport()->geometry().left() - geometry().left() +
+                        client_.document()->documentMargin() - client_.horizontalScrollBar()->value();
   const double textWidth = client_.document()->textWidth() > 0 ? client_.document()->textWidth()
                                                                  : client_.viewport()->width();
   // Ticks every 9 points, longer every 36, numbered every 72 (an inch).

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -13,6 +14,9 @@
 #include <algorithm>
 
 #include "editor/ParagraphRulerView.h"
+#include "editor/QVTextLayoutManager.h"
+#include "editor/QVZoomableScrollView.h"
+#include "editor/TextZoomOverlay.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/FontManager.h"
 #include "platform/LineRanges.h"
@@ -40,6 +44,24 @@ int64_t terminatorLength(const String& text) {
   return size >= 2 && text[size - 2] == u'\r' && text[size - 1] == u'\n' ? 2 : 1;
 }
 
+// Sorted by location, overlapping ones joined, insertion points dropped when there are selections;
+// (0, 0) for none.
+std::vector<Range> joined(std::vector<Range> ranges) {
+  std::sort(ranges.begin(), ranges.end(), [](Range a, Range b) { return a.location < b.location; });
+  std::vector<Range> result;
+  for (Range range : ranges) {
+    if (ranges.size() > 1 && range.length == 0) continue;
+    if (!result.empty() && range.location <= result.back().location + result.back().length) {
+      Range& last = result.back();
+      last.length = std::max(last.location + last.length, range.location + range.length) - last.location;
+    } else {
+      result.push_back(range);
+    }
+  }
+  if (result.empty()) result.push_back(ranges.empty() ? Range{0, 0} : ranges.front());
+  return result;
+}
+
 Range rangeOf(const QTextCursor& cursor) {
   return Range{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
 }
@@ -59,9 +81,20 @@ QPalette lightPalette() {
 }  // namespace
 
 QVCoreTextView::QVCoreTextView(QWidget* parent)
-    : QTextEdit(parent), ruler_(new ParagraphRulerView(*this)), ownUndoManager_(new ui::UndoManager(this)),
-      undoManager_(ownUndoManager_), beep_([] { QApplication::beep(); }) {
+    : QTextEdit(parent),
+      ruler_(new ParagraphRulerView(*this)),
+      scrollView_(new QVZoomableScrollView(*this, [this](const QMargins& margins) { setViewportMargins(margins); })),
+      gutter_(new QVLineNumbersRulerView(*this, this, this)),
+      layoutManager_(nullptr),
+      zoom_(new TextZoomOverlay(*document(), this)),
+      ownUndoManager_(new ui::UndoManager(this)),
+      undoManager_(ownUndoManager_),
+      beep_([] { QApplication::beep(); }) {
   ruler_->hide();
+  scrollView_->setVerticalRulerView(gutter_);
+  scrollView_->setHorizontalRulerView(ruler_);
+  scrollView_->setScaleDelegate(this);
+  installQVTextLayoutManager();
   QTextOption option = document()->defaultTextOption();
   option.setTabStopDistance(36);
   document()->setDefaultTextOption(option);
@@ -89,7 +122,7 @@ QVCoreTextView::QVCoreTextView(QWidget* parent)
   refreshExtraSelections();
 }
 
-QVCoreTextView::~QVCoreTextView() = default;
+QVCoreTextView::~QVCoreTextView() { scrollView_->setScaleDelegate(nullptr); }
 
 // --- Text ---------------------------------------------------------------------------------------
 
@@ -205,37 +238,17 @@ void QVCoreTextView::setUndoManager(ui::UndoManager* manager) {
 std::vector<Range> QVCoreTextView::selectedRanges() const {
   std::vector<Range> ranges{rangeOf(textCursor())};
   for (const QTextCursor& extra : extraRanges_) ranges.push_back(rangeOf(extra));
-  std::sort(ranges.begin(), ranges.end(), [](Range a, Range b) { return a.location < b.location; });
-  std::vector<Range> joined;
-  for (Range range : ranges) {
-    if (ranges.size() > 1 && range.length == 0) continue;  // an insertion point among selections
-    if (!joined.empty() && range.location <= joined.back().location + joined.back().length) {
-      Range& last = joined.back();
-      last.length = std::max(last.location + last.length, range.location + range.length) - last.location;
-    } else {
-      joined.push_back(range);
-    }
-  }
-  if (joined.empty()) joined.push_back(ranges.front());
-  return joined;
+  return joined(std::move(ranges));
 }
 
 void QVCoreTextView::setSelectedRanges(std::vector<Range> ranges) {
   const int64_t length = textLength();
   for (Range& range : ranges) range = normalized(range, length);
-  if (ranges.empty()) ranges.push_back(Range{0, 0});
+  ranges = joined(std::move(ranges));
   settingSelection_ = true;
-  extraRanges_.clear();
   setTextCursor(cursorFor(ranges.front()));
+  extraRanges_.clear();
   for (size_t i = 1; i < ranges.size(); ++i) extraRanges_.push_back(cursorFor(ranges[i]));
-  extraRanges_ = [&] {
-    // Joined and sorted as selectedRanges gives them, the first held by the text cursor.
-    const std::vector<Range> joined = selectedRanges();
-    setTextCursor(cursorFor(joined.front()));
-    std::vector<QTextCursor> rest;
-    for (size_t i = 1; i < joined.size(); ++i) rest.push_back(cursorFor(joined[i]));
-    return rest;
-  }();
   settingSelection_ = false;
   refreshExtraSelections();
   emit selectionDidChange();
@@ -320,41 +333,36 @@ void QVCoreTextView::setTypingAttributes(const QTextCharFormat& format) {
 void QVCoreTextView::setRulerVisible(bool visible) {
   if (visible && !isRichText()) return;
   paragraphRulerVisible_ = visible;
-  ruler_->setVisible(visible);
-  updateViewportMargins();
-}
-
-void QVCoreTextView::updateViewportMargins() {
-  setViewportMargins(0, paragraphRulerVisible_ ? ParagraphRulerView::thickness : 0, 0, 0);
-  const QRect area = contentsRect();
-  ruler_->setGeometry(area.left(), area.top(), area.width(), ParagraphRulerView::thickness);
-}
-
-void QVCoreTextView::resizeEvent(QResizeEvent* event) {
-  QTextEdit::resizeEvent(event);
-  updateViewportMargins();
+  scrollView_->setHasHorizontalRuler(visible);
 }
 
 // --- Switches -----------------------------------------------------------------------------------
 
 void QVCoreTextView::setShowLineNumbers(bool show) {
-  if (show == showLineNumbers_) return;
+  const bool changed = show != showLineNumbers_;
   showLineNumbers_ = show;
-  emit showLineNumbersChanged(show);
+  scrollView_->setHasVerticalRuler(show);
+  if (changed) emit showLineNumbersChanged(show);
 }
 
+bool QVCoreTextView::showInvisibles() const { return layoutManager_->showsInvisibleCharacters(); }
+
 void QVCoreTextView::setShowInvisibles(bool show) {
-  if (show == showInvisibles_) return;
-  showInvisibles_ = show;
-  emit showInvisiblesChanged(show);
+  const bool changed = show != showInvisibles();
+  layoutManager_->setShowsInvisibleCharacters(show);
+  viewport()->update();
+  if (changed) emit showInvisiblesChanged(show);
 }
 
 void QVCoreTextView::setWrapTextLines(bool wrap) {
-  // The zoom is a display overlay that wrapping leaves alone, so no zoom needs restoring here.
   wrapTextLines_ = wrap;
+  // Taking the horizontal scroller away resets the zoom; the zoom comes back afterwards.
+  const int zoom = zoomFactor_;
+  if (zoom != 100) setZoomFactor(100);
   setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-  setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  scrollView_->setHasHorizontalScroller(!wrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  if (zoom != 100) setZoomFactor(zoom);
 }
 
 void QVCoreTextView::setUseDarkBackground(bool dark) {
@@ -369,19 +377,38 @@ void QVCoreTextView::refreshForDarkBackground() {
   } else {
     setPalette(lightPalette());
   }
+  gutter_->setBackgroundColor(palette().color(QPalette::Base));
   refreshExtraSelections();
 }
 
 void QVCoreTextView::setZoomFactor(int percent) {
-  if (percent == zoomFactor_) return;
+  const bool changed = percent != zoomFactor_;
   zoomFactor_ = percent;
-  emit zoomFactorChanged(percent);
+  scrollView_->setZoomFactor(percent / 100.0);
+  if (changed) emit zoomFactorChanged(percent);
+}
+
+void QVCoreTextView::scaleChanged(double, double newScale) {
+  if (newScale <= 0) return;
+  zoomFactor_ = static_cast<int>(std::lround(newScale * 100));
+  zoom_->setScale(newScale);
+  layoutManager_->setScale(newScale);
+  gutter_->invalidateHashMarks();
+  setStandardInsetSize(standardInsetSize_);
 }
 
 void QVCoreTextView::setStandardInsetSize(QSizeF inset) {
   standardInsetSize_ = inset;
-  // Qt has one margin for all four sides, and records its change as a step of the document.
-  if (document()->documentMargin() != inset.width()) document()->setDocumentMargin(inset.width());
+  if (document()->documentMargin() == inset.width()) return;
+  // Qt has one margin for all four sides and records its change on the document's undo stack. A
+  // document without history forgets it; otherwise it stays a step, to keep both stacks in step.
+  const bool withoutHistory = !document()->isUndoAvailable() && !document()->isRedoAvailable();
+  if (withoutHistory) undoManager_->untrackDocument(*document());
+  document()->setDocumentMargin(inset.width());
+  if (withoutHistory) {
+    document()->clearUndoRedoStacks();
+    undoManager_->trackDocument(*document());
+  }
 }
 
 // --- Current line and extra selections ----------------------------------------------------------
@@ -401,15 +428,47 @@ void QVCoreTextView::setHighlightCurrentLineAlpha(double alpha) {
   refreshExtraSelections();
 }
 
-void QVCoreTextView::resetShowInvisibleColor() { viewport()->update(); }
+void QVCoreTextView::installQVTextLayoutManager() {
+  QVTextLayoutManager::setInvisiblesDrawingColor(invisiblesColor());
+  const bool shown = layoutManager_ != nullptr && layoutManager_->showsInvisibleCharacters();
+  delete layoutManager_;
+  // The view observes the colour notice itself (resetShowInvisibleColor), so the manager needs none.
+  layoutManager_ = new QVTextLayoutManager(*this, [this] { return invisiblesColor(); }, nullptr);
+  layoutManager_->setParent(this);
+  layoutManager_->setScale(zoomFactor_ / 100.0);
+  layoutManager_->setShowsInvisibleCharacters(shown);
+}
+
+void QVCoreTextView::resetShowInvisibleColor() {
+  QVTextLayoutManager::setInvisiblesDrawingColor(invisiblesColor());
+  viewport()->update();
+}
+
+void QVCoreTextView::setInvisiblesColor(const QColor& color) {
+  QVTextLayoutManager::setInvisiblesDrawingColor(color);
+  viewport()->update();
+}
 
 void QVCoreTextView::resetCurrentLineOptions() {
   refreshExtraSelections();
   viewport()->update();
+  if (showLineNumbers_) gutter_->update();
+}
+
+void QVCoreTextView::paintEvent(QPaintEvent* event) {
+  QTextEdit::paintEvent(event);
+  layoutManager_->drawInvisibles(event->rect());
 }
 
 void QVCoreTextView::addTemporaryAttributes(Range range, const QTextCharFormat& format) {
   temporaryAttributes_.append(QTextEdit::ExtraSelection{cursorFor(range), format});
+  refreshExtraSelections();
+}
+
+void QVCoreTextView::addTemporaryAttributes(const std::vector<std::pair<Range, QTextCharFormat>>& attributes) {
+  temporaryAttributes_.reserve(temporaryAttributes_.size() + static_cast<qsizetype>(attributes.size()));
+  for (const auto& [range, format] : attributes)
+    temporaryAttributes_.append(QTextEdit::ExtraSelection{cursorFor(range), format});
   refreshExtraSelections();
 }
 
@@ -587,35 +646,65 @@ void QVCoreTextView::dropEvent(QDropEvent* event) {
 
 // --- Commands -----------------------------------------------------------------------------------
 
+namespace {
+
+// The view's commands besides undo and redo: when each is enabled, and what it does.
+struct ViewCommand {
+  QLatin1String name;
+  bool (*enabled)(const QVCoreTextView&);
+  void (*perform)(QVCoreTextView&);
+};
+
+bool always(const QVCoreTextView&) { return true; }
+bool hasSelection(const QVCoreTextView& view) { return view.textCursor().hasSelection(); }
+bool editable(const QVCoreTextView& view) { return !view.isReadOnly(); }
+bool canCut(const QVCoreTextView& view) { return hasSelection(view) && editable(view); }
+bool canPasteHere(const QVCoreTextView& view) { return editable(view) && view.canPaste(); }
+
+const ViewCommand viewCommands[] = {
+    {QLatin1String("copy"), hasSelection, [](QVCoreTextView& view) { view.copy(); }},
+    {QLatin1String("onCopy"), hasSelection, [](QVCoreTextView& view) { view.copy(); }},
+    {QLatin1String("cut"), canCut, [](QVCoreTextView& view) { view.cut(); }},
+    {QLatin1String("paste"), canPasteHere, [](QVCoreTextView& view) { view.paste(); }},
+    {QLatin1String("selectAll"), always, [](QVCoreTextView& view) { view.selectAll(); }},
+    {QLatin1String("copyAll"), always, [](QVCoreTextView& view) { view.copyAll(); }},
+    {QLatin1String("pasteOver"), canPasteHere, [](QVCoreTextView& view) { view.pasteOver(); }},
+    {QLatin1String("moveLineUp"), editable, [](QVCoreTextView& view) { view.moveLineUp(); }},
+    {QLatin1String("moveLineDown"), editable, [](QVCoreTextView& view) { view.moveLineDown(); }},
+    {QLatin1String("selectLine"), always, [](QVCoreTextView& view) { view.selectLine(); }},
+    {QLatin1String("selectParagraph"), always, [](QVCoreTextView& view) { view.selectParagraph(); }},
+};
+
+const ViewCommand* viewCommand(const QString& name) {
+  for (const ViewCommand& command : viewCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool QVCoreTextView::validateCommand(const QString& command, State& state) {
-  if (command == QLatin1String("undo")) {
-    state.enabled = undoManager().canUndo();
-    state.title = undoManager().undoMenuItemTitle();
+  if (command == QLatin1String("undo") || command == QLatin1String("redo")) {
+    const bool undo = command == QLatin1String("undo");
+    state.enabled = undo ? undoManager().canUndo() : undoManager().canRedo();
+    state.title = undo ? undoManager().undoMenuItemTitle() : undoManager().redoMenuItemTitle();
     return true;
   }
-  if (command == QLatin1String("redo")) {
-    state.enabled = undoManager().canRedo();
-    state.title = undoManager().redoMenuItemTitle();
-    return true;
-  }
-  if (command == QLatin1String("pasteOver") || command == QLatin1String("moveLineUp") ||
-      command == QLatin1String("moveLineDown")) {
-    state.enabled = !isReadOnly();
-    return true;
-  }
-  return command == QLatin1String("copyAll") || command == QLatin1String("selectLine") ||
-         command == QLatin1String("selectParagraph");
+  const ViewCommand* found = viewCommand(command);
+  if (found == nullptr) return false;
+  state.enabled = found->enabled(*this);
+  return true;
 }
 
 void QVCoreTextView::performCommand(const QString& command) {
-  if (command == QLatin1String("undo")) undoManager().undo();
-  else if (command == QLatin1String("redo")) undoManager().redo();
-  else if (command == QLatin1String("copyAll")) copyAll();
-  else if (command == QLatin1String("pasteOver")) pasteOver();
-  else if (command == QLatin1String("moveLineUp")) moveLineUp();
-  else if (command == QLatin1String("moveLineDown")) moveLineDown();
-  else if (command == QLatin1String("selectLine")) selectLine();
-  else if (command == QLatin1String("selectParagraph")) selectParagraph();
+  if (command == QLatin1String("undo")) {
+    undoManager().undo();
+  } else if (command == QLatin1String("redo")) {
+    undoManager().redo();
+  } else if (const ViewCommand* found = viewCommand(command)) {
+    found->perform(*this);
+  }
 }
 
 }  // namespace qv::editor

@@ -19,13 +19,16 @@
 //  - The current-line band is an extra selection of the full width in `highlightCurrentLineColor`
 //    at `highlightCurrentLineAlpha`: the visual line of an insertion point, or every line the
 //    selection touches.
-//  - The paragraph ruler exists for rich text only: showing it in a plain view is ignored.
+//  - The paragraph ruler exists for rich text only: showing it in a plain view is ignored. It and
+//    the line-number gutter sit in the viewport's margins (QVZoomableScrollView.h); the invisible
+//    characters are marked over the text (QVTextLayoutManager.h); the zoom magnifies the text on
+//    screen only (TextZoomOverlay.h), and wrapping keeps it.
 //  - A drop whose first URL is an application (a .desktop file or an executable regular file) is
 //    refused.
 //  - Temporary attributes are display only (extra selections that follow edits); when
 //    `usingFindDisplayMode` is on, gaining focus removes them all and turns it off.
-//  - Commands (ActionResponder): "undo", "redo", "copyAll", "pasteOver", "moveLineUp",
-//    "moveLineDown", "selectLine", "selectParagraph".
+//  - Commands (ActionResponder): "undo", "redo", "cut", "copy" (and "onCopy"), "paste", "selectAll",
+//    "copyAll", "pasteOver", "moveLineUp", "moveLineDown", "selectLine", "selectParagraph".
 //
 // Cost: `string()` copies the text; the band, line moves and line selections read only the blocks
 // they touch. Main thread only.
@@ -40,8 +43,11 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "editor/QVLineNumbersRulerView.h"
+#include "editor/ScaleDelegateProtocol.h"
 #include "platform/AttributedString.h"
 #include "platform/String.h"
 #include "ui_platform/ActionRouter.h"
@@ -51,8 +57,14 @@
 namespace qv::editor {
 
 class ParagraphRulerView;
+class QVTextLayoutManager;
+class QVZoomableScrollView;
+class TextZoomOverlay;
 
-class QVCoreTextView : public QTextEdit, public ui::ActionResponder {
+class QVCoreTextView : public QTextEdit,
+                       public ui::ActionResponder,
+                       public CurrentLineHighlight,
+                       public ScaleDelegateProtocol {
   Q_OBJECT
 
  public:
@@ -114,7 +126,8 @@ class QVCoreTextView : public QTextEdit, public ui::ActionResponder {
 
   bool showLineNumbers() const { return showLineNumbers_; }
   void setShowLineNumbers(bool show);
-  bool showInvisibles() const { return showInvisibles_; }
+  // The layout manager's switch.
+  bool showInvisibles() const;
   void setShowInvisibles(bool show);
   bool wrapTextLines() const { return wrapTextLines_; }
   void setWrapTextLines(bool wrap);
@@ -123,26 +136,40 @@ class QVCoreTextView : public QTextEdit, public ui::ActionResponder {
   // Dark on: the view follows its window's palette. Off: it keeps a light palette of its own.
   void refreshForDarkBackground();
   int zoomFactor() const { return zoomFactor_; }
+  // Sets the scroll view's zoom to percent / 100, which calls back scaleChanged.
   void setZoomFactor(int percent);
+  void scaleChanged(double oldScale, double newScale) override;
   QSizeF standardInsetSize() const { return standardInsetSize_; }
   // The document's margin (Qt has one for all sides: the width). A new size is a step of the
   // document's undo, as Qt records margin changes; the same size changes nothing.
   void setStandardInsetSize(QSizeF inset);
 
-  bool highlightCurrentLine() const { return highlightCurrentLine_; }
+  bool highlightCurrentLine() const override { return highlightCurrentLine_; }
   void setHighlightCurrentLine(bool highlight);
-  virtual QColor highlightCurrentLineColor() const { return highlightCurrentLineColor_; }
+  QColor highlightCurrentLineColor() const override { return highlightCurrentLineColor_; }
   void setHighlightCurrentLineColor(const QColor& color);
-  double highlightCurrentLineAlpha() const { return highlightCurrentLineAlpha_; }
+  double highlightCurrentLineAlpha() const override { return highlightCurrentLineAlpha_; }
   void setHighlightCurrentLineAlpha(double alpha);
   // The colour of the invisible-character marks; nothing: their default colour.
   virtual std::optional<QColor> invisiblesColor() const { return std::nullopt; }
+  // Sets the process-wide colour of the marks from invisiblesColor and makes a new layout manager
+  // (the content controller calls it once, when the subclass can answer invisiblesColor).
+  void installQVTextLayoutManager();
+  QVTextLayoutManager& qvLayoutManager() const { return *layoutManager_; }
+  QVLineNumbersRulerView& lineNumbersView() const { return *gutter_; }
+  QVZoomableScrollView& zoomableScrollView() const { return *scrollView_; }
+  TextZoomOverlay& zoomOverlay() const { return *zoom_; }
+  // The process-wide mark colour from invisiblesColor again, and a repaint.
   void resetShowInvisibleColor();
+  // Sets the process-wide mark colour; invisiblesColor stays as it is.
+  void setInvisiblesColor(const QColor& color);
   void resetCurrentLineOptions();
 
   bool usingFindDisplayMode() const { return usingFindDisplayMode_; }
   void setUsingFindDisplayMode(bool on) { usingFindDisplayMode_ = on; }
   void addTemporaryAttributes(Range range, const QTextCharFormat& format);
+  // Adds every (range, format) at once: one refresh of the view for the whole list.
+  void addTemporaryAttributes(const std::vector<std::pair<Range, QTextCharFormat>>& attributes);
   void removeTemporaryAttributes();
   const QList<QTextEdit::ExtraSelection>& temporaryAttributes() const { return temporaryAttributes_; }
 
@@ -177,7 +204,7 @@ class QVCoreTextView : public QTextEdit, public ui::ActionResponder {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   // Runs `edit` as one change of the document (one undo level) that emits no didChangeText of its
   // own; the caller emits it.
   void editQuietly(const std::function<void(QTextCursor&)>& edit);
@@ -190,10 +217,13 @@ class QVCoreTextView : public QTextEdit, public ui::ActionResponder {
   void moveLine(bool up);
   void selectionChangedByQt();
   void refreshExtraSelections();
-  void updateViewportMargins();
   bool refusesDrop(const QMimeData* data) const;
 
   ParagraphRulerView* ruler_;
+  QVZoomableScrollView* scrollView_;
+  QVLineNumbersRulerView* gutter_;
+  QVTextLayoutManager* layoutManager_;
+  TextZoomOverlay* zoom_;
   ui::UndoManager* ownUndoManager_;
   QPointer<ui::UndoManager> undoManager_;
   ChangeFilter changeFilter_;
@@ -207,7 +237,6 @@ class QVCoreTextView : public QTextEdit, public ui::ActionResponder {
 
   bool paragraphRulerVisible_ = false;
   bool showLineNumbers_ = false;
-  bool showInvisibles_ = false;
   bool wrapTextLines_ = true;
   bool useDarkBackground_ = false;
   int zoomFactor_ = 100;

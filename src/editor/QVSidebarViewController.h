@@ -18,13 +18,13 @@
 
 #include <map>
 
+#include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarItemViewController.h"
 
 class QStackedWidget;
 
 namespace qv::editor {
 
-class QVSidebarIconListViewController;
 class QVTextContentViewController;
 
 class QVSidebarViewController : public QWidget {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -316,6 +317,9 @@ bool QVTextContentViewController::validateCommand(const QString& command, State&
   } else if (command == u"toggleUseDarkBackground") {
     state.enabled = isAppInDarkMode();
     if (state.enabled) state.checked = textView_->useDarkBackground();
+  } else if (command == u"onCopy" || command == u"paste") {
+    // The platform's copy and paste of whatever editable control has the focus in this content.
+    return editableFocusWidget() != nullptr;
   } else if (command != u"changeZoomFactor" && command != u"focusOnEditor" && command != u"jumpBack" &&
              command != u"toggleSidebar") {
     return false;
@@ -323,7 +327,19 @@ bool QVTextContentViewController::validateCommand(const QString& command, State&
   return true;
 }
 
+QWidget* QVTextContentViewController::editableFocusWidget() const {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || !isAncestorOf(focus)) return nullptr;
+  return qobject_cast<QTextEdit*>(focus) != nullptr || qobject_cast<QLineEdit*>(focus) != nullptr ? focus : nullptr;
+}
+
 void QVTextContentViewController::performCommand(const QString& command) {
+  if (command == u"onCopy" || command == u"paste") {
+    if (QWidget* focus = editableFocusWidget()) {
+      QMetaObject::invokeMethod(focus, command == u"paste" ? "paste" : "copy");
+    }
+    return;
+  }
   static const std::pair<const char16_t*, void (QVTextContentViewController::*)()> commands[] = {
       {u"toggleWrapText", &QVTextContentViewController::toggleWrapText},
       {u"toggleLineNumbers", &QVTextContentViewController::toggleLineNumbers},

@@ -16,7 +16,8 @@
 //  - Commands (ActionResponder): "toggleWrapText", "toggleInvisibles", "toggleLineNumbers",
 //    "toggleUseDarkBackground" (disabled unless the application is dark), "toggleUseInspectorBar",
 //    "toggleWordCount", "toggleShowCurrentLine" (with their check state), "changeZoomFactor",
-//    "focusOnEditor", "jumpBack", "toggleSidebar".
+//    "focusOnEditor", "jumpBack", "toggleSidebar"; "onCopy" and "paste" copy from and paste into
+//    the editable control that has the focus in this content (the text view or a sidebar field).
 //  - Text checking: spelling as the user types and smart quotes and dashes are live; grammar
 //    checking, automatic correction, smart copy and paste, link and data detection and text
 //    replacement have no service on this system and are kept as switches only (textChecking()).
@@ -143,6 +144,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   void setSidebarCollapsed(bool collapsed);
   void limitSidebarWidth();
   void applyCleaner(const String& token);
+  QWidget* editableFocusWidget() const;
   void showCounts(const Value& results);
 
   QVClient& client_;

@@ -29,10 +29,7 @@ class SearchRowDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    item.text.clear();
-    QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    if (option.state & QStyle::State_Selected) drawSelection(painter, option);
     QTextDocument document;
     document.setHtml(index.data(Qt::DisplayRole).toString());
     document.setTextWidth(option.rect.width() - 2 * RowHorizontalPadding);
@@ -40,9 +37,23 @@ class SearchRowDelegate : public QStyledItemDelegate {
     painter->translate(option.rect.topLeft() + QPoint(RowHorizontalPadding, 0));
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = option.palette;
-    if (option.state & QStyle::State_Selected)
-      context.palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
     document.documentLayout()->draw(painter, context);
+    painter->restore();
+  }
+
+  // The selected row: its bounds inset by 2 pixels, filled with the highlight colour blended
+  // toward the base colour and stroked with the highlight colour, so the text keeps its colours.
+  static void drawSelection(QPainter* painter, const QStyleOptionViewItem& option) {
+    const QColor focus = option.palette.color(QPalette::Highlight);
+    const QColor base = option.palette.color(QPalette::Base);
+    constexpr double fraction = 0.8;
+    const QColor fill = QColor::fromRgbF(static_cast<float>(focus.redF() + (base.redF() - focus.redF()) * fraction),
+                                         static_cast<float>(focus.greenF() + (base.greenF() - focus.greenF()) * fraction),
+                                         static_cast<float>(focus.blueF() + (base.blueF() - focus.blueF()) * fraction));
+    painter->save();
+    painter->setPen(focus);
+    painter->setBrush(fill);
+    painter->drawRect(QRectF(option.rect).adjusted(2, 2, -2.5, -2.5));
     painter->restore();
   }
 

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -22,13 +21,13 @@
 
 #include "editor/FindPasteboard.h"
 #include "editor/QVFindMatchesTable.h"
-#include "editor/QVFindTextTarget.h"
+#include "editor/QVCoreTextView.h"
+#include "editor/QVTextView.h"
 #include "editor/QVTextFindHistory.h"
 #include "engine/RegexFindReplaceHandler.h"
 #include "helpers/QVPreferences.h"
 #include "helpers/QVPrefKey.h"
 #include "platform/AttributedString.h"
-#include "platform/FontManager.h"
 #include "platform/Log.h"
 #include "platform/StringTable.h"
 #include "ui_platform/QtString.h"
@@ -50,19 +49,6 @@ std::string describe(Range range) {
   return "{" + std::to_string(range.location) + ", " + std::to_string(range.length) + "}";
 }
 
-QTextEdit* makeSingleLineField(const QString& placeholder, const QString& name) {
-  auto* field = new QTextEdit;
-  field->setObjectName(name);
-  field->setAcceptRichText(false);
-  field->setLineWrapMode(QTextEdit::NoWrap);
-  field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  field->setTabChangesFocus(true);
-  field->setPlaceholderText(placeholder);
-  field->setFixedHeight(field->fontMetrics().height() + 12);
-  return field;
-}
-
 QToolButton* makeButton(const QString& text, const QString& name, const QString& tip = {}) {
   auto* button = new QToolButton;
   button->setText(text);
@@ -72,32 +58,19 @@ QToolButton* makeButton(const QString& text, const QString& name, const QString&
   return button;
 }
 
-QString fieldText(const QTextEdit& field) {
-  QString text = field.document()->toRawText();
-  text.replace(QChar(0x2029), QChar(u'\n'));
-  return text;
-}
-
-void setFieldText(QTextEdit& field, const QString& text) {
+void setFieldText(QVTextField& field, const QString& text) {
   const QSignalBlocker quiet(field);
-  field.setPlainText(text);
+  field.setStringValue(text);
   field.moveCursor(QTextCursor::End);
 }
 
 }  // namespace
 
 QVTextFindViewController::QVTextFindViewController(QWidget* parent)
-    : QVTextFindViewController(Fields{makeSingleLineField(localized(u"Find"), QStringLiteral("findField")),
-                                      makeSingleLineField(localized(u"Replace"), QStringLiteral("replaceField")),
-                                      {}},
-                               parent) {}
-
-QVTextFindViewController::QVTextFindViewController(Fields fields, QWidget* parent)
-    : QWidget(parent),
+    : QVSidebarItemViewController(parent),
       beep_([] { QApplication::beep(); }),
-      findField_(fields.findField),
-      replaceField_(fields.replaceField),
-      setRegexColoring_(std::move(fields.setRegexColoring)) {
+      findField_(new QVFindTextField),
+      replaceField_(new QVReplaceTextField) {
   setObjectName(QStringLiteral("find"));
   options_.regularExpression = QVPreferences::integerForKey(QVPrefKey::SearchFindType) != 0;
   options_.matchCase = QVPreferences::boolForKey(QVPrefKey::SearchMatchCase);
@@ -115,6 +88,12 @@ void QVTextFindViewController::setHistory(QVTextFindHistory* history) {
   searchController_ = new QVTextFindSearchesController(history, this);
 }
 
+QVCoreTextView* QVTextFindViewController::textObjectToSearchIn() const {
+  if (view_) return view_;
+  return associatedTextView();
+}
+
+
 const std::vector<QVFindMatchLine>& QVTextFindViewController::matchedLines() const {
   return matchesTableView_->matches().lines();
 }
@@ -126,12 +105,20 @@ void QVTextFindViewController::buildInterface() {
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(6);
 
+  findField_->setObjectName(QStringLiteral("findField"));
+  findField_->setPlaceholderText(localized(u"Find"));
+  replaceField_->setObjectName(QStringLiteral("replaceField"));
+  replaceField_->setPlaceholderText(localized(u"Replace"));
   searchButton_ = makeButton(QStringLiteral("\u25BE"), QStringLiteral("searchButton"), localized(u"Recent Searches"));
+  auto* insertButton = makeButton(QStringLiteral("+"), QStringLiteral("insertButton"), localized(u"Insert Pattern"));
   auto* findRow = new QHBoxLayout;
   findRow->addWidget(findField_, 1);
   findRow->addWidget(searchButton_);
   layout->addLayout(findRow);
-  layout->addWidget(replaceField_);
+  auto* replaceRow = new QHBoxLayout;
+  replaceRow->addWidget(replaceField_, 1);
+  replaceRow->addWidget(insertButton);
+  layout->addLayout(replaceRow);
 
   typePopUp_ = new QComboBox;
   typePopUp_->setObjectName(QStringLiteral("typePopUp"));
@@ -188,11 +175,15 @@ void QVTextFindViewController::buildInterface() {
   searchController_ = new QVTextFindSearchesController(nullptr, this);
   optionsController_ = buildOptionsPopover();
   captureListController_ = buildCaptureListPopover();
+  insertTextController_ = new QVTextFindInsertController(QVTextFindInsertData::load(), this);
+  insertTextController_->hide();  // a child until it pops up as a window of its own
 
-  for (QTextEdit* field : {findField_, replaceField_}) {
-    field->installEventFilter(this);
+  for (QVTextField* field : {static_cast<QVTextField*>(findField_), static_cast<QVTextField*>(replaceField_)}) {
     connect(field, &QTextEdit::textChanged, this, &QVTextFindViewController::runLiveFindIfOn);
+    connect(field, &QVTextField::returnPressed, this, &QVTextFindViewController::findAllMatches);
+    connect(field, &QVTextField::insertPopoverRequested, this, [this, field] { insertIntoField(*field); });
   }
+  connect(insertButton, &QToolButton::clicked, this, &QVTextFindViewController::insertSpecialTextChars);
   connect(searchButton_, &QToolButton::clicked, this, &QVTextFindViewController::showSearchesList);
   connect(typePopUp_, &QComboBox::activated, this, [this](int index) { changeFindType(typePopUp_->itemData(index).toInt()); });
   connect(matchCaseButton_, &QToolButton::toggled, this, &QVTextFindViewController::setMatchCase);
@@ -313,7 +304,8 @@ void QVTextFindViewController::setLivePreview(bool on) {
 }
 
 void QVTextFindViewController::regexDidChange() {
-  if (setRegexColoring_) setRegexColoring_(options_.regularExpression);
+  findField_->setUseRegexSyntax(options_.regularExpression);
+  replaceField_->setUseRegexSyntax(options_.regularExpression);
   captureListButton_->setVisible(options_.regularExpression);
   runLiveFindIfOn();
   updateOptionsTitle();
@@ -354,8 +346,9 @@ void QVTextFindViewController::updateOptionsTitle() {
 
 // ---- finding
 
-QString QVTextFindViewController::findText() const { return fieldText(*findField_); }
-QString QVTextFindViewController::replaceText() const { return fieldText(*replaceField_); }
+// What the fields search with: their texts, each pattern token written as its expression.
+QString QVTextFindViewController::findText() const { return ui::toQString(findField_->patternString()); }
+QString QVTextFindViewController::replaceText() const { return ui::toQString(replaceField_->patternString()); }
 
 std::unique_ptr<FindReplaceHandler> QVTextFindViewController::findHandlerFromParameters() const {
   const String find = ui::fromQString(findText());
@@ -372,10 +365,11 @@ std::unique_ptr<FindReplaceHandler> QVTextFindViewController::findHandlerFromPar
 }
 
 void QVTextFindViewController::performFindAll(bool live) {
-  searchedText_ = target_ ? target_->string() : String();
+  QVCoreTextView* view = textObjectToSearchIn();
+  searchedText_ = view ? view->string() : String();
   matchesArray_.clear();
   allCapturesArray_ = AllMatches();
-  if (auto handler = findHandlerFromParameters(); handler && target_) {
+  if (auto handler = findHandlerFromParameters(); handler && view) {
     handler->calcAllMatchesInString(searchedText_);
     matchesArray_ = handler->matchArray();
     allCapturesArray_ = handler->allCapturesMatchArray();
@@ -393,49 +387,51 @@ void QVTextFindViewController::performFindAll(bool live) {
 
 void QVTextFindViewController::processMatchedText() {
   clearTempAttributes();
-  if (target_) {
-    // The whole text grey and the matches blue, as ranges that never overlap, so the overlay
-    // does not depend on which of two overlapping colours wins.
-    std::vector<QVTemporaryColor> colors;
-    colors.reserve(2 * matchesArray_.size() + 1);
-    int64_t greyFrom = 0;
-    for (const Range match : matchesArray_) {
-      if (match.location > greyFrom) colors.push_back({{greyFrom, match.location - greyFrom}, AllTextColor});
-      colors.push_back({match, MatchColor});
-      greyFrom = match.end();
-    }
-    const auto length = static_cast<int64_t>(searchedText_.size());
-    if (length > greyFrom) colors.push_back({{greyFrom, length - greyFrom}, AllTextColor});
-    target_->setTemporaryColors(std::move(colors));
+  // Selecting first spares the view a second pass over the colours: it redraws its current line
+  // band, and with it all its temporary attributes, whenever the selection moves.
+  if (!matchesArray_.empty()) selectInText(matchesArray_.front());
+  QVCoreTextView* view = textObjectToSearchIn();
+  if (view) {
+    // A transparent background makes each colour an overlay of its own, so a match's blue lies
+    // over the grey of the whole text.
+    auto colour = [](const QColor& foreground) {
+      QTextCharFormat format;
+      format.setForeground(foreground);
+      format.setBackground(Qt::transparent);
+      return format;
+    };
+    std::vector<std::pair<Range, QTextCharFormat>> colours;
+    colours.reserve(matchesArray_.size() + 1);
+    colours.emplace_back(Range{0, static_cast<int64_t>(searchedText_.size())}, colour(AllTextColor));
+    const QTextCharFormat match = colour(MatchColor);
+    for (const Range range : matchesArray_) colours.emplace_back(range, match);
+    view->addTemporaryAttributes(colours);
   }
   matchesTableView_->matches().setLines(calculateLinesForMatches(searchedText_, matchesArray_));
   matchCountLabel_->setText(matchesArray_.empty() ? QString() : localized(u"%1 matches").arg(matchesArray_.size()));
-  if (!matchesArray_.empty()) selectInText(matchesArray_.front());
-  if (target_) target_->setUsingFindDisplayMode(true);
+  if (view) view->setUsingFindDisplayMode(true);
 }
 
 void QVTextFindViewController::clearTempAttributes() {
-  if (!target_) return;
-  target_->setTemporaryColors({});
-  target_->setUsingFindDisplayMode(false);
+  QVCoreTextView* view = textObjectToSearchIn();
+  if (!view) return;
+  view->removeTemporaryAttributes();
+  view->setUsingFindDisplayMode(false);
 }
 
 void QVTextFindViewController::clearFindHighlights() { clearTempAttributes(); }
 
 void QVTextFindViewController::selectInText(Range range) {
-  QTextEdit& edit = target_->textEdit();
-  QTextCursor cursor(edit.document());
-  const int length = edit.document()->characterCount() - 1;
-  cursor.setPosition(std::clamp(static_cast<int>(range.location), 0, length));
-  cursor.setPosition(std::clamp(static_cast<int>(range.end()), 0, length), QTextCursor::KeepAnchor);
-  edit.setTextCursor(cursor);
-  edit.ensureCursorVisible();
+  QVCoreTextView* view = textObjectToSearchIn();
+  if (!view) return;
+  if (view->selectedRange() != range) view->setSelectedRange(range);
+  view->ensureCursorVisible();
 }
 
 void QVTextFindViewController::showCurrentSelectedMatch() {
   const int row = matchesTableView_->selectedRow();
   if (row < 0 || row >= static_cast<int>(matchesArray_.size())) return;
-  if (target_) selectInText(matchesArray_[static_cast<size_t>(row)]);
+  selectInText(matchesArray_[static_cast<size_t>(row)]);
   updateCurrentCaptureStringListForIndex(row);
 }
 
@@ -520,11 +516,12 @@ void QVTextFindViewController::replaceAndFindPrevious() {
 }
 
 void QVTextFindViewController::replaceMatchedText() {
+  QVCoreTextView* view = textObjectToSearchIn();
   const int row = matchesTableView_->selectedRow();
-  if (row < 0 || row >= static_cast<int>(matchesArray_.size()) || !target_) return;
+  if (row < 0 || row >= static_cast<int>(matchesArray_.size()) || !view) return;
   const Range match = matchesArray_[static_cast<size_t>(row)];
   if (!match.found() || match.length == 0) return beep();
-  const String text = target_->string();
+  const String text = view->string();
   const Range whole{0, static_cast<int64_t>(text.size())};
   try {
     // The text may have changed since the find; a match no longer inside it is not replaced.
@@ -533,12 +530,14 @@ void QVTextFindViewController::replaceMatchedText() {
     auto handler = findHandlerFromParameters();
     if (!handler) return;
     handler->replaceAllText(replacement);
-    if (target_->shouldChangeText(match, replacement)) {
-      QTextCursor cursor(target_->textEdit().document());
+    if (view->shouldChangeText(match, replacement)) {
+      // Through the document, which records the change for undo; the new text takes the format
+      // of the text it replaces.
+      QTextCursor cursor(view->document());
       cursor.setPosition(static_cast<int>(match.location));
       cursor.setPosition(static_cast<int>(match.end()), QTextCursor::KeepAnchor);
       cursor.insertText(ui::toQString(replacement));
-      target_->didChangeText();
+      emit view->didChangeText();
     }
     performFindAll(true);
     int next = -1;
@@ -564,39 +563,42 @@ void QVTextFindViewController::replaceAllMatchedText() {
   clearFindHighlights();
   writeFindStringToPasteboard();
   auto handler = findHandlerFromParameters();
-  if (!handler || !target_) return;
-  QTextDocument& document = *target_->textEdit().document();
-  target_->beginUndoGroup();
-  AttributedString copy = ui::attributedString(document, *platform::FontManager::shared());
+  QVCoreTextView* view = textObjectToSearchIn();
+  if (!handler || !view) return;
+  ui::UndoManager& undo = view->undoManager();
+  undo.beginUndoGrouping();
+  const Range whole{0, view->textLength()};
+  AttributedString copy = view->attributedSubstring(whole);
   handler->replaceAll(copy);
-  const Range whole{0, static_cast<int64_t>(document.characterCount() - 1)};
-  if (target_->shouldChangeText(whole, copy.string())) {
-    QTextCursor cursor(&document);
+  if (view->shouldChangeText(whole, copy.string())) {
+    QTextCursor cursor(view->document());
     cursor.select(QTextCursor::Document);
     ui::insertAttributedString(cursor, copy);
-    target_->didChangeText();
+    emit view->didChangeText();
   }
-  target_->endUndoGroup(platform::localizedString(u"Replace All"));
+  undo.setActionName(localized(u"Replace All"));
+  undo.endUndoGrouping();
 }
 
 // ---- other commands
 
 void QVTextFindViewController::takeFindStringFromSelection() {
-  if (!target_) return;
-  const QTextCursor cursor = target_->textEdit().textCursor();
+  QVCoreTextView* view = textObjectToSearchIn();
+  if (!view) return;
+  const QTextCursor cursor = view->textCursor();
   if (!cursor.hasSelection()) return;
   QString selected = cursor.selectedText();
   selected.replace(QChar(0x2029), QChar(u'\n'));
-  findField_->setPlainText(selected);
+  findField_->setStringValue(selected);
   writeFindStringToPasteboard();
 }
 
 void QVTextFindViewController::jumpToSelection() {
-  if (target_) target_->textEdit().ensureCursorVisible();
+  if (QVCoreTextView* view = textObjectToSearchIn()) view->ensureCursorVisible();
 }
 
 void QVTextFindViewController::setFocusOnEditor() {
-  if (target_) target_->textEdit().setFocus();
+  if (QVCoreTextView* view = textObjectToSearchIn()) view->setFocus();
 }
 
 void QVTextFindViewController::setFocusOnSearch() {
@@ -652,6 +654,37 @@ void QVTextFindViewController::selectOptions() {
   optionsController_->show();
 }
 
+void QVTextFindViewController::insertSpecialTextChars() {
+  insertIntoField(replaceField_->hasFocus() ? static_cast<QVTextField&>(*replaceField_) : *findField_);
+}
+
+void QVTextFindViewController::insertIntoField(QVTextField& field) {
+  if (insertTextController_->isVisible()) return;
+  replaceFieldEditor_ = &field == replaceField_;
+  fieldBackground_ = field.palette().color(QPalette::Base);
+  QPalette focused = field.palette();
+  focused.setColor(QPalette::Base, QVTextFindInsertController::focusedFieldBackgroundColor());
+  field.setPalette(focused);
+  insertTextController_->setDelegate(this);
+  insertTextController_->popUp(field);
+}
+
+QTextEdit* QVTextFindViewController::currentFieldEditor() {
+  QVTextField& field = replaceFieldEditor_ ? static_cast<QVTextField&>(*replaceField_) : *findField_;
+  if (!field.hasFocus()) {
+    field.setFocus();
+    field.moveCursor(QTextCursor::End);
+  }
+  return &field;
+}
+
+void QVTextFindViewController::popoverClosed() {
+  QVTextField& field = replaceFieldEditor_ ? static_cast<QVTextField&>(*replaceField_) : *findField_;
+  QPalette restored = field.palette();
+  restored.setColor(QPalette::Base, fieldBackground_);
+  field.setPalette(restored);
+}
+
 void QVTextFindViewController::resizeEvent(QResizeEvent* event) {
   captureListController_->hide();
   QWidget::resizeEvent(event);
@@ -660,17 +693,6 @@ void QVTextFindViewController::resizeEvent(QResizeEvent* event) {
 void QVTextFindViewController::hideEvent(QHideEvent* event) {
   captureListController_->hide();
   QWidget::hideEvent(event);
-}
-
-bool QVTextFindViewController::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == findField_ || watched == replaceField_) && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {  // single-line fields: Return finds
-      findAllMatches();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void QVTextFindViewController::beep() const {

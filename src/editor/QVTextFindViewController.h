@@ -1,5 +1,5 @@
 // QVTextFindViewController is the find-and-replace pane of an editor window's sidebar. It searches
-// its text target for literal text or a regular expression with the engine's find handlers, lists
+// the editor's text view (associatedTextView, or the view given to setTextObjectToSearchIn) for literal text or a regular expression with the engine's find handlers, lists
 // every match with its line, colours the matches in the text (display only), steps through them,
 // replaces the selected one or all of them, previews the replacement of the selected match, and
 // records each search in the search history.
@@ -13,8 +13,10 @@
 //    regular-expression guard and a time limit, so a runaway pattern ends the find instead of
 //    freezing the window.
 //  - Stepping past either end, or replacing an empty or missing match, beeps (setBeep).
+//  - The find colours are the view's temporary attributes (display only): the whole text grey, the
+//    matches blue; the view drops them when it next takes the focus.
 //  - Replace All is one undo step named "Replace All", built in one pass over the text.
-// Main thread only. The target must outlive the pane or be replaced first.
+// Main thread only. A view given to setTextObjectToSearchIn must outlive the pane or be replaced.
 #pragma once
 
 #include <QPointer>
@@ -26,6 +28,9 @@
 
 #include "editor/QVCapturePreview.h"
 #include "editor/QVFindMatchLines.h"
+#include "editor/QVSidebarItemViewController.h"
+#include "editor/QVTextField.h"
+#include "editor/QVTextFindInsertController.h"
 #include "editor/QVTextFindOptions.h"
 #include "editor/QVTextFindSearchesController.h"
 #include "engine/FindReplaceHandler.h"
@@ -34,37 +39,29 @@
 class QComboBox;
 class QLabel;
 class QTableWidget;
-class QTextEdit;
 class QToolButton;
-class QPushButton;
 
 namespace qv::editor {
 
+class QVCoreTextView;
 class QVFindMatchesTableView;
-class QVFindTextTarget;
 class QVTextFindHistory;
 
-class QVTextFindViewController : public QWidget, public QVTextFindSearchesDelegate, public ui::ActionResponder {
+class QVTextFindViewController : public QVSidebarItemViewController,
+                                 public QVTextFindSearchesDelegate,
+                                 public QVTextFindInsertDelegate,
+                                 public ui::ActionResponder {
   Q_OBJECT
  public:
-  // The two fields: single-line text edits. `setRegexColoring` switches their colouring between
-  // regular expression and plain text; it may be empty.
-  struct Fields {
-    QTextEdit* findField = nullptr;
-    QTextEdit* replaceField = nullptr;
-    std::function<void(bool regularExpression)> setRegexColoring;
-  };
-
-  // With plain fields. The settings start from the user defaults "SearchFindType" (non-zero: a
-  // regular expression), "SearchMatchCase" and "SearchMatchLines"; the rest off.
+  // The settings start from the user defaults "SearchFindType" (non-zero: a regular expression),
+  // "SearchMatchCase" and "SearchMatchLines"; the rest off.
   explicit QVTextFindViewController(QWidget* parent = nullptr);
-  // With the given fields, which the pane takes over.
-  QVTextFindViewController(Fields fields, QWidget* parent);
   ~QVTextFindViewController() override;
 
-  // The text view searched (the editor's main text view); null: finds find nothing.
-  QVFindTextTarget* textObjectToSearchIn() const { return target_; }
-  void setTextObjectToSearchIn(QVFindTextTarget* target) { target_ = target; }
+  // The text view searched: the one set here, else the editor's (associatedTextView); with none,
+  // finds find nothing.
+  QVCoreTextView* textObjectToSearchIn() const;
+  void setTextObjectToSearchIn(QVCoreTextView* view) { view_ = view; }
   // Called where the pane beeps; the default is the application's beep.
   void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
   // The history searches are recorded in; the default (null) is the shared one.
@@ -93,16 +90,23 @@ class QVTextFindViewController : public QWidget, public QVTextFindSearchesDelega
   const std::vector<QVCaptureString>& selectedCaptureStringList() const { return preview_.selectedCaptureStringList; }
   const String& selectedReplacementText() const { return preview_.selectedReplacementText; }
 
-  QTextEdit& findField() const { return *findField_; }
-  QTextEdit& replaceField() const { return *replaceField_; }
+  QVTextField& findField() const { return *findField_; }
+  QVTextField& replaceField() const { return *replaceField_; }
   QVFindMatchesTableView& matchesTableView() const { return *matchesTableView_; }
   QToolButton& optionsButton() const { return *optionsButton_; }
   QComboBox& typePopUp() const { return *typePopUp_; }
   QVTextFindSearchesController& searchController() const { return *searchController_; }
   QWidget& captureListController() const { return *captureListController_; }
+  QVTextFindInsertController& insertTextController() const { return *insertTextController_; }
 
   // A chosen recent search: its type, granularity, options and texts, then the popover closes.
   void applyTextParams(const QVTextFindParams& params) override;
+
+  // The insert popover's questions: which field it inserts into (0 find, 1 replace) and that
+  // field; closing gives the field its background back.
+  int64_t findFieldType() const override { return replaceFieldEditor_ ? 1 : 0; }
+  QTextEdit* currentFieldEditor() override;
+  void popoverClosed() override;
 
   // The Find menu's commands (the objectNames of its actions): "findNext", "findPrevious",
   // "replace", "replaceAndFind", "replaceAndFindPrevious", "replaceAll",
@@ -129,16 +133,17 @@ class QVTextFindViewController : public QWidget, public QVTextFindSearchesDelega
   void takeFindStringFromSelection();
   void jumpToSelection();
   void setFocusOnEditor();
-  void setFocusOnSearch();
+  void setFocusOnSearch() override;
   void clearFind();
   void clearFindHighlights();
   void toggleLivePreview() { setLivePreview(!livePreview_); }
   void showSearchesList();
   void showCaptureList();
   void selectOptions();
+  // Opens the insert popover on the field that has the focus (the find field when neither has).
+  void insertSpecialTextChars();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
@@ -162,10 +167,11 @@ class QVTextFindViewController : public QWidget, public QVTextFindSearchesDelega
   void beep() const;
   QString findText() const;
   QString replaceText() const;
+  void insertIntoField(QVTextField& field);
 
   QVTextFindOptions options_;
   bool livePreview_ = false;
-  QVFindTextTarget* target_ = nullptr;
+  QVCoreTextView* view_ = nullptr;
   QVTextFindHistory* history_ = nullptr;
   std::function<void()> beep_;
 
@@ -174,9 +180,10 @@ class QVTextFindViewController : public QWidget, public QVTextFindSearchesDelega
   String searchedText_;  // the text of the last find, which the capture preview reads
   QVCapturePreview preview_;
 
-  QTextEdit* findField_;
-  QTextEdit* replaceField_;
-  std::function<void(bool)> setRegexColoring_;
+  QVFindTextField* findField_;
+  QVReplaceTextField* replaceField_;
+  bool replaceFieldEditor_ = false;  // the insert popover works on the replace field
+  QColor fieldBackground_;           // the target field's background before the popover
   QComboBox* typePopUp_ = nullptr;
   QToolButton* matchCaseButton_ = nullptr;
   QToolButton* optionsButton_ = nullptr;
@@ -189,6 +196,7 @@ class QVTextFindViewController : public QWidget, public QVTextFindSearchesDelega
   QWidget* optionsController_ = nullptr;
   QWidget* captureListController_ = nullptr;
   QTableWidget* captureTable_ = nullptr;
+  QVTextFindInsertController* insertTextController_ = nullptr;
   QLabel* replacementPreview_ = nullptr;
 };
 

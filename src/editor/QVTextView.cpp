@@ -11,7 +11,10 @@
 
 namespace qv::editor {
 
-QVTextView::QVTextView(QWidget* parent) : QVCoreTextView(parent) { resetCurrentLineOptions(); }
+QVTextView::QVTextView(QWidget* parent) : QVCoreTextView(parent) {
+  installQVTextLayoutManager();  // now invisiblesColor answers with the preference
+  resetCurrentLineOptions();
+}
 
 std::vector<AttributedString> QVTextView::cleanRTFArray(const std::vector<AttributedString>& texts,
                                                         const String& token) {

@@ -123,11 +123,18 @@ TextEditDocument::TextEditDocument(const String& fileType, QObject* parent) : QO
   setDocumentPropertiesToDefaults();
   setFileType(fileType);
   setContents(AttributedString(), isRichText());
-  textStorage_.documentLayout();  // the document tells of its changes only once it has a layout
   connect(&textStorage_, &QTextDocument::contentsChange, this, &TextEditDocument::textDidChange);
 }
 
 TextEditDocument::~TextEditDocument() = default;
+
+QTextDocument& TextEditDocument::textStorage() {
+  // The document tells of its changes only once it has a layout. It gets one here, when someone
+  // may edit it, and not while it is filled: laying out a text as it is inserted piece by piece
+  // costs many times the reading.
+  textStorage_.documentLayout();
+  return textStorage_;
+}
 
 void TextEditDocument::setFileType(StringView type) { fileType_ = recordedFileType(type); }
 

@@ -66,7 +66,7 @@ class TextEditDocument : public QObject, public ui::ActionResponder {
   explicit TextEditDocument(const String& fileType, QObject* parent = nullptr);
   ~TextEditDocument() override;
 
-  QTextDocument& textStorage() { return textStorage_; }
+  QTextDocument& textStorage();
   const QTextDocument& textStorage() const { return textStorage_; }
 
   // The collaborators; none is required. The window is the parent of the alerts.

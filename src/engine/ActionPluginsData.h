@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/CleanerActionUIFactory.h"
 #include "engine/UserBaseAction.h"
 
 namespace qv {
@@ -19,6 +20,11 @@ class ActionPluginProtocol {
   virtual String actionTitle() const = 0;
   // The runtime action for `params`; nullptr when it cannot be made.
   virtual UserActionPtr makeAction(const UserBaseAction::Parameters& params) const = 0;
+  // What the action registry (QVCleanerActionManager.h) asks of a definition: the parameters of a
+  // new atom, whether its row is compact, and its parameter editor (a UI object; none here).
+  virtual Value::Dictionary standardParameters() const { return {}; }
+  virtual bool compact() const { return false; }
+  virtual std::unique_ptr<CleanerActionEditor> makeEditor() const { return nullptr; }
 };
 
 class ActionPluginsData {

@@ -142,7 +142,8 @@ std::vector<std::filesystem::path> V5Upgrader::fileArrayWithSubpath(const std::f
   for (const fs::recursive_directory_iterator end; !error && entries != end; entries.increment(error)) {
     std::string found = entries->path().extension().string();
     std::transform(found.begin(), found.end(), found.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (found == wanted && entries->is_regular_file(error)) files.push_back(entries->path());
+    std::error_code unreadable;  // a broken link is passed over, and the walk goes on
+    if (found == wanted && entries->is_regular_file(unreadable)) files.push_back(entries->path());
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -4,14 +4,44 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
+#include "platform/SharedLibrary.h"
 
 namespace qv::platform {
 
 namespace {
+
+// The functions of libnotify the centre uses, taken from the installed library on first use, so
+// that a process that shows no notification never loads it (nor the image libraries it brings).
+struct Libnotify {
+  static constexpr const char* FileName = "libnotify.so.4";
+
+  decltype(::notify_init)* init = nullptr;
+  decltype(::notify_get_server_info)* getServerInfo = nullptr;
+  decltype(::notify_notification_new)* notificationNew = nullptr;
+  decltype(::notify_notification_update)* notificationUpdate = nullptr;
+  decltype(::notify_notification_show)* notificationShow = nullptr;
+  decltype(::notify_notification_close)* notificationClose = nullptr;
+
+  static Result<Libnotify> open() {
+    Result<SharedLibrary> library = SharedLibrary::open(FileName);
+    if (!library) return library.error();
+    Libnotify table;
+    for (Result<void> found : {library.value().resolve(table.init, "notify_init"),
+                               library.value().resolve(table.getServerInfo, "notify_get_server_info"),
+                               library.value().resolve(table.notificationNew, "notify_notification_new"),
+                               library.value().resolve(table.notificationUpdate, "notify_notification_update"),
+                               library.value().resolve(table.notificationShow, "notify_notification_show"),
+                               library.value().resolve(table.notificationClose, "notify_notification_close")}) {
+      if (!found) return found.error();
+    }
+    return table;
+  }
+};
 
 // The desktop centre. Each delivered notification keeps its libnotify object, so removing it can
 // close exactly that one on the server.
@@ -30,14 +60,14 @@ class DesktopUserNotificationCenter : public UserNotificationCenter {
     NotifyNotification* handle = nullptr;
     if (existing != delivered_.end()) {
       handle = existing->handle;
-      notify_notification_update(handle, summary.c_str(), body.c_str(), nullptr);
+      notify_->notificationUpdate(handle, summary.c_str(), body.c_str(), nullptr);
       existing->notification = notification;
     } else {
-      handle = notify_notification_new(summary.c_str(), body.c_str(), nullptr);
+      handle = notify_->notificationNew(summary.c_str(), body.c_str(), nullptr);
       delivered_.push_back({notification, handle});
     }
     GError* error = nullptr;
-    if (!notify_notification_show(handle, &error)) {
+    if (!notify_->notificationShow(handle, &error)) {
       Log::system("User notification not shown: " + std::string(error ? error->message : "unknown error"));
       if (error) g_error_free(error);
     }
@@ -54,7 +84,7 @@ class DesktopUserNotificationCenter : public UserNotificationCenter {
     std::lock_guard lock(mutex_);
     auto entry = find(identifier);
     if (entry == delivered_.end()) return;
-    notify_notification_close(entry->handle, nullptr);
+    notify_->notificationClose(entry->handle, nullptr);
     g_object_unref(entry->handle);
     delivered_.erase(entry);
   }
@@ -65,14 +95,25 @@ class DesktopUserNotificationCenter : public UserNotificationCenter {
     NotifyNotification* handle;
   };
 
-  // Connects on first use; false (with one log line) when there is no bus or no server to talk to.
+  // Loads libnotify and connects on first use; false (with one log line) when the library, the bus
+  // or a server to talk to is missing.
   bool available() {
     if (checked_) return available_;
     checked_ = true;
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (bus && *bus && notify_init("Quorvane")) {
+    if (!bus || !*bus) {
+      Log::system("User notifications are off: no session bus or notification server");
+      return false;
+    }
+    Result<Libnotify> library = Libnotify::open();
+    if (!library) {
+      Log::system("User notifications are off: " + library.error().message);
+      return false;
+    }
+    notify_ = library.value();
+    if (notify_->init("Quorvane")) {
       char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocolVersion = nullptr;
-      available_ = notify_get_server_info(&name, &vendor, &version, &protocolVersion);
+      available_ = notify_->getServerInfo(&name, &vendor, &version, &protocolVersion);
       g_free(name), g_free(vendor), g_free(version), g_free(protocolVersion);
     }
     if (!available_) Log::system("User notifications are off: no session bus or notification server");
@@ -88,6 +129,7 @@ class DesktopUserNotificationCenter : public UserNotificationCenter {
   std::vector<Entry> delivered_;
   bool checked_ = false;
   bool available_ = false;
+  std::optional<Libnotify> notify_;  // set once available() has loaded it
 };
 
 }  // namespace

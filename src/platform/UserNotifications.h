@@ -2,8 +2,8 @@
 // that are still shown, and remove them by identifier.
 //
 // The default centre speaks the freedesktop notification protocol over the D-Bus session bus
-// (libnotify). Without a session bus (or a notification server) it logs one line to the system log
-// and does nothing else: delivering shows nothing and the delivered list stays empty. The list holds
+// (libnotify, loaded by the first delivery). Without a session bus, the library or a notification
+// server it logs one line to the system log and does nothing else: delivering shows nothing and the delivered list stays empty. The list holds
 // what this process delivered and has not removed; a notification that the user closed stays in it.
 // Tests install an in-memory centre, which needs no bus.
 //

@@ -23,8 +23,11 @@
 #include "client/QVClient.h"
 #include "client/QVClientAppDelegate.h"
 #include "client/QuorvaneServerEventHandler.h"
+#include "engine/QVCleanerActionManager.h"
+#include "engine/QVCleanerActionManagerDefinitions.h"
 #include "library/BaseCleaners.h"
 #include "platform/Pasteboard.h"
+#include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "support/ScopedServices.h"
 
@@ -651,6 +654,32 @@ TEST_F(QuorvaneTool, CleansAFileWhereTheOptionsSay) {
             0);
   EXPECT_EQ(read(folder / "out" / "note.log"), "A  B\n");
   EXPECT_EQ(read(folder / "note.log"), "a  b\n");
+}
+
+// A user cleaner holding one new atom of every kind the cleaner editor offers, as the registry
+// makes it, runs without an error. (Its "text.delete" leaves no text to print.)
+TEST_F(QuorvaneTool, RunsACleanerOfEveryCatalogueKind) {
+  using qv::Value;
+  const qv::ActionAtomPtr actions = qv::QVActionAtom::make(u"cleaner.actions");
+  for (const auto& [key, definition] : qv::QVCleanerActionManagerDefinitions::actionDictionary()) {
+    actions->addChild(qv::QVCleanerActionManager::shared().newActionAtom(key));
+  }
+  const Value::Dictionary cleaner{{u"fileVersion", Value(6)},   {u"version", Value(6)},
+                                  {u"uuid", Value(u"C-EVERY")}, {u"name", Value(u"Every Kind")},
+                                  {u"actionList", Value(actions->flattenAction())}};
+  const Value::Dictionary contents{{u"groups", Value(Value::Dictionary{})},
+                                   {u"cleaners", Value(Value::Dictionary{{u"C-EVERY", Value(cleaner)}})}};
+  const Value library(
+      Value::Dictionary{{u"version", Value(2)}, {u"min_required", Value(u"9.0")}, {u"contents", Value(contents)}});
+  const auto folder = root_ / "data" / "Quorvane" / "quorvane9.quorvane9data";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "main0090.quorvane9Lib", std::ios::binary) << qv::platform::writeBinaryPropertyList(library);
+
+  const ToolRun every = run("clean -c 'Every Kind'", "Some text.\n");
+  EXPECT_EQ(every.status, 0) << every.err;
+  // Some actions print what they did (the tool sends those lines to standard error); none fails.
+  EXPECT_EQ(every.err.find("rror"), std::string::npos) << every.err;
+  EXPECT_EQ(every.err.find("quorvane:"), std::string::npos) << every.err;
 }
 
 }  // namespace

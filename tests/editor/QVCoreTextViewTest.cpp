@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
@@ -11,6 +12,9 @@
 #include <filesystem>
 
 #include "editor/ParagraphRulerView.h"
+#include "editor/QVTextLayoutManager.h"
+#include "editor/QVZoomableScrollView.h"
+#include "editor/TextZoomOverlay.h"
 #include "support/TemporaryFolder.h"
 #include "ui_platform/QtString.h"
 
@@ -242,13 +246,71 @@ TEST_F(QVCoreTextViewTest, TheBandCoversEveryLineOfASelectionOrTheCaretsLine) {
   EXPECT_TRUE(view.extraSelections().isEmpty());
 }
 
-TEST_F(QVCoreTextViewTest, WrappingLeavesTheZoomAlone) {
+TEST_F(QVCoreTextViewTest, WrappingKeepsTheZoom) {
   view.setZoomFactor(200);
+  EXPECT_EQ(view.zoomOverlay().scale(), 2.0);
   view.setWrapTextLines(false);
   EXPECT_EQ(view.lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_TRUE(view.zoomableScrollView().hasHorizontalScroller());
   view.setWrapTextLines(true);
   EXPECT_EQ(view.lineWrapMode(), QTextEdit::WidgetWidth);
   EXPECT_EQ(view.zoomFactor(), 200);
+  EXPECT_EQ(view.zoomOverlay().scale(), 2.0);
+  EXPECT_EQ(view.zoomableScrollView().zoomFactor(), 2.0);
+}
+
+TEST_F(QVCoreTextViewTest, CopiesAllAndPastesOverThroughItsCommands) {
+  show("abc", {1, 0});
+  ui::ActionResponder::State state;
+  ASSERT_TRUE(view.validateCommand("copy", state));
+  EXPECT_FALSE(state.enabled);  // nothing selected
+  view.performCommand("copyAll");
+  EXPECT_EQ(QApplication::clipboard()->text(), "abc");
+
+  QApplication::clipboard()->setText("Z");
+  view.performCommand("pasteOver");
+  EXPECT_EQ(text(), "Z");
+  view.undoManager().undo();
+  EXPECT_EQ(text(), "abc");
+
+  view.setReadOnly(true);
+  ASSERT_TRUE(view.validateCommand("pasteOver", state));
+  EXPECT_FALSE(state.enabled);
+  EXPECT_FALSE(view.validateCommand("showMyLibrary", state));
+}
+
+TEST_F(QVCoreTextViewTest, ANewViewsInsetIsNoUndoStep) {
+  view.setStandardInsetSize({5, 5});
+  EXPECT_EQ(view.document()->documentMargin(), 5);
+  EXPECT_FALSE(view.undoManager().canUndo());
+  QTest::keyClicks(&view, "ab");
+  view.undoManager().undo();
+  EXPECT_EQ(text(), "");
+}
+
+TEST_F(QVCoreTextViewTest, TheSwitchesReachTheGutterTheInvisiblesAndTheZoom) {
+  view.resize(400, 300);
+  view.show();
+  show("a b\nc");
+  view.setShowLineNumbers(true);
+  EXPECT_TRUE(view.zoomableScrollView().hasVerticalRuler());
+  EXPECT_TRUE(view.lineNumbersView().isVisible());
+  EXPECT_EQ(view.viewport()->geometry().left() - view.contentsRect().left(), view.lineNumbersView().ruleThickness());
+
+  EXPECT_TRUE(view.qvLayoutManager().marksInRect(view.viewport()->rect()).empty());
+  view.setShowInvisibles(true);
+  EXPECT_TRUE(view.showInvisibles());
+  EXPECT_FALSE(view.qvLayoutManager().marksInRect(view.viewport()->rect()).empty());
+
+  view.setZoomFactor(150);
+  EXPECT_EQ(view.qvLayoutManager().scale(), 1.5);
+  view.installQVTextLayoutManager();  // a new manager keeps the switch and the scale
+  EXPECT_TRUE(view.showInvisibles());
+  EXPECT_EQ(view.qvLayoutManager().scale(), 1.5);
+
+  view.setShowLineNumbers(false);
+  EXPECT_FALSE(view.lineNumbersView().isVisible());
+  EXPECT_EQ(view.viewport()->geometry().left(), view.contentsRect().left());
 }
 
 TEST_F(QVCoreTextViewTest, StaysLightUnlessToldToFollowTheWindow) {

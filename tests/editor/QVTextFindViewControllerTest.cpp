@@ -8,11 +8,10 @@
 #include <QListView>
 #include <QSplitter>
 #include <QTest>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include "../support/Screenshot.h"
-#include "editor/QTextEditFindTarget.h"
+#include "editor/QVCoreTextView.h"
 #include "editor/QVFindMatchesTable.h"
 #include "editor/QVTextFindHistory.h"
 #include "platform/UserDefaults.h"
@@ -24,7 +23,7 @@ namespace {
 // An editor beside its find pane, as the editor window's sidebar shows them.
 class QVTextFindViewControllerTest : public ::testing::Test {
  protected:
-  QVTextFindViewControllerTest() : target(editor), history(platform::UserDefaults::inMemory()) {
+  QVTextFindViewControllerTest() : history(platform::UserDefaults::inMemory()) {
     auto* layout = new QHBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* split = new QSplitter(&window);
@@ -32,7 +31,7 @@ class QVTextFindViewControllerTest : public ::testing::Test {
     split->addWidget(&editor);
     split->addWidget(&pane);
     split->setSizes({420, 320});
-    pane.setTextObjectToSearchIn(&target);
+    pane.setTextObjectToSearchIn(&editor);
     pane.setHistory(&history);
     pane.setBeep([this] { ++beeps; });
     pane.setMatchCase(true);
@@ -51,14 +50,20 @@ class QVTextFindViewControllerTest : public ::testing::Test {
     pane.replaceField().setPlainText(ui::toQString(replacement));
   }
 
-  Range selectionInText() const {
-    const QTextCursor cursor = editor.textCursor();
-    return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+  Range selectionInText() const { return editor.selectedRange(); }
+
+  // The find colours on the text: each range with its colour.
+  std::vector<std::pair<Range, QColor>> findColours() const {
+    std::vector<std::pair<Range, QColor>> colours;
+    for (const QTextEdit::ExtraSelection& selection : editor.temporaryAttributes()) {
+      const int start = selection.cursor.selectionStart();
+      colours.emplace_back(Range{start, selection.cursor.selectionEnd() - start}, selection.format.foreground().color());
+    }
+    return colours;
   }
 
   QWidget window;
-  QTextEdit editor;
-  QTextEditFindTarget target;
+  QVCoreTextView editor;
   QVTextFindHistory history;
   QVTextFindViewController pane;
   int beeps = 0;
@@ -76,14 +81,14 @@ TEST_F(QVTextFindViewControllerTest, FindAllListsColoursAndRecordsTheMatches) {
   EXPECT_EQ(pane.matchesTableView().matches().rowCount(), 4);
   EXPECT_EQ(pane.matchesTableView().selectedRow(), 0);
   EXPECT_EQ(selectionInText(), (Range{2, 3}));
-  const auto& colors = target.temporaryColors();  // grey around the matches, the matches blue
-  ASSERT_EQ(colors.size(), 9u);
-  EXPECT_EQ(colors[0], (QVTemporaryColor{{0, 2}, QColor(0xA8, 0xA8, 0xA8)}));
-  EXPECT_EQ(colors[1], (QVTemporaryColor{{2, 3}, QColor(0, 0, 255)}));
-  EXPECT_EQ(colors.back().range.end(), static_cast<int64_t>(target.string().size()));
-  EXPECT_TRUE(target.usingFindDisplayMode());
+  const auto colours = findColours();  // the whole text grey, the matches blue over it
+  ASSERT_EQ(colours.size(), 5u);
+  EXPECT_EQ(colours[0], std::make_pair(Range{0, editor.textLength()}, QColor(0xA8, 0xA8, 0xA8)));
+  EXPECT_EQ(colours[1], std::make_pair(Range{2, 3}, QColor(0, 0, 255)));
+  EXPECT_TRUE(editor.usingFindDisplayMode());
   EXPECT_EQ(history.list().size(), 1u);
   EXPECT_EQ(QApplication::focusWidget(), &pane.matchesTableView());  // several matches: the table
+  QCoreApplication::processEvents();  // lays out the match count before the picture
   saveScreenshot(window, "QVTextFindViewController", QSize(760, 420));
 
   search(u"one cat", u"cat");
@@ -95,7 +100,7 @@ TEST_F(QVTextFindViewControllerTest, FindAllListsColoursAndRecordsTheMatches) {
   // Taking the focus in find display mode drops the colours.
   pane.matchesTableView().setFocus();
   editor.setFocus();
-  EXPECT_TRUE(target.temporaryColors().empty());
+  EXPECT_TRUE(findColours().empty());
 }
 
 TEST_F(QVTextFindViewControllerTest, AnEmptyOrBrokenSearchFindsNothing) {
@@ -149,9 +154,9 @@ TEST_F(QVTextFindViewControllerTest, ReplaceAllIsOneUndoStepNamedReplaceAll) {
   search(u"a cat and a cat", u"cat", u"dog");
   pane.replaceAll();
   EXPECT_EQ(editor.toPlainText(), QStringLiteral("a dog and a dog"));
-  EXPECT_EQ(target.undoActionName(), u"Replace All");
+  EXPECT_EQ(editor.undoManager().undoMenuItemTitle(), QStringLiteral("Undo Replace All"));
   EXPECT_EQ(history.list().size(), 1u);
-  editor.undo();
+  editor.undoManager().undo();
   EXPECT_EQ(editor.toPlainText(), QStringLiteral("a cat and a cat"));
 }
 
@@ -197,7 +202,7 @@ TEST_F(QVTextFindViewControllerTest, ALiveFindFollowsTypingWithoutTouchingTheHis
   EXPECT_TRUE(history.list().empty());
 
   pane.setLivePreview(false);
-  EXPECT_TRUE(target.temporaryColors().empty());
+  EXPECT_TRUE(findColours().empty());
 }
 
 TEST_F(QVTextFindViewControllerTest, ARunawayPatternEndsTheFind) {
@@ -228,6 +233,19 @@ TEST_F(QVTextFindViewControllerTest, AppliesARecentSearch) {
   EXPECT_TRUE(pane.options().dotMatchesAll);
   EXPECT_EQ(pane.findField().toPlainText(), QStringLiteral("c.t"));
   EXPECT_EQ(pane.replaceField().toPlainText(), QStringLiteral("dog"));
+}
+
+TEST_F(QVTextFindViewControllerTest, TheInsertPopoverWorksOnTheReplaceFieldWhenItHasTheFocus) {
+  show();
+  const QColor background = pane.replaceField().palette().color(QPalette::Base);
+  pane.replaceField().setFocus();
+  pane.insertSpecialTextChars();
+  EXPECT_TRUE(pane.insertTextController().isVisible());
+  EXPECT_EQ(pane.findFieldType(), 1);
+  EXPECT_EQ(pane.currentFieldEditor(), &pane.replaceField());
+  EXPECT_EQ(pane.replaceField().palette().color(QPalette::Base), QVTextFindInsertController::focusedFieldBackgroundColor());
+  pane.insertTextController().hide();
+  EXPECT_EQ(pane.replaceField().palette().color(QPalette::Base), background);
 }
 
 TEST_F(QVTextFindViewControllerTest, TakesTheCommandsOfTheFindMenu) {

@@ -241,6 +241,7 @@ TEST(QVTextViewScreenshots, RichAndPlain) {
     } else {
       view->setPlainText("#!/bin/sh\n# Clean the exported logs before they are archived.\n\nfor f in *.log; do\n  quorvane clean -c \"#REMOVE_EXTRA_SPACES\" < \"$f\" > \"clean/$f\"\ndone\n");
       view->convertToPlainText();
+      view->setShowLineNumbers(true);
       view->setSelectedRange({60, 0});
     }
     window.show();

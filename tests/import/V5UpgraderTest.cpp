@@ -135,6 +135,7 @@ TEST(V5Upgrader, ConvertsEveryCleanerFileOfTheFormat5Folder) {
   write(folder / "list.ccleaner", Array{Value(u"not a cleaner")});
   ASSERT_FALSE(platform::writeFileAtomically(folder / "broken.ccleaner", "\x01garbage"));
   fs::create_directory_symlink(folder, folder / "deep" / "loop");
+  fs::create_symlink(folder / "gone", folder / "deep" / "broken-link.ccleaner");
 
   platform::Log::Capture log;
   const Array converted = V5Upgrader::defaultUpgrader().importAllQuorvane5Files();

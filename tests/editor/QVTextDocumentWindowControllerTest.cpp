@@ -1,0 +1,105 @@
+// A text document's window: toolbar, content set up for the document, default zoom, placement.
+#include "editor/QVTextDocumentWindowController.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QToolBar>
+
+#include "client/ClientTestSupport.h"
+#include "editor/QVTextContentViewController.h"
+#include "editor/QVTextView.h"
+#include "editor/TextEditorToolbarHandler.h"
+#include "helpers/QVPreferences.h"
+#include "support/ScopedServices.h"
+#include "support/Screenshot.h"
+
+namespace qv::editor {
+namespace {
+
+class FakeDocument : public EditorDocumentPort {
+ public:
+  bool isRichText() const override { return rich; }
+  void finishSetupWithController(QVTextContentViewController& controller) override {
+    controller.textView()->setPlainText(text);
+    richWhenFinishing = controller.textView()->isRichText();
+  }
+  bool rich = false;
+  QString text = "abc";
+  std::optional<bool> richWhenFinishing;
+};
+
+class DocumentWindow : public testing::Test {
+ protected:
+  DocumentWindow() {
+    services->standardDefaults = platform::UserDefaults::inMemory();
+    client.update(test::sampleSharedData());
+  }
+  test::ScopedServices services;
+  QVClient client;
+  ui::ActionRouter router{nullptr};
+  FakeDocument document;
+};
+
+TEST_F(DocumentWindow, ShowsTheToolbarAndTheDocumentInContentOfItsKind) {
+  QVTextDocumentWindowController controller(router, client, &document);
+  QToolBar* toolbar = controller.window().findChild<QToolBar*>("text.editor.toolbar");
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_EQ(toolbar->actions().size(), TextEditorToolbarHandler::toolbarDefaultItemIdentifiers().size());
+  ASSERT_NE(controller.firstTextView(), nullptr);
+  EXPECT_EQ(controller.window().mainTextView(), controller.firstTextView());
+  EXPECT_EQ(document.richWhenFinishing, false);
+  EXPECT_EQ(controller.firstTextView()->toPlainText(), "abc");
+  EXPECT_FALSE(controller.window().isClipboardWorkspace());
+  EXPECT_NE(controller.window().finderController(), nullptr);
+}
+
+TEST_F(DocumentWindow, WithoutADocumentTheWindowStaysEmpty) {
+  QVTextDocumentWindowController controller(router, client, nullptr);
+  EXPECT_EQ(controller.editorController(), nullptr);
+  EXPECT_EQ(controller.window().mainTextView(), nullptr);
+  EXPECT_EQ(controller.window().sidebarController(), nullptr);
+  EXPECT_EQ(controller.window().finderController(), nullptr);
+}
+
+TEST_F(DocumentWindow, OpensAtTheDefaultZoomWhenItIsBetween100And400Percent) {
+  for (const auto& [stored, shown] : {std::pair{150, 150}, {50, 100}, {500, 100}}) {
+    QVPreferences::setInteger(stored, u"TextEditorDefaultZoom");
+    QVTextDocumentWindowController controller(router, client, &document);
+    EXPECT_EQ(controller.firstTextView()->zoomFactor(), shown) << stored;
+  }
+}
+
+TEST_F(DocumentWindow, TheToolbarsPasteOverReplacesTheTextWithTheClipboard) {
+  QVTextDocumentWindowController controller(router, client, &document);
+  controller.window().show();
+  QApplication::setActiveWindow(&controller.window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&controller.window()));
+  controller.firstTextView()->setFocus();
+  QGuiApplication::clipboard()->setText("Z");
+  QToolBar* toolbar = controller.window().findChild<QToolBar*>("text.editor.toolbar");
+  toolbar->findChild<QAction*>("pasteOverItem")->trigger();
+  EXPECT_EQ(controller.firstTextView()->toPlainText(), "Z");
+
+  controller.firstTextView()->selectAll();
+  QGuiApplication::clipboard()->setText("Y");
+  toolbar->findChild<QAction*>("copyItem")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Z");
+  controller.firstTextView()->moveCursor(QTextCursor::End);
+  toolbar->findChild<QAction*>("pasteItem")->trigger();
+  EXPECT_EQ(controller.firstTextView()->toPlainText(), "ZZ");
+  saveScreenshot(controller.window(), "QVTextDocumentWindowController", QSize(860, 520));
+}
+
+TEST(WindowCascade, StepsDownAndRightAndStartsAgainAtTheEdge) {
+  const QRect screen(0, 0, 1000, 800);
+  EXPECT_EQ(cascadedTopLeft(std::nullopt, {400, 300}, screen), QPoint(40, 40));
+  EXPECT_EQ(cascadedTopLeft(QPoint(40, 40), {400, 300}, screen), QPoint(64, 64));
+  EXPECT_EQ(cascadedTopLeft(QPoint(590, 100), {400, 300}, screen), QPoint(40, 40));
+  EXPECT_EQ(cascadedTopLeft(QPoint(100, 490), {400, 300}, screen), QPoint(40, 40));
+}
+
+}  // namespace
+}  // namespace qv::editor
