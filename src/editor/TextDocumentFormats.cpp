@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/DocReader.h"
-#include "platform/DocxReader.h"
-#include "platform/DocxWriter.h"
+#include "editor/OfficeDocumentFormats.h"
 #include "platform/FileIO.h"
 #include "platform/HtmlDocument.h"
-#include "platform/MacSimpleText.h"
-#include "platform/OdtReader.h"
-#include "platform/OdtWriter.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "platform/Rtfd.h"
 #include "platform/TypeRegistry.h"
-#include "platform/WordMlReader.h"
 
 namespace qv::editor {
 
@@ -23,14 +17,7 @@ using namespace qv::platform;
 
 namespace {
 
-Result<void> writeBytes(const std::filesystem::path& file, std::string_view bytes) {
-  if (std::error_code error = writeFileAtomically(file, bytes))
-    return Error{"Could not write " + file.string() + ": " + error.message()};
-  return {};
-}
-
-template <typename Document>
-DocumentContents richContents(Document&& document) {
+DocumentContents richContents(RtfDocument&& document) {
   DocumentContents contents;
   contents.text = std::move(document.text);
   contents.attributes = std::move(document.attributes);
@@ -55,7 +42,7 @@ TextDocumentFormat plainTextFormat() {
             if (!encoding) return Error{"The text encoding is not one this application knows."};
             auto bytes = PlainTextDocument(contents.text.string(), *encoding, contents.lineEnding).write();
             if (!bytes) return bytes.error();
-            return writeBytes(file, bytes.value());
+            return TextDocumentFormats::writeBytes(file, bytes.value());
           }};
 }
 
@@ -69,7 +56,7 @@ TextDocumentFormat rtfFormat() {
             return richContents(std::move(rtf.value()));
           },
           [](const std::filesystem::path& file, const DocumentContents& contents) -> Result<void> {
-            return writeBytes(file, RtfWriter::write(contents.text, contents.attributes));
+            return TextDocumentFormats::writeBytes(file, RtfWriter::write(contents.text, contents.attributes));
           }};
 }
 
@@ -98,70 +85,17 @@ TextDocumentFormat htmlFormat() {
             return contents;
           },
           [](const std::filesystem::path& file, const DocumentContents& contents) -> Result<void> {
-            return writeBytes(file, HtmlDocument{contents.text, contents.attributes.title}.write());
+            return TextDocumentFormats::writeBytes(file, HtmlDocument{contents.text, contents.attributes.title}.write());
           }};
-}
-
-// A word-processor format read (and written, when `write` is given) as bytes.
-template <typename Read>
-TextDocumentFormat byteFormat(StringView type, Read read, Result<std::string> (*write)(const AttributedString&,
-                                                                                        const DocumentAttributes&)) {
-  TextDocumentFormat format{String(type),
-                            [read](const std::filesystem::path& file, uint32_t) -> Result<DocumentContents> {
-                              auto bytes = TextDocumentFormats::readBytes(file);
-                              if (!bytes) return bytes.error();
-                              auto document = read(bytes.value());
-                              if (!document) return document.error();
-                              return richContents(std::move(document.value()));
-                            },
-                            {}};
-  if (write) {
-    format.write = [write](const std::filesystem::path& file, const DocumentContents& contents) -> Result<void> {
-      auto bytes = write(contents.text, contents.attributes);
-      if (!bytes) return bytes.error();
-      return writeBytes(file, bytes.value());
-    };
-  }
-  return format;
-}
-
-// Mac simple text is its text in Mac OS Roman; the document keeps it as its own (rich) type.
-TextDocumentFormat macSimpleTextFormat() {
-  return {String(kTypeMacSimpleText),
-          [](const std::filesystem::path& file, uint32_t) -> Result<DocumentContents> {
-            auto bytes = TextDocumentFormats::readBytes(file);
-            if (!bytes) return bytes.error();
-            auto plain = MacSimpleText::read(bytes.value());
-            if (!plain) return plain.error();
-            DocumentContents contents;
-            contents.text = AttributedString(plain.value().text());
-            contents.encoding = TextEncodings::MacRoman;
-            contents.lineEnding = plain.value().lineEnding();
-            return contents;
-          },
-          [](const std::filesystem::path& file, const DocumentContents& contents) -> Result<void> {
-            auto bytes = MacSimpleText::write(contents.text.string(), contents.lineEnding);
-            if (!bytes) return bytes.error();
-            return writeBytes(file, bytes.value());
-          }};
-}
-
-std::vector<TextDocumentFormat> builtInFormats() {
-  using Reader = Result<RichTextDocument> (*)(std::string_view);
-  return {plainTextFormat(),
-          rtfFormat(),
-          rtfdFormat(),
-          htmlFormat(),
-          macSimpleTextFormat(),
-          byteFormat(kTypeOfficeOpenXML, static_cast<Reader>(&DocxReader::read), &DocxWriter::write),
-          byteFormat(kTypeOpenDocumentText, static_cast<Reader>(&OdtReader::read), &OdtWriter::write),
-          byteFormat(kTypeWordML, static_cast<Reader>(&WordMlReader::read), nullptr),
-          byteFormat(kTypeWordDoc, static_cast<Reader>(&DocReader::read), nullptr)};
 }
 
 struct Table {
+  Table() {
+    std::vector<TextDocumentFormat> office = officeDocumentFormats();
+    formats.insert(formats.end(), std::make_move_iterator(office.begin()), std::make_move_iterator(office.end()));
+  }
   std::mutex mutex;
-  std::vector<TextDocumentFormat> formats = builtInFormats();
+  std::vector<TextDocumentFormat> formats{plainTextFormat(), rtfFormat(), rtfdFormat(), htmlFormat()};
 };
 
 Table& table() {
@@ -219,6 +153,12 @@ Result<std::string> TextDocumentFormats::readBytes(const std::filesystem::path& 
     return Error{"Could not read " + file.string() + ": " + error.message()};
   }
   return std::move(*bytes);
+}
+
+Result<void> TextDocumentFormats::writeBytes(const std::filesystem::path& file, std::string_view bytes) {
+  if (std::error_code error = writeFileAtomically(file, bytes))
+    return Error{"Could not write " + file.string() + ": " + error.message()};
+  return {};
 }
 
 }  // namespace qv::editor

@@ -1,8 +1,6 @@
 // TextDocumentFormats is the table of the file formats a text document reads and writes, by type
-// identifier. Built in: plain text, RTF, RTFD, HTML, Mac simple text, Office Open XML and
-// OpenDocument text (read and written), Word XML and binary Word (read only, so a change asks to
-// convert the document). Other formats plug in with `registerFormat` (a reader, and a writer when
-// the format can be saved).
+// identifier. Plain text, RTF, RTFD and HTML are built in; other formats plug in with
+// `registerFormat` (a reader, and a writer when the format can be saved).
 //
 // What callers may rely on:
 //  - A reader gets the file's path and the encoding asked for plain text (NoEncoding: detect it)
@@ -12,7 +10,8 @@
 //    a whole).
 //  - Plain text reads with "\n" as its only break and remembers the file's ending and encoding;
 //    writing turns the breaks back into that ending.
-//  - `readableTypes` and `writableTypes` are in registration order (built-ins first).
+//  - `readableTypes` and `writableTypes` are in registration order (built-ins first). The built-ins
+//    include the word-processor formats of OfficeDocumentFormats.h.
 //
 // Registration happens at start, on the main thread; lookups may come from any thread afterwards.
 #pragma once
@@ -71,6 +70,8 @@ class TextDocumentFormats {
 
   // The bytes of a file, bounded by kMaxDocumentBytes.
   static Result<std::string> readBytes(const std::filesystem::path& file);
+  // Writes `bytes` as the whole file, atomically.
+  static Result<void> writeBytes(const std::filesystem::path& file, std::string_view bytes);
 };
 
 }  // namespace qv::editor
