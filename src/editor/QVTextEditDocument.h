@@ -22,17 +22,15 @@
 #include <QTextEdit>
 #include <functional>
 
+#include "editor/EditorDocumentPort.h"
 #include "editor/TextEditDocument.h"
 
 class QPrinter;
 
-namespace qv::editor {
-class QVTextContentViewController;
-}
 
 namespace qv::editor {
 
-class QVTextEditDocument : public TextEditDocument {
+class QVTextEditDocument : public TextEditDocument, public EditorDocumentPort {
   Q_OBJECT
 
  public:
@@ -45,7 +43,8 @@ class QVTextEditDocument : public TextEditDocument {
   // finishSetupWithController: the content's text view shows this document, with the content's
   // preferences for its kind of text, the selection at 0, line numbers and the word count as the
   // preferences say, and the document's undo manager.
-  void finishSetupWithController(QVTextContentViewController& content);
+  void finishSetupWithController(QVTextContentViewController& content) override;
+  bool isRichText() const override { return TextEditDocument::isRichText(); }
   void attachTextView(QTextEdit* view);
   QTextEdit* docTextView() const { return textView_; }
   // The text view follows the rich or plain state (updateForRichTextAndRulerState).

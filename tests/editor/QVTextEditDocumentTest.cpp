@@ -7,6 +7,7 @@
 #include "client/ClientTestSupport.h"
 #include "client/QVClient.h"
 #include "editor/QVTextContentViewController.h"
+#include "editor/QVTextDocumentWindowController.h"
 #include "editor/QVTextView.h"
 #include "helpers/QVPreferences.h"
 #include "platform/TypeRegistry.h"
@@ -49,6 +50,21 @@ TEST(QVTextEditDocument, TheWindowsContentEditsTheDocumentsTextAndFollowsItsKind
   EXPECT_FALSE(view.acceptRichText());
   EXPECT_FALSE(view.usesRuler());
   EXPECT_EQ(view.document(), &document.textStorage());
+}
+
+TEST(QVTextEditDocument, ItsWindowShowsItsText) {
+  test::ScopedServices services;
+  services->standardDefaults = platform::UserDefaults::inMemory();
+  QVClient client;
+  client.update(test::sampleSharedData());
+  ui::ActionRouter router{nullptr};
+  QVTextEditDocument document{String(platform::kUTTypePlainText)};
+  document.setTextStorage(AttributedString(String(u"plain words")));
+  QVTextDocumentWindowController window(router, client, &document);
+  ASSERT_NE(window.firstTextView(), nullptr);
+  EXPECT_EQ(window.firstTextView()->document(), &document.textStorage());
+  EXPECT_FALSE(window.firstTextView()->isRichText());
+  EXPECT_EQ(window.firstTextView()->toPlainText(), QStringLiteral("plain words"));
 }
 
 }  // namespace
