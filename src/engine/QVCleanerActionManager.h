@@ -52,12 +52,14 @@ struct CleanerActionEditorSpec {
 
 class QVCleanerActionManager {
  public:
-  static inline constexpr StringView DefaultEditorClass = u"QVCleanerAction";
-  static inline constexpr StringView MissingEditorLayout = u"action-missing";
-  static inline constexpr StringView MissingDefinition = u"missing.definition";
+  static constexpr StringView DefaultEditorClass = u"QVCleanerAction";
+  static constexpr StringView MissingEditorLayout = u"action-missing";
+  static constexpr StringView MissingDefinition = u"missing.definition";
 
   // The one registry, loaded on first use.
   static QVCleanerActionManager& shared();
+  // A registry of its own, loaded at once. Loading leaves the plug-in registry as it is.
+  QVCleanerActionManager();
 
   // The entries, by catalogue key.
   const std::map<String, CleanerActionData, std::less<>>& actionsInfo() const { return actionsInfo_; }
@@ -80,7 +82,8 @@ class QVCleanerActionManager {
   CleanerActionEditorSpec editorSpec(const QVActionAtom& atom) const;
   CleanerActionContainerKind containerKind(const QVActionAtom& atom) const;
 
-  // The factory that makes editors and containers; none (the start) makes nothing.
+  // The factory that makes editors and containers; none (the start) makes nothing. The UI sets
+  // it at start and sets none again before its objects go away (the shared registry outlives main).
   void setUIFactory(std::shared_ptr<CleanerActionUIFactory> factory) { factory_ = std::move(factory); }
 
   // The parameter editor of `atom`: a plug-in's own editor, else the factory's editor from
@@ -93,7 +96,6 @@ class QVCleanerActionManager {
   std::unique_ptr<CleanerActionContainer> actionController(const ActionAtomPtr& atom) const;
 
  private:
-  QVCleanerActionManager();
   void loadDefinitions();
   const CleanerActionData* entry(StringView identifier) const;
 

@@ -49,7 +49,7 @@ class FakeFactory : public CleanerActionUIFactory {
   std::set<String> unknownClasses;
 };
 
-class WithFactory : public ::testing::Test {
+class ActionEditorsAndRows : public ::testing::Test {
  protected:
   void SetUp() override { registry().setUIFactory(factory_); }
   void TearDown() override { registry().setUIFactory(nullptr); }
@@ -144,14 +144,16 @@ TEST(QVCleanerActionManager, APluginDefinitionIsAskedBeforeTheCatalogue) {
   auto plugin = std::make_shared<QVPActionTest>(u"text.wrap", Value::Dictionary{{u"ivalue", Value(2)}});
   plugin->isCompact = false;
   ScopedPlugin installed(plugin);
-  EXPECT_EQ(registry().title(u"text.wrap"), u"Test Action");
-  EXPECT_EQ(registry().altTitle(u"text.wrap"), u"Test:");
-  const ActionAtomPtr atom = registry().newActionAtom(u"text.wrap");
+  // Loading a registry keeps the plug-ins registered before it: the runner needs them as well.
+  const QVCleanerActionManager loaded;
+  EXPECT_EQ(loaded.title(u"text.wrap"), u"Test Action");
+  EXPECT_EQ(loaded.altTitle(u"text.wrap"), u"Test:");
+  const ActionAtomPtr atom = loaded.newActionAtom(u"text.wrap");
   EXPECT_EQ(atom->parameters(), (Value::Dictionary{{u"ivalue", Value(2)}}));
-  EXPECT_EQ(registry().containerKind(*atom), CleanerActionContainerKind::standard);  // the catalogue says compact
+  EXPECT_EQ(loaded.containerKind(*atom), CleanerActionContainerKind::standard);  // the catalogue says compact
 }
 
-TEST_F(WithFactory, EditorsAndContainersFollowTheAtomsIdentifier) {
+TEST_F(ActionEditorsAndRows, EditorsAndContainersFollowTheAtomsIdentifier) {
   const ActionAtomPtr regex = registry().newActionAtom(u"find.regex");
   auto container = registry().actionController(regex);
   ASSERT_NE(container, nullptr);
@@ -180,7 +182,7 @@ TEST_F(WithFactory, EditorsAndContainersFollowTheAtomsIdentifier) {
   }
 }
 
-TEST_F(WithFactory, AnEditorThatCannotBeMadeIsReplacedByTheMissingOne) {
+TEST_F(ActionEditorsAndRows, AnEditorThatCannotBeMadeIsReplacedByTheMissingOne) {
   factory_->unknownClasses = {u"QVSetFontAction"};
   auto editor = registry().editorForAtom(*QVActionAtom::make(u"style.text.font"));
   ASSERT_NE(editor, nullptr);
