@@ -13,6 +13,7 @@
 
 #include "client/ClientTestSupport.h"
 #include "editor/QVTextView.h"
+#include "editor/CleanerListSidebarPanel.h"
 #include "editor/QVTextFindViewController.h"
 #include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarViewController.h"
@@ -201,6 +202,32 @@ TEST_F(Content, TheSidebarIsNeverWiderThanTheEditor) {
   const QList<int> sizes = split.sizes();
   EXPECT_LE(sizes.at(1), sizes.at(0) + 1);
   EXPECT_GT(sizes.at(1), 0);
+}
+
+TEST_F(Content, ACleanerPickedInTheSidebarCleansTheTextAndALabelRowDoesNothing) {
+  services.startBuiltinEngine();
+  const auto content = make(false);
+  content->textView()->setPlainText("abc");
+  content->textView()->setSelectedRange({0, 3});
+  auto& panel = *static_cast<CleanerListSidebarPanel*>(content->sidebarViewController()->cleanerListViewController());
+  const std::vector<GroupItem>& rows = panel.listController().items();
+  auto rowOf = [&](GroupItem::ItemType type, StringView value) {
+    for (size_t row = 0; row < rows.size(); ++row) {
+      if (rows[row].type == type && (value.empty() || rows[row].value == value)) return static_cast<int>(row);
+    }
+    return -1;
+  };
+  const int label = rowOf(GroupItem::ItemType::label, u"");
+  ASSERT_GE(label, 0);
+  const bool couldUndo = content->textView()->undoManager().canUndo();
+  emit panel.listController().doubleClicked(label);
+  EXPECT_EQ(content->textView()->toPlainText(), "abc");
+  EXPECT_EQ(content->textView()->undoManager().canUndo(), couldUndo);  // no step for a row that is no cleaner
+
+  const int uppercase = rowOf(GroupItem::ItemType::token, u"#UPPERCASE");
+  ASSERT_GE(uppercase, 0);
+  emit panel.listController().doubleClicked(uppercase);
+  EXPECT_EQ(content->textView()->toPlainText(), "ABC");
 }
 
 TEST_F(Content, Screenshot) {
