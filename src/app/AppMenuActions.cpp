@@ -44,6 +44,7 @@ AppMenuActions::AppMenuActions(Environment environment) : environment_(std::move
     const NavDestination destination = entry.second;
     addCommand(commands_, entry.first, help, [this, destination] { environment_.openHelp(destination); });
   }
+  addCommand(commands_, "showNotes", static_cast<bool>(e.showNotes), e.showNotes);
   addCommand(commands_, "showUserManual", static_cast<bool>(e.console),
              [this] { environment_.console(QStringLiteral("Show User Manual selected")); });
   addCommand(commands_, "showSupportFolderInFinder", e.supportFolder && e.revealInFileViewer,

@@ -45,6 +45,7 @@ class AppMenuActions : public ui::ActionResponder {
     std::function<void()> showAboutPanel = {};
     std::function<void()> showBatchCleanerPanel = {};
     std::function<void(NavDestination)> openHelp = {};
+    std::function<void()> showNotes = {};
     AppUpdateChecks* updates = nullptr;
     std::function<void(const QUrl&)> openUrl = {};
     std::function<void()> beep = {};

@@ -49,6 +49,14 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                 {"New", "newDocument", QKeySequence::New},
                                 {"New Rich Text Document", "newRichTextDocument"},
                                 {"New Plain Text Document", "newPlainTextDocument"},
+                                {"Open…", "openDocument", QKeySequence::Open},
+                                separator,
+                                {"Close", "performClose", QKeySequence::Close},
+                                {"Save", "saveDocument", QKeySequence::Save},
+                                {"Save As…", "saveDocumentAs", QKeySequence::SaveAs},
+                                {"Revert to Saved", "revertDocumentToSaved"},
+                                separator,
+                                {"Print…", "printDocument", QKeySequence::Print},
                                 separator,
                                 {"Import Cleaners…", "importCleaners"},
                                 {"Export Cleaners…", "exportCleaners"},
@@ -63,7 +71,17 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                 {"Copy", "copy", QKeySequence::Copy},
                                 {"Paste", "paste", QKeySequence::Paste},
                                 {"Select All", "selectAll", QKeySequence::SelectAll},
+                                separator,
+                                {"Find…", "showFindPanel", QKeySequence::Find},
+                                {"Find Next", "findNext", QKeySequence::FindNext},
+                                {"Find Previous", "findPrevious", QKeySequence::FindPrevious},
+                                {"Use Selection for Find", "takeFindStringFromSelection"},
                             });
+  addItems(addMenu("Format"), {
+                                  {"Make Plain Text", "toggleRich"},
+                                  {"Prevent Editing", "toggleReadOnly"},
+                                  {"Allow Hyphenation", "toggleHyphenation"},
+                              });
   cleanMenu_ = menuBar_->addMenu(QMenu::tr("Clean"));
   cleanMenuDelegate_ =
       std::make_unique<QVCleanMenuDelegate>(*cleanMenu_, std::move(targetTextView), std::move(libraryItems));
@@ -82,7 +100,14 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                 separator,
                                 {"Quorvane Home Page", "openHomepage"},
                                 {"Discussion Forums", "openDiscussionPage"},
+                                {"Notes", "showNotes"},
                             });
+}
+
+QMenuBar* ApplicationMenuBar::takeMenuBar() {
+  QMenuBar* bar = menuBar_.release();
+  menuBarView_ = bar;
+  return bar;
 }
 
 QMenu& ApplicationMenuBar::addMenu(const char* title) {

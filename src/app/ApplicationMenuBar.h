@@ -3,7 +3,7 @@
 // through `router` (ActionRouter.h), so an item whose window or handler does not exist yet shows,
 // disabled. The Clean menu lists the library's cleaners (QVCleanMenuDelegate.h).
 //
-// Windows place menuBar() in their own layout (QMainWindow::setMenuWidget takes a copy's place).
+// A window shows the menus of its own menu bar: takeMenuBar hands it over (QMainWindow::setMenuBar).
 // REQUIRES: `router` outlives the menu bar. Main thread only.
 #pragma once
 
@@ -22,7 +22,10 @@ class ApplicationMenuBar {
   ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateBase::TargetFinder targetTextView,
                      QVCleanMenuDelegate::LibraryItems libraryItems);
 
-  QMenuBar& menuBar() { return *menuBar_; }
+  QMenuBar& menuBar() { return *menuBarView_; }
+  // Gives up the menu bar to its window, which owns it from then on; this object must then go
+  // before the window or with it.
+  QMenuBar* takeMenuBar();
   QMenu& cleanMenu() { return *cleanMenu_; }
 
  private:
@@ -30,6 +33,7 @@ class ApplicationMenuBar {
 
   ui::ActionRouter& router_;
   std::unique_ptr<QMenuBar> menuBar_ = std::make_unique<QMenuBar>();
+  QMenuBar* menuBarView_ = menuBar_.get();
   QMenu* cleanMenu_ = nullptr;
   std::unique_ptr<QVCleanMenuDelegate> cleanMenuDelegate_;
 };

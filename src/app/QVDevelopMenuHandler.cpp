@@ -20,8 +20,6 @@ QVDevelopMenuHandler::QVDevelopMenuHandler(QMenuBar& mainMenu, Environment envir
   ui::setMenuTag(*developMenu_->menuAction(), mainMenuTagDevelop);
 }
 
-QVDevelopMenuHandler::~QVDevelopMenuHandler() { removeDevelopMenu(); }
-
 void QVDevelopMenuHandler::updateDevelopMenu() {
   if (QVDevelopSettings::showDevelopMenu())
     insertDevelopMenu();

@@ -37,8 +37,8 @@ class QVDevelopMenuHandler : public QObject {
     std::function<void(const String& line)> console = {};
   };
 
+  // The menu leaves the menu bar when the handler goes.
   QVDevelopMenuHandler(QMenuBar& mainMenu, Environment environment, QObject* parent = nullptr);
-  ~QVDevelopMenuHandler() override;
 
   QMenu& developMenu() { return *developMenu_; }
 

@@ -1,6 +1,6 @@
-// quorvane-app: the desktop application. It runs once per user; until its windows exist it is a
-// process with no visible interface that serves the command channel on its event loop, in
-// standard or agent mode (QVAppDelegate.h).
+// quorvane-app: the desktop application. It runs once per user and serves the command channel on
+// its event loop; in standard mode it shows editor windows and the clipboard workspace, in agent
+// mode (QVAppDelegate.h) no windows until it is asked.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -19,7 +19,10 @@
 #include "app/AppUpdater.h"
 #include "app/Appearance.h"
 #include "app/CommandChannelQtHost.h"
+#include "app/DesktopWindows.h"
 #include "app/DocNavigator.h"
+#include "app/IconTestWindow.h"
+#include "app/MarkdownPreviewController.h"
 #include "app/FeedUpdateFramework.h"
 #include "app/LaunchMode.h"
 #include "app/LibraryWindowPort.h"
@@ -31,6 +34,7 @@
 #include "app/SingleInstance.h"
 #include "app/SpecialDateIcons.h"
 #include "app/WebLink.h"
+#include "actions/MarkdownAction.h"
 #include "client/ClientBootstrap.h"
 #include "client/CommandSocket.h"
 #include "client/QVClient.h"
@@ -73,6 +77,19 @@ class AppURLTargetsAdapter final : public qv::app::AppURLTargets {
 
 // Takes the URL arguments of this launch and of later ones; none while the loop does not run.
 qv::app::AppGURLHandler* urlHandler = nullptr;
+// The standard application's windows; none while the loop does not run.
+qv::app::DesktopWindows* desktopWindows = nullptr;
+
+bool isURL(const qv::String& argument) { return argument.find(u"://") != qv::String::npos; }
+
+// The files among the arguments: not the agent flag, not a URL.
+std::vector<std::filesystem::path> fileArguments(const std::vector<qv::String>& arguments) {
+  std::vector<std::filesystem::path> files;
+  for (const qv::String& argument : arguments) {
+    if (argument != qv::app::agentModeFlag && !isURL(argument)) files.emplace_back(qv::toUtf8(argument));
+  }
+  return files;
+}
 
 void handleURLs(const std::vector<qv::String>& arguments) {
   // Anything that is not one of our URLs is passed over without a message.
@@ -87,6 +104,10 @@ void acceptOpenArguments(qv::app::QVAppDelegate& delegate, const std::vector<qv:
   qv::platform::Log::out(qv::StringView(line));
   delegate.handleLaterLaunch(arguments);
   handleURLs(arguments);
+  if (desktopWindows == nullptr) return;
+  const std::vector<std::filesystem::path> files = fileArguments(arguments);
+  const bool opened = desktopWindows->openFiles(files, [&delegate](const std::filesystem::path& file) { return delegate.openFile(file); });
+  if (files.empty() && !opened) desktopWindows->reopen();
 }
 
 int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
@@ -113,6 +134,9 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
     qv::app::openWebLink(qv::app::WebLink::agentHome, [](const QUrl& url) { QDesktopServices::openUrl(url); },
                          [] { QApplication::beep(); });
   };
+  preferenceServices.updateDevelopMenu = [] {
+    if (desktopWindows != nullptr) desktopWindows->updateDevelopMenus();
+  };
   preferenceServices.updatesPane = new qv::app::QVPrefsUpdatesController(
       {.updater = qv::app::AppUpdater::shared(),
        .resources = QDir(QString::fromStdString(qv::platform::resourceDirectory().string())),
@@ -123,9 +147,21 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
   qv::app::AppGURLHandler handler(urlTargets);
   urlHandler = &handler;
   handleURLs(launchArguments());
-  for (const qv::String& argument : launchArguments()) {
-    if (argument != qv::app::agentModeFlag) delegate.openFile(std::filesystem::path(qv::toUtf8(argument)));
-  }
+  qv::MarkdownAction::setPreviewPresenter(std::make_shared<qv::app::MarkdownPreviewWindowPresenter>());
+  std::unique_ptr<qv::app::IconTestWindow> iconTestWindow;
+  qv::app::DesktopWindows desktop({.delegate = &delegate,
+                                   .showPreferencesWindow = [&preferences] { preferences.showMainWindow(); },
+                                   .iconOfTheDay = [&specialDates] { return specialDates.iconImageForToday().value_or(QApplication::windowIcon()); },
+                                   .showSpecialDayIcons =
+                                       [&] {
+                                         if (!iconTestWindow) iconTestWindow = std::make_unique<qv::app::IconTestWindow>(specialDates);
+                                         iconTestWindow->show();
+                                       }});
+  desktopWindows = &desktop;
+  const bool openedAFile = desktop.openFiles(fileArguments(launchArguments()),
+                                             [&delegate](const std::filesystem::path& file) { return delegate.openFile(file); });
+  if (!delegate.agentMode()) desktop.startStandard(openedAFile);
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, &desktop, &qv::app::DesktopWindows::shutdown);
   // SIGTERM and SIGINT end the loop too, so every quit runs the termination steps.
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &qv::app::QVAppDelegate::applicationWillTerminate);
   auto quitOnSignals = qv::app::QuitOnTerminationSignals::install();
@@ -133,6 +169,8 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
   qv::app::CommandChannelQtHost host(server);
   const int status = QApplication::exec();
   urlHandler = nullptr;
+  desktopWindows = nullptr;
+  qv::MarkdownAction::setPreviewPresenter(nullptr);
   qv::app::AppUpdater::installShared(nullptr);
   return status;
 }

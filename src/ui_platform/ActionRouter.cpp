@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace qv::ui {
 
 namespace {
@@ -11,13 +13,25 @@ constexpr const char* controllerProperty = "qv.actionController";
 }  // namespace
 
 ActionRouter::ActionRouter(ActionResponder* application, QObject* parent)
-    : QObject(parent), application_(application) {}
+    : QObject(parent), application_(application) {
+  // Shortcuts act on the items' states, so those follow the focus too, not only the opening of a menu.
+  if (qApp != nullptr) connect(qApp, &QApplication::focusChanged, this, &ActionRouter::validateAttachedMenus);
+}
+
+void ActionRouter::validateAttachedMenus() const {
+  for (const QPointer<QMenu>& menu : menus_) {
+    if (menu == nullptr) continue;
+    for (QAction* action : menu->actions()) validate(*action);
+  }
+}
 
 void ActionRouter::setController(QWidget& window, QObject* controller) {
   window.setProperty(controllerProperty, QVariant::fromValue(QPointer<QObject>(controller)));
 }
 
 void ActionRouter::attach(QMenu& menu) {
+  menus_.erase(std::remove(menus_.begin(), menus_.end(), nullptr), menus_.end());
+  menus_.emplace_back(&menu);
   connect(&menu, &QMenu::aboutToShow, this, [this, &menu] {
     for (QAction* action : menu.actions()) validate(*action);
   });

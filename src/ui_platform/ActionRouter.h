@@ -52,19 +52,22 @@ class ActionRouter : public QObject {
   // `controller` (or null) answers for `window` after its widgets. The window keeps no ownership.
   static void setController(QWidget& window, QObject* controller);
 
-  // Validates the commands of `menu` each time it is about to show (its submenus attach on their
-  // own), and routes their triggers.
+  // Validates the commands of `menu` each time it is about to show and when the focus moves (its
+  // submenus attach on their own), and routes their triggers.
   void attach(QMenu& menu);
 
   // The first responder that takes `command`, with the state it gave; none when nobody does.
   ActionResponder* responderFor(const QString& command, ActionResponder::State& state) const;
   void validate(QAction& action) const;
   void perform(const QString& command) const;
+  // Validates every item of the attached menus; done on each change of focus as well.
+  void validateAttachedMenus() const;
 
  private:
   std::vector<ActionResponder*> chain() const;
 
   ActionResponder* application_;
+  std::vector<QPointer<QMenu>> menus_;
 };
 
 }  // namespace qv::ui

@@ -10,7 +10,7 @@
 
 #include "client/ClientTestSupport.h"
 #include "editor/QVTextContentViewController.h"
-#include "editor/QVTextEditDocumentPort.h"
+#include "editor/QVTextEditDocument.h"
 #include "editor/QVTextFindViewController.h"
 #include "editor/QVTextView.h"
 #include "editor/TextEditorToolbarHandler.h"
@@ -115,8 +115,7 @@ TEST_F(DocumentWindow, TheFindActionOpensTheSidebarOnTheFindPaneWithTheFocusInIt
 TEST_F(DocumentWindow, AnEditorDocumentsWindowEditsTheDocumentsText) {
   QVTextEditDocument plain(u"public.plain-text");
   plain.textStorage().setPlainText("from the file");
-  QVTextEditDocumentPort port(plain);
-  QVTextDocumentWindowController controller(router, client, &port);
+  QVTextDocumentWindowController controller(router, client, &plain);
   EXPECT_FALSE(controller.firstTextView()->isRichText());
   EXPECT_EQ(controller.firstTextView()->toPlainText(), "from the file");
   controller.firstTextView()->moveCursor(QTextCursor::End);

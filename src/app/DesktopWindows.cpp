@@ -1,0 +1,210 @@
+#include "app/DesktopWindows.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMainWindow>
+
+#include <iostream>
+
+#include "app/AboutWindow.h"
+#include "app/AppUpdater.h"
+#include "app/ApplicationMenuBar.h"
+#include "app/BatchFileCleanerController.h"
+#include "app/BundleVersion.h"
+#include "app/DocNavigator.h"
+#include "app/FirstLaunch.h"
+#include "app/NotesController.h"
+#include "app/QVAppDelegate.h"
+#include "app/QVDevelopMenuHandler.h"
+#include "app/QVPickCleaner.h"
+#include "client/QVClient.h"
+#include "editor/ClipboardWorkspace.h"
+#include "editor/QVClipWorkspaceWindowController.h"
+#include "editor/QVEditWindow.h"
+#include "editor/QVTextView.h"
+#include "helpers/QVPrefsMigration.h"
+#include "library/MyLibrary.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+#include "platform/ResourceDirectory.h"
+#include "ui_platform/FileViewer.h"
+#include "ui_platform/QtString.h"
+
+namespace qv::app {
+
+namespace {
+
+std::optional<std::filesystem::path> applicationSupportFolder() {
+  std::error_code error;
+  std::filesystem::path folder = platform::Folders::applicationSupport(&error);
+  if (error) return std::nullopt;
+  return folder;
+}
+
+std::optional<std::filesystem::path> chooseSaveFile(QWidget* window, const QString& suggestedName) {
+  const QString file = QFileDialog::getSaveFileName(window, QObject::tr("Save"), suggestedName, QString(), nullptr,
+                                                    QFileDialog::DontUseNativeDialog);
+  if (file.isEmpty()) return std::nullopt;
+  return std::filesystem::path(file.toStdString());
+}
+
+}  // namespace
+
+DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {
+  QVClient& client = *QVClient::shared();
+  documents_ = std::make_unique<editor::OpenDocuments>(editor::OpenDocuments::Environment{
+      .router = &router_,
+      .client = &client,
+      .documents = &documentController_,
+      .alerts = &alerts_,
+      .chooseSaveFile = chooseSaveFile,
+      .chooseFilesToOpen =
+          [this](std::function<void(std::vector<std::filesystem::path>)> open) {
+            openPanel_ = std::make_unique<editor::FileDialogOpenPanel>(QApplication::activeWindow());
+            documentController_.beginOpenPanel(*openPanel_, [open](bool confirmed, const std::vector<std::filesystem::path>& files) {
+              if (confirmed) open(files);
+            });
+          },
+      .windowDidOpen = [this](editor::QVEditWindow& window) { decorate(window); }});
+
+  menuActions_ = std::make_unique<AppMenuActions>(AppMenuActions::Environment{
+      .makeNewDocumentWithType =
+          [this](const QString& type) -> std::optional<QString> {
+            documents_->newDocument(ui::fromQString(type));
+            return std::nullopt;
+          },
+      .showPreferencesWindow = services_.showPreferencesWindow,
+      .showAboutPanel = [this] { showAbout(); },
+      .showBatchCleanerPanel =
+          [] {
+            BatchFileCleanerController& batch = BatchFileCleanerController::shared();
+            batch.show();
+            batch.raise();
+            batch.activateWindow();
+          },
+      .openHelp = [](NavDestination destination) { DocNavigator::shared().open(destination); },
+      .showNotes = [] { NotesController::showNotes(); },
+      .updates = &AppUpdater::shared(),
+      .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+      .beep = [] { QApplication::beep(); },
+      .supportFolder = applicationSupportFolder,
+      .revealInFileViewer = [](const std::filesystem::path& folder) { ui::revealInFileViewer(folder); },
+      .console = [](const QString& line) { platform::Log::out(line.toStdString()); },
+      .quit = [] { QCoreApplication::quit(); }});
+  applicationResponders_.add(*menuActions_);
+  applicationResponders_.add(*documents_);
+  applicationResponders_.add(findProxy_);
+
+  firstLaunch_ = std::make_unique<FirstLaunch>(FirstLaunch::Environment{
+      .version = BundleVersion::application(),
+      .backupLibrary = [] { MyMainLibrary::backupLibrary(); },
+      .updateOlderPreferences = [] { QVPrefsMigration::updateOlderPreferences(); },
+      .applicationSupportFolder = applicationSupportFolder,
+      .alerts = std::make_shared<ui::MessageBoxAlertPresenter>(),
+      .sheetWindow = [] { return QApplication::activeWindow(); },
+      .importFiles =
+          [this](const std::vector<std::filesystem::path>& folders) {
+            for (const auto& folder : folders) services_.delegate->openFile(folder);
+          }});
+  firstLaunch_->run();
+
+  editor::ClipboardWorkspace::shared().setControllerMaker([this, &client] {
+    editor::QVClipWorkspaceWindowController::Environment environment;
+    environment.updater = &AppUpdater::shared();
+    environment.importCheck = [this] { firstLaunch_->showImportAlertIfNeeded(); };
+    auto controller = std::make_unique<editor::QVClipWorkspaceWindowController>(router_, client, std::move(environment));
+    decorate(controller->window());
+    return controller;
+  });
+}
+
+DesktopWindows::~DesktopWindows() {
+  editor::ClipboardWorkspace::shared().setWinController(nullptr);
+  editor::ClipboardWorkspace::shared().setControllerMaker({});
+  documents_.reset();
+}
+
+bool DesktopWindows::openFiles(const std::vector<std::filesystem::path>& paths,
+                               const std::function<bool(const std::filesystem::path&)>& otherFile) {
+  bool opened = false;
+  for (const auto& path : paths) {
+    if (otherFile(path)) continue;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) && !std::filesystem::is_directory(path, error)) {
+      std::cerr << "quorvane-app: there is no file " << path << "\n";
+      continue;
+    }
+    if (Result<void> shown = documents_->openFile(path); !shown)
+      std::cerr << "quorvane-app: " << path.string() << ": " << shown.error().message << "\n";
+    else
+      opened = true;
+  }
+  return opened;
+}
+
+void DesktopWindows::startStandard(bool openedAFile) {
+  if (editor::ClipboardWorkspace::enabled()) {
+    editor::ClipboardWorkspace::autoStartup();
+    return;
+  }
+  if (!openedAFile && services_.delegate->applicationShouldOpenUntitledFile() && documents_->count() == 0)
+    documents_->newDocument();
+}
+
+void DesktopWindows::reopen() {
+  if (editor::ClipboardWorkspace::enabled()) editor::ClipboardWorkspace::shared().reopen();
+}
+
+void DesktopWindows::transformToAgent() { editor::ClipboardWorkspace::shared().transformToAgent(); }
+
+void DesktopWindows::transformToStandardApp() { editor::ClipboardWorkspace::shared().transformToStandardApp(); }
+
+void DesktopWindows::updateDevelopMenus() {
+  developMenus_.erase(std::remove(developMenus_.begin(), developMenus_.end(), nullptr), developMenus_.end());
+  for (const QPointer<QVDevelopMenuHandler>& handler : developMenus_) handler->updateDevelopMenu();
+}
+
+void DesktopWindows::shutdown() {
+  if (editor::ClipboardWorkspace::enabled()) editor::ClipboardWorkspace::shared().shutdown();
+}
+
+void DesktopWindows::decorate(QWidget& window) {
+  auto* mainWindow = qobject_cast<QMainWindow*>(&window);
+  if (mainWindow == nullptr) return;
+  auto* menus = new ApplicationMenuBar(
+      router_, [] { return static_cast<CleanerTextTarget*>(editor::currentEditorTextView()); },
+      [] {
+        QVClientGroupsContainer& groups = QVClient::shared()->groups();
+        return groups.itemList(groups.libraryGroup(), u"");
+      });
+  mainWindow->setMenuBar(menus->takeMenuBar());
+  connect(&window, &QObject::destroyed, [menus] { delete menus; });
+  auto* develop = new QVDevelopMenuHandler(
+      *mainWindow->menuBar(),
+      {.makeDockless = [this] { services_.delegate->makeInvisibleInDock(); },
+       .pickCleaner = [](const std::optional<String>& start) { return QVPickCleaner::showPickListWithStart(start); },
+       .showRegexDebugger = [] { DocNavigator::shared().open(NavDestination::webDebugger); },
+       .showRegexTutorial = [] { DocNavigator::shared().open(NavDestination::regexOneTutorial); },
+       .showSpecialDayIcons = services_.showSpecialDayIcons,
+       .console = [](const String& line) { platform::Log::out(StringView(line)); }},
+      &window);
+  developMenus_.emplace_back(develop);
+  develop->updateDevelopMenu();
+}
+
+void DesktopWindows::showAbout() {
+  if (!about_) {
+    const std::filesystem::path credits = platform::resourceDirectory() / "credits.txt";
+    about_ = std::make_unique<AboutWindow>(AboutWindow::Contents{.version = BundleVersion::application(),
+                                                                 .icon = services_.iconOfTheDay(),
+                                                                 .creditsPath = QString::fromStdString(credits.string())},
+                                           *QVClient::shared());
+  }
+  about_->showAppInfoTab();
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
+
+}  // namespace qv::app

@@ -1,0 +1,91 @@
+// DesktopWindows holds what the standard application shows: the menus of every window, routed
+// through one responder chain whose application end answers the application's commands, the
+// documents' file commands and the Find menu; the open documents with their windows; the clipboard
+// workspace; the About window and the Develop menu.
+//
+// What callers may rely on:
+//  - Every document window gets its own menu bar (the same menus, routed alike) and, while
+//    "AppShowDevelopMenu" is on, the Develop menu; updateDevelopMenus follows the preference.
+//  - openFiles opens the text files among its paths in editor windows and gives the rest to
+//    `otherFile` first (library and cleaner files go to the import); a file that cannot be read is
+//    reported on standard error.
+//  - startStandard starts the clipboard workspace when it is enabled, and otherwise opens an
+//    untitled document when no file was opened and the application should open one.
+//  - shutdown writes the workspace back to the clipboard and closes every window.
+//
+// REQUIRES: a QApplication, the client facade and the update checker for the object's lifetime.
+// Main thread only.
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/AppMenuActions.h"
+#include "editor/OpenDocuments.h"
+#include "editor/QVDocumentController.h"
+#include "editor/QVTextFindProxy.h"
+#include "platform/String.h"
+#include "ui_platform/ActionRouter.h"
+#include "ui_platform/AlertPresenter.h"
+#include "ui_platform/ResponderList.h"
+
+namespace qv::app {
+
+class AboutWindow;
+class FirstLaunch;
+class QVAppDelegate;
+class QVDevelopMenuHandler;
+
+class DesktopWindows : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Services {
+    QVAppDelegate* delegate = nullptr;
+    std::function<void()> showPreferencesWindow;
+    std::function<QIcon()> iconOfTheDay;
+    std::function<void()> showSpecialDayIcons;
+  };
+
+  explicit DesktopWindows(Services services, QObject* parent = nullptr);
+  ~DesktopWindows() override;
+
+  // Paths given to this launch or a later one; `otherFile` answers whether it took a path.
+  // Answers whether a text file was opened.
+  bool openFiles(const std::vector<std::filesystem::path>& paths, const std::function<bool(const std::filesystem::path&)>& otherFile);
+  void startStandard(bool openedAFile);
+  // A later launch without files: the workspace comes back, when it is on.
+  void reopen();
+  void transformToAgent();
+  void transformToStandardApp();
+  void updateDevelopMenus();
+  void shutdown();
+
+  editor::OpenDocuments& documents() { return *documents_; }
+  const ui::ActionRouter& router() const { return router_; }
+
+ private:
+  void decorate(QWidget& window);
+  void showAbout();
+
+  Services services_;
+  ui::MessageBoxAlertPresenter alerts_;
+  ui::ResponderList applicationResponders_;
+  ui::ActionRouter router_{&applicationResponders_};
+  editor::QVDocumentController documentController_;
+  editor::QVTextFindProxy findProxy_;
+  std::unique_ptr<editor::FileDialogOpenPanel> openPanel_;
+  std::unique_ptr<editor::OpenDocuments> documents_;
+  std::unique_ptr<AppMenuActions> menuActions_;
+  std::unique_ptr<FirstLaunch> firstLaunch_;
+  std::unique_ptr<AboutWindow> about_;
+  std::vector<QPointer<QVDevelopMenuHandler>> developMenus_;
+};
+
+}  // namespace qv::app

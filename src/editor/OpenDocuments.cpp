@@ -1,0 +1,238 @@
+#include "editor/OpenDocuments.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "editor/QVEditWindow.h"
+#include "editor/QVTextDocumentWindowController.h"
+#include "editor/QVTextEditDocument.h"
+#include "ui_platform/QtString.h"
+#include "ui_platform/WindowTracker.h"
+
+namespace qv::editor {
+
+struct OpenDocuments::Entry {
+  std::unique_ptr<QVTextEditDocument> document;
+  std::unique_ptr<QVTextDocumentWindowController> controller;
+  QString untitledName;  // empty once the document has a file
+};
+
+namespace {
+
+constexpr int saveButton = ui::AlertAnswer::FirstButtonReturn;
+constexpr int dontSaveButton = ui::AlertAnswer::FirstButtonReturn + 1;
+
+QString displayName(const QVTextEditDocument& document, const QString& untitledName) {
+  if (document.fileURL()) return QString::fromStdString(document.fileURL()->filename().string());
+  return untitledName;
+}
+
+std::filesystem::path canonicalOrSame(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+  return error ? file : canonical;
+}
+
+}  // namespace
+
+OpenDocuments::OpenDocuments(Environment environment, QObject* parent)
+    : QObject(parent), environment_(std::move(environment)) {}
+
+OpenDocuments::~OpenDocuments() {
+  // Windows go before their documents.
+  for (auto& entry : entries_) entry->controller.reset();
+}
+
+Result<void> OpenDocuments::openFile(const std::filesystem::path& file) {
+  const std::filesystem::path wanted = canonicalOrSame(file);
+  for (auto& entry : entries_) {
+    if (entry->document->fileURL() && canonicalOrSame(*entry->document->fileURL()) == wanted) {
+      QVEditWindow& window = entry->controller->window();
+      window.show();
+      window.raise();
+      window.activateWindow();
+      return {};
+    }
+  }
+  Result<std::unique_ptr<QVTextEditDocument>> document = environment_.documents->openDocument(file);
+  if (!document) return document.error();
+  show(std::move(document.value()), file);
+  return {};
+}
+
+void OpenDocuments::newDocument(std::optional<String> type) {
+  show(type ? environment_.documents->openUntitledDocumentOfType(*type) : environment_.documents->openUntitledDocument(),
+       std::nullopt);
+}
+
+void OpenDocuments::show(std::unique_ptr<QVTextEditDocument> document, std::optional<std::filesystem::path> file) {
+  auto entry = std::make_unique<Entry>();
+  entry->document = std::move(document);
+  if (!file) {
+    ++untitledCount_;
+    entry->untitledName = untitledCount_ == 1 ? tr("Untitled") : tr("Untitled %1").arg(untitledCount_);
+  }
+  entry->controller = std::make_unique<QVTextDocumentWindowController>(*environment_.router, *environment_.client,
+                                                                       entry->document.get());
+  QVEditWindow& window = entry->controller->window();
+  entry->document->setAlertPresenter(environment_.alerts);
+  entry->document->setWindow(&window);
+  window.installEventFilter(this);
+  if (environment_.windowDidOpen) environment_.windowDidOpen(window);
+  Entry& shown = *entry;
+  connect(&entry->document->textStorage(), &QTextDocument::modificationChanged, this, [this, &shown] { updateTitle(shown); });
+  entries_.push_back(std::move(entry));
+  updateTitle(shown);
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+OpenDocuments::Entry* OpenDocuments::entryOf(const QObject* windowOrDocument) const {
+  for (const auto& entry : entries_) {
+    if (&entry->controller->window() == windowOrDocument || entry->document.get() == windowOrDocument) return entry.get();
+  }
+  return nullptr;
+}
+
+void OpenDocuments::updateTitle(Entry& entry) {
+  QVEditWindow& window = entry.controller->window();
+  window.setWindowTitle(displayName(*entry.document, entry.untitledName) + QStringLiteral("[*]"));
+  window.setWindowModified(entry.document->isDocumentEdited());
+}
+
+QVTextEditDocument* OpenDocuments::frontDocument() const {
+  for (QWidget* window : {ui::WindowTracker::shared().keyWindow(), ui::WindowTracker::shared().mainWindow()}) {
+    if (Entry* entry = entryOf(window)) return entry->document.get();
+  }
+  return nullptr;
+}
+
+QVTextDocumentWindowController* OpenDocuments::windowControllerOf(const QVTextEditDocument& document) const {
+  Entry* entry = entryOf(&document);
+  return entry ? entry->controller.get() : nullptr;
+}
+
+bool OpenDocuments::validateCommand(const QString& command, State& state) {
+  if (command == QLatin1String("openDocument")) return static_cast<bool>(environment_.chooseFilesToOpen);
+  static const QStringList documentCommands{"saveDocument", "saveDocumentAs", "revertDocumentToSaved",
+                                            "printDocument", "performClose"};
+  if (!documentCommands.contains(command)) return false;
+  QVTextEditDocument* document = frontDocument();
+  if (document == nullptr) return false;
+  if (command == QLatin1String("revertDocumentToSaved")) state.enabled = document->fileURL() && document->isDocumentEdited();
+  return true;
+}
+
+void OpenDocuments::performCommand(const QString& command) {
+  if (command == QLatin1String("openDocument")) {
+    environment_.chooseFilesToOpen([this](const std::vector<std::filesystem::path>& files) {
+      for (const auto& file : files) {
+        if (Result<void> opened = openFile(file); !opened)
+          presentError(nullptr, tr("The document “%1” could not be opened.").arg(QString::fromStdString(file.filename().string())),
+                       QString::fromStdString(opened.error().message));
+      }
+    });
+    return;
+  }
+  QVTextEditDocument* document = frontDocument();
+  if (document == nullptr) return;
+  QWidget* window = &windowControllerOf(*document)->window();
+  if (command == QLatin1String("saveDocument") || command == QLatin1String("saveDocumentAs")) {
+    Result<void> saved = command == QLatin1String("saveDocument") ? saveDocument(*document) : saveDocumentAs(*document);
+    if (!saved) presentError(window, tr("The document could not be saved."), QString::fromStdString(saved.error().message));
+  } else if (command == QLatin1String("revertDocumentToSaved")) {
+    if (Result<void> reverted = document->revert(); !reverted)
+      presentError(window, tr("The document could not be reverted."), QString::fromStdString(reverted.error().message));
+  } else if (command == QLatin1String("printDocument")) {
+    document->print(window);
+  } else if (command == QLatin1String("performClose")) {
+    performClose(*document);
+  }
+}
+
+Result<void> OpenDocuments::saveDocument(QVTextEditDocument& document) {
+  if (!document.fileURL()) return saveDocumentAs(document);
+  Result<void> saved = document.save(*document.fileURL(), document.fileType(), SaveOperation::Save);
+  if (Entry* entry = entryOf(&document)) updateTitle(*entry);
+  return saved;
+}
+
+Result<void> OpenDocuments::saveDocumentAs(QVTextEditDocument& document) {
+  Entry* entry = entryOf(&document);
+  if (entry == nullptr || !environment_.chooseSaveFile) return Error{"There is no place to save the document."};
+  const std::optional<std::filesystem::path> file =
+      environment_.chooseSaveFile(&entry->controller->window(), displayName(document, entry->untitledName));
+  if (!file) return {};  // cancelled
+  Result<void> saved = document.save(*file, document.fileType(), SaveOperation::SaveAs);
+  updateTitle(*entry);
+  return saved;
+}
+
+void OpenDocuments::performClose(QVTextEditDocument& document) {
+  Entry* entry = entryOf(&document);
+  if (entry == nullptr) return;
+  entry->controller->window().close();  // the close event asks, when the document is edited
+}
+
+bool OpenDocuments::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Close) return false;
+  Entry* entry = entryOf(watched);
+  if (entry == nullptr) return false;
+  if (!entry->document->isDocumentEdited()) {
+    discard(*entry);
+    return false;
+  }
+  event->ignore();
+  QVEditWindow& window = entry->controller->window();
+  ui::Alert alert;
+  alert.messageText = tr("Do you want to save the changes made to the document “%1”?")
+                          .arg(displayName(*entry->document, entry->untitledName));
+  alert.informativeText = tr("Your changes will be lost if you don’t save them.");
+  alert.buttons = {tr("Save"), tr("Don’t Save"), tr("Cancel")};
+  QVTextEditDocument* document = entry->document.get();
+  environment_.alerts->present(alert, &window, [this, document](const ui::AlertAnswer& answer) {
+    Entry* asked = entryOf(document);
+    if (asked == nullptr) return;
+    if (answer.button == saveButton) {
+      Result<void> saved = saveDocument(*document);
+      if (!saved) {
+        presentError(&asked->controller->window(), tr("The document could not be saved."),
+                     QString::fromStdString(saved.error().message));
+        return;
+      }
+      if (document->isDocumentEdited()) return;  // Save As was cancelled
+    } else if (answer.button != dontSaveButton) {
+      return;
+    }
+    asked->controller->window().removeEventFilter(this);
+    asked->controller->window().close();
+    discard(*asked);
+  });
+  return true;
+}
+
+void OpenDocuments::discard(Entry& entry) {
+  Entry* gone = &entry;
+  QTimer::singleShot(0, this, [this, gone] {
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [gone](const auto& e) { return e.get() == gone; });
+    if (found == entries_.end()) return;
+    (*found)->controller.reset();
+    entries_.erase(found);
+  });
+}
+
+void OpenDocuments::presentError(QWidget* window, const QString& message, const QString& details) {
+  if (environment_.alerts == nullptr) return;
+  ui::Alert alert;
+  alert.messageText = message;
+  alert.informativeText = details;
+  alert.style = ui::Alert::Style::Critical;
+  environment_.alerts->present(alert, window, [](const ui::AlertAnswer&) {});
+}
+
+}  // namespace qv::editor

@@ -1,0 +1,94 @@
+// OpenDocuments keeps the application's open text documents, each with its window, and answers the
+// file commands of the menus for the document in front: "newDocument" is the application's; here
+// are "openDocument", "saveDocument", "saveDocumentAs", "revertDocumentToSaved", "printDocument" and
+// "performClose".
+//
+// What callers may rely on:
+//  - openFile shows the window of a file already open instead of reading it again; a file that
+//    cannot be read gives its error and no window.
+//  - A window's title is the file's name, or "Untitled" (then "Untitled 2", ...), marked while the
+//    document has unsaved changes.
+//  - Closing the window of an edited document asks first: Save, Don't Save or Cancel. A save that
+//    fails keeps the window and tells the user. The document goes with its window.
+//  - Save writes in place in the document's own type, encoding and line ending; a document without
+//    a file asks for one first (Save As).
+//
+// REQUIRES: the collaborators outlive this object. Main thread only.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "client/QVClient.h"
+#include "editor/QVDocumentController.h"
+#include "platform/Result.h"
+#include "ui_platform/ActionRouter.h"
+#include "ui_platform/AlertPresenter.h"
+
+namespace qv::editor {
+
+class QVEditWindow;
+class QVTextDocumentWindowController;
+class QVTextEditDocument;
+
+class OpenDocuments : public QObject, public ui::ActionResponder {
+  Q_OBJECT
+
+ public:
+  struct Environment {
+    const ui::ActionRouter* router = nullptr;
+    QVClient* client = nullptr;
+    QVDocumentController* documents = nullptr;
+    ui::AlertPresenter* alerts = nullptr;
+    // Asks where to save a document; none when the user cancels.
+    std::function<std::optional<std::filesystem::path>(QWidget* window, const QString& suggestedName)> chooseSaveFile = {};
+    // Runs the open dialog; the chosen files are opened.
+    std::function<void(std::function<void(std::vector<std::filesystem::path>)> open)> chooseFilesToOpen = {};
+    // Called for each new document window before it shows (the application gives it its menus).
+    std::function<void(QVEditWindow& window)> windowDidOpen = {};
+  };
+
+  explicit OpenDocuments(Environment environment, QObject* parent = nullptr);
+  ~OpenDocuments() override;
+
+  Result<void> openFile(const std::filesystem::path& file);
+  // A new untitled document of `type` ("public.rtf", "public.plain-text"), or of the preferred type.
+  void newDocument(std::optional<String> type = std::nullopt);
+
+  size_t count() const { return entries_.size(); }
+  // The document whose window is in front (the key window, else the main window); null for none.
+  QVTextEditDocument* frontDocument() const;
+  QVTextDocumentWindowController* windowControllerOf(const QVTextEditDocument& document) const;
+
+  bool validateCommand(const QString& command, State& state) override;
+  void performCommand(const QString& command) override;
+
+  // The file commands on one document.
+  Result<void> saveDocument(QVTextEditDocument& document);
+  Result<void> saveDocumentAs(QVTextEditDocument& document);
+  // Asks to save an edited document and closes its window unless the user cancels.
+  void performClose(QVTextEditDocument& document);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Entry;
+  void show(std::unique_ptr<QVTextEditDocument> document, std::optional<std::filesystem::path> file);
+  Entry* entryOf(const QObject* windowOrDocument) const;
+  void updateTitle(Entry& entry);
+  void presentError(QWidget* window, const QString& message, const QString& details);
+  void discard(Entry& entry);
+
+  Environment environment_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  int untitledCount_ = 0;
+};
+
+}  // namespace qv::editor
