@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "cleaner_editor/ActionSourceListDelegate.h"
@@ -156,7 +157,15 @@ TEST(ActionSourceList, FiltersByNameInAnyLetterCaseAndAddsTheOtherTypesMatches) 
   EXPECT_EQ(palette.list.filteredList(), palette.list.fullList());
   EXPECT_EQ(palette.list.fullList().size(), 5u);
 
+  // Choosing a segment of the type control changes the type.
+  const QList<QToolButton*> segments = palette.list.typeControl()->findChildren<QToolButton*>();
+  ASSERT_EQ(segments.size(), 3);
+  QTest::mouseClick(segments[1], Qt::LeftButton);
+  EXPECT_EQ(palette.list.infoType(), 1);
+  EXPECT_EQ(palette.list.fullList().size(), 47u);
+
   // A type outside the three keeps the list it had.
+  palette.list.setInfoType(2);
   palette.list.setInfoType(7);
   EXPECT_EQ(palette.list.fullList().size(), 5u);
 }
