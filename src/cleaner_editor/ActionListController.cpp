@@ -95,13 +95,31 @@ void ActionListController::rowExpansionChanged(const QModelIndex& index, bool ex
   atom->setShowChildren(expanded);
 }
 
+void ActionListController::noteHeightChangeForItem(QVActionAtom& atom, bool) {
+  const QModelIndex index = model_->indexOf(atom);
+  if (index.isValid()) emit outlineView_->itemDelegate()->sizeHintChanged(index);
+}
+
+void ActionListController::resetHeights() { outlineView_->doItemsLayout(); }
+
+void ActionListController::groupNameDidChangeForItem(QVActionAtom&) {
+  std::vector<QVActionAtom*> rows;
+  for (const ActionAtomPtr& atom : tree_.applyMacroActions()) rows.push_back(atom.get());
+  model_->atomsChanged(rows);
+}
+
+std::vector<QVListInfoItem> ActionListController::macroArray() const {
+  const std::vector<QVActionMacroItem> macros = tree_.macroList();
+  return {macros.begin(), macros.end()};
+}
+
 std::vector<QVActionListItem> ActionListController::userListArray() const {
   const String none = u"None";  // List menu: item when so list is selected
   return tree_.userListArray(platform::localizedString(none));
 }
 
-void ActionListController::updateUserListNameFrom(const String& oldName, const String& newName) {
-  const ActionAtomList renamed = tree_.updateUserListNameFrom(oldName, newName);
+void ActionListController::updateUserListNameFrom(StringView oldName, StringView newName) {
+  const ActionAtomList renamed = tree_.updateUserListNameFrom(String(oldName), String(newName));
   std::vector<QVActionAtom*> rows;
   for (const ActionAtomPtr& atom : renamed) rows.push_back(atom.get());
   model_->atomsChanged(rows);

@@ -25,13 +25,14 @@
 
 #include "cleaner_editor/ActionListItemModel.h"
 #include "cleaner_editor/ActionListOutlineView.h"
+#include "cleaner_editor/QVActionContainerDelegate.h"
 #include "engine/ActionTreeEditor.h"
 #include "library/QV9Cleaner.h"
 #include "ui_platform/UndoManager.h"
 
 namespace qv::cleaner_editor {
 
-class ActionListController : public QWidget {
+class ActionListController : public QWidget, public QVActionContainerDelegate {
   Q_OBJECT
 
  public:
@@ -55,11 +56,14 @@ class ActionListController : public QWidget {
   // Services of the rows.
   // Expands and collapses every container under `atom` (nullptr: the root) to its `showChildren`.
   void validateExpandedState(QVActionAtom* atom = nullptr);
-  void noteShowBlockChangeForItem(QVActionAtom& atom);
-  std::vector<QVActionMacroItem> macroArray() const { return tree_.macroList(); }
-  // The data-list choices, headed by the localized "None".
-  std::vector<QVActionListItem> userListArray() const;
-  void updateUserListNameFrom(const String& oldName, const String& newName);
+  void noteShowBlockChangeForItem(QVActionAtom& atom) override;
+  void noteHeightChangeForItem(QVActionAtom& atom, bool animate) override;
+  void groupNameDidChangeForItem(QVActionAtom& atom) override;
+  std::vector<QVListInfoItem> macroArray() const override;
+  std::vector<QVActionListItem> userListArray() const override;
+  void updateUserListNameFrom(StringView oldName, StringView newName) override;
+  void currentSheetEditor(QObject* sheet) override { activeSheetEditor_ = sheet; }
+  QObject* activeSheetEditor() const { return activeSheetEditor_; }
 
  public slots:
   void copy();
@@ -77,6 +81,9 @@ class ActionListController : public QWidget {
   void appendWithAtom(ActionAtomPtr atom);
   // appendWithAtom for each, in order: each follows the previous, and the last ends up selected.
   void appendWithList(const ActionAtomList& atoms);
+  // Measures every row again.
+  void resetHeights();
+  void recalculateHeightsAction() { resetHeights(); }
 
  private:
   QVActionAtom* lastSelectedAtom() const;
@@ -94,6 +101,7 @@ class ActionListController : public QWidget {
   ActionListOutlineView* outlineView_;
   QAction* deleteAction_;
   QPointer<ui::UndoManager> undoManager_;
+  QPointer<QObject> activeSheetEditor_;
   bool applyingExpansion_ = false;
 };
 

@@ -186,6 +186,8 @@ TEST_F(ActionListControllerTest, ListsAndRenamesGoThroughTheWholeCleaner) {
   EXPECT_EQ(list.userListArray()[0].name, u"None");
   list.updateUserListNameFrom(u"L", u"M");
   EXPECT_EQ(root()->children().back()->stringParamWithKey(QV9ParamKey::listName), u"M");
+  ASSERT_EQ(list.macroArray().size(), 1u);
+  EXPECT_EQ(list.macroArray()[0].uuid, u"U1");
 }
 
 TEST_F(ActionListControllerTest, Screenshot) {
