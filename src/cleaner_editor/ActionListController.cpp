@@ -149,10 +149,10 @@ void ActionListController::duplicate() {
 }
 
 void ActionListController::insertDictionaries(const Value& propertyList) {
-  if (!propertyList.isArray() || propertyList.array()->empty()) return;
   const std::vector<QVActionAtom*> selection = selectedAtoms();
-  recordUndo();
-  tree_.insertDictionaries(propertyList, selection.empty() ? nullptr : selection.back());
+  const ActionAtomList before = undoSnapshot();
+  if (tree_.insertDictionaries(propertyList, selection.empty() ? nullptr : selection.back()) == nullptr) return;
+  registerUndo(before);
   reloadSelecting(selection);
 }
 
@@ -200,10 +200,16 @@ void ActionListController::reloadSelecting(const std::vector<QVActionAtom*>& sel
   selectAtoms(stillThere);
 }
 
-void ActionListController::recordUndo() {
+void ActionListController::recordUndo() { registerUndo(undoSnapshot()); }
+
+ActionAtomList ActionListController::undoSnapshot() const {
+  return undoManager_ != nullptr ? copiesOf(tree_.root()->children()) : ActionAtomList();
+}
+
+void ActionListController::registerUndo(ActionAtomList before) {
   if (undoManager_ == nullptr) return;
   QPointer<ActionListController> self(this);
-  undoManager_->registerUndo([self, root = tree_.root(), before = copiesOf(tree_.root()->children())] {
+  undoManager_->registerUndo([self, root = tree_.root(), before = std::move(before)] {
     if (self != nullptr) self->restoreChildren(root, before);
   });
 }

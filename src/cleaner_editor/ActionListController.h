@@ -94,6 +94,10 @@ class ActionListController : public QWidget, public QVActionContainerDelegate {
   void rowExpansionChanged(const QModelIndex& index, bool expanded);
   // Registers the undo of the edit about to be made: the tree as it is now.
   void recordUndo();
+  // The top-level actions as copies, for an undo step; nothing without an undo manager.
+  ActionAtomList undoSnapshot() const;
+  // Registers a step that puts `before` back as the root's children.
+  void registerUndo(ActionAtomList before);
   void restoreChildren(const ActionAtomPtr& root, const ActionAtomList& children);
 
   ActionTreeEditor tree_;

@@ -177,6 +177,10 @@ TEST_F(ActionListControllerTest, EachEditIsOneUndoStepThatRestoresTheCleanersOwn
 
   undo.redo();
   EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::runtimeMacro)}));
+
+  QApplication::clipboard()->setText("no actions");
+  list.paste();
+  EXPECT_TRUE(undo.canRedo());  // a paste of nothing is no step, so the second redo is still there
 }
 
 TEST_F(ActionListControllerTest, ListsAndRenamesGoThroughTheWholeCleaner) {
