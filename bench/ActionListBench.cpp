@@ -1,0 +1,56 @@
+// The cleaner editor's action list opening a cleaner of 1,000 actions: loading it into the outline
+// (model reset, expansion applied from the atoms) and laying out and painting the first screen,
+// as the editor does when it opens. A tenth of the actions are groups of three, so the tree has
+// depth. Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+
+#include "cleaner_editor/ActionListController.h"
+#include "engine/QV9Identifier.h"
+
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "ActionListBench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication app(argc, argv);
+  return app;
+}
+
+qv::CleanerRecordPtr cleanerOfActions(int count) {
+  qv::ActionAtomPtr root = qv::QVActionAtom::make(qv::QV9Identifier::cleanerActions);
+  int made = 0;
+  while (made < count) {
+    if (made % 40 == 0) {
+      qv::ActionAtomPtr group = qv::QVActionAtom::make(qv::QV9Identifier::runtimeGroup);
+      for (int i = 0; i < 3; ++i) group->addChild(qv::QVActionAtom::make(qv::QV9Identifier::find));
+      root->addChild(group);
+      made += 4;
+    } else {
+      root->addChild(qv::QVActionAtom::make(made % 2 == 0 ? qv::QV9Identifier::find : qv::QV9Identifier::textWrap));
+      ++made;
+    }
+  }
+  qv::CleanerRecordPtr cleaner = qv::QV9Cleaner::make();
+  cleaner->setCoreAction(root);
+  return cleaner;
+}
+
+void BM_OpenCleanerOfActions(benchmark::State& state) {
+  application();
+  const qv::CleanerRecordPtr cleaner = cleanerOfActions(static_cast<int>(state.range(0)));
+  qv::cleaner_editor::ActionListController list;
+  list.resize(600, 800);
+  for (auto _ : state) {
+    list.loadCleaner(cleaner);
+    benchmark::DoNotOptimize(list.grab());
+  }
+}
+BENCHMARK(BM_OpenCleanerOfActions)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

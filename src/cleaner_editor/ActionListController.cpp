@@ -1,0 +1,225 @@
+#include "cleaner_editor/ActionListController.h"
+
+#include <QVBoxLayout>
+
+#include "cleaner_editor/PlainActionRowDelegate.h"
+#include "engine/QVActionAtomPasteboard.h"
+#include "platform/Log.h"
+#include "platform/Pasteboard.h"
+#include "platform/StringTable.h"
+
+namespace qv::cleaner_editor {
+
+namespace {
+
+ActionAtomList copiesOf(const ActionAtomList& atoms) {
+  ActionAtomList copies;
+  copies.reserve(atoms.size());
+  for (const ActionAtomPtr& atom : atoms) copies.push_back(atom->copy());
+  return copies;
+}
+
+}  // namespace
+
+ActionListController::ActionListController(QWidget* parent)
+    : QWidget(parent),
+      model_(new ActionListItemModel(tree_, this)),
+      outlineView_(new ActionListOutlineView(this)),
+      deleteAction_(new QAction(tr("Delete"), this)) {
+  outlineView_->setModel(model_);
+  outlineView_->setItemDelegate(new PlainActionRowDelegate(outlineView_));
+  outlineView_->setDeleteAction(deleteAction_);
+  connect(deleteAction_, &QAction::triggered, this, &ActionListController::deleteSelection);
+  connect(outlineView_, &QTreeView::expanded, this, [this](const QModelIndex& index) { rowExpansionChanged(index, true); });
+  connect(outlineView_, &QTreeView::collapsed, this, [this](const QModelIndex& index) { rowExpansionChanged(index, false); });
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(outlineView_);
+  reloadSelecting({});
+}
+
+void ActionListController::loadCleaner(const CleanerRecordPtr& cleaner) {
+  const CleanerRecordPtr shown = cleaner != nullptr ? cleaner : QV9Cleaner::placeHolder();
+  tree_.setRoot(shown->coreAction());
+  reloadSelecting({});
+}
+
+std::vector<QVActionAtom*> ActionListController::selectedAtoms() const {
+  std::vector<QVActionAtom*> atoms;
+  for (const QModelIndex& index : outlineView_->selectionModel()->selectedRows()) {
+    atoms.push_back(ActionListItemModel::atomAt(index));
+  }
+  return tree_.inRowOrder(atoms);
+}
+
+void ActionListController::selectAtoms(const std::vector<QVActionAtom*>& atoms) {
+  QItemSelection selection;
+  for (const QVActionAtom* atom : atoms) {
+    const QModelIndex index = model_->indexOf(*atom);
+    if (index.isValid()) selection.select(index, index);
+  }
+  outlineView_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (!atoms.empty()) {
+    const QModelIndex last = model_->indexOf(*atoms.back());
+    outlineView_->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+    outlineView_->scrollTo(last);
+  }
+}
+
+QVActionAtom* ActionListController::lastSelectedAtom() const {
+  const std::vector<QVActionAtom*> selected = selectedAtoms();
+  return selected.empty() ? nullptr : selected.back();
+}
+
+void ActionListController::validateExpandedState(QVActionAtom* atom) {
+  QVActionAtom& top = atom != nullptr ? *atom : *tree_.root();
+  applyingExpansion_ = true;
+  for (const ActionAtomPtr& container : top.allContainers()) {
+    const QModelIndex index = model_->indexOf(*container);
+    if (index.isValid() && outlineView_->isExpanded(index) != container->showChildren()) {
+      outlineView_->setExpanded(index, container->showChildren());
+    }
+  }
+  outlineView_->expand(model_->indexOf(*tree_.root()));
+  applyingExpansion_ = false;
+}
+
+void ActionListController::noteShowBlockChangeForItem(QVActionAtom& atom) {
+  const QModelIndex index = model_->indexOf(atom);
+  if (index.isValid()) outlineView_->setExpanded(index, atom.showChildren());
+}
+
+void ActionListController::rowExpansionChanged(const QModelIndex& index, bool expanded) {
+  QVActionAtom* atom = ActionListItemModel::atomAt(index);
+  if (applyingExpansion_ || atom == nullptr || atom->isActionsListContainer()) return;
+  atom->setShowChildren(expanded);
+}
+
+void ActionListController::noteHeightChangeForItem(QVActionAtom& atom, bool) {
+  const QModelIndex index = model_->indexOf(atom);
+  if (index.isValid()) emit outlineView_->itemDelegate()->sizeHintChanged(index);
+}
+
+void ActionListController::resetHeights() { outlineView_->doItemsLayout(); }
+
+void ActionListController::groupNameDidChangeForItem(QVActionAtom&) {
+  std::vector<QVActionAtom*> rows;
+  for (const ActionAtomPtr& atom : tree_.applyMacroActions()) rows.push_back(atom.get());
+  model_->atomsChanged(rows);
+}
+
+std::vector<QVListInfoItem> ActionListController::macroArray() const {
+  const std::vector<QVActionMacroItem> macros = tree_.macroList();
+  return {macros.begin(), macros.end()};
+}
+
+std::vector<QVActionListItem> ActionListController::userListArray() const {
+  const String none = u"None";  // List menu: item when so list is selected
+  return tree_.userListArray(platform::localizedString(none));
+}
+
+void ActionListController::updateUserListNameFrom(StringView oldName, StringView newName) {
+  const ActionAtomList renamed = tree_.updateUserListNameFrom(String(oldName), String(newName));
+  std::vector<QVActionAtom*> rows;
+  for (const ActionAtomPtr& atom : renamed) rows.push_back(atom.get());
+  model_->atomsChanged(rows);
+}
+
+void ActionListController::copy() {
+  const std::vector<QVActionAtom*> selected = selectedAtoms();
+  if (selected.empty()) return;
+  platform::Pasteboard& pasteboard = platform::Pasteboard::general();
+  pasteboard.declareTypes({String(ActionAtomPasteboardType)});
+  pasteboard.setPropertyList(Value(ActionTreeEditor::dictionariesOf(selected)), ActionAtomPasteboardType);
+}
+
+void ActionListController::cut() {
+  copy();
+  deleteSelection();
+}
+
+void ActionListController::paste() {
+  const std::optional<Value> propertyList = platform::Pasteboard::general().propertyList(ActionAtomPasteboardType);
+  if (propertyList) insertDictionaries(*propertyList);
+}
+
+void ActionListController::duplicate() {
+  const std::vector<QVActionAtom*> selected = selectedAtoms();
+  if (!selected.empty()) insertDictionaries(Value(ActionTreeEditor::dictionariesOf(selected)));
+}
+
+void ActionListController::insertDictionaries(const Value& propertyList) {
+  const std::vector<QVActionAtom*> selection = selectedAtoms();
+  const ActionAtomList before = undoSnapshot();
+  if (tree_.insertDictionaries(propertyList, selection.empty() ? nullptr : selection.back()) == nullptr) return;
+  registerUndo(before);
+  reloadSelecting(selection);
+}
+
+void ActionListController::deleteSelection() {
+  const std::vector<QVActionAtom*> selected = selectedAtoms();
+  if (selected.empty()) return;
+  recordUndo();
+  // From the last row up, so that a container's descendants go before the container.
+  tree_.removeAtoms(std::vector<QVActionAtom*>(selected.rbegin(), selected.rend()));
+  reloadSelecting({});
+}
+
+void ActionListController::setSelectionEnabled(bool enabled) {
+  const std::vector<QVActionAtom*> selected = selectedAtoms();
+  if (selected.empty()) return;
+  recordUndo();
+  for (QVActionAtom* atom : selected) atom->setEnabled(enabled);
+  model_->atomsChanged(selected);
+}
+
+void ActionListController::copyTextRepresentation() { platform::Log::system("Finish copyTextRepresentation"); }
+
+void ActionListController::copyImageRepresentation() { platform::Log::system("Finish copyImageRepresentation"); }
+
+void ActionListController::appendWithAtom(ActionAtomPtr atom) { appendWithList({std::move(atom)}); }
+
+void ActionListController::appendWithList(const ActionAtomList& atoms) {
+  if (atoms.empty()) return;
+  recordUndo();
+  const QVActionAtom* selected = lastSelectedAtom();
+  for (const ActionAtomPtr& atom : atoms) {
+    tree_.insertNewAtom(atom, selected);
+    selected = atom.get();
+  }
+  reloadSelecting({atoms.back().get()});
+}
+
+void ActionListController::reloadSelecting(const std::vector<QVActionAtom*>& selection) {
+  model_->reload();
+  validateExpandedState();
+  std::vector<QVActionAtom*> stillThere;
+  for (QVActionAtom* atom : selection) {
+    if (tree_.contains(*atom)) stillThere.push_back(atom);
+  }
+  selectAtoms(stillThere);
+}
+
+void ActionListController::recordUndo() { registerUndo(undoSnapshot()); }
+
+ActionAtomList ActionListController::undoSnapshot() const {
+  return undoManager_ != nullptr ? copiesOf(tree_.root()->children()) : ActionAtomList();
+}
+
+void ActionListController::registerUndo(ActionAtomList before) {
+  if (undoManager_ == nullptr) return;
+  QPointer<ActionListController> self(this);
+  undoManager_->registerUndo([self, root = tree_.root(), before = std::move(before)] {
+    if (self != nullptr) self->restoreChildren(root, before);
+  });
+}
+
+void ActionListController::restoreChildren(const ActionAtomPtr& root, const ActionAtomList& children) {
+  if (root != tree_.root()) return;  // another cleaner is shown now
+  recordUndo();
+  root->setChildren(copiesOf(children));
+  tree_.reindex();
+  reloadSelecting({});
+}
+
+}  // namespace qv::cleaner_editor

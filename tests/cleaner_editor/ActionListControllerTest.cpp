@@ -1,0 +1,208 @@
+#include "cleaner_editor/ActionListController.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+
+#include "engine/QV9Identifier.h"
+#include "engine/QV9ParamKey.h"
+#include "engine/QVActionAtomPasteboard.h"
+#include "support/Screenshot.h"
+#include "ui_platform/ClipboardPasteboard.h"
+
+namespace qv::cleaner_editor {
+namespace {
+
+namespace Id = QV9Identifier;
+
+ActionAtomPtr atomWith(StringView identifier, Value::Dictionary parameters = {}) {
+  return QVActionAtom::make(identifier, std::move(parameters));
+}
+
+// A cleaner of [Find, Group{Wrap, Note}, Macro], shown in an action list that talks to the real
+// clipboard.
+class ActionListControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Pasteboard::setGeneral(std::make_shared<ui::ClipboardPasteboard>());
+    group->setChildren({wrap, note});
+    ActionAtomPtr root = QVActionAtom::make(Id::cleanerActions);
+    root->setChildren({find, group, macro});
+    cleaner->setCoreAction(root);
+    list.loadCleaner(cleaner);
+    list.resize(480, 360);
+  }
+  void TearDown() override { platform::Pasteboard::setGeneral(nullptr); }
+
+  const ActionAtomPtr& root() const { return list.tree().root(); }
+  QModelIndex indexOf(const ActionAtomPtr& atom) { return list.model().indexOf(*atom); }
+  std::vector<String> topLevelIdentifiers() const {
+    std::vector<String> identifiers;
+    for (const ActionAtomPtr& child : root()->children()) identifiers.push_back(child->identifier());
+    return identifiers;
+  }
+
+  CleanerRecordPtr cleaner = QV9Cleaner::make();
+  ActionAtomPtr find = atomWith(Id::find, {{String(QV9ParamKey::find), Value(u"a")}});
+  ActionAtomPtr group = atomWith(Id::runtimeGroup);
+  ActionAtomPtr wrap = atomWith(Id::textWrap);
+  ActionAtomPtr note = atomWith(Id::runtimeUserNote);
+  ActionAtomPtr macro = atomWith(Id::runtimeMacro, {{String(QV9ParamKey::name), Value(u"M")},
+                                                     {String(QV9ParamKey::uuid), Value(u"U1")}});
+  ActionListController list;
+};
+
+TEST_F(ActionListControllerTest, ShowsTheRootAsAThinTitleRowThatCannotBeSelected) {
+  const QModelIndex rootRow = list.model().index(0, 0);
+  EXPECT_EQ(list.outlineView().sizeHintForIndex(rootRow).height(), 10);
+  EXPECT_EQ(rootRow.data().toString(), "Actions");
+  EXPECT_FALSE(list.model().flags(rootRow).testFlag(Qt::ItemIsSelectable));
+  EXPECT_TRUE(list.model().flags(indexOf(wrap)).testFlag(Qt::ItemIsSelectable));
+  EXPECT_TRUE(list.outlineView().isExpanded(rootRow));
+  EXPECT_TRUE(list.outlineView().isExpanded(indexOf(group)));
+
+  list.loadCleaner(nullptr);
+  EXPECT_EQ(list.model().rowCount(list.model().index(0, 0)), 0);
+}
+
+TEST_F(ActionListControllerTest, CollapsingARowIsStoredInItsAtomAndKeptOnReload) {
+  list.outlineView().collapse(indexOf(group));
+  EXPECT_FALSE(group->showChildren());
+  list.outlineView().collapse(list.model().index(0, 0));
+  EXPECT_TRUE(root()->showChildren());  // the root's own flag is never touched
+
+  list.loadCleaner(cleaner);
+  EXPECT_FALSE(list.outlineView().isExpanded(indexOf(group)));
+  EXPECT_TRUE(list.outlineView().isExpanded(list.model().index(0, 0)));
+}
+
+TEST_F(ActionListControllerTest, NewActionsAreSelectedWhereTheyLand) {
+  const ActionAtomPtr atEnd = atomWith(u"text.quote");
+  list.appendWithAtom(atEnd);
+  EXPECT_EQ(root()->children().back(), atEnd);
+  EXPECT_EQ(list.selectedAtoms(), (std::vector<QVActionAtom*>{atEnd.get()}));
+
+  list.outlineView().collapse(indexOf(group));
+  list.selectAtoms({group.get()});
+  const ActionAtomList three{atomWith(u"text.quote"), atomWith(u"text.wrap"), atomWith(u"line.sort")};
+  list.appendWithList(three);
+  EXPECT_EQ((ActionAtomList(group->children().begin() + 2, group->children().end())), three);
+  EXPECT_TRUE(list.outlineView().isExpanded(indexOf(group)));
+  EXPECT_EQ(list.selectedAtoms(), (std::vector<QVActionAtom*>{three[2].get()}));
+}
+
+TEST_F(ActionListControllerTest, CopiesTheSelectedRowsAsOneItemOfAtomDictionaries) {
+  list.selectAtoms({macro.get(), find.get()});
+  list.copy();
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(copied->hasFormat("application/x-com.ostrevan.private.actionatom8"));
+  const std::optional<Value> propertyList = platform::Pasteboard::general().propertyList(ActionAtomPasteboardType);
+  ASSERT_TRUE(propertyList && propertyList->isArray());
+  EXPECT_EQ(*propertyList->array(), (Value::Array{Value(find->dictionary()), Value(macro->dictionary())}));
+
+  ActionListController other;
+  other.paste();
+  ASSERT_EQ(other.tree().root()->children().size(), 2u);
+  EXPECT_EQ(other.tree().root()->children()[0]->dictionary(), find->dictionary());
+  EXPECT_EQ(other.tree().root()->children()[1]->stringParamWithKey(QV9ParamKey::uuid), u"U1");
+}
+
+TEST_F(ActionListControllerTest, CopyWithNothingSelectedKeepsTheClipboard) {
+  QApplication::clipboard()->setText("kept");
+  list.copy();
+  list.cut();
+  EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+  EXPECT_EQ(root()->children().size(), 3u);
+  list.paste();  // no actions on the clipboard
+  EXPECT_EQ(root()->children().size(), 3u);
+}
+
+TEST_F(ActionListControllerTest, DuplicatingAMacroGivesTheCopyANewIdAndKeepsTheSelection) {
+  list.selectAtoms({macro.get()});
+  list.duplicate();
+  // A macro is a container: the copy goes to its end.
+  ASSERT_EQ(macro->children().size(), 1u);
+  EXPECT_EQ(macro->children()[0]->identifier(), Id::runtimeMacro);
+  EXPECT_NE(macro->children()[0]->stringParamWithKey(QV9ParamKey::uuid), u"U1");
+  EXPECT_EQ(list.selectedAtoms(), (std::vector<QVActionAtom*>{macro.get()}));
+}
+
+TEST_F(ActionListControllerTest, TheDeleteKeyDeletesTheSelectionOnlyWhenThereIsOne) {
+  QKeyEvent unselected(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QApplication::sendEvent(&list.outlineView(), &unselected);
+  EXPECT_EQ(root()->children().size(), 3u);
+
+  list.selectAtoms({wrap.get(), macro.get()});
+  QTest::keyClick(&list.outlineView(), Qt::Key_Delete);
+  EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::runtimeGroup)}));
+  EXPECT_EQ(group->children(), (ActionAtomList{note}));
+  EXPECT_TRUE(list.selectedAtoms().empty());
+}
+
+TEST_F(ActionListControllerTest, DeletingAContainerWithItsSelectedChildRemovesBoth) {
+  list.selectAtoms({group.get(), note.get()});
+  list.deleteSelection();
+  EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::runtimeMacro)}));
+  EXPECT_FALSE(list.tree().contains(*note));
+}
+
+TEST_F(ActionListControllerTest, DisablingIsIdempotentAndEnablingUndoesIt) {
+  list.selectAtoms({find.get(), wrap.get()});
+  list.disableActions();
+  list.disableActions();
+  EXPECT_FALSE(find->enabled());
+  EXPECT_FALSE(wrap->enabled());
+  list.enableActions();
+  EXPECT_TRUE(find->enabled());
+}
+
+TEST_F(ActionListControllerTest, EachEditIsOneUndoStepThatRestoresTheCleanersOwnTree) {
+  ui::UndoManager undo;
+  list.setUndoManager(&undo);
+  const Value::Array before = root()->flattenAction();
+  list.selectAtoms({group.get()});
+  list.deleteSelection();
+  list.appendWithAtom(atomWith(u"text.quote"));
+  ASSERT_EQ(undo.stack().count(), 2);
+
+  undo.undo();
+  undo.undo();
+  EXPECT_EQ(root()->flattenAction(), before);
+  EXPECT_EQ(cleaner->coreAction(), root());  // restored in place, so the library saves it
+  EXPECT_TRUE(list.outlineView().isExpanded(list.model().index(1, 0, list.model().index(0, 0))));
+
+  undo.redo();
+  EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::runtimeMacro)}));
+
+  QApplication::clipboard()->setText("no actions");
+  list.paste();
+  EXPECT_TRUE(undo.canRedo());  // a paste of nothing is no step, so the second redo is still there
+}
+
+TEST_F(ActionListControllerTest, ListsAndRenamesGoThroughTheWholeCleaner) {
+  list.appendWithList({atomWith(Id::runtimeDefineList, {{String(QV9ParamKey::listName), Value(u"L")}}),
+                       atomWith(Id::runtimeProcessList, {{String(QV9ParamKey::listName), Value(u"L")}})});
+  ASSERT_EQ(list.userListArray().size(), 2u);
+  EXPECT_EQ(list.userListArray()[0].name, u"None");
+  list.updateUserListNameFrom(u"L", u"M");
+  EXPECT_EQ(root()->children().back()->stringParamWithKey(QV9ParamKey::listName), u"M");
+  ASSERT_EQ(list.macroArray().size(), 1u);
+  EXPECT_EQ(list.macroArray()[0].uuid, u"U1");
+}
+
+TEST_F(ActionListControllerTest, Screenshot) {
+  ActionAtomPtr repeat = atomWith(Id::runtimeRepeat);
+  repeat->setChildren({atomWith(Id::find), atomWith(u"text.quote")});
+  group->addChild(repeat);
+  list.loadCleaner(cleaner);
+  list.selectAtoms({wrap.get()});
+  wrap->setEnabled(false);
+  EXPECT_TRUE(saveScreenshot(list, "ActionListController", QSize(480, 360)));
+}
+
+}  // namespace
+}  // namespace qv::cleaner_editor
