@@ -122,7 +122,10 @@ void CleanerPreviewController::toggleBeforeText() {
 void CleanerPreviewController::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   rebuildSourcePopup();
-  QTimer::singleShot(previewDelayMilliseconds, this, &CleanerPreviewController::updatePreview);
+  // A preview hidden again before the delay is over stays empty.
+  QTimer::singleShot(previewDelayMilliseconds, this, [this] {
+    if (isVisible()) updatePreview();
+  });
 }
 
 void CleanerPreviewController::hideEvent(QHideEvent* event) {

@@ -7,7 +7,8 @@
 //  - Showing the controller rebuilds the pop-up from the registry's windows, front first: the
 //    clipboard workspace (the last one, should there be several) and a separator, then the other
 //    editor windows. The chosen title (`lastSource`) is selected again while a window has it;
-//    otherwise the first item is selected and remembered. The preview runs 0.1 s after showing.
+//    otherwise the first item is selected and remembered. The preview runs 0.1 s after showing,
+//    unless the controller has been hidden again by then.
 //  - The source is the last window in window order whose title is `lastSource` ("" when unset),
 //    else the workspace, else none: then nothing happens.
 //  - `updatePreview` never changes the source: the cleaner runs on a copy, directly (no

@@ -121,6 +121,13 @@ TEST_F(CleanerPreviewControllerTest, FallsBackToTheFirstItemWhenTheChosenWindowI
   EXPECT_EQ(preview.lastSource(), QStringLiteral("Clipboard"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return results() == QStringLiteral("b"); }));
 
+  // Hidden again before the delay is over: the panes stay empty.
+  preview.hide();
+  preview.show();
+  preview.hide();
+  QTest::qWait(250);
+  EXPECT_EQ(results(), QString());
+
   // Without any editor window the pop-up is empty and nothing is previewed.
   preview.hide();
   workspace->hide();
