@@ -9,7 +9,15 @@
 
 namespace qv::editor {
 
-EditWindowRegistry::EditWindowRegistry(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+EditWindowRegistry::EditWindowRegistry(QObject* parent) : QObject(parent) {
+  qApp->installEventFilter(this);
+  // Windows opened before: their stacking is unknown here, so the active one leads and the rest
+  // follow in the application's order.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<QVEditWindow*>(widget)) windows_.emplace_back(window);
+  }
+  if (auto* active = qobject_cast<QVEditWindow*>(QApplication::activeWindow())) bringToFront(*active);
+}
 
 EditWindowRegistry& EditWindowRegistry::shared() {
   static EditWindowRegistry* registry = new EditWindowRegistry(qApp);

@@ -8,7 +8,7 @@
 //  - A destroyed window leaves the list by itself.
 //
 // `shared()` follows the application's windows from its first use; other instances (tests) from
-// their construction. REQUIRES: a QApplication. Cost: each event of the application passes one type
+// their construction. Windows that exist before that are taken in, the active one in front. REQUIRES: a QApplication. Cost: each event of the application passes one type
 // test. Main thread only.
 #pragma once
 

@@ -105,6 +105,14 @@ TEST_F(CleanerPreviewControllerTest, ListsTheWorkspaceFirstAndPreviewsACopyOfThe
   EXPECT_EQ(results(), QStringLiteral("bbb"));
 }
 
+TEST_F(CleanerPreviewControllerTest, ARegistryMadeLaterKnowsTheWindowsAlreadyOpen) {
+  const auto a = open("A", "aaa");
+  editor::EditWindowRegistry later;
+  CleanerPreviewController latePreview(later);
+  latePreview.show();
+  EXPECT_EQ(popupItems(latePreview.sourcePopup()), QStringList{"A"});
+}
+
 TEST_F(CleanerPreviewControllerTest, FallsBackToTheFirstItemWhenTheChosenWindowIsGone) {
   auto workspace = open("Clipboard", "a", true);
   auto b = open("B", "aaa");
