@@ -37,7 +37,7 @@ void addItems(QMenu& menu, std::initializer_list<CommandItem> items) {
 ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateBase::TargetFinder targetTextView,
                                        QVCleanMenuDelegate::LibraryItems libraryItems)
     : router_(router) {
-  addItems(addMenu("Quorvane"), {
+  addItems(addMenu("&Quorvane"), {
                                     {"About Quorvane", "showAboutPanel"},
                                     separator,
                                     {"Preferences…", "showPreferencesWindow", QKeySequence::Preferences},
@@ -45,7 +45,7 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                     separator,
                                     {"Quit Quorvane", "quit", QKeySequence::Quit},
                                 });
-  addItems(addMenu("File"), {
+  addItems(addMenu("&File"), {
                                 {"New", "newDocument", QKeySequence::New},
                                 {"New Rich Text Document", "newRichTextDocument"},
                                 {"New Plain Text Document", "newPlainTextDocument"},
@@ -63,7 +63,7 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                 separator,
                                 {"Batch File Cleaning…", "showBatchCleanerPanel"},
                             });
-  addItems(addMenu("Edit"), {
+  addItems(addMenu("&Edit"), {
                                 {"Undo", "undo", QKeySequence::Undo},
                                 {"Redo", "redo", QKeySequence::Redo},
                                 separator,
@@ -77,18 +77,18 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                 {"Find Previous", "findPrevious", QKeySequence::FindPrevious},
                                 {"Use Selection for Find", "takeFindStringFromSelection"},
                             });
-  addItems(addMenu("Format"), {
+  addItems(addMenu("F&ormat"), {
                                   {"Make Plain Text", "toggleRich"},
                                   {"Prevent Editing", "toggleReadOnly"},
                                   {"Allow Hyphenation", "toggleHyphenation"},
                               });
-  cleanMenu_ = menuBar_->addMenu(QMenu::tr("Clean"));
+  cleanMenu_ = menuBar_->addMenu(QMenu::tr("&Clean"));
   cleanMenuDelegate_ =
       std::make_unique<QVCleanMenuDelegate>(*cleanMenu_, std::move(targetTextView), std::move(libraryItems));
-  QMenu& window = addMenu("Window");
+  QMenu& window = addMenu("&Window");
   addItems(window, {{"My Library", "showMyLibrary"}});
   ui::setMenuTag(*window.menuAction(), mainMenuTagBeforeDevelop);
-  addItems(addMenu("Help"), {
+  addItems(addMenu("&Help"), {
                                 {"Quorvane Help", "showProductHelp", QKeySequence::HelpContents},
                                 {"Release Notes", "showReleaseNotes"},
                                 separator,

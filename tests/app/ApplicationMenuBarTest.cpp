@@ -21,7 +21,7 @@ struct LibraryCommands final : ui::ActionResponder {
 
 QMenu* menuTitled(QMenuBar& bar, const QString& title) {
   for (QAction* action : bar.actions()) {
-    if (action->text() == title) return action->menu();
+    if (action->text().remove(u'&') == title) return action->menu();
   }
   return nullptr;
 }
@@ -32,7 +32,7 @@ TEST(ApplicationMenuBar, ShowsEveryCommandAndEnablesOnlyThoseSomethingTakes) {
   ApplicationMenuBar menus(router, [] { return nullptr; },
                            [] { return std::vector<GroupItem>{makeTokenItem(u"#UPPERCASE", u"Upper", u"")}; });
   QStringList titles;
-  for (QAction* action : menus.menuBar().actions()) titles << action->text();
+  for (QAction* action : menus.menuBar().actions()) titles << action->text().remove(u'&');  // mnemonics aside
   EXPECT_EQ(titles, (QStringList{"Quorvane", "File", "Edit", "Format", "Clean", "Window", "Help"}));
 
   QMenu* window = menuTitled(menus.menuBar(), "Window");

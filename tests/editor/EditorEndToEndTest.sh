@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Drives an editor window of quorvane-app on a virtual X display from outside, as a user would: the
+# application opens a Latin-1 file with CR LF line endings, the whole text is selected and cleaned
+# through the Clean menu, and the file saved through the File menu's shortcut holds the cleaned text
+# in its original encoding and line endings.
+# Usage: EditorEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run, xdotool or python3.
+set -u
+bin="$1/bin"
+for tool in xvfb-run xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+if [ -z "${QV_ON_VIRTUAL_DISPLAY:-}" ]; then
+  session=()
+  command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
+  QV_ON_VIRTUAL_DISPLAY=1 exec timeout 90 "${session[@]}" xvfb-run -a "$0" "$@"
+fi
+
+root=$(mktemp -d /tmp/qv-editor-XXXXXX)
+app=""
+cleanup() {
+  [ -n "$app" ] && kill -KILL "$app" 2>/dev/null
+  rm -rf "$root"
+}
+trap cleanup EXIT
+mkdir -p "$root/config" "$root/data" "$root/runtime" "$root/docs"
+chmod 700 "$root/runtime"
+export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=xcb
+fail() { echo "FAIL: $*"; echo "--- application output:"; cat "$root/app.log"; exit 1; }
+
+# The user has chosen to detect the encoding of the files opened, and no clipboard workspace.
+mkdir -p "$root/config/quorvane9"
+python3 - "$root/config/quorvane9/com.ostrevan.quorvane9.plist" <<'PY'
+import plistlib, sys
+plistlib.dump({"FileOpenEncoding": 0xFFFFFFFF, "AppClipWorkspaceFormat": 99}, open(sys.argv[1], "wb"))
+PY
+
+# A long line for the wrap, a Latin-1 letter, CR LF endings.
+file="$root/docs/letter.txt"
+python3 - "$file" <<'PY'
+import sys
+words = " ".join(["café"] + ["word%d" % i for i in range(30)])
+open(sys.argv[1], "wb").write((words + "\r\nsecond line\r\n").encode("latin-1"))
+PY
+expected="$root/expected.txt"
+python3 -c 'import sys; sys.stdout.buffer.write(open(sys.argv[1], "rb").read().decode("latin-1").encode("utf-8"))' "$file" |
+  "$bin/quorvane" clean -c "#WRAP_AT_70" >"$expected.utf8" || fail "the tool could not clean the sample"
+python3 -c 'import sys; open(sys.argv[2], "wb").write(open(sys.argv[1], "rb").read().decode("utf-8").encode("latin-1"))' \
+  "$expected.utf8" "$expected"
+cmp -s "$file" "$expected" && fail "the cleaner changes nothing in the sample"
+
+"$bin/quorvane-app" "$file" >"$root/app.log" 2>&1 &
+app=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^letter\.txt' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no editor window for the file"
+sleep 0.5
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+a
+sleep 0.2
+# The Clean menu lists the library's cleaners by name; the last one is "Wrap at 70".
+xdotool key --clearmodifiers alt+c
+sleep 0.5
+xdotool key Up
+sleep 0.2
+xdotool key Return
+sleep 0.5
+xdotool key --clearmodifiers ctrl+s
+for _ in $(seq 50); do
+  cmp -s "$file" "$expected" && break
+  sleep 0.1
+done
+if ! cmp -s "$file" "$expected"; then
+  echo "--- saved:"; od -c "$file" | head -20
+  echo "--- expected:"; od -c "$expected" | head -20
+  fail "the saved file is not the cleaned text in Latin-1 with CR LF"
+fi
+
+kill -TERM "$app"
+wait "$app"
+status=$?
+app=""
+[ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
+echo "passed"
