@@ -10,6 +10,7 @@
 #include "cleaner_editor/ParameterBinder.h"
 #include "cleaner_editor/QVCleanerAction.h"
 #include "cleaner_editor/WrappingTextField.h"
+#include "ui_platform/QtString.h"
 
 namespace qv::cleaner_editor {
 
@@ -23,6 +24,7 @@ ParameterLayoutForm::ParameterLayoutForm(QVCleanerAction& editor, ParameterBinde
 
 QLineEdit* ParameterLayoutForm::addTextField(const QString& label, StringView key) {
   auto* field = new QLineEdit(&editor_);
+  field->setObjectName(ui::toQString(key));
   layout_->addRow(label, field);
   binder_.bindText(field, key);
   return field;
@@ -30,6 +32,7 @@ QLineEdit* ParameterLayoutForm::addTextField(const QString& label, StringView ke
 
 WrappingTextField* ParameterLayoutForm::addWrappingField(const QString& label, StringView key) {
   auto* field = new WrappingTextField(&editor_);
+  field->setObjectName(ui::toQString(key));
   if (label.isEmpty()) layout_->addRow(field);
   else layout_->addRow(label, field);
   binder_.bindText(field, key);
@@ -39,6 +42,7 @@ WrappingTextField* ParameterLayoutForm::addWrappingField(const QString& label, S
 
 QCheckBox* ParameterLayoutForm::addCheckBox(const QString& text, StringView key) {
   auto* box = new QCheckBox(text, &editor_);
+  box->setObjectName(ui::toQString(key));
   layout_->addRow(QString(), box);
   binder_.bindFlag(box, key);
   return box;
@@ -46,6 +50,7 @@ QCheckBox* ParameterLayoutForm::addCheckBox(const QString& text, StringView key)
 
 QSpinBox* ParameterLayoutForm::addNumberField(const QString& label, StringView key, int minimum, int maximum) {
   auto* field = new QSpinBox(&editor_);
+  field->setObjectName(ui::toQString(key));
   field->setRange(minimum, maximum);
   field->setMaximumWidth(90);
   layout_->addRow(label, field);
@@ -55,6 +60,7 @@ QSpinBox* ParameterLayoutForm::addNumberField(const QString& label, StringView k
 
 QComboBox* ParameterLayoutForm::addChoice(const QString& label, StringView key, const Choices& choices) {
   auto* choice = new QComboBox(&editor_);
+  choice->setObjectName(ui::toQString(key));
   for (const auto& [text, value] : choices) choice->addItem(text, value);
   choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   layout_->addRow(label, choice);
@@ -64,6 +70,7 @@ QComboBox* ParameterLayoutForm::addChoice(const QString& label, StringView key, 
 
 QComboBox* ParameterLayoutForm::addListChoice(const QString& label, StringView key) {
   auto* choice = new QComboBox(&editor_);
+  choice->setObjectName(ui::toQString(key));
   choice->setMinimumContentsLength(16);
   layout_->addRow(label, choice);
   editor_.setPopupButton(choice);

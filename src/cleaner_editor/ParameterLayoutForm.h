@@ -1,5 +1,5 @@
 // ParameterLayoutForm is what a layout builder fills: labelled rows of controls in the editor's
-// view, each bound to a parameter key at once. Builders read as the list of their controls:
+// view, each bound to a parameter key at once and named (objectName) after that key. Builders read as the list of their controls:
 //   form.addNumberField(tr("Wrap at"), u"wrap_amount", 1, 999);
 #pragma once
 
