@@ -52,7 +52,6 @@ QSpinBox* ParameterLayoutForm::addNumberField(const QString& label, StringView k
   auto* field = new QSpinBox(&editor_);
   field->setObjectName(ui::toQString(key));
   field->setRange(minimum, maximum);
-  field->setMaximumWidth(90);
   layout_->addRow(label, field);
   binder_.bindNumber(field, key);
   return field;

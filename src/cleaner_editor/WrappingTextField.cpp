@@ -24,16 +24,16 @@ int WrappingTextField::heightForWidth(int width) const {
   const std::unique_ptr<QTextDocument> measured(document()->clone());
   const int frame = 2 * frameWidth();
   measured->setTextWidth(std::max(1, width - frame));
-  const int lineHeight = fontMetrics().lineSpacing() + static_cast<int>(2 * measured->documentMargin());
-  return frame + std::max(lineHeight, static_cast<int>(std::ceil(measured->size().height())));
+  return std::max(minimumSizeHint().height(), frame + static_cast<int>(std::ceil(measured->size().height())));
 }
 
 QSize WrappingTextField::sizeHint() const {
-  const int width = std::max(this->width(), 200);
-  return {width, heightForWidth(width)};
+  return {200, intrinsicHeight()};
 }
 
-QSize WrappingTextField::minimumSizeHint() const { return {60, heightForWidth(std::max(width(), 60))}; }
+QSize WrappingTextField::minimumSizeHint() const {
+  return {60, 2 * frameWidth() + fontMetrics().lineSpacing() + static_cast<int>(2 * document()->documentMargin())};
+}
 
 void WrappingTextField::keyPressEvent(QKeyEvent* event) {
   const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -19,11 +19,12 @@ class WrappingTextField : public QTextEdit {
   bool acceptsReturns() const { return acceptsReturns_; }
   void setAcceptsReturns(bool accepts) { acceptsReturns_ = accepts; }
 
-  // The height the text needs when wrapped to `width` (frame included); at least one line.
+  // The height the text needs when wrapped to `width` (frame included); at least one line
+  // (minimumSizeHint).
   int heightForWidth(int width) const override;
   bool hasHeightForWidth() const override { return true; }
-  // The preferred height at the field's current width.
-  int intrinsicHeight() const { return heightForWidth(width()); }
+  // The preferred height at the field's current width (200 before the field was laid out).
+  int intrinsicHeight() const { return heightForWidth(testAttribute(Qt::WA_Resized) ? width() : 200); }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

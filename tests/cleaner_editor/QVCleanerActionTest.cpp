@@ -265,15 +265,18 @@ TEST(GenericLayouts, Screenshots) {
     auto atom = QVCleanerActionManager::shared().newActionAtom(key);
     if (key == u"no.such") atom = QVActionAtom::make(key);
     if (key == u"runtime.usernote") atom->setParamValue(Value(u"Check the addresses before sending.\nKeep the signature."), u"text");
+    if (key == u"runtime.processlist") atom->setParamValue(Value(u"Names"), u"list_name");
+    if (key == u"runtime.javascript") {
+      atom->setParamValue(Value(u"function performAction (controller, text, params)\n{\n  return text.toUpperCase();\n}"), u"script");
+    }
     FakeRow row(atom);
     row.lists = {{{u"Names", u"u1"}}};
     QVCleanerAction editor(QVCleanerActionManager::shared().editorSpec(*atom).nibName);
     editor.setDelegate(&row);
     editor.loadView();
     editor.setAutoFillBackground(true);
-    editor.resize(420, 10);
-    editor.layout()->activate();
-    EXPECT_TRUE(saveScreenshot(editor, "QVCleanerAction-" + name, QSize(420, std::max(40, editor.heightForWidth(420) > 0 ? editor.heightForWidth(420) : editor.sizeHint().height()))));
+    const int height = editor.layout()->hasHeightForWidth() ? editor.layout()->totalHeightForWidth(420) : editor.sizeHint().height();
+    EXPECT_TRUE(saveScreenshot(editor, "QVCleanerAction-" + name, QSize(420, std::max(32, height))));
   }
 }
 
