@@ -16,7 +16,7 @@ namespace qv::app {
 // QTextBrowser asks for every resource and follows no link by itself.
 class WebPageView::TextBrowser : public QTextBrowser {
  public:
-  TextBrowser(WebPageView& owner) : QTextBrowser(&owner), owner_(owner) {
+  explicit TextBrowser(WebPageView& owner) : QTextBrowser(&owner), owner_(owner) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
@@ -28,7 +28,7 @@ class WebPageView::TextBrowser : public QTextBrowser {
 
   QVariant loadResource(int type, const QUrl& name) override {
     const QUrl url = owner_.currentUrl().resolved(name);
-    if (type != QTextDocument::HtmlResource && !mayLoadResource(url, owner_.options_.resourceFolders)) return {};
+    if (!mayLoadResource(url, owner_.options_.resourceFolders)) return {};
     return QTextBrowser::loadResource(type, url);
   }
 
@@ -56,7 +56,7 @@ class ResourceGate : public QWebEngineUrlRequestInterceptor {
 
 class WebPageView::WebPage : public QWebEnginePage {
  public:
-  WebPage(WebPageView& owner) : QWebEnginePage(&owner), owner_(owner) {
+  explicit WebPage(WebPageView& owner) : QWebEnginePage(&owner), owner_(owner) {
     QWebEngineSettings* page = settings();
     page->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     page->setAttribute(QWebEngineSettings::PluginsEnabled, false);

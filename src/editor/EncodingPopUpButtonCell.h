@@ -5,7 +5,7 @@
 //  - Each row's Qt::UserRole data is its encoding (NoEncoding for "Automatic"); `EncodingTagRole`
 //    holds -1 on "Automatic", so the pop-up has that entry exactly when its first row's tag is -1.
 //  - The last row, "Customize Encodings List…", never stays selected: choosing it restores the
-//    previous selection and asks `customizeRequested` (by default: show the shared encodings panel).
+//    previous selection and runs the customise handler (by default: show the shared encodings panel).
 //  - On "EncodingsListChanged" the pop-up refills with its selected encoding still selected, keeping
 //    its "Automatic" entry when it has one; an encoding no longer listed stays at the end of a pop-up
 //    without "Automatic", and one with it falls back to "Automatic".

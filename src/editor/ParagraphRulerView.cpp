@@ -12,7 +12,7 @@ ParagraphRulerView::ParagraphRulerView(QTextEdit& client) : QWidget(&client), cl
   setFixedHeight(thickness);
   const auto refresh = [this] { update(); };
   connect(&client, &QTextEdit::cursorPositionChanged, this, refresh);
-  connect(client.document(), &QTextDocument::contentsChanged, this, refresh);
+  connect(&client, &QTextEdit::textChanged, this, refresh);  // follows a document swapped in
   connect(client.horizontalScrollBar(), &QScrollBar::valueChanged, this, refresh);
 }
 

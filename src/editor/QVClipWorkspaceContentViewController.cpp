@@ -2,16 +2,18 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
-#include <iostream>
-
 #include "editor/QVTextContentViewController.h"
+#include "editor/QVPrintView.h"
 #include "editor/QVTextView.h"
 #include "editor/WorkspaceClipboard.h"
 #include "helpers/QVPreferences.h"
 #include "helpers/QVPrefs.h"
 #include "platform/FileIO.h"
+#include "platform/Log.h"
 
 namespace qv::editor {
 
@@ -31,6 +33,11 @@ std::optional<QString> showSavePanel(QWidget* window, const QString& extension) 
   return dialog.selectedFiles().front();
 }
 
+bool showPrintDialog(QPrinter& printer, QWidget* window) {
+  QPrintDialog dialog(&printer, window);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace
 
 QVClipWorkspaceContentViewController::QVClipWorkspaceContentViewController(QVClient& client, Environment environment,
@@ -40,6 +47,7 @@ QVClipWorkspaceContentViewController::QVClipWorkspaceContentViewController(QVCli
       textContentController_(new QVTextContentViewController(client)) {
   if (environment_.alerts == nullptr) environment_.alerts = &applicationAlerts();
   if (!environment_.savePanel) environment_.savePanel = showSavePanel;
+  if (!environment_.printDialog) environment_.printDialog = showPrintDialog;
   if (!environment_.beep) environment_.beep = [] { QApplication::beep(); };
 
   textContentController_->setInitialRichTextState(QVPreferences::integerForKey(u"AppClipWorkspaceFormat") == 1);
@@ -123,9 +131,29 @@ void QVClipWorkspaceContentViewController::saveDocument() {
   if (!path || path->isEmpty()) return;
   const std::string bytes = workspaceFileBytes(*textContentController_->textView()->document(), rich, lineFormat_);
   if (const std::error_code error = platform::writeFileAtomically(path->toStdString(), bytes)) {
-    std::cout << error.message() << std::endl;
+    platform::Log::out(error.message());
     environment_.beep();
   }
+}
+
+}  // namespace qv::editor
+
+namespace qv::editor {
+
+PrintInfo QVClipWorkspaceContentViewController::workspacePrintInfo() {
+  PrintInfo info;
+  info.leftMargin = info.rightMargin = info.topMargin = info.bottomMargin = 72;
+  info.fitsWidth = true;
+  info.centredHorizontally = false;
+  info.centredVertically = false;
+  return info;
+}
+
+void QVClipWorkspaceContentViewController::printDocument() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(tr("Workspace"));
+  if (!environment_.printDialog(printer, window())) return;
+  QVPrintView(*textContentController_->textView()->document(), workspacePrintInfo(), 1).print(printer);
 }
 
 }  // namespace qv::editor

@@ -17,6 +17,8 @@
 //  - `saveDocument` asks for a file through the save panel with the one type "rtf" (rich) or "txt"
 //    (plain) and writes the text there; a failed write prints its reason and beeps. The workspace
 //    keeps no file either way.
+//  - `printDocument` prints the text in one column on the printer the print dialog gives, with
+//    margins of 72 points, fitting the page width, centred neither way, as the job "Workspace".
 //
 // REQUIRES: the client, the alert presenter and the general pasteboard outlive the controller.
 // Main thread only.
@@ -29,8 +31,11 @@
 #include <optional>
 
 #include "client/QVClient.h"
+#include "editor/TextEditDocument.h"
 #include "engine/LineFormatConverter.h"
 #include "ui_platform/AlertPresenter.h"
+
+class QPrinter;
 
 namespace qv::editor {
 
@@ -42,9 +47,12 @@ class QVClipWorkspaceContentViewController : public QWidget {
  public:
   // Asks where to save, offering the one file type `extension`; none when the user cancels.
   using SavePanel = std::function<std::optional<QString>(QWidget* window, const QString& extension)>;
+  // Asks for the printer; false when the user cancels.
+  using PrintDialog = std::function<bool(QPrinter& printer, QWidget* window)>;
   struct Environment {
     ui::AlertPresenter* alerts = nullptr;  // the application's presenter when null
     SavePanel savePanel;                    // a save dialog when empty
+    PrintDialog printDialog;                // a print dialog when empty
     std::function<void()> beep;             // QApplication::beep when empty
   };
 
@@ -59,11 +67,13 @@ class QVClipWorkspaceContentViewController : public QWidget {
   void loadGeneralPasteboard();
   void writeBackToGeneralPasteboard();
   void applyEditorPreferences();
+  static PrintInfo workspacePrintInfo();
 
  public slots:
   void toggleRich();
   void toggleRichAction();
   void saveDocument();
+  void printDocument();
 
  private:
   void registerSwitchBack(bool rich);

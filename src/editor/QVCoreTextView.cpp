@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/ParagraphRulerView.h"
 #include "editor/QVTextLayoutManager.h"
@@ -83,30 +84,18 @@ QPalette lightPalette() {
 QVCoreTextView::QVCoreTextView(QWidget* parent)
     : QTextEdit(parent),
       ruler_(new ParagraphRulerView(*this)),
-      scrollView_(new QVZoomableScrollView(*this, [this](const QMargins& margins) { setViewportMargins(margins); })),
+      scrollView_(nullptr),
       gutter_(new QVLineNumbersRulerView(*this, this, this)),
       layoutManager_(nullptr),
-      zoom_(new TextZoomOverlay(*document(), this)),
+      zoom_(nullptr),
       ownUndoManager_(new ui::UndoManager(this)),
       undoManager_(ownUndoManager_),
       beep_([] { QApplication::beep(); }) {
   ruler_->hide();
-  scrollView_->setVerticalRulerView(gutter_);
-  scrollView_->setHorizontalRulerView(ruler_);
-  scrollView_->setScaleDelegate(this);
   installQVTextLayoutManager();
-  QTextOption option = document()->defaultTextOption();
-  option.setTabStopDistance(36);
-  document()->setDefaultTextOption(option);
-  document()->setDocumentMargin(standardInsetSize_.width());
+  adoptDocument();
   setWrapTextLines(true);
   refreshForDarkBackground();
-  document()->clearUndoRedoStacks();  // the margin is a format change Qt records
-  undoManager_->trackDocument(*document());
-
-  connect(document(), &QTextDocument::contentsChanged, this, [this] {
-    if (quietEdits_ == 0) emit didChangeText();
-  });
   connect(this, &QTextEdit::cursorPositionChanged, this, &QVCoreTextView::selectionChangedByQt);
   connect(this, &QTextEdit::selectionChanged, this, &QVCoreTextView::selectionChangedByQt);
 
@@ -120,6 +109,42 @@ QVCoreTextView::QVCoreTextView(QWidget* parent)
     colorNotices_.push_back(std::move(notice));
   }
   refreshExtraSelections();
+}
+
+void QVCoreTextView::adoptDocument() {
+  if (boundDocument_) {
+    undoManager_->untrackDocument(*boundDocument_);
+    disconnect(contentsConnection_);
+  }
+  boundDocument_ = document();
+  extraRanges_.clear();
+  temporaryAttributes_.clear();
+
+  // The zoom overlay and the scroll view work on one document each: they are made again for it.
+  const int zoom = zoomFactor_;
+  if (zoom_ != nullptr) zoom_->setScale(1.0);
+  delete zoom_;
+  zoom_ = new TextZoomOverlay(*document(), this);
+  if (scrollView_ != nullptr) scrollView_->setScaleDelegate(nullptr);
+  delete scrollView_;
+  scrollView_ = new QVZoomableScrollView(*this, [this](const QMargins& margins) { setViewportMargins(margins); });
+  scrollView_->setVerticalRulerView(gutter_);
+  scrollView_->setHorizontalRulerView(ruler_);
+  scrollView_->setHasVerticalRuler(showLineNumbers_);
+  scrollView_->setHasHorizontalRuler(paragraphRulerVisible_);
+  scrollView_->setScaleDelegate(this);
+
+  QTextOption option = document()->defaultTextOption();
+  option.setTabStopDistance(36);
+  document()->setDefaultTextOption(option);
+  const QSizeF inset = standardInsetSize_;
+  standardInsetSize_ = {};
+  setStandardInsetSize(inset);  // before the undo manager tracks the document
+  undoManager_->trackDocument(*document());
+  contentsConnection_ = connect(document(), &QTextDocument::contentsChanged, this, [this] {
+    if (quietEdits_ == 0) emit didChangeText();
+  });
+  if (zoom != 100) setZoomFactor(zoom);
 }
 
 QVCoreTextView::~QVCoreTextView() { scrollView_->setScaleDelegate(nullptr); }
@@ -158,12 +183,21 @@ void QVCoreTextView::editQuietly(const std::function<void(QTextCursor&)>& edit) 
   ++quietEdits_;
   QTextCursor block(document());
   block.beginEditBlock();
+  textReplaced_ = false;
   edit(block);
+  if (std::exchange(textReplaced_, false)) {
+    // Qt merges typing that follows an insertion into the insertion's undo level. A block format
+    // set again (no visible change) ends the level with a step that merges with nothing, so the
+    // typing gets a level, and an undo step, of its own; the document stays modified.
+    QTextCursor seal(document());
+    seal.setBlockFormat(seal.blockFormat());
+  }
   block.endEditBlock();
   --quietEdits_;
 }
 
 void QVCoreTextView::replaceInPlace(Range range, const AttributedString& text) {
+  textReplaced_ = true;
   QTextCursor cursor = cursorFor(range);
   if (isRichText()) {
     ui::insertAttributedString(cursor, text);
@@ -255,6 +289,8 @@ void QVCoreTextView::setSelectedRanges(std::vector<Range> ranges) {
 }
 
 void QVCoreTextView::selectionChangedByQt() {
+  // QTextEdit::setDocument is not virtual; the cursor it moves to the new document tells.
+  if (document() != boundDocument_) adoptDocument();
   if (settingSelection_) return;
   if (!addingRange_) extraRanges_.clear();
   refreshExtraSelections();
@@ -313,8 +349,9 @@ void QVCoreTextView::convertToPlainText() {
   if (shouldChangeText(whole, plain)) {
     if (whole.length > 0) {
       editQuietly([&](QTextCursor&) {
+        textReplaced_ = true;
         QTextCursor cursor = cursorFor(whole);
-        ui::insertAttributedString(cursor, AttributedString(plain));
+        ui::insertAttributedString(cursor, AttributedString(plain));  // no attributes at all
       });
     }
     emit didChangeText();
@@ -403,12 +440,11 @@ void QVCoreTextView::setStandardInsetSize(QSizeF inset) {
   // Qt has one margin for all four sides and records its change on the document's undo stack. A
   // document without history forgets it; otherwise it stays a step, to keep both stacks in step.
   const bool withoutHistory = !document()->isUndoAvailable() && !document()->isRedoAvailable();
-  if (withoutHistory) undoManager_->untrackDocument(*document());
+  const bool tracked = boundDocument_ == document();
+  if (withoutHistory && tracked) undoManager_->untrackDocument(*document());
   document()->setDocumentMargin(inset.width());
-  if (withoutHistory) {
-    document()->clearUndoRedoStacks();
-    undoManager_->trackDocument(*document());
-  }
+  if (withoutHistory) document()->clearUndoRedoStacks();
+  if (withoutHistory && tracked) undoManager_->trackDocument(*document());
 }
 
 // --- Current line and extra selections ----------------------------------------------------------

@@ -9,8 +9,13 @@
 //    changes the text emits `didChangeText` once afterwards (the caller does for
 //    replaceWithAttributedStringArray); so does an edit by the user.
 //  - Undo goes through `undoManager()` (UndoManager.h), which tracks the view's document: the
-//    view's own until `setUndoManager` gives it one it shares (a document's). The Undo and Redo keys
-//    and commands use it, and the commands' titles name the step ("Undo Move Line Up").
+//    view's own until `setUndoManager` gives it one it shares (a document's). A document given
+//    with setDocument is taken up (undo, zoom, rulers, change notices) as Qt moves the cursor into
+//    it; selections and temporary attributes of the old one are dropped. The Undo and Redo keys
+//    and commands use it, and the commands' titles name the step ("Undo Move Line Up"). Typing
+//    after a change the view made is an undo step of its own (the change ends its level with a
+//    block format set again, which Qt merges nothing into); the document's modified flag is left
+//    to the document.
 //  - `selectedRanges` is at least one range, sorted by location, none overlapping; several ranges
 //    come from setSelectedRanges or from Ctrl+drag, which adds the dragged range to those selected.
 //    The first range is held by the text cursor, the others are drawn with extra selections; a
@@ -217,6 +222,8 @@ class QVCoreTextView : public QTextEdit,
   void moveLine(bool up);
   void selectionChangedByQt();
   void refreshExtraSelections();
+  // Binds the undo manager, the zoom, the scroll view and the change notice to document().
+  void adoptDocument();
   bool refusesDrop(const QMimeData* data) const;
 
   ParagraphRulerView* ruler_;
@@ -226,12 +233,15 @@ class QVCoreTextView : public QTextEdit,
   TextZoomOverlay* zoom_;
   ui::UndoManager* ownUndoManager_;
   QPointer<ui::UndoManager> undoManager_;
+  QPointer<QTextDocument> boundDocument_;
+  QMetaObject::Connection contentsConnection_;
   ChangeFilter changeFilter_;
   std::function<void()> beep_;
   std::vector<QTextCursor> extraRanges_;
   QList<QTextEdit::ExtraSelection> temporaryAttributes_;
   std::vector<std::unique_ptr<ui::NotificationSignal>> colorNotices_;
   int quietEdits_ = 0;
+  bool textReplaced_ = false;  // inside editQuietly: whether the edit changed text
   bool settingSelection_ = false;
   bool addingRange_ = false;
 

@@ -6,6 +6,7 @@
 #include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentViewController.h"
+#include "editor/QVTextFindViewController.h"
 #include "ui_platform/ActionRouter.h"
 
 namespace qv::editor {
@@ -33,9 +34,9 @@ QVSidebarViewController* QVEditWindow::sidebarController() const {
   return editor != nullptr ? editor->sidebarViewController() : nullptr;
 }
 
-QVSidebarItemViewController* QVEditWindow::finderController() const {
+QVTextFindViewController* QVEditWindow::finderController() const {
   QVSidebarViewController* sidebar = sidebarController();
-  return sidebar != nullptr ? sidebar->textFindViewController() : nullptr;
+  return sidebar != nullptr ? qobject_cast<QVTextFindViewController*>(sidebar->textFindViewController()) : nullptr;
 }
 
 void QVEditWindow::showSidebarPanel(int panel) {

@@ -24,7 +24,7 @@ class QVBoxLayout;
 
 namespace qv::editor {
 
-class QVSidebarItemViewController;
+class QVTextFindViewController;
 class QVSidebarViewController;
 class QVTextContentViewController;
 
@@ -48,7 +48,7 @@ class QVEditWindow : public QVWindow, public EditWindowPort {
 
   QVTextView* mainTextView() const override;
   QVSidebarViewController* sidebarController() const;
-  QVSidebarItemViewController* finderController() const;
+  QVTextFindViewController* finderController() const;
   void showSidebarPanel(int panel) override;
 
   bool isClipboardWorkspace() const { return isClipboardWorkspace_; }

@@ -14,6 +14,7 @@
 #include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentStatusView.h"
+#include "editor/QVTextFindViewController.h"
 #include "editor/SpellingChecker.h"
 #include "editor/TextSubstitutions.h"
 #include "helpers/QVPreferences.h"
@@ -25,11 +26,6 @@
 namespace qv::editor {
 
 namespace {
-
-QVTextContentViewController::FindPaneMaker& findPaneMaker() {
-  static QVTextContentViewController::FindPaneMaker maker;
-  return maker;
-}
 
 bool preference(StringView key) { return QVPreferences::boolForKey(key); }
 
@@ -56,8 +52,6 @@ class QVTextContentViewController::CountedView : public QVCountedTextView, publi
  private:
   QVTextContentViewController& owner_;
 };
-
-void QVTextContentViewController::setFindPaneMaker(FindPaneMaker maker) { findPaneMaker() = std::move(maker); }
 
 QVTextContentViewController::QVTextContentViewController(QVClient& client, QWidget* parent)
     : QWidget(parent),
@@ -98,11 +92,10 @@ void QVTextContentViewController::viewDidLoad() {
   setupInitialTextViewSharedState(initialRichTextState_);
 
   // The editor and the sidebar side by side; the user may resize but not collapse the sidebar.
-  FindPaneMaker& makeFindPane = findPaneMaker();
   auto* cleanerList = new CleanerListSidebarPanel(client_);
   connect(cleanerList, &CleanerListSidebarPanel::cleanerChosen, this, &QVTextContentViewController::applyCleaner);
   sidebarViewController_ =
-      new QVSidebarViewController(cleanerList, makeFindPane ? makeFindPane() : new QVSidebarItemViewController);
+      new QVSidebarViewController(cleanerList, new QVTextFindViewController);
   sidebarViewController_->setContentViewController(this);
   mainSplitView_ = new QSplitter(Qt::Horizontal);
   mainSplitView_->setChildrenCollapsible(false);

@@ -54,10 +54,6 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
 
  public:
   using TextView = QVTextView;
-  // Makes the sidebar's find pane of one editor. Until the application installs one, the pane is
-  // an empty panel.
-  using FindPaneMaker = std::function<QVSidebarItemViewController*()>;
-  static void setFindPaneMaker(FindPaneMaker maker);
 
   // The switches of text checking as the preferences set them for this view's kind of text.
   struct TextChecking {

@@ -4,6 +4,9 @@
 #include <QPrinter>
 
 #include "editor/QVPrintView.h"
+#include "editor/QVTextContentViewController.h"
+#include "editor/QVTextView.h"
+#include "helpers/QVPreferences.h"
 #include "ui_platform/ColorConversion.h"
 
 namespace qv::editor {
@@ -35,8 +38,31 @@ void QVTextEditDocument::attachTextView(QTextEdit* view) {
   view->viewport()->setPalette(palette);
 }
 
+void QVTextEditDocument::finishSetupWithController(QVTextContentViewController& content) {
+  textContentViewController_ = &content;
+  content.ensureViewLoaded();
+  content.setDocument(this);
+  content.setupInitialTextViewSharedState(isRichText());
+  attachTextView(content.textView());
+  // One undo manager for the text and the document's own steps.
+  if (undoManager()) {
+    content.textView()->setUndoManager(undoManager());
+  } else {
+    setUndoManager(&content.textView()->undoManager());
+  }
+  content.textView()->setSelectedRange({0, 0});
+  content.textView()->setShowLineNumbers(QVPreferences::boolForKey(u"TextEditorShowLineNumbers"));
+  content.setWordCountEnabled(QVPreferences::boolForKey(u"TextEditorShowWordCount"));
+}
+
 void QVTextEditDocument::updateForRichTextAndRulerState(bool rich) {
-  if (textView_) textView_->setAcceptRichText(rich);
+  if (!textView_) return;
+  if (auto* view = qobject_cast<QVCoreTextView*>(textView_.data())) {
+    view->setRichText(rich);
+    view->setRulerVisible(rich && QVPreferences::boolForKey(u"TextEditorShowRuler"));
+  } else {
+    textView_->setAcceptRichText(rich);
+  }
 }
 
 void QVTextEditDocument::toggleRichWithNewFileType(const std::optional<String>& type) {

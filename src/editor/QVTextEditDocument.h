@@ -2,9 +2,10 @@
 // creates: a TextEditDocument that knows its editor view, keeps the line ending of its plain text
 // and prints.
 //
-// How a window attaches: the editor content calls `attachTextView(view)` once its text view exists.
-// The view then shows and edits `textStorage()` (QTextEdit::setDocument; the document keeps
-// ownership), takes the rich or plain state and the background colour, and follows every later
+// How a window attaches: its editor content calls `finishSetupWithController(content)` once its text
+// view exists (`attachTextView(view)` for a bare QTextEdit). The view then shows and edits
+// `textStorage()` (QTextEdit::setDocument; the document keeps ownership), takes the editing
+// preferences, the rich or plain state and the background colour, and follows every later
 // rich/plain switch. A revert only replaces the contents, so the attachment stays.
 //
 // Line endings: the editor holds "\n" only; `plainTextLineEndings` is the ending the plain file had
@@ -21,13 +22,15 @@
 #include <QTextEdit>
 #include <functional>
 
+#include "editor/EditorDocumentPort.h"
 #include "editor/TextEditDocument.h"
 
 class QPrinter;
 
+
 namespace qv::editor {
 
-class QVTextEditDocument : public TextEditDocument {
+class QVTextEditDocument : public TextEditDocument, public EditorDocumentPort {
   Q_OBJECT
 
  public:
@@ -37,6 +40,11 @@ class QVTextEditDocument : public TextEditDocument {
 
   explicit QVTextEditDocument(const String& fileType, QObject* parent = nullptr);
 
+  // finishSetupWithController: the content's text view shows this document, with the content's
+  // preferences for its kind of text, the selection at 0, line numbers and the word count as the
+  // preferences say, and the document's undo manager.
+  void finishSetupWithController(QVTextContentViewController& content) override;
+  bool isRichText() const override { return TextEditDocument::isRichText(); }
   void attachTextView(QTextEdit* view);
   QTextEdit* docTextView() const { return textView_; }
   // The text view follows the rich or plain state (updateForRichTextAndRulerState).
@@ -59,6 +67,7 @@ class QVTextEditDocument : public TextEditDocument {
 
  private:
   QPointer<QTextEdit> textView_;
+  QPointer<QVTextContentViewController> textContentViewController_;
   PrintDialogRunner printDialog_;
   int64_t plainTextLineEndings_ = 0;
 };

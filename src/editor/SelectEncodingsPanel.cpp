@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,7 +49,9 @@ SelectEncodingsPanel::SelectEncodingsPanel(QWidget* parent)
 }
 
 SelectEncodingsPanel& SelectEncodingsPanel::shared() {
-  static SelectEncodingsPanel* const panel = new SelectEncodingsPanel();
+  // Parented to a modal dialog, the panel goes with it; the next request makes a new one.
+  static QPointer<SelectEncodingsPanel> panel;
+  if (!panel) panel = new SelectEncodingsPanel();
   return *panel;
 }
 

@@ -5,7 +5,7 @@
 // Ticking or unticking a row sets the shared list to the ticked rows in row order at once; the rows
 // follow every "EncodingsListChanged". The shared panel is made on first use and kept; closing it
 // only hides it. It is a non-modal tool window, so it can be used while an open or save dialog
-// runs (it is parented to the active modal widget when there is one).
+// runs: it is then parented to that dialog, goes with it, and is made anew on the next request.
 //
 // Main thread only.
 #pragma once

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "editor/OfficeDocumentFormats.h"
 #include "platform/FileIO.h"
 #include "platform/HtmlDocument.h"
 #include "platform/RtfReader.h"
@@ -15,12 +16,6 @@ namespace qv::editor {
 using namespace qv::platform;
 
 namespace {
-
-Result<void> writeBytes(const std::filesystem::path& file, std::string_view bytes) {
-  if (std::error_code error = writeFileAtomically(file, bytes))
-    return Error{"Could not write " + file.string() + ": " + error.message()};
-  return {};
-}
 
 DocumentContents richContents(RtfDocument&& document) {
   DocumentContents contents;
@@ -47,7 +42,7 @@ TextDocumentFormat plainTextFormat() {
             if (!encoding) return Error{"The text encoding is not one this application knows."};
             auto bytes = PlainTextDocument(contents.text.string(), *encoding, contents.lineEnding).write();
             if (!bytes) return bytes.error();
-            return writeBytes(file, bytes.value());
+            return TextDocumentFormats::writeBytes(file, bytes.value());
           }};
 }
 
@@ -61,7 +56,7 @@ TextDocumentFormat rtfFormat() {
             return richContents(std::move(rtf.value()));
           },
           [](const std::filesystem::path& file, const DocumentContents& contents) -> Result<void> {
-            return writeBytes(file, RtfWriter::write(contents.text, contents.attributes));
+            return TextDocumentFormats::writeBytes(file, RtfWriter::write(contents.text, contents.attributes));
           }};
 }
 
@@ -90,11 +85,15 @@ TextDocumentFormat htmlFormat() {
             return contents;
           },
           [](const std::filesystem::path& file, const DocumentContents& contents) -> Result<void> {
-            return writeBytes(file, HtmlDocument{contents.text, contents.attributes.title}.write());
+            return TextDocumentFormats::writeBytes(file, HtmlDocument{contents.text, contents.attributes.title}.write());
           }};
 }
 
 struct Table {
+  Table() {
+    std::vector<TextDocumentFormat> office = officeDocumentFormats();
+    formats.insert(formats.end(), std::make_move_iterator(office.begin()), std::make_move_iterator(office.end()));
+  }
   std::mutex mutex;
   std::vector<TextDocumentFormat> formats{plainTextFormat(), rtfFormat(), rtfdFormat(), htmlFormat()};
 };
@@ -154,6 +153,12 @@ Result<std::string> TextDocumentFormats::readBytes(const std::filesystem::path& 
     return Error{"Could not read " + file.string() + ": " + error.message()};
   }
   return std::move(*bytes);
+}
+
+Result<void> TextDocumentFormats::writeBytes(const std::filesystem::path& file, std::string_view bytes) {
+  if (std::error_code error = writeFileAtomically(file, bytes))
+    return Error{"Could not write " + file.string() + ": " + error.message()};
+  return {};
 }
 
 }  // namespace qv::editor

@@ -10,7 +10,8 @@
 //    a whole).
 //  - Plain text reads with "\n" as its only break and remembers the file's ending and encoding;
 //    writing turns the breaks back into that ending.
-//  - `readableTypes` and `writableTypes` are in registration order (built-ins first).
+//  - `readableTypes` and `writableTypes` are in registration order (built-ins first). The built-ins
+//    include the word-processor formats of OfficeDocumentFormats.h.
 //
 // Registration happens at start, on the main thread; lookups may come from any thread afterwards.
 #pragma once
@@ -69,6 +70,8 @@ class TextDocumentFormats {
 
   // The bytes of a file, bounded by kMaxDocumentBytes.
   static Result<std::string> readBytes(const std::filesystem::path& file);
+  // Writes `bytes` as the whole file, atomically.
+  static Result<void> writeBytes(const std::filesystem::path& file, std::string_view bytes);
 };
 
 }  // namespace qv::editor

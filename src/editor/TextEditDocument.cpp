@@ -128,6 +128,21 @@ TextEditDocument::TextEditDocument(const String& fileType, QObject* parent) : QO
 
 TextEditDocument::~TextEditDocument() = default;
 
+void TextEditDocument::setUndoManager(ui::UndoManager* undo) {
+  if (undo_) undo_->untrackDocument(textStorage_);
+  undo_ = undo;
+  if (undo_) undo_->trackDocument(textStorage_);
+}
+
+bool TextEditDocument::isDocumentEdited() const {
+  return undo_ ? !undo_->stack().isClean() : textStorage_.isModified();
+}
+
+void TextEditDocument::markSaved() {
+  textStorage_.setModified(false);
+  if (undo_) undo_->stack().setClean();
+}
+
 QTextDocument& TextEditDocument::textStorage() {
   // The document tells of its changes only once it has a layout. It gets one here, when someone
   // may edit it, and not while it is filled: laying out a text as it is inserted piece by piece
@@ -169,12 +184,15 @@ void TextEditDocument::setContents(const AttributedString& text, bool rich) {
   const auto& paragraph = std::get<ParagraphStyle>(defaults.at(AttributeName::ParagraphStyle));
   option.setTabStopDistance(pointsToPixels(rich ? 36.0 : paragraph.defaultTabInterval));
   textStorage_.setDefaultTextOption(option);
+  // The undo of a whole-text replacement is the document's own step, not a text level.
+  textStorage_.setUndoRedoEnabled(false);
   if (rich) {
     ui::setAttributedString(textStorage_, text);
   } else {
     // Plain text carries the default attributes only: the fast path keeps the text as it is.
     textStorage_.setPlainText(ui::toQString(text.string()));
   }
+  textStorage_.setUndoRedoEnabled(true);
   contentsRich_ = rich;
   replacingContents_ = wasReplacing;
 }
@@ -214,8 +232,8 @@ Result<void> TextEditDocument::read(const ReadRequest& request, const std::files
   ReadDocument& document = read.value();
   const bool rich = isRichTextType(document.fileType);
   setContents(document.contents.text, rich);
-  textStorage_.clearUndoRedoStacks();
-  textStorage_.setModified(false);
+  if (undo_) undo_->removeAllActions();
+  markSaved();
 
   fileURL_ = file;
   setFileType(document.fileType);
@@ -289,12 +307,13 @@ Result<DocumentContents> TextEditDocument::contentsForSaving(StringView type) co
     if (saving && encodingForSaving_ != NoEncoding) encoding = encodingForSaving_;
     if (encoding == NoEncoding) encoding = suggestedDocumentEncoding();
     contents.encoding = encoding;
-    contents.lineEnding = plainTextLineEnding();
   }
+  contents.lineEnding = plainTextLineEnding();  // plain formats write their breaks with it
   return contents;
 }
 
 Result<void> TextEditDocument::save(const std::filesystem::path& file, StringView type, SaveOperation operation) {
+  if (undo_) undo_->breakUndoCoalescing();  // typing after the save is a step of its own
   currentSaveOperation_ = operation;
   auto finish = [this](Result<void> result) {
     encodingForSaving_ = NoEncoding;
@@ -313,7 +332,7 @@ Result<void> TextEditDocument::save(const std::filesystem::path& file, StringVie
   if (operation != SaveOperation::SaveTo && operation != SaveOperation::AutosaveElsewhere) {
     fileURL_ = file;
     setFileType(type);
-    textStorage_.setModified(false);
+    markSaved();
   }
   return finish({});
 }
@@ -455,7 +474,11 @@ void TextEditDocument::recover(const TextEditError& error, int option) {
       [[fallthrough]];
     case Outcome::Decline: {
       const bool wasReplacing = std::exchange(replacingContents_, true);
-      textStorage_.undo();
+      if (undo_) {
+        undo_->undo();
+      } else {
+        textStorage_.undo();
+      }
       replacingContents_ = wasReplacing;
       break;
     }
@@ -468,7 +491,7 @@ void TextEditDocument::recover(const TextEditError& error, int option) {
 void TextEditDocument::registerUndo(std::function<void()> action, const String& name) {
   if (!undo_) return;
   undo_->registerUndo(std::move(action));
-  if (!name.empty()) undo_->setActionName(localized(name));
+  if (!name.empty()) undo_->setActionName(ui::toQString(localized(name)));
 }
 
 void TextEditDocument::toggleReadOnly() {
@@ -571,7 +594,7 @@ void TextEditDocument::toggleRichWithNewFileType(const std::optional<String>& ty
     if (!undoing) setDocumentPropertiesToDefaults();
   }
   if (undo_) {
-    undo_->setActionName(localized(wasRich != undoing ? u"Make Plain Text" : u"Make Rich Text"));
+    undo_->setActionName(localizedQ(wasRich != undoing ? u"Make Plain Text" : u"Make Rich Text"));
     undo_->endUndoGrouping();
   }
 

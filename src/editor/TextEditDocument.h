@@ -17,8 +17,10 @@
 //    the alert presenter with the error of TextEditError.h and its options; declining takes the
 //    change back. An untitled document whose type cannot hold its text becomes RTF (RTFD with
 //    attachments) at the change.
-//  - Toggles and property changes register their undo with the undo manager given (DocumentUndo.h),
-//    named as the menus name them.
+//  - With an undo manager, typing is undone through it (it tracks the text storage), toggles and
+//    property changes register their undo with it, named as the menus name them, and the document's
+//    edited state is the manager's clean state. Replacing the whole text (a read, a revert, the
+//    rich/plain toggle) is one step of its own and ends the text history before it.
 //
 // Main thread only.
 #pragma once
@@ -31,7 +33,6 @@
 #include <map>
 #include <optional>
 
-#include "editor/DocumentUndo.h"
 #include "editor/TextDocumentFormats.h"
 #include "editor/TextDocumentReader.h"
 #include "editor/TextDocumentTypes.h"
@@ -40,6 +41,7 @@
 #include "platform/DocumentAttributes.h"
 #include "ui_platform/ActionRouter.h"
 #include "ui_platform/AlertPresenter.h"
+#include "ui_platform/UndoManager.h"
 
 namespace qv::editor {
 
@@ -70,7 +72,8 @@ class TextEditDocument : public QObject, public ui::ActionResponder {
   const QTextDocument& textStorage() const { return textStorage_; }
 
   // The collaborators; none is required. The window is the parent of the alerts.
-  void setUndoManager(DocumentUndo* undo) { undo_ = undo; }
+  void setUndoManager(ui::UndoManager* undo);
+  ui::UndoManager* undoManager() const { return undo_; }
   void setAlertPresenter(ui::AlertPresenter* presenter) { alerts_ = presenter; }
   void setWindow(QWidget* window) { window_ = window; }
 
@@ -79,7 +82,7 @@ class TextEditDocument : public QObject, public ui::ActionResponder {
   const String& fileType() const { return fileType_; }
   void setFileType(StringView type);
   bool isRichText() const { return isRichTextType(fileType_); }
-  bool isDocumentEdited() const { return textStorage_.isModified(); }
+  bool isDocumentEdited() const;
 
   // Reads `file` of `type` (readFromURL:ofType:encoding:ignoreRTF:ignoreHTML:); on success the
   // document is that file's.
@@ -193,9 +196,10 @@ class TextEditDocument : public QObject, public ui::ActionResponder {
   void changeHyphenationFactor(double factor);
   void presentError(const QString& description, const QString& details);
   void registerUndo(std::function<void()> action, const String& name);
+  void markSaved();
 
   QTextDocument textStorage_;
-  DocumentUndo* undo_ = nullptr;
+  QPointer<ui::UndoManager> undo_;
   ui::AlertPresenter* alerts_ = nullptr;
   QPointer<QWidget> window_;
 

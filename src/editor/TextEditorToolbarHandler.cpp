@@ -1,6 +1,8 @@
 #include "editor/TextEditorToolbarHandler.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QSizePolicy>
 #include <QWidget>
@@ -83,6 +85,19 @@ TextEditorToolbarHandler::TextEditorToolbarHandler(const ui::ActionRouter& route
       ui::ToolbarConfiguration::shared(identifier, toolbarDefaultItemIdentifiers());
   rebuild(configuration.items());
   connect(&configuration, &ui::ToolbarConfiguration::itemsChanged, this, &TextEditorToolbarHandler::rebuild);
+  // The responder that takes a command follows the focus.
+  connect(qApp, &QApplication::focusChanged, this, &TextEditorToolbarHandler::validateVisibleItems);
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TextEditorToolbarHandler::validateVisibleItems);
+}
+
+void TextEditorToolbarHandler::validateVisibleItems() {
+  if (toolbar_ == nullptr) return;
+  for (QAction* action : toolbar_->actions()) {
+    const QString command = action->data().toString();
+    if (command.isEmpty()) continue;
+    ui::ActionResponder::State state;
+    action->setEnabled(router_.responderFor(command, state) != nullptr && state.enabled);
+  }
 }
 
 TextEditorToolbarHandler::~TextEditorToolbarHandler() {
@@ -103,6 +118,7 @@ void TextEditorToolbarHandler::itemForItemIdentifier(const QString& itemIdentifi
     const QString command = QString::fromLatin1(item->command);
     action = toolbar_->addAction(ui::bundledImage(QString::fromLatin1(item->image)), label(*item));
     action->setToolTip(label(*item));
+    action->setData(command);
     connect(action, &QAction::triggered, this, [this, command] { router_.perform(command); });
   } else {
     action = toolbar_->addAction(itemIdentifier);
@@ -116,6 +132,7 @@ void TextEditorToolbarHandler::rebuild(const QStringList& identifiers) {
   toolbar_->clear();
   qDeleteAll(old);
   for (const QString& itemIdentifier : identifiers) itemForItemIdentifier(itemIdentifier);
+  validateVisibleItems();
 }
 
 void TextEditorToolbarHandler::runCustomizationPalette() {

@@ -7,7 +7,9 @@
 //    bundled image of the item.
 //  - A triggered item sends its command ("myScrub", "onCopy", "copyAll", "paste", "pasteOver",
 //    "showMyLibrary") to the first responder through the router, as a menu item would; the text
-//    view takes the first five, the application the last.
+//    view takes the first five, the application the last. An item is enabled only while a
+//    responder takes its command, as checked whenever the focus moves, the clipboard changes or
+//    the layout changes.
 //  - The layout is the shared toolbar configuration of "text.editor.toolbar"
 //    (ToolbarConfiguration.h): customising it in one window rebuilds the toolbar of every window.
 //    An identifier outside the items table shows as a plain item named by it, which does nothing.
@@ -52,6 +54,7 @@ class TextEditorToolbarHandler : public QObject {
  public slots:
   // Opens the customise dialog over the toolbar's window (window-modal).
   void runCustomizationPalette();
+  void validateVisibleItems();
 
  private:
   void itemForItemIdentifier(const QString& itemIdentifier);

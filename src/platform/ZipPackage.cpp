@@ -66,7 +66,7 @@ Result<ZipPackageReader> ZipPackageReader::open(std::string_view archive, Limits
   zip_error_fini(&error);
   if (!source) return zipError("could not be opened");
   zip_error_init(&error);
-  zip_t* opened = zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip_t* opened = zip_open_from_source(source.get(), ZIP_RDONLY, &error);
   zip_error_fini(&error);
   if (opened == nullptr) return zipError("is damaged or is not a zip archive");
   source.release();  // the archive owns its source now

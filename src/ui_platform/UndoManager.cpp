@@ -49,10 +49,8 @@ void UndoManager::endUndoGrouping() {
   if (--groupingLevel_ > 0) return;
   std::vector<Entry> entries = std::exchange(openGroup_, {});
   const QString name = std::exchange(openGroupName_, {});
-  const bool hadText = std::exchange(openGroupHasText_, false);
   if (entries.empty()) return;
   stack_.push(new Step(*this, std::move(entries), name));
-  if (hadText) breakUndoCoalescing();
 }
 
 void UndoManager::registerUndo(Action action) { addEntry(Entry{std::move(action), {}}); }
@@ -86,7 +84,6 @@ void UndoManager::untrackDocument(QTextDocument& document) {
 void UndoManager::textLevelAdded(QTextDocument* document) {
   if (running_ != Running::none) return;
   QPointer<QTextDocument> target(document);
-  if (groupingLevel_ > 0) openGroupHasText_ = true;
   addEntry(Entry{[target] { if (target) target->undo(); }, [target] { if (target) target->redo(); }});
 }
 

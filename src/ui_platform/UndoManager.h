@@ -16,10 +16,10 @@
 //  - setActionName names the open group, or, with none open, the last step. undoMenuItemTitle is
 //    "Undo" or "Undo <name>"; redoMenuItemTitle likewise with "Redo".
 //  - isUndoing / isRedoing are true only while a step's actions run.
-//  - breakUndoCoalescing makes the next edit of each tracked document start a level of its own.
-//    It resets the documents' modified flag, which is why documents keep their dirty state by the
-//    stack's clean index instead. Closing a group that holds text entries does it too, so typing
-//    after a step never merges into the step.
+//  - breakUndoCoalescing makes the next edit of each tracked document start a level of its own,
+//    by resetting the documents' modified flag (as a save does). Qt merges typing into the last
+//    level only while the document is modified; an edit that must stay apart from later typing
+//    ends its level with a change that cannot merge instead (QVCoreTextView does).
 //  - Registering a new step drops every step that could be redone.
 //
 // REQUIRES: groups are balanced; actions do not edit the text of a tracked document (such edits go
@@ -91,7 +91,6 @@ class UndoManager : public QObject {
   int groupingLevel_ = 0;
   std::vector<Entry> openGroup_;
   QString openGroupName_;
-  bool openGroupHasText_ = false;
   Running running_ = Running::none;
   std::vector<Entry>* collecting_ = nullptr;  // where registrations go while a step runs
   std::vector<QPointer<QTextDocument>> documents_;

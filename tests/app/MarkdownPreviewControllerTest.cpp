@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <filesystem>
@@ -99,7 +100,7 @@ TEST_F(MarkdownPreviewControllerTest, AMissingTemplateKeepsThePreviousPage) {
   EXPECT_EQ(log.systemLines()[0].rfind("Error loading template: ", 0), 0u) << log.systemLines()[0];
 }
 
-TEST_F(MarkdownPreviewControllerTest, ClickedLinksOpenInTheBrowserAndNothingElseLeavesThePage) {
+TEST_F(MarkdownPreviewControllerTest, ClickedLinksOpenInTheBrowserAndThePageReadsOnlyItsStyleSheets) {
   QList<QUrl> opened;
   MarkdownPreviewController controller(folders_, [&](const QUrl& url) { opened << url; },
                                        WebPageView::Engine::TextBrowser);
@@ -109,6 +110,30 @@ TEST_F(MarkdownPreviewControllerTest, ClickedLinksOpenInTheBrowserAndNothingElse
   EXPECT_FALSE(controller.webView().navigate(QUrl::fromLocalFile("/etc/passwd"), NavigationKind::LinkClicked));
   EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.org/")});
   EXPECT_EQ(controller.webView().currentUrl(), page);
+  // The page reads its style sheet, and no other file.
+  write(fs::path(support_.path().toStdString()) / "outside.css", "p { color: red }");
+  auto* browser = controller.webView().findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->loadResource(QTextDocument::StyleSheetResource, QUrl("Default.css")).isValid());
+  EXPECT_FALSE(browser->loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(support_.path() + "/outside.css"))
+                   .isValid());
+}
+
+}  // namespace
+}  // namespace qv::app
+
+namespace qv::app {
+namespace {
+
+TEST(MarkdownPreviewWindowPresenter, ShowsTheMarkdownActionsPreviewInTheSharedWindow) {
+  qputenv("QV_WEB_VIEW", "textbrowser");
+  MarkdownAction::setPreviewPresenter(std::make_shared<MarkdownPreviewWindowPresenter>());
+  MarkdownAction::showPreview(u"# Heading\n\nSome *text*.");
+  MarkdownAction::setPreviewPresenter(nullptr);
+  MarkdownPreviewController& shared = MarkdownPreviewController::shared();
+  EXPECT_TRUE(shared.isVisible());
+  EXPECT_TRUE(shared.sourceTextView().toPlainText().contains("<h1>Heading</h1>"));
+  EXPECT_TRUE(shared.sourceTextView().toPlainText().contains("<em>text</em>"));
 }
 
 }  // namespace

@@ -94,6 +94,18 @@ TEST(WebEngineWindow, NotesSendClickedWebLinksToTheBrowserAndStay) {
   EXPECT_EQ(view->url(), notes.pageURL());
 }
 
+TEST(WebEngineWindow, ShowsTheBundledNotes) {
+  NotesController notes(NotesController::defaultResources(), {}, WebPageView::Engine::WebEngine);
+  notes.resize(640, 520);
+  notes.show();
+  auto* view = notes.findChild<QWebEngineView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(waitForLoad(*view));
+  EXPECT_EQ(evaluate(*view->page(), "document.querySelector('h1').textContent").toString(), "Notes");
+  QTest::qWait(300);  // let the compositor draw the page before the grab
+  saveScreenshot(notes, "NotesController-WebEngine", QSize(640, 520));
+}
+
 }  // namespace
 }  // namespace qv::app
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPrinter>
 #include <QTest>
 
 #include <fstream>
@@ -51,6 +53,14 @@ class Workspace : public testing::Test {
       return savePath;
     };
     environment.editor.beep = [this] { ++beeps; };
+    environment.editor.printDialog = [this](QPrinter& printer, QWidget*) {
+      ++printerJobs;
+      printedJobName = printer.docName();
+      if (!printTo) return false;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(*printTo);
+      return true;
+    };
     environment.importCheck = [this] { ++importChecks; };
     return std::make_unique<QVClipWorkspaceWindowController>(router, client, std::move(environment));
   }
@@ -66,6 +76,9 @@ class Workspace : public testing::Test {
   std::optional<QString> savePath;
   int beeps = 0;
   int importChecks = 0;
+  int printerJobs = 0;
+  QString printedJobName;
+  std::optional<QString> printTo;
   test::TemporaryFolder folder;
 };
 
@@ -139,6 +152,24 @@ TEST_F(Workspace, ClosingHidesTheWorkspaceWhichThenLeavesTheClipboardAloneAtQuit
   EXPECT_TRUE(controller.window().isHidden());
 }
 
+TEST_F(Workspace, ReopeningWhileAnotherWindowIsKeyLeavesItTheFocus) {
+  const auto controller = make();
+  controller->startup();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  controller->window().close();
+  controller->reopen();
+  EXPECT_TRUE(controller->window().isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &other);
+
+  other.hide();
+  QApplication::setActiveWindow(nullptr);
+  controller->reopen();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&controller->window()));
+}
+
 TEST_F(Workspace, SwitchedOffNoWorkspaceStartsAndNothingIsWrittenBack) {
   QVPreferences::setInteger(99, u"AppClipWorkspaceFormat");
   clipboard->setString(u"kept", platform::PasteboardTypeString);
@@ -196,6 +227,24 @@ TEST_F(Workspace, MakingPlainTextAsksFirstAndUndoAndRedoSwitchBackAndForth) {
   EXPECT_EQ(text.undoManager().undoMenuItemTitle(), "Undo Make Rich Text");
   editor.saveDocument();
   EXPECT_EQ(offeredTypes, QStringList{"rtf"});
+}
+
+TEST_F(Workspace, PrintsTheTextAsTheWorkspaceJob) {
+  clipboard->setString(u"print me", platform::PasteboardTypeString);
+  const auto controller = make();
+  controller->startup();
+  const std::filesystem::path pdf = folder.path() / "workspace.pdf";
+  controller->clipContentController().printDocument();  // the fake dialog below is not yet set: cancelled
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(printerJobs, 1);
+  printTo = QString::fromStdString(pdf.string());
+  controller->clipContentController().printDocument();
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  EXPECT_EQ(printedJobName, "Workspace");
+  const PrintInfo info = QVClipWorkspaceContentViewController::workspacePrintInfo();
+  EXPECT_TRUE(info.fitsWidth);
+  EXPECT_FALSE(info.centredHorizontally);
+  EXPECT_EQ(info.topMargin, 72);
 }
 
 TEST_F(Workspace, TheImportCheckRunsAboutASecondAfterTheWindowIsMade) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QListWidget>
 
 #include "editor/EncodingPopUpButtonCell.h"
@@ -175,6 +177,19 @@ TEST_F(EncodingList, PanelTicksTheListAndEditsIt) {
   panel.revertToDefault();
   EXPECT_EQ(rows.item(0)->checkState(), Qt::Checked);
   saveScreenshot(panel, "SelectEncodingsPanel", QSize(360, 440));
+}
+
+TEST_F(EncodingList, ThePanelServesAModalDialogAndOutlivesIt) {
+  auto* dialog = new QDialog();
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->show();
+  ASSERT_EQ(QApplication::activeModalWidget(), dialog);
+  SelectEncodingsPanel::showPanel();
+  EXPECT_EQ(SelectEncodingsPanel::shared().parentWidget(), dialog);
+  delete dialog;  // takes that panel with it
+  SelectEncodingsPanel::showPanel();
+  EXPECT_TRUE(SelectEncodingsPanel::shared().isVisible());
+  SelectEncodingsPanel::shared().hide();
 }
 
 }  // namespace

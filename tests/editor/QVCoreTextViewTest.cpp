@@ -279,6 +279,29 @@ TEST_F(QVCoreTextViewTest, CopiesAllAndPastesOverThroughItsCommands) {
   EXPECT_FALSE(view.validateCommand("showMyLibrary", state));
 }
 
+TEST_F(QVCoreTextViewTest, TakesUpADocumentGivenWithSetDocument) {
+  view.setZoomFactor(150);
+  QTextDocument storage;
+  storage.setPlainText("x\ny");
+  view.setDocument(&storage);
+  EXPECT_EQ(view.zoomOverlay().document(), &storage);
+  EXPECT_EQ(view.zoomOverlay().scale(), 1.5);
+  EXPECT_EQ(storage.documentMargin(), 15);
+
+  int changes = 0;
+  QObject::connect(&view, &QVCoreTextView::didChangeText, [&] { ++changes; });
+  view.setSelectedRange({3, 0});
+  QTest::keyClicks(&view, "z");
+  EXPECT_EQ(storage.toPlainText(), "x\nyz");
+  EXPECT_EQ(changes, 1);
+  view.moveLineUp();
+  EXPECT_EQ(storage.toPlainText(), "yz\nx");
+  view.undoManager().undo();
+  view.undoManager().undo();
+  EXPECT_EQ(storage.toPlainText(), "x\ny");
+  view.setDocument(nullptr);  // the view makes a document of its own again
+}
+
 TEST_F(QVCoreTextViewTest, ANewViewsInsetIsNoUndoStep) {
   view.setStandardInsetSize({5, 5});
   EXPECT_EQ(view.document()->documentMargin(), 5);

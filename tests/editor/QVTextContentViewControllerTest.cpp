@@ -13,6 +13,8 @@
 
 #include "client/ClientTestSupport.h"
 #include "editor/QVTextView.h"
+#include "editor/CleanerListSidebarPanel.h"
+#include "editor/QVTextFindViewController.h"
 #include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentStatusView.h"
@@ -24,21 +26,12 @@
 namespace qv::editor {
 namespace {
 
-class FindPane : public QVSidebarItemViewController {
- public:
-  FindPane() : field(new QLineEdit(this)) {}
-  void setFocusOnSearch() override { field->setFocus(); }
-  QLineEdit* field;
-};
-
 class Content : public testing::Test {
  protected:
   Content() {
     services->standardDefaults = platform::UserDefaults::inMemory();
     client.update(test::sampleSharedData());
-    QVTextContentViewController::setFindPaneMaker([] { return new FindPane; });
   }
-  ~Content() override { QVTextContentViewController::setFindPaneMaker(nullptr); }
 
   std::unique_ptr<QVTextContentViewController> make(bool rich) {
     auto content = std::make_unique<QVTextContentViewController>(client);
@@ -165,6 +158,10 @@ TEST_F(Content, ZoomsOnlyWithin100To400Percent) {
   EXPECT_EQ(content->textView()->zoomFactor(), 125);
 }
 
+QTextEdit& findField(const QVSidebarViewController& sidebar) {
+  return static_cast<QVTextFindViewController*>(sidebar.textFindViewController())->findField();
+}
+
 TEST_F(Content, TheSidebarStartsOnTheCleanersOpensOnSearchAndCollapsesOnTheSelectedIcon) {
   const auto content = make(false);
   content->resize(900, 500);
@@ -177,7 +174,7 @@ TEST_F(Content, TheSidebarStartsOnTheCleanersOpensOnSearchAndCollapsesOnTheSelec
 
   sidebar.showSidebarPanel(QVSidebarViewController::findTab);
   EXPECT_EQ(sidebar.visiblePanel(), sidebar.textFindViewController());
-  EXPECT_TRUE(static_cast<FindPane*>(sidebar.textFindViewController())->field->hasFocus());
+  EXPECT_TRUE(findField(sidebar).hasFocus());
   QToolButton* search = content->sidebarIconListViewController()->buttonWithTag(QVSidebarViewController::findTab);
   ASSERT_NE(search, nullptr);
   EXPECT_TRUE(search->isChecked());
@@ -189,7 +186,7 @@ TEST_F(Content, TheSidebarStartsOnTheCleanersOpensOnSearchAndCollapsesOnTheSelec
   EXPECT_EQ(sidebar.visiblePanel(), sidebar.textFindViewController());
 
   content->jumpBack();
-  EXPECT_TRUE(static_cast<FindPane*>(sidebar.textFindViewController())->field->hasFocus());
+  EXPECT_TRUE(findField(sidebar).hasFocus());
   sidebar.jumpBack();
   EXPECT_TRUE(content->textView()->hasFocus());
 }
@@ -205,6 +202,32 @@ TEST_F(Content, TheSidebarIsNeverWiderThanTheEditor) {
   const QList<int> sizes = split.sizes();
   EXPECT_LE(sizes.at(1), sizes.at(0) + 1);
   EXPECT_GT(sizes.at(1), 0);
+}
+
+TEST_F(Content, ACleanerPickedInTheSidebarCleansTheTextAndALabelRowDoesNothing) {
+  services.startBuiltinEngine();
+  const auto content = make(false);
+  content->textView()->setPlainText("abc");
+  content->textView()->setSelectedRange({0, 3});
+  auto& panel = *static_cast<CleanerListSidebarPanel*>(content->sidebarViewController()->cleanerListViewController());
+  const std::vector<GroupItem>& rows = panel.listController().items();
+  auto rowOf = [&](GroupItem::ItemType type, StringView value) {
+    for (size_t row = 0; row < rows.size(); ++row) {
+      if (rows[row].type == type && (value.empty() || rows[row].value == value)) return static_cast<int>(row);
+    }
+    return -1;
+  };
+  const int label = rowOf(GroupItem::ItemType::label, u"");
+  ASSERT_GE(label, 0);
+  const bool couldUndo = content->textView()->undoManager().canUndo();
+  emit panel.listController().doubleClicked(label);
+  EXPECT_EQ(content->textView()->toPlainText(), "abc");
+  EXPECT_EQ(content->textView()->undoManager().canUndo(), couldUndo);  // no step for a row that is no cleaner
+
+  const int uppercase = rowOf(GroupItem::ItemType::token, u"#UPPERCASE");
+  ASSERT_GE(uppercase, 0);
+  emit panel.listController().doubleClicked(uppercase);
+  EXPECT_EQ(content->textView()->toPlainText(), "ABC");
 }
 
 TEST_F(Content, Screenshot) {

@@ -10,6 +10,8 @@
 
 #include "client/ClientTestSupport.h"
 #include "editor/QVTextContentViewController.h"
+#include "editor/QVTextEditDocumentPort.h"
+#include "editor/QVTextFindViewController.h"
 #include "editor/QVTextView.h"
 #include "editor/TextEditorToolbarHandler.h"
 #include "helpers/QVPreferences.h"
@@ -91,6 +93,35 @@ TEST_F(DocumentWindow, TheToolbarsPasteOverReplacesTheTextWithTheClipboard) {
   toolbar->findChild<QAction*>("pasteItem")->trigger();
   EXPECT_EQ(controller.firstTextView()->toPlainText(), "ZZ");
   saveScreenshot(controller.window(), "QVTextDocumentWindowController", QSize(860, 520));
+}
+
+TEST_F(DocumentWindow, TheFindActionOpensTheSidebarOnTheFindPaneWithTheFocusInItsField) {
+  QVTextDocumentWindowController controller(router, client, &document);
+  controller.window().show();
+  QApplication::setActiveWindow(&controller.window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&controller.window()));
+  QVTextContentViewController& content = *controller.editorController();
+  content.toggleSidebar();
+  ASSERT_TRUE(content.isSidebarCollapsed());
+
+  controller.firstTextView()->performTextFinderAction(1);
+  EXPECT_FALSE(content.isSidebarCollapsed());
+  ASSERT_NE(controller.window().finderController(), nullptr);
+  EXPECT_TRUE(controller.window().finderController()->findField().hasFocus());
+  controller.window().finderController()->findField().setPlainText("b");
+  saveScreenshot(controller.window(), "QVEditWindow", QSize(900, 520));
+}
+
+TEST_F(DocumentWindow, AnEditorDocumentsWindowEditsTheDocumentsText) {
+  QVTextEditDocument plain(u"public.plain-text");
+  plain.textStorage().setPlainText("from the file");
+  QVTextEditDocumentPort port(plain);
+  QVTextDocumentWindowController controller(router, client, &port);
+  EXPECT_FALSE(controller.firstTextView()->isRichText());
+  EXPECT_EQ(controller.firstTextView()->toPlainText(), "from the file");
+  controller.firstTextView()->moveCursor(QTextCursor::End);
+  controller.firstTextView()->insertPlainText("!");
+  EXPECT_EQ(plain.textStorage().toPlainText(), "from the file!");
 }
 
 TEST(WindowCascade, StepsDownAndRightAndStartsAgainAtTheEdge) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -66,6 +67,21 @@ TEST_F(QVTextViewTest, AnInsertionPointCleansTheWholeTextAsOneNamedStep) {
   const QString name = ui::toQString(QVClient::shared()->nameFor(removeExtraSpaces));
   EXPECT_NE(name, ui::toQString(removeExtraSpaces));  // the display name, not the token
   EXPECT_EQ(undoTitle(), "Undo " + name);
+  view.undoManager().undo();
+  EXPECT_EQ(text(), "a  b");
+}
+
+TEST_F(QVTextViewTest, TypingAfterACleanIsAStepOfItsOwnAndTheDocumentStaysEdited) {
+  show("a  b", {{0, 0}});
+  view.document()->setModified(false);  // as a document is after a save
+  view.applyCleaner(removeExtraSpaces);
+  EXPECT_TRUE(view.document()->isModified());
+  view.setSelectedRange({3, 0});
+  QTest::keyClicks(&view, "cd");
+  EXPECT_EQ(text(), "a bcd");
+  EXPECT_TRUE(view.document()->isModified());
+  view.undoManager().undo();
+  EXPECT_EQ(text(), "a b");
   view.undoManager().undo();
   EXPECT_EQ(text(), "a  b");
 }

@@ -16,9 +16,9 @@
 #include "platform/TextEncodings.h"
 #include "platform/TypeRegistry.h"
 #include "support/FakeAlertPresenter.h"
-#include "support/FakeDocumentUndo.h"
 #include "support/Screenshot.h"
 #include "support/TemporaryFolder.h"
+#include "ui_platform/UndoManager.h"
 
 namespace qv::editor {
 namespace {
@@ -57,7 +57,7 @@ class Document : public ::testing::Test {
   static void settle() { QApplication::processEvents(); }
 
   test::TemporaryFolder folder;
-  FakeDocumentUndo undo;
+  ui::UndoManager undo;
   FakeAlertPresenter alerts;
   QVTextEditDocument document{String(platform::kUTTypeRTF)};
 };
@@ -113,6 +113,62 @@ TEST_F(Document, RoundTripsEachFormatAndEncoding) {
   const auto* red = rich.attribute(AttributeName::Color, rich.string().find(u"red"));
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(std::get<Color>(*red), Color::rgb(1, 0, 0));
+}
+
+TEST_F(Document, RoundTripsAPackageWithItsAttachment) {
+  const std::string png = "\x89PNG\r\n\x1A\n-not-decoded-here";
+  folder.write("pic.rtfd/pic.png", png);
+  const fs::path package =
+      folder.write("pic.rtfd/TXT.rtf", "{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0 see {{\\NeXTGraphic pic.png \\width40 \\height40}\xAC}}")
+          .parent_path();
+  ASSERT_TRUE(document.read(package, platform::kUTTypeRTFD, kNone, false, true).ok());
+  EXPECT_EQ(document.fileType(), platform::kUTTypeRTFD);
+  EXPECT_TRUE(document.hasAttachments());
+  type(QStringLiteral("!"));
+  ASSERT_TRUE(document.save(package, document.fileType(), SaveOperation::Save).ok());
+
+  QVTextEditDocument reopened{String(platform::kUTTypeRTF)};
+  ASSERT_TRUE(reopened.read(package, platform::kUTTypeRTFD, kNone, false, true).ok());
+  const AttributedString text = reopened.attributedText();
+  const size_t at = text.string().find(u'\uFFFC');
+  ASSERT_NE(at, String::npos) << toUtf8(text.string());
+  const auto* attachment = text.attribute(AttributeName::Attachment, static_cast<int64_t>(at));
+  ASSERT_NE(attachment, nullptr);
+  EXPECT_EQ(std::get<Attachment>(*attachment).contents, std::vector<uint8_t>(png.begin(), png.end()));
+  EXPECT_EQ(text.string().substr(at + 1), u"!");
+  // The writable types of a text with attachments narrow to RTFD.
+  EXPECT_EQ(reopened.writableTypesForSaveOperation(SaveOperation::SaveAs), std::vector<String>{String(platform::kUTTypeRTFD)});
+}
+
+// The word-processor formats: saved by a document and read back, the text keeps its bold run.
+TEST_F(Document, RoundTripsTheWordProcessorFormats) {
+  Font bold = QVPreferences::defaultRichFont();
+  bold.traits.bold = true;
+  AttributedString styled;
+  styled.append(u"Bold", {{AttributeName::Font, bold}});
+  styled.append(u" plain", {{AttributeName::Font, QVPreferences::defaultRichFont()}});
+  for (StringView type : {kTypeOfficeOpenXML, kTypeOpenDocumentText}) {
+    SCOPED_TRACE(toUtf8(type));
+    QVTextEditDocument written{String(type)};
+    written.setTextStorage(styled);
+    const fs::path file = folder / ("letter." + toUtf8(fileNameExtensionForType(type)));
+    ASSERT_TRUE(written.save(file, type, SaveOperation::SaveAs).ok());
+    QVTextEditDocument read{String(platform::kUTTypeRTF)};
+    ASSERT_TRUE(read.read(file, platform::TypeRegistry::typeOfFile(file).value(), kNone, false, true).ok());
+    EXPECT_EQ(read.fileType(), type);
+    const AttributedString back = read.attributedText();
+    EXPECT_EQ(back.string().substr(0, 10), u"Bold plain");
+    ASSERT_NE(back.attribute(AttributeName::Font, 0), nullptr);
+    EXPECT_TRUE(std::get<Font>(*back.attribute(AttributeName::Font, 0)).traits.bold);
+  }
+
+  // Mac simple text: Mac OS Roman with its CR breaks, written back as it was read.
+  const fs::path mac = folder.write("old.txt", "caf\x8E\rend");
+  ASSERT_TRUE(document.read(mac, kTypeMacSimpleText, kNone, false, true).ok());
+  EXPECT_EQ(text(), QStringLiteral("caf\u00E9\nend"));
+  type(QStringLiteral("!"));
+  ASSERT_TRUE(document.save(mac, document.fileType(), SaveOperation::Save).ok());
+  EXPECT_EQ(folder.read("old.txt"), "caf\x8E\rend!");
 }
 
 TEST_F(Document, DecidesBetweenRichAndPlainReading) {
@@ -242,6 +298,38 @@ TEST_F(Document, AnUntitledDocumentOfAnUnwritableTypeBecomesRichTextAtItsFirstCh
   EXPECT_EQ(word.fileType(), platform::kUTTypeRTF);
 }
 
+// A format plugged in without a writer (as a converter of a foreign format would be): its files
+// open, and the first change asks to convert the document to RTF; Cancel takes the change back.
+TEST_F(Document, AChangeToAFileOfAnUnwritableFormatAsksToConvertIt) {
+  TextDocumentFormats::registerFormat(
+      {String(kTypeWordDoc),
+       [](const fs::path&, uint32_t) -> Result<DocumentContents> {
+         DocumentContents contents;
+         contents.text = AttributedString(String(u"from Word"));
+         contents.converted = 1;
+         return contents;
+       },
+       {}});
+  const fs::path file = folder.write("old.doc", "binary");
+  ASSERT_TRUE(document.read(file, kTypeWordDoc, kNone, false, true).ok());
+  EXPECT_EQ(document.fileType(), kTypeWordDoc);
+  EXPECT_TRUE(document.isConverted());
+
+  alerts.answerNext({ui::AlertAnswer::FirstButtonReturn + 1, false});  // Cancel
+  type(QStringLiteral("!"));
+  settle();
+  ASSERT_EQ(alerts.presented().size(), 1u);
+  EXPECT_EQ(alerts.presented()[0].messageText, QStringLiteral("Convert this document to RTF format?"));
+  EXPECT_EQ(alerts.presented()[0].buttons, (QStringList{"Convert", "Cancel", "Duplicate"}));
+  EXPECT_EQ(text(), QStringLiteral("from Word"));
+
+  type(QStringLiteral("!"));  // Convert
+  settle();
+  EXPECT_EQ(document.fileType(), platform::kUTTypeRTF);
+  EXPECT_FALSE(document.isConverted());
+  EXPECT_EQ(text(), QStringLiteral("from Word!"));
+}
+
 TEST_F(Document, TogglesRegisterTheirUndo) {
   document.toggleHyphenation();
   EXPECT_DOUBLE_EQ(document.hyphenationFactor(), 0.9);
@@ -252,7 +340,7 @@ TEST_F(Document, TogglesRegisterTheirUndo) {
 
   document.toggleReadOnly();
   EXPECT_TRUE(document.isReadOnly());
-  EXPECT_EQ(undo.undoName(), u"Prevent Editing");
+  EXPECT_EQ(undo.undoActionName(), QStringLiteral("Prevent Editing"));
   ui::ActionResponder::State state;
   ASSERT_TRUE(document.validateCommand(QStringLiteral("toggleReadOnly"), state));
   EXPECT_EQ(state.title, QStringLiteral("Allow Editing"));
@@ -270,7 +358,7 @@ TEST_F(Document, DocumentPropertiesCountOnlyWhenTheyDifferFromTheDefaults) {
   EXPECT_FALSE(fresh.hasDocumentProperties());
   fresh.setValueForDocumentProperty(u"title", u"Notes");
   EXPECT_TRUE(fresh.hasDocumentProperties());
-  EXPECT_EQ(undo.undoName(), u"title");
+  EXPECT_EQ(undo.undoActionName(), QStringLiteral("title"));
   undo.undo();
   EXPECT_FALSE(fresh.hasDocumentProperties());
 }
@@ -307,7 +395,7 @@ TEST_F(Document, MakingPlainTextWarnsAndOneUndoBringsTheStylesBack) {
   EXPECT_EQ(document.fileType(), platform::kUTTypeText);
   EXPECT_EQ(document.encoding(), TextEncodings::UTF8);
   EXPECT_EQ(document.plainTextLineEndings(), 0);
-  EXPECT_EQ(undo.undoName(), u"Make Plain Text");
+  EXPECT_EQ(undo.undoActionName(), QStringLiteral("Make Plain Text"));
   EXPECT_EQ(folder.read("styled.rtf"), "Bold and italic red\n");  // saved in place in the new type
   EXPECT_EQ(document.attributedText().attribute(AttributeName::Color, 14), nullptr);
 
@@ -321,7 +409,7 @@ TEST_F(Document, MakingPlainTextWarnsAndOneUndoBringsTheStylesBack) {
   // The user's original file was kept before the first write over it.
   bool kept = false;
   for (const auto& entry : fs::directory_iterator(DocumentVersions::folder()))
-    kept = kept || folder.read(entry.path()) == kStyledRtf;
+    kept = kept || (entry.is_regular_file() && folder.read(entry.path()) == kStyledRtf);
   EXPECT_TRUE(kept);
 }
 

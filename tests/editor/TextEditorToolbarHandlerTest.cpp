@@ -22,9 +22,10 @@ QStringList itemNames(const QToolBar& toolbar) {
 
 class RecordingResponder : public ui::ActionResponder {
  public:
-  bool validateCommand(const QString&, State&) override { return true; }
+  bool validateCommand(const QString& command, State&) override { return !refused.contains(command); }
   void performCommand(const QString& command) override { performed << command; }
   QStringList performed;
+  QStringList refused;
 };
 
 class Toolbar : public testing::Test {
@@ -55,6 +56,16 @@ TEST_F(Toolbar, EachItemSendsItsCommandToTheFirstResponder) {
   for (QAction* action : handler.toolbar()->actions()) action->trigger();
   EXPECT_EQ(application.performed,
             (QStringList{"myScrub", "onCopy", "paste", "copyAll", "pasteOver", "showMyLibrary"}));
+}
+
+TEST_F(Toolbar, AnItemIsEnabledOnlyWhileAResponderTakesItsCommand) {
+  application.refused = {"showMyLibrary"};
+  TextEditorToolbarHandler handler(router);
+  EXPECT_FALSE(handler.toolbar()->findChild<QAction*>("myLibraryItem")->isEnabled());
+  EXPECT_TRUE(handler.toolbar()->findChild<QAction*>("copyItem")->isEnabled());
+  application.refused.clear();
+  handler.validateVisibleItems();
+  EXPECT_TRUE(handler.toolbar()->findChild<QAction*>("myLibraryItem")->isEnabled());
 }
 
 TEST_F(Toolbar, CustomisingOneToolbarChangesEveryWindowsAndLastsForNewOnes) {

@@ -93,6 +93,7 @@ TEST(UndoManager, MergedTypingIsOneTextEntryAndAGroupUndoesTextAndValuesTogether
   cursor.insertText("XYZ");
   undo.setActionName("Replace");
   undo.endUndoGrouping();
+  undo.breakUndoCoalescing();
   type(document, "d");  // must not merge into the named step
 
   EXPECT_EQ(undo.stack().count(), 3);

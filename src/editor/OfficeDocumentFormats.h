@@ -1,0 +1,15 @@
+// The word-processor formats of the text documents, for the format table (TextDocumentFormats.h):
+// DOCX and OpenDocument text read and written; Word 2003 XML and binary Word (.doc) read only,
+// marked as converted, since they cannot be saved back; the traditional Mac plain-text type read
+// and written as Mac OS Roman plain text, keeping its line ending.
+#pragma once
+
+#include <vector>
+
+#include "editor/TextDocumentFormats.h"
+
+namespace qv::editor {
+
+std::vector<TextDocumentFormat> officeDocumentFormats();
+
+}  // namespace qv::editor

@@ -1,0 +1,56 @@
+// The word-processor formats in the document format table: which can be saved, and that a file
+// written through the table reads back through it.
+#include "editor/OfficeDocumentFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/FileIO.h"
+#include "platform/FontManager.h"
+
+namespace qv::editor {
+namespace {
+
+TEST(OfficeDocumentFormats, WritesAndReadsDocxOdtAndMacTextAndOnlyReadsTheOthers) {
+  EXPECT_EQ(TextDocumentFormats::format(kTypeWordML)->write, nullptr);
+  EXPECT_EQ(TextDocumentFormats::format(kTypeWordDoc)->write, nullptr);
+
+  QTemporaryDir folder;
+  const std::filesystem::path root = folder.path().toStdString();
+  DocumentContents contents;
+  Font bold = platform::FontManager::shared()->userFontOfSize(12);
+  bold.traits.bold = true;
+  contents.text = AttributedString(u"café", {{AttributeName::Font, bold}});
+  contents.attributes.title = u"T";
+  for (StringView type : {kTypeOfficeOpenXML, kTypeOpenDocumentText}) {
+    const TextDocumentFormat* format = TextDocumentFormats::format(type);
+    ASSERT_NE(format, nullptr);
+    const std::filesystem::path file = root / toUtf8(type);
+    ASSERT_TRUE(format->write(file, contents).ok());
+    Result<DocumentContents> read = format->read(file, platform::TextEncodings::NoEncoding);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(read->text.string(), u"café");
+    EXPECT_TRUE(std::get<Font>(*read->text.attribute(AttributeName::Font, 0)).traits.bold);
+    EXPECT_EQ(read->attributes.title, u"T");
+    EXPECT_FALSE(read->converted);
+  }
+
+  ASSERT_FALSE(platform::writeFileAtomically(root / "mac.txt", std::string_view("caf\x8E\rend")));
+  const TextDocumentFormat* mac = TextDocumentFormats::format(kTypeMacSimpleText);
+  Result<DocumentContents> read = mac->read(root / "mac.txt", platform::TextEncodings::NoEncoding);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read->text.string(), u"café\nend");
+  ASSERT_TRUE(mac->write(root / "again.txt", *read).ok());
+  EXPECT_EQ(platform::readFile(root / "again.txt"), "caf\x8E\rend");
+
+  ASSERT_FALSE(platform::writeFileAtomically(
+      root / "w.xml", std::string_view("<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/"
+                                       "wordml\"><w:body/></w:wordDocument>")));
+  Result<DocumentContents> wordml = TextDocumentFormats::format(kTypeWordML)->read(root / "w.xml", 0);
+  ASSERT_TRUE(wordml.ok());
+  EXPECT_EQ(wordml->converted, 1);  // it cannot be saved back
+}
+
+}  // namespace
+}  // namespace qv::editor
