@@ -9,6 +9,8 @@
 #include "cleaner_editor/ParameterBinder.h"
 #include "cleaner_editor/ParameterLayoutForm.h"
 #include "cleaner_editor/ParameterLayoutRegistry.h"
+#include "cleaner_editor/ResultModiferOptionsController.h"
+#include "cleaner_editor/ResultModifiersPresenter.h"
 #include "cleaner_editor/WorkflowFolder.h"
 #include "cleaner_editor/WrappingTextField.h"
 #include "client/QVClient.h"
@@ -53,6 +55,7 @@ void QVCleanerAction::loadView() {
     unboundProxy_ = std::make_unique<QVXParameterProxy>();
     proxy = unboundProxy_.get();
   }
+  if (const ActionAtomPtr atom = this->atom()) resultModifiers_ = new ResultModifiersPresenter(atom, this, this);
   binder_ = new ParameterBinder(*proxy, this);
   const ParameterLayoutRegistry& layouts = ParameterLayoutRegistry::shared();
   const ParameterLayoutRegistry::Builder* builder = layouts.builder(nibName_);
@@ -175,20 +178,6 @@ void QVCleanerAction::controlTextDidChange(WrappingTextField*) {
 void QVCleanerAction::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (loaded_ && didHeightChange() && delegate_ != nullptr) delegate_->heightChangedNotification();
-}
-
-std::optional<QVMatchModifierOptions> QVCleanerAction::resultModifierOptions() const {
-  const ActionAtomPtr atom = this->atom();
-  if (!atom || !atom->isConditional()) return std::nullopt;
-  const Value* stored = atom->paramValueForKey(resultModifierOptionsKey);
-  return stored != nullptr && stored->isDictionary() ? QVMatchModifierOptions(*stored->dictionary()) : QVMatchModifierOptions();
-}
-
-void QVCleanerAction::updateResultModifierOptions(const std::optional<QVMatchModifierOptions>& options) {
-  const ActionAtomPtr atom = this->atom();
-  if (!atom || !atom->isConditional()) return;
-  if (options) atom->setParamValue(Value(options->dictionary()), resultModifierOptionsKey);
-  else atom->removeParamValueForKey(resultModifierOptionsKey);
 }
 
 }  // namespace qv::cleaner_editor

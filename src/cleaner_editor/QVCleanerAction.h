@@ -8,7 +8,7 @@
 //
 // The base supplies what every editor shares: the row title (`calculateTitle`), the height
 // bookkeeping that lets wrapping fields grow the row, Return in the note field, the pop-up data
-// sources, the row's Edit hooks and the stored result-modifier options of conditional atoms.
+// sources, the row's Edit hooks and the result modifiers of conditional atoms.
 // Subclasses override the virtual answers. Main thread only.
 #pragma once
 
@@ -19,7 +19,6 @@
 
 #include "cleaner_editor/QVCleanerActionDelegate.h"
 #include "engine/CleanerActionUIFactory.h"
-#include "engine/QVMatchModifierOptions.h"
 #include "platform/String.h"
 
 class QComboBox;
@@ -27,6 +26,7 @@ class QComboBox;
 namespace qv::cleaner_editor {
 
 class ParameterBinder;
+class ResultModifiersPresenter;
 class WrappingTextField;
 
 // One row of `cleanerArray`.
@@ -39,8 +39,6 @@ struct CleanerChoice {
 class QVCleanerAction : public QWidget, public CleanerActionEditor {
   Q_OBJECT
  public:
-  static constexpr StringView resultModifierOptionsKey = u"result_modifier_options";
-
   explicit QVCleanerAction(String nibName, QWidget* parent = nullptr);
   ~QVCleanerAction() override;
 
@@ -98,12 +96,9 @@ class QVCleanerAction : public QWidget, public CleanerActionEditor {
   double naturalHeight() const { return naturalHeight_; }
   double basicHeight() const { return basicHeight_; }
 
-  // Result modifiers of conditional atoms: none for other atoms; else the stored options (defaults
-  // when missing or not a dictionary). Updating writes the atom directly (none removes the options).
-  std::optional<QVMatchModifierOptions> resultModifierOptions() const;
-  void updateResultModifierOptions(const std::optional<QVMatchModifierOptions>& options);
-  const QString& modifiersTitle() const { return modifiersTitle_; }
-  void setModifiersTitle(QString title) { modifiersTitle_ = std::move(title); }
+  // The result modifiers (button title, popover) of the atom, made by `loadView` when there is an
+  // atom; its popover exists only for a conditional atom. nullptr before that.
+  ResultModifiersPresenter* resultModifiers() const { return resultModifiers_; }
 
   // Outlets the layouts set.
   WrappingTextField* editField1() const { return editField1_; }
@@ -132,7 +127,7 @@ class QVCleanerAction : public QWidget, public CleanerActionEditor {
   std::vector<WrappingTextField*> textFieldList_;
   WrappingTextField* editField1_ = nullptr;
   QComboBox* popupButton_ = nullptr;
-  QString modifiersTitle_;
+  ResultModifiersPresenter* resultModifiers_ = nullptr;
   double lastHeight_ = 0;
   double textFieldsHeight_ = 0;
   double naturalHeight_ = 0;

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "cleaner_editor/CleanerEditorUIFactory.h"
+#include "cleaner_editor/ResultModiferOptionsController.h"
+#include "cleaner_editor/ResultModifiersPresenter.h"
 #include "cleaner_editor/WrappingTextField.h"
 #include "client/QVClient.h"
 #include "engine/QVCleanerActionManager.h"
@@ -225,6 +227,13 @@ TEST(ParameterEditor, ALongNoteGrowsTheRowAndASmallEditDoesNot) {
   EXPECT_GT(note.editor.height(), before + 20);
   EXPECT_GE(note.row.heightReports, 1);
   EXPECT_TRUE(note.editor.autoSizing());
+
+  // A narrower row wraps the note into more lines, which the next layout reports.
+  note.editor.show();
+  const int reports = note.row.heightReports;
+  note.editor.resize(150, note.editor.height());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_GT(note.row.heightReports, reports);
 }
 
 TEST(ParameterEditor, EditOnTheBaseClassOnlyWarns) {
@@ -236,21 +245,13 @@ TEST(ParameterEditor, EditOnTheBaseClassOnlyWarns) {
   EXPECT_EQ(wrap.atom->parameters(), before);
 }
 
-TEST(ParameterEditor, ResultModifierOptionsBelongToConditionalAtomsOnly) {
+TEST(ParameterEditor, OnlyConditionalAtomsGetAResultModifierPopover) {
   EditedAtom condition(u"if.match.attribute");
-  ASSERT_TRUE(condition.editor.resultModifierOptions().has_value());
-  EXPECT_EQ(*condition.editor.resultModifierOptions(), QVMatchModifierOptions());
-  QVMatchModifierOptions options;
-  options.invertMatch = true;
-  condition.editor.updateResultModifierOptions(options);
-  EXPECT_EQ(*condition.editor.resultModifierOptions(), options);
-  condition.editor.updateResultModifierOptions(std::nullopt);
-  EXPECT_EQ(condition.stored(QVCleanerAction::resultModifierOptionsKey), nullptr);
-
+  ASSERT_NE(condition.editor.resultModifiers(), nullptr);
+  EXPECT_NE(condition.editor.resultModifiers()->modifierOptionsController(), nullptr);
   EditedAtom wrap(u"text.wrap");
-  EXPECT_FALSE(wrap.editor.resultModifierOptions().has_value());
-  wrap.editor.updateResultModifierOptions(options);
-  EXPECT_EQ(wrap.stored(QVCleanerAction::resultModifierOptionsKey), nullptr);
+  ASSERT_NE(wrap.editor.resultModifiers(), nullptr);
+  EXPECT_EQ(wrap.editor.resultModifiers()->modifierOptionsController(), nullptr);
 }
 
 TEST(GenericLayouts, Screenshots) {
