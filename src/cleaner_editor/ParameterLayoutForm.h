@@ -1,0 +1,51 @@
+// ParameterLayoutForm is what a layout builder fills: labelled rows of controls in the editor's
+// view, each bound to a parameter key at once and named (objectName) after that key. Builders read as the list of their controls:
+//   form.addNumberField(tr("Wrap at"), u"wrap_amount", 1, 999);
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+#include "platform/String.h"
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace qv::cleaner_editor {
+
+class ParameterBinder;
+class QVCleanerAction;
+class WrappingTextField;
+
+class ParameterLayoutForm {
+ public:
+  // A choice's items: the text shown and the value stored (an integer or a string).
+  using Choices = std::vector<std::pair<QString, QVariant>>;
+
+  // REQUIRES: `editor` has no layout yet; `binder` is the editor's.
+  ParameterLayoutForm(QVCleanerAction& editor, ParameterBinder& binder);
+
+  QVCleanerAction& editor() { return editor_; }
+
+  QLineEdit* addTextField(const QString& label, StringView key);
+  WrappingTextField* addWrappingField(const QString& label, StringView key);
+  QCheckBox* addCheckBox(const QString& text, StringView key);
+  QSpinBox* addNumberField(const QString& label, StringView key, int minimum, int maximum);
+  QComboBox* addChoice(const QString& label, StringView key, const Choices& choices);
+  // A choice whose items the editor fills itself (its `popupButton`), bound by item text.
+  QComboBox* addListChoice(const QString& label, StringView key);
+  QLabel* addMessage(const QString& text);
+
+ private:
+  QVCleanerAction& editor_;
+  ParameterBinder& binder_;
+  QFormLayout* layout_;
+};
+
+}  // namespace qv::cleaner_editor

@@ -1,0 +1,183 @@
+#include "cleaner_editor/QVCleanerAction.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "cleaner_editor/ParameterBinder.h"
+#include "cleaner_editor/ParameterLayoutForm.h"
+#include "cleaner_editor/ParameterLayoutRegistry.h"
+#include "cleaner_editor/ResultModiferOptionsController.h"
+#include "cleaner_editor/ResultModifiersPresenter.h"
+#include "cleaner_editor/WorkflowFolder.h"
+#include "cleaner_editor/WrappingTextField.h"
+#include "client/QVClient.h"
+#include "engine/QVCleanerActionManager.h"
+#include "platform/Log.h"
+#include "ui_platform/QtString.h"
+
+namespace qv::cleaner_editor {
+namespace {
+
+bool movedByAPoint(double a, double b) { return std::round(std::abs(a - b)) >= 1; }
+
+std::vector<String> sortedIgnoringCase(QStringList names) {
+  names.sort(Qt::CaseInsensitive);
+  std::vector<String> sorted;
+  sorted.reserve(names.size());
+  for (const QString& name : names) sorted.push_back(ui::fromQString(name));
+  return sorted;
+}
+
+// The format's first "%@" replaced by `argument`; the argument is data and is not scanned.
+String filled(String format, StringView argument) {
+  if (const size_t at = format.find(u"%@"); at != String::npos) format.replace(at, 2, argument);
+  return format;
+}
+
+}  // namespace
+
+QVCleanerAction::QVCleanerAction(String nibName, QWidget* parent) : QWidget(parent), nibName_(std::move(nibName)) {}
+
+QVCleanerAction::~QVCleanerAction() = default;
+
+ActionAtomPtr QVCleanerAction::atom() const { return delegate_ != nullptr ? delegate_->actionAtom() : nullptr; }
+
+QVXParameterProxy* QVCleanerAction::parameters() const { return delegate_ != nullptr ? &delegate_->parameters() : nullptr; }
+
+void QVCleanerAction::loadView() {
+  if (loaded_) return;
+  loaded_ = true;
+  QVXParameterProxy* proxy = parameters();
+  if (proxy == nullptr) {
+    unboundProxy_ = std::make_unique<QVXParameterProxy>();
+    proxy = unboundProxy_.get();
+  }
+  if (const ActionAtomPtr atom = this->atom()) resultModifiers_ = new ResultModifiersPresenter(atom, this, this);
+  binder_ = new ParameterBinder(*proxy, this);
+  const ParameterLayoutRegistry& layouts = ParameterLayoutRegistry::shared();
+  const ParameterLayoutRegistry::Builder* builder = layouts.builder(nibName_);
+  if (builder == nullptr) builder = layouts.builder(QVCleanerActionManager::MissingEditorLayout);
+  ParameterLayoutForm form(*this, *binder_);
+  (*builder)(form);
+
+  if (const ActionAtomPtr atom = this->atom(); editField1_ != nullptr && atom && atom->allowsEmbeddedReturns()) {
+    editField1_->setAcceptsReturns(true);
+  }
+  layout()->activate();
+  naturalHeight_ = sizeHint().height();
+  textFieldsHeight_ = textFieldsSum();
+  basicHeight_ = naturalHeight_ - textFieldsHeight_;
+}
+
+void QVCleanerAction::addTextField(WrappingTextField* field) {
+  textFieldList_.push_back(field);
+  autoSizing_ = true;
+  connect(field, &QTextEdit::textChanged, this, [this, field] { controlTextDidChange(field); });
+}
+
+void QVCleanerAction::editAction() { platform::Log::system("WARNING!! editAction called on base class - no action taken"); }
+
+String QVCleanerAction::calculateTitle() const {
+  const ActionAtomPtr atom = this->atom();
+  if (!atom) return {};
+  String format = QVCleanerActionManager::localizedCustomTitle(atom->identifier());
+  const std::optional<String> key = altTitleParameterKey();
+  if (!key) return format;
+  const std::optional<Value> value = parameters()->valueForKey(*key);
+  if (!value || !value->isString() || value->string()->empty()) return format;
+  return filled(std::move(format), QVClient::shared()->nameFor(*value->string()));
+}
+
+QRect QVCleanerAction::editorFrame() const {
+  const QWidget* top = window();
+  if (top == this) return {10, 10, 400, 300};
+  return top->rect().adjusted(10, 10, -10, -10);
+}
+
+std::vector<String> QVCleanerAction::fontArray() {
+  QStringList names;
+  for (const QString& family : QFontDatabase::families()) {
+    for (const QString& style : QFontDatabase::styles(family)) names.push_back(family + u' ' + style);
+  }
+  return sortedIgnoringCase(std::move(names));
+}
+
+std::vector<String> QVCleanerAction::fontFamilyArray() { return sortedIgnoringCase(QFontDatabase::families()); }
+
+std::vector<CleanerChoice> QVCleanerAction::cleanerArray() {
+  const std::shared_ptr<QVClient> client = QVClient::shared();
+  std::vector<CleanerChoice> rows;
+  for (String& token : client->libraryTokenList()) {
+    String name = client->nameFor(token);
+    rows.push_back({std::move(token), std::move(name)});
+  }
+  return rows;
+}
+
+std::vector<String> QVCleanerAction::workflowList() {
+  const std::optional<WorkflowFolder> folder = WorkflowFolder::applicationFolder();
+  return folder ? folder->workflowList() : std::vector<String>{};
+}
+
+std::vector<QVActionListItem> QVCleanerAction::userListArray() const {
+  return delegate_ != nullptr ? delegate_->userListArray() : std::vector<QVActionListItem>{};
+}
+
+std::vector<QVListInfoItem> QVCleanerAction::macroArray() const {
+  return delegate_ != nullptr ? delegate_->macroArray() : std::vector<QVListInfoItem>{};
+}
+
+void QVCleanerAction::updatedUserListArray() {
+  menuNeedsUpdate();
+  emit dataSourceChanged(QStringLiteral("userListArray"));
+}
+
+void QVCleanerAction::menuNeedsUpdate() {
+  if (popupButton_ == nullptr) return;
+  popupButton_->clear();
+  for (const QVActionListItem& list : userListArray()) {
+    const QString name = ui::toQString(list.name);
+    popupButton_->addItem(name, name);
+  }
+  if (binder_ != nullptr) binder_->refreshAll();
+}
+
+double QVCleanerAction::textFieldsSum() const {
+  double sum = 0;
+  for (const WrappingTextField* field : textFieldList_) sum += field->intrinsicHeight();
+  return sum;
+}
+
+double QVCleanerAction::height() {
+  lastHeight_ = updateHeight();
+  return lastHeight_;
+}
+
+double QVCleanerAction::updateHeight() {
+  const double total = textFieldsSum() + basicHeight_;
+  heightChanged_ = movedByAPoint(total, lastHeight_);
+  lastHeight_ = total;
+  return total;
+}
+
+bool QVCleanerAction::didHeightChange() {
+  const double sum = textFieldsSum();
+  const bool changed = movedByAPoint(sum, textFieldsHeight_);
+  textFieldsHeight_ = sum;
+  return changed;
+}
+
+void QVCleanerAction::controlTextDidChange(WrappingTextField*) {
+  updateHeight();
+  if (heightChanged_ && delegate_ != nullptr) delegate_->heightChangedNotification();
+}
+
+void QVCleanerAction::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (loaded_ && didHeightChange() && delegate_ != nullptr) delegate_->heightChangedNotification();
+}
+
+}  // namespace qv::cleaner_editor
