@@ -59,8 +59,11 @@ Value::Dictionary QVCleanerActionManagerDefinitions::defineRuntimeActions() {
   Value::Dictionary group;
   define(group, u"runtime.usernote", {Default, Derived, Full, {{u"text", Empty}}});
   define(group, u"runtime.applymacro", {u"QVApplyMacroAction", Derived, Compact, {{u"name", Empty}, {u"uuid", u"##"}}});
+  // The template sits where the script action reads its program and defines the functions it calls,
+  // so a new Script action runs as it stands (it leaves the text as it is).
   define(group, u"runtime.javascript",
-         {u"QVCleanerAction", Derived, Full, {{u"text", u"function performAction (controller, text, params)\n{\n\n}"}}});
+         {u"QVCleanerAction", Derived, Full,
+          {{u"script", u"function textOptions()\n{\n}\n\nfunction textHandler(text)\n{\n\treturn text;\n}\n"}}});
   define(group, u"runtime.workflow",
          {u"QVRunWorkflowAction", u"action-runtime-workflow", Compact, {{u"workflow_name", Empty}}});
   define(group, u"runtime.group",
