@@ -115,7 +115,10 @@ TEST(GenericLayouts, TypingWritesThroughTheProxyAndOutsideChangesShowInTheField)
 
 TEST(GenericLayouts, ScriptFieldEditsTheSourceTheScriptActionRuns) {
   EditedAtom script(u"runtime.javascript");
-  QTest::keyClicks(script.control<WrappingTextField>(u"script"), "x");
+  auto* field = script.control<WrappingTextField>(u"script");
+  EXPECT_TRUE(field->toPlainText().contains("function textHandler(text)"));  // the new action's template
+  field->selectAll();
+  QTest::keyClicks(field, "x");
   EXPECT_EQ(script.atom->stringParamWithKey(u"script"), u"x");
 }
 
