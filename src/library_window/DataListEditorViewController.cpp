@@ -178,7 +178,8 @@ void DataListEditorViewController::reloadAndSelect(int64_t row, int64_t count) {
   for (int64_t selected = row; selected < row + count && selected < batchList_.count(); ++selected)
     tableView_->selectionModel()->select(model_->index(int(selected), 0),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  if (row >= 0 && row < batchList_.count()) tableView_->setCurrentIndex(model_->index(int(row), 1));
+  if (row >= 0 && row < batchList_.count())
+    tableView_->selectionModel()->setCurrentIndex(model_->index(int(row), 1), QItemSelectionModel::NoUpdate);
   removeButton_->setEnabled(canRemove());
 }
 
