@@ -1,6 +1,10 @@
 #include "library_window/DataListTableModel.h"
 
+#include <QColor>
 #include <QDataStream>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QIODevice>
 #include <QMimeData>
 #include <QPoint>
@@ -16,6 +20,18 @@ namespace {
 
 constexpr int kDataColumns = 4;
 constexpr quint32 kMaxDraggedRows = 1u << 24;
+
+// Section rows stand out as headings: bold on a faint tint of the selection colour.
+QVariant sectionLook(int role) {
+  if (role == Qt::FontRole) {
+    QFont font;
+    font.setBold(true);
+    return font;
+  }
+  QColor tint = QGuiApplication::palette().color(QPalette::Highlight);
+  tint.setAlphaF(0.12);
+  return tint;
+}
 
 }  // namespace
 
@@ -49,6 +65,7 @@ QVariant DataListTableModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   const int64_t col = index.column() - 1;
+  if (row.isGroup() && (role == Qt::FontRole || role == Qt::BackgroundRole)) return sectionLook(role);
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:

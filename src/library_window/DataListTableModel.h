@@ -1,5 +1,5 @@
 // DataListTableModel shows a CCBatchList as a table: column 0 "Row" is the 1-based row number,
-// columns 1 to 4 are A to D and edit the list's rows in place. It also carries the search matches
+// columns 1 to 4 are A to D and edit the list's rows in place; section rows are drawn bold on a tint. It also carries the search matches
 // to highlight (HighlightRangesRole) and drags rows within the one view it serves.
 //
 // What callers may rely on:

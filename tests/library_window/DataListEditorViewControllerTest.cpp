@@ -199,18 +199,21 @@ TEST(DataListEditorViewController, DoneWritesTheAtomAndCancelLeavesItAlone) {
 }
 
 TEST(DataListEditorViewController, ShowsASampleListWithSectionsAndMarkedMatches) {
-  DataListEditorViewController editor(
-      listAtom({CCListItem::groupItem(), row(u"apple", u"red", u"sweet"), row(u"banana", u"yellow", u"soft"),
-                row(u"__group", u"Vegetables"), row(u"carrot", u"orange", u"crunchy"), row(u"kale", u"green", u"bitter")},
-               3),
-      u"Produce");
+  DataListEditorViewController editor(listAtom({}, 3), u"Produce");
+  QApplication::clipboard()->setText(QStringLiteral(
+      "__group\tFruit\napple\tred\tsweet\nbanana\tyellow\tsoft\n"
+      "__group\tVegetables\ncarrot\torange\tcrunchy\nkale\tgreen\tbitter\n"));
+  editor.tableView().paste();
+  ASSERT_EQ(editor.batchList().count(), 6);
+  EXPECT_TRUE(editor.batchList().list[3].isGroup());
   editor.toggleFindbar();
   EXPECT_TRUE(editor.isFindBarVisible());
   editor.setSearchText(QStringLiteral("an"));
   editor.findAll();
   editor.nextFind();
+  editor.tableView().clearSelection();
   EXPECT_TRUE(saveScreenshot(editor, QStringLiteral("DataListEditorViewController"), QSize(640, 360)));
-  editor.toggleFindbar();
+  editor.toggleFindbar();  // hiding the bar removes the marks
   EXPECT_EQ(editor.model().data(editor.model().index(2, 1), DataListTableModel::HighlightRangesRole).toList().size(), 0);
 }
 

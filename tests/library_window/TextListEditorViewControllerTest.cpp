@@ -91,12 +91,9 @@ TEST(QVUserListTransformer, ShowsTheNoListValueAsAWord) {
 }
 
 TEST(TextListEditorViewController, ShowsASampleListWithSections) {
-  CCListItem vegetables = CCListItem::groupItem();
-  vegetables.setGroupName(u"Vegetables");
-  TextListEditorViewController editor(
-      listAtom({CCListItem::groupItem(), row(u"apple", u"red", u"sweet"), row(u"banana", u"yellow"), vegetables,
-                row(u"carrot", u"orange", u"crunchy")}),
-      u"Produce");
+  TextListEditorViewController editor(listAtom({}), u"Produce");
+  editor.textView().setPlainText(QStringLiteral(
+      "__group\tFruit\napple\tred\tsweet\nbanana\tyellow\n__group\tVegetables\ncarrot\torange\tcrunchy\n"));
   EXPECT_TRUE(saveScreenshot(editor, QStringLiteral("TextListEditorViewController"), QSize(560, 360)));
 }
 
