@@ -74,7 +74,7 @@ TEST(DataListEditing, ReplaceChangesTheMatchedOccurrenceOrTheWholeCell) {
 TEST(DataListEditing, ReplaceSkipsAMatchTheCellNoLongerHolds) {
   CCBatchList list = listOf({row(u"Banana")});
   const DataListMatch match = findMatches(list, u"nan", {}).front();
-  for (const String& edited : {String(u"Ba"), String(u"Bxxana"), String()}) {
+  for (const String& edited : {String(u"Ba"), String(u"Banxnan"), String()}) {
     list.list[0].columnA = edited;
     EXPECT_FALSE(replaceMatch(list, match, u"nan", u"!", false, true)) << toUtf8(edited);
     EXPECT_EQ(list.list[0].columnA, edited);

@@ -119,11 +119,11 @@ TEST(DataListEditorViewController, ReplaceAllReplacesEveryOccurrenceInCellsThatS
   editor.findAll();
   ASSERT_EQ(editor.matches().size(), 3u);
   // The user edits a matched cell after the search: its stale match must not be applied.
-  editor.model().setData(editor.model().index(1, 1), QStringLiteral("kiwi"), Qt::EditRole);
+  editor.model().setData(editor.model().index(1, 1), QStringLiteral("kiwa"), Qt::EditRole);
   editor.replaceAll();
   EXPECT_EQ(cell(editor, 0, 0), u"bonono");
   EXPECT_EQ(cell(editor, 0, 1), u"popoyo");
-  EXPECT_EQ(cell(editor, 1, 0), u"kiwi");
+  EXPECT_EQ(cell(editor, 1, 0), u"kiwa");  // still holds an "a", but not where the match was
 }
 
 TEST(DataListEditorViewController, DraggedRowsMoveOnlyWithinTheirOwnTable) {
