@@ -67,6 +67,30 @@ TEST(DataListEditorViewController, PasteInsertsRowsAndCutMovesThemToTheClipboard
   editor.tableView().copy();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("m\t\t\t\n"));
   EXPECT_EQ(editor.batchList().count(), 3);
+
+  for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {  // both delete keys remove the selected row
+    selectRows(editor, {0});
+    QTest::keyClick(&editor.tableView(), key);
+  }
+  ASSERT_EQ(editor.batchList().count(), 1);
+  EXPECT_EQ(cell(editor, 0, 0), u"x");
+}
+
+TEST(DataListEditorViewController, SearchOptionsChooseColumnsAndCase) {
+  DataListEditorViewController editor(listAtom({row(u"Kiwi", u"kiwi")}, 2), u"Fruit");
+  DataListSearchOptionsViewController& options = editor.searchOptionsController();
+  options.selectNoColumns();
+  options.setSearchColumn(1, true);
+  options.setMatchCase(true);
+  editor.setSearchText(QStringLiteral("k"));
+  editor.findAll();
+  ASSERT_EQ(editor.matches().size(), 1u);
+  EXPECT_EQ(editor.matches()[0].col, 1);
+  options.selectAllColumns();
+  options.setMatchCase(false);
+  editor.findAll();
+  EXPECT_EQ(editor.matches().size(), 2u);
+  EXPECT_TRUE(saveScreenshot(options, QStringLiteral("DataListSearchOptionsViewController"), options.sizeHint()));
 }
 
 TEST(DataListEditorViewController, FewerColumnsHideTheRestButKeepTheirValues) {
