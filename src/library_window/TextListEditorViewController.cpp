@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "editor/QVCoreTextView.h"
@@ -51,10 +52,24 @@ TextListEditorViewController::TextListEditorViewController(ActionAtomPtr atom, S
   connect(buttons, &QDialogButtonBox::accepted, this, &TextListEditorViewController::finishEditing);
   connect(buttons, &QDialogButtonBox::rejected, this, &TextListEditorViewController::cancelEditing);
 
+  findField_ = new QLineEdit;
+  findField_->setObjectName(QStringLiteral("findField"));
+  findField_->setPlaceholderText(tr("Find"));
+  findField_->setClearButtonEnabled(true);
+  findField_->hide();
+  connect(findField_, &QLineEdit::textChanged, this, [this] {
+    textView_->moveCursor(QTextCursor::Start);
+    findNext();
+  });
+  connect(findField_, &QLineEdit::returnPressed, this, &TextListEditorViewController::findNext);
+  auto* findShortcut = new QShortcut(QKeySequence::Find, this);
+  connect(findShortcut, &QShortcut::activated, this, &TextListEditorViewController::showFind);
+
   auto* nameRow = new QFormLayout;
   nameRow->addRow(tr("List Name:"), nameField_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(nameRow);
+  layout->addWidget(findField_);
   layout->addWidget(textView_, 1);
   layout->addWidget(buttons);
 
@@ -76,6 +91,20 @@ std::vector<CCListItem> TextListEditorViewController::rows(StringView text) {
   CCBatchList parsed;
   parsed.importData(text, false);
   return std::move(parsed.list);
+}
+
+void TextListEditorViewController::showFind() {
+  findField_->show();
+  findField_->setFocus();
+  findField_->selectAll();
+}
+
+bool TextListEditorViewController::findNext() {
+  const QString needle = findField_->text();
+  if (needle.isEmpty()) return false;
+  if (textView_->find(needle)) return true;
+  textView_->moveCursor(QTextCursor::Start);
+  return textView_->find(needle);
 }
 
 void TextListEditorViewController::finishEditing() {

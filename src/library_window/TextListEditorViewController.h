@@ -4,6 +4,9 @@
 // into the atom ("batchlist" and "list_name"); Cancel leaves the atom as it was and `listName()`
 // back at `startListName()`.
 //
+// The find bar (Ctrl+F, or showFind) searches as the user types, from the start of the text;
+// Return finds the next occurrence, wrapping at the end.
+//
 // Without an atom the sheet shows an empty list and Done only closes it. A "batchlist" that is not a
 // dictionary gives an empty list. The list's number of columns is kept as it was read.
 // Main thread only.
@@ -34,6 +37,7 @@ class TextListEditorViewController : public QDialog {
   void setListName(const String& name);
   const CCBatchList& batchList() const { return batchList_; }
   editor::QVCoreTextView& textView() const { return *textView_; }
+  QLineEdit& findField() const { return *findField_; }
 
   // The text of `list` in the editor's form, and the rows of such a text (empty lines skipped, at
   // most four fields a line); text made by `text` parses back into the same rows.
@@ -41,6 +45,10 @@ class TextListEditorViewController : public QDialog {
   static std::vector<CCListItem> rows(StringView text);
 
  public slots:
+  void showFind();
+  // Selects the next occurrence of the find field's text after the selection, wrapping at the end;
+  // answers whether one was found.
+  bool findNext();
   void finishEditing();
   void cancelEditing();
 
@@ -49,6 +57,7 @@ class TextListEditorViewController : public QDialog {
   String startListName_;
   CCBatchList batchList_;
   QLineEdit* nameField_ = nullptr;
+  QLineEdit* findField_ = nullptr;
   editor::QVCoreTextView* textView_ = nullptr;
 };
 

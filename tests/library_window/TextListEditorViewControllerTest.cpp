@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTextCursor>
+
 #include "editor/QVCoreTextView.h"
 #include "support/Screenshot.h"
 #include "ui_platform/QtString.h"
@@ -80,6 +83,21 @@ TEST(TextListEditorViewController, ANonDictionaryListOpensEmpty) {
   TextListEditorViewController editor(QVActionAtom::make(u"runtime.definelist", std::move(parameters)), u"");
   EXPECT_EQ(editor.batchList().count(), 0);
   EXPECT_TRUE(editor.textView().toPlainText().isEmpty());
+}
+
+TEST(TextListEditorViewController, FindsAsTheUserTypesAndWrapsOnReturn) {
+  TextListEditorViewController editor(listAtom({row(u"apple"), row(u"grape"), row(u"kiwi")}), u"Produce");
+  EXPECT_TRUE(editor.findField().isHidden());
+  editor.showFind();
+  EXPECT_FALSE(editor.findField().isHidden());
+  editor.findField().setText(QStringLiteral("ap"));
+  EXPECT_EQ(editor.textView().textCursor().selectionStart(), 0);
+  EXPECT_TRUE(editor.findNext());
+  EXPECT_EQ(editor.textView().textCursor().selectionStart(), 8);  // "grape"
+  EXPECT_TRUE(editor.findNext());
+  EXPECT_EQ(editor.textView().textCursor().selectionStart(), 0);  // wrapped
+  editor.findField().setText(QStringLiteral("plum"));
+  EXPECT_FALSE(editor.findNext());
 }
 
 TEST(QVUserListTransformer, ShowsTheNoListValueAsAWord) {
