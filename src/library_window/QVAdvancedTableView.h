@@ -3,7 +3,7 @@
 // Tab or Backtab moves the editor as nextEditingCell says (DataListEditing.h); where that gives no
 // cell, Tab and Backtab move on as usual.
 //
-// The keys: the platform's cut, copy, paste and select-all shortcuts, and Backspace or Delete for
+// The keys: the platform's cut, copy and paste shortcuts, and Backspace or Delete (outside a cell edit) for
 // delete. A drag started here leaves the removal of dragged rows to the model's drop.
 // Main thread only.
 #pragma once
