@@ -108,7 +108,7 @@ TEST_F(DocumentController, ChoicesMadeInTheDialogAreReusedForTheSameFileOnly) {
 }
 
 TEST_F(DocumentController, TheSaveAccessoryOffersOnlyEncodingsThatHoldTheText) {
-  QVTextEditDocument document(String(platform::kUTTypePlainText));
+  QVTextEditDocument document{String(platform::kUTTypePlainText)};
   document.setTextStorage(AttributedString(String(u"\u65E5\u672C")));
   document.setEncoding(TextEncodings::WindowsLatin1);
   auto accessory = QVDocumentController::saveAccessory(document);

@@ -41,7 +41,7 @@ TEST(PrintLayout, FillsColumnsAcrossThenPagesDown) {
 }
 
 TEST(PrintLayout, ADocumentPrintsWithMarginsOf72PointsFittingTheWidth) {
-  QVTextEditDocument document(String(platform::kUTTypeRTF));
+  QVTextEditDocument document{String(platform::kUTTypeRTF)};
   const PrintInfo& info = document.printInfo();
   EXPECT_EQ(info.leftMargin, 72);
   EXPECT_EQ(info.rightMargin, 72);
@@ -59,7 +59,7 @@ int pdfPages(const std::string& pdf) {
 
 TEST(PrintLayout, APrintHasThePagesOfItsLayout) {
   test::TemporaryFolder folder;
-  QVTextEditDocument document(String(platform::kUTTypePlainText));
+  QVTextEditDocument document{String(platform::kUTTypePlainText)};
   QTextCursor cursor(&document.textStorage());
   for (int line = 0; line < 150; ++line) cursor.insertText(QStringLiteral("Line %1\n").arg(line));
 

@@ -98,7 +98,7 @@ TEST_F(Document, RoundTripsEachFormatAndEncoding) {
       EXPECT_EQ(folder.read(c.name), c.saved);
     }
 
-    QVTextEditDocument reopened(String(platform::kUTTypeRTF));
+    QVTextEditDocument reopened{String(platform::kUTTypeRTF)};
     const String type = platform::TypeRegistry::typeOfFile(file).value();
     ASSERT_TRUE(reopened.read(file, type, c.encoding, false, true).ok());
     EXPECT_EQ(reopened.fileType(), document.fileType());
@@ -182,11 +182,11 @@ TEST_F(Document, DecidesBetweenRichAndPlainReading) {
 
   // A file named as plain text whose content is RTF: read as RTF, or as its source when ignoring.
   const fs::path disguised = folder.write("disguised.txt", kStyledRtf);
-  QVTextEditDocument rich(String(platform::kUTTypeRTF));
+  QVTextEditDocument rich{String(platform::kUTTypeRTF)};
   ASSERT_TRUE(rich.read(disguised, platform::kUTTypePlainText, kNone, false, true).ok());
   EXPECT_EQ(rich.fileType(), platform::kUTTypeRTF);
   EXPECT_EQ(rich.encoding(), kNone);
-  QVTextEditDocument plain(String(platform::kUTTypeRTF));
+  QVTextEditDocument plain{String(platform::kUTTypeRTF)};
   ASSERT_TRUE(plain.read(disguised, platform::kUTTypePlainText, kNone, true, true).ok());
   EXPECT_EQ(plain.fileType(), platform::kUTTypeText);
   EXPECT_TRUE(plain.isOpenedIgnoringRichText());
@@ -216,7 +216,7 @@ TEST_F(Document, TakesTheDocumentAttributesOfTheFile) {
   const fs::path copy = folder / "copy.rtf";
   ASSERT_TRUE(document.save(copy, platform::kUTTypeRTF, SaveOperation::SaveTo).ok());
   EXPECT_EQ(document.fileURL(), old);  // a save-to leaves the document's file
-  QVTextEditDocument reread(String(platform::kUTTypeRTF));
+  QVTextEditDocument reread{String(platform::kUTTypeRTF)};
   ASSERT_TRUE(reread.read(copy, platform::kUTTypeRTF, kNone, false, true).ok());
   EXPECT_EQ(reread.paperSize(), (Size{595, 842}));
   EXPECT_EQ(reread.viewSize(), (Size{600, 792}));
@@ -237,7 +237,7 @@ TEST_F(Document, SuggestsTheSaveEncodingOnlyWhenItHoldsTheText) {
       {u"caf\u00E9", std::nullopt, TextEncodings::UTF8},
   };
   for (const Case& c : cases) {
-    QVTextEditDocument plain(String(platform::kUTTypePlainText));
+    QVTextEditDocument plain{String(platform::kUTTypePlainText)};
     plain.setTextStorage(AttributedString(String(c.text)));
     if (c.preference) {
       QVPreferences::setObject(Value(*c.preference), u"FileSaveEncoding");
@@ -246,7 +246,7 @@ TEST_F(Document, SuggestsTheSaveEncodingOnlyWhenItHoldsTheText) {
     }
     EXPECT_EQ(plain.suggestedDocumentEncoding(), c.suggested) << toUtf8(c.text);
   }
-  QVTextEditDocument plain(String(platform::kUTTypePlainText));
+  QVTextEditDocument plain{String(platform::kUTTypePlainText)};
   plain.setTextStorage(AttributedString(String(u"\u65E5")));
   EXPECT_FALSE(plain.canOfferEncodingForSaving(TextEncodings::WindowsLatin1));
   for (uint32_t always : {TextEncodings::UTF8, TextEncodings::UTF16, TextEncodings::NonLossyASCII, kNone})
@@ -352,7 +352,7 @@ TEST_F(Document, TogglesRegisterTheirUndo) {
 
 TEST_F(Document, DocumentPropertiesCountOnlyWhenTheyDifferFromTheDefaults) {
   QVPreferences::setObject(Value(u"Ann"), u"author");
-  QVTextEditDocument fresh(String(platform::kUTTypeRTF));
+  QVTextEditDocument fresh{String(platform::kUTTypeRTF)};
   fresh.setUndoManager(&undo);
   EXPECT_EQ(fresh.valueForDocumentProperty(u"author"), u"Ann");
   EXPECT_FALSE(fresh.hasDocumentProperties());
