@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <iostream>
 
@@ -18,6 +20,7 @@
 #include "app/QVAppDelegate.h"
 #include "app/QVDevelopMenuHandler.h"
 #include "app/QVPickCleaner.h"
+#include "app/QVQuickMenuDelegate.h"
 #include "client/QVClient.h"
 #include "editor/ClipboardWorkspace.h"
 #include "editor/QVClipWorkspaceWindowController.h"
@@ -29,6 +32,7 @@
 #include "platform/Log.h"
 #include "platform/ResourceDirectory.h"
 #include "ui_platform/FileViewer.h"
+#include "ui_platform/MenuUtilities.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::app {
@@ -180,6 +184,13 @@ void DesktopWindows::decorate(QWidget& window) {
       });
   mainWindow->setMenuBar(menus->takeMenuBar());
   connect(&window, &QObject::destroyed, [menus] { delete menus; });
+  // The quick menu stands before the Window menu.
+  QMenuBar& bar = *mainWindow->menuBar();
+  auto* quickMenu = new QMenu(tr("Q&uick Menu"), &bar);
+  const std::optional<int> windowMenu = ui::indexOfItemWithTag(bar, mainMenuTagBeforeDevelop);
+  bar.insertMenu(windowMenu ? bar.actions().at(*windowMenu) : nullptr, quickMenu);
+  new QVQuickMenuDelegate(*quickMenu, *QVClient::shared(),
+                          [] { return static_cast<CleanerTextTarget*>(editor::currentEditorTextView()); }, quickMenu);
   auto* develop = new QVDevelopMenuHandler(
       *mainWindow->menuBar(),
       {.makeDockless = [this] { services_.delegate->makeInvisibleInDock(); },

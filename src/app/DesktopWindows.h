@@ -4,8 +4,9 @@
 // workspace; the About window and the Develop menu.
 //
 // What callers may rely on:
-//  - Every document window gets its own menu bar (the same menus, routed alike) and, while
-//    "AppShowDevelopMenu" is on, the Develop menu; updateDevelopMenus follows the preference.
+//  - Every document window gets its own menu bar (the same menus, routed alike, with the quick menu
+//    after the Clean menu) and, while "AppShowDevelopMenu" is on, the Develop menu;
+//    updateDevelopMenus follows the preference.
 //  - openFiles opens the text files among its paths in editor windows and gives the rest to
 //    `otherFile` first (library and cleaner files go to the import); a file that cannot be read is
 //    reported on standard error.

@@ -11,6 +11,7 @@
 #include "editor/QVTextDocumentWindowController.h"
 #include "editor/QVTextEditDocument.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/UndoManager.h"
 #include "ui_platform/WindowTracker.h"
 
 namespace qv::editor {
@@ -85,6 +86,9 @@ void OpenDocuments::show(std::unique_ptr<QVTextEditDocument> document, std::opti
   if (environment_.windowDidOpen) environment_.windowDidOpen(window);
   Entry& shown = *entry;
   connect(&entry->document->textStorage(), &QTextDocument::modificationChanged, this, [this, &shown] { updateTitle(shown); });
+  // With an undo manager the document is edited while its stack is away from the saved state.
+  if (ui::UndoManager* undo = entry->document->undoManager())
+    connect(&undo->stack(), &QUndoStack::cleanChanged, this, [this, &shown] { updateTitle(shown); });
   entries_.push_back(std::move(entry));
   updateTitle(shown);
   window.show();

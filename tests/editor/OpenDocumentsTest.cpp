@@ -1,0 +1,136 @@
+// The open documents: one window per file, titles that show unsaved changes, saving in place and
+// under a new name, and a close that asks before an edited document goes.
+#include "editor/OpenDocuments.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTextCursor>
+
+#include "client/ClientTestSupport.h"
+#include "editor/QVEditWindow.h"
+#include "editor/QVTextDocumentWindowController.h"
+#include "editor/QVTextEditDocument.h"
+#include "platform/FileIO.h"
+#include "support/FakeAlertPresenter.h"
+#include "support/ScopedServices.h"
+#include "support/Screenshot.h"
+#include "support/TemporaryFolder.h"
+
+namespace qv::editor {
+namespace {
+
+std::string contents(const std::filesystem::path& file) {
+  auto bytes = platform::readFile(file);
+  return bytes ? *bytes : std::string("<unreadable>");
+}
+
+class Documents : public testing::Test {
+ protected:
+  Documents() {
+    services->standardDefaults = platform::UserDefaults::inMemory();
+    client.update(test::sampleSharedData());
+  }
+
+  OpenDocuments::Environment environment() {
+    return {.router = &router,
+            .client = &client,
+            .documents = &controller,
+            .alerts = &alerts,
+            .chooseSaveFile = [this](QWidget*, const QString& name) -> std::optional<std::filesystem::path> {
+              suggestedNames.push_back(name);
+              return saveAs;
+            },
+            .chooseFilesToOpen = {},
+            .windowDidOpen = [this](QVEditWindow&) { ++windowsDecorated; }};
+  }
+
+  static void type(QVTextEditDocument& document, const QString& text) {
+    QTextCursor cursor(&document.textStorage());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+  }
+
+  test::ScopedServices services;
+  QVClient client;
+  ui::ActionRouter router{nullptr};
+  QVDocumentController controller;
+  FakeAlertPresenter alerts;
+  test::TemporaryFolder folder;
+  std::optional<std::filesystem::path> saveAs;
+  QStringList suggestedNames;
+  int windowsDecorated = 0;
+};
+
+TEST_F(Documents, OpenAFileOnceAndSaveItInPlaceWithItsLineEndings) {
+  const std::filesystem::path file = folder.path() / "notes.txt";
+  ASSERT_FALSE(platform::writeFileAtomically(file, std::string_view("one\r\ntwo\r\n")));
+  OpenDocuments documents(environment());
+  ASSERT_TRUE(documents.openFile(file));
+  ASSERT_TRUE(documents.openFile(folder.path() / "." / "notes.txt"));
+  EXPECT_EQ(documents.count(), 1u);
+  EXPECT_EQ(windowsDecorated, 1);
+
+  QApplication::processEvents();
+  QVTextEditDocument* document = documents.frontDocument();
+  ASSERT_NE(document, nullptr);
+  QVEditWindow& window = documents.windowControllerOf(*document)->window();
+  EXPECT_EQ(window.windowTitle(), "notes.txt[*]");
+  EXPECT_FALSE(window.isWindowModified());
+  type(*document, "three");
+  EXPECT_TRUE(window.isWindowModified());
+  saveScreenshot(window, "OpenDocuments", QSize(760, 480));
+
+  ASSERT_TRUE(documents.saveDocument(*document));
+  EXPECT_EQ(contents(file), "one\r\ntwo\r\nthree");
+  EXPECT_FALSE(window.isWindowModified());
+  EXPECT_TRUE(suggestedNames.isEmpty());  // a document with a file is saved in place
+}
+
+TEST_F(Documents, AnUntitledDocumentAsksWhereToGoAndTakesThatName) {
+  OpenDocuments documents(environment());
+  documents.newDocument(String(u"public.plain-text"));
+  documents.newDocument(String(u"public.plain-text"));
+  ASSERT_EQ(documents.count(), 2u);
+  QApplication::processEvents();
+  QVTextEditDocument* document = documents.frontDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(documents.windowControllerOf(*document)->window().windowTitle(), "Untitled 2[*]");
+  type(*document, "draft");
+
+  ASSERT_TRUE(documents.saveDocument(*document));  // cancelled: nothing written, still edited
+  EXPECT_EQ(suggestedNames, QStringList{"Untitled 2"});
+  EXPECT_TRUE(document->isDocumentEdited());
+
+  saveAs = folder.path() / "draft.txt";
+  ASSERT_TRUE(documents.saveDocument(*document));
+  EXPECT_EQ(contents(*saveAs), "draft");
+  EXPECT_EQ(documents.windowControllerOf(*document)->window().windowTitle(), "draft.txt[*]");
+}
+
+TEST_F(Documents, ClosingAnEditedDocumentAsksAndCancelKeepsIt) {
+  const std::filesystem::path file = folder.path() / "letter.txt";
+  ASSERT_FALSE(platform::writeFileAtomically(file, std::string_view("dear")));
+  OpenDocuments documents(environment());
+  ASSERT_TRUE(documents.openFile(file));
+  QApplication::processEvents();
+  QVTextEditDocument* document = documents.frontDocument();
+  ASSERT_NE(document, nullptr);
+  type(*document, " friend");
+
+  alerts.answerNext({.button = ui::AlertAnswer::FirstButtonReturn + 2});  // Cancel
+  documents.performClose(*document);
+  QApplication::processEvents();
+  ASSERT_EQ(alerts.presented().size(), 1u);
+  EXPECT_EQ(alerts.presented()[0].messageText, "Do you want to save the changes made to the document “letter.txt”?");
+  EXPECT_EQ(documents.count(), 1u);
+
+  alerts.answerNext({.button = ui::AlertAnswer::FirstButtonReturn});  // Save
+  documents.performClose(*document);
+  QApplication::processEvents();
+  EXPECT_EQ(contents(file), "dear friend");
+  EXPECT_EQ(documents.count(), 0u);
+}
+
+}  // namespace
+}  // namespace qv::editor
