@@ -16,11 +16,17 @@ const QString kAutosaveName = QStringLiteral("NotesWindow");
 
 QDir NotesController::defaultResources() { return QDir(QString::fromStdString(platform::resourceDirectory().string())); }
 
+NotesController::Page NotesController::notesPage() { return {htmlFileName(), tr("Notes"), kAutosaveName}; }
+
 NotesController::NotesController(QDir resources, WebPageView::OpenInBrowser openInBrowser, WebPageView::Engine engine,
                                  QWidget* parent)
-    : QWidget(parent), resources_(std::move(resources)) {
-  setWindowTitle(tr("Notes"));
-  setObjectName(kAutosaveName);
+    : NotesController(notesPage(), std::move(resources), std::move(openInBrowser), engine, parent) {}
+
+NotesController::NotesController(Page page, QDir resources, WebPageView::OpenInBrowser openInBrowser,
+                                 WebPageView::Engine engine, QWidget* parent)
+    : QWidget(parent), page_(std::move(page)), resources_(std::move(resources)) {
+  setWindowTitle(page_.title);
+  setObjectName(page_.autosaveName.isEmpty() ? QStringLiteral("NotesController") : page_.autosaveName);
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -32,7 +38,7 @@ NotesController::NotesController(QDir resources, WebPageView::OpenInBrowser open
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(webView_);
   resize(640, 520);
-  ui::restoreWindowFrame(*this, kAutosaveName);
+  if (!page_.autosaveName.isEmpty()) ui::restoreWindowFrame(*this, page_.autosaveName);
   loadPage();
 }
 
@@ -59,7 +65,7 @@ void NotesController::loadPage() {
 }
 
 void NotesController::hideEvent(QHideEvent* event) {
-  ui::saveWindowFrame(*this, kAutosaveName);
+  if (!page_.autosaveName.isEmpty()) ui::saveWindowFrame(*this, page_.autosaveName);
   QWidget::hideEvent(event);
 }
 

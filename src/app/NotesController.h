@@ -16,9 +16,20 @@ namespace qv::app {
 class NotesController : public QWidget {
   Q_OBJECT
  public:
+  // The page a notes window shows: a file of the resources, the window's title and the name its
+  // frame is kept under (none: not kept).
+  struct Page {
+    QString fileName;
+    QString title;
+    QString autosaveName;
+  };
+  static Page notesPage();
+
   // `openInBrowser` receives the clicked web and mail links (the desktop's browser when empty).
   explicit NotesController(QDir resources = defaultResources(), WebPageView::OpenInBrowser openInBrowser = {},
                            WebPageView::Engine engine = WebPageView::defaultEngine(), QWidget* parent = nullptr);
+  NotesController(Page page, QDir resources, WebPageView::OpenInBrowser openInBrowser, WebPageView::Engine engine,
+                  QWidget* parent = nullptr);
 
   static QDir defaultResources();
   static NotesController& shared();
@@ -27,7 +38,7 @@ class NotesController : public QWidget {
   static QString htmlFileName() { return QStringLiteral("notes.html"); }
   // The resource of that file name; a URL of a missing file when it is not there.
   QUrl pageURLWithName(const QString& fileName) const;
-  QUrl pageURL() const { return pageURLWithName(htmlFileName()); }
+  QUrl pageURL() const { return pageURLWithName(page_.fileName); }
   void loadPage();
 
   WebPageView& webView() { return *webView_; }
@@ -36,6 +47,7 @@ class NotesController : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  Page page_;
   QDir resources_;
   WebPageView* webView_;
 };

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "app/DeveloperNewsWindowController.h"
+#include "platform/Log.h"
 #include "support/Screenshot.h"
 
 namespace qv::app {
@@ -44,6 +46,19 @@ TEST(NotesController, ShowsTheBundledNotes) {
   ASSERT_NE(browser, nullptr);
   EXPECT_TRUE(browser->toPlainText().contains("Notes"));
   saveScreenshot(notes, "NotesController", QSize(640, 520));
+}
+
+TEST(DeveloperNewsWindowController, ShowsTheReleaseNotesUntitledAndOnlyLogsARemindLater) {
+  DeveloperNewsWindowController news(NotesController::defaultResources(), {}, WebPageView::Engine::TextBrowser);
+  EXPECT_TRUE(news.windowTitle().isEmpty());
+  EXPECT_TRUE(news.pageURL().path().endsWith("releasenotes.html"));
+  auto* browser = news.webView().findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->toPlainText().contains("Release Notes"));
+  platform::Log::Capture log;
+  news.remindMeLater();
+  EXPECT_EQ(log.outLines(), std::vector<std::string>{"remind me later"});
+  saveScreenshot(news, "DeveloperNewsWindowController", QSize(640, 520));
 }
 
 }  // namespace
