@@ -82,6 +82,16 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                   {"Prevent Editing", "toggleReadOnly"},
                                   {"Allow Hyphenation", "toggleHyphenation"},
                               });
+  addItems(addMenu("&View"), {
+                                 {"Wrap Lines", "toggleWrapText"},
+                                 {"Show Invisible Characters", "toggleInvisibles"},
+                                 {"Show Line Numbers", "toggleLineNumbers"},
+                                 {"Highlight Current Line", "toggleShowCurrentLine"},
+                                 {"Show Word Count", "toggleWordCount"},
+                                 {"Use Dark Background", "toggleUseDarkBackground"},
+                                 separator,
+                                 {"Show Sidebar", "toggleSidebar"},
+                             });
   cleanMenu_ = menuBar_->addMenu(QMenu::tr("&Clean"));
   cleanMenuDelegate_ =
       std::make_unique<QVCleanMenuDelegate>(*cleanMenu_, std::move(targetTextView), std::move(libraryItems));

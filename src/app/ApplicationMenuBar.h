@@ -1,5 +1,5 @@
-// ApplicationMenuBar holds the application's menus: Quorvane, File, Edit, Format, Clean, Window and
-// Help, each with its mnemonic (Alt+C opens Clean).
+// ApplicationMenuBar holds the application's menus: Quorvane, File, Edit, Format, View, Clean,
+// Window and Help, each with its mnemonic (Alt+C opens Clean).
 // Each command item is named by its command (QAction::objectName, e.g. "showMyLibrary") and routed
 // through `router` (ActionRouter.h), so an item whose window or handler does not exist yet shows,
 // disabled. The Clean menu lists the library's cleaners (QVCleanMenuDelegate.h).

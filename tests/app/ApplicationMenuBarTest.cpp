@@ -33,7 +33,7 @@ TEST(ApplicationMenuBar, ShowsEveryCommandAndEnablesOnlyThoseSomethingTakes) {
                            [] { return std::vector<GroupItem>{makeTokenItem(u"#UPPERCASE", u"Upper", u"")}; });
   QStringList titles;
   for (QAction* action : menus.menuBar().actions()) titles << action->text().remove(u'&');  // mnemonics aside
-  EXPECT_EQ(titles, (QStringList{"Quorvane", "File", "Edit", "Format", "Clean", "Window", "Help"}));
+  EXPECT_EQ(titles, (QStringList{"Quorvane", "File", "Edit", "Format", "View", "Clean", "Window", "Help"}));
 
   QMenu* window = menuTitled(menus.menuBar(), "Window");
   QMenu* file = menuTitled(menus.menuBar(), "File");
