@@ -4,6 +4,8 @@
 // depth. Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QApplication>
 
 #include <cstdlib>
@@ -12,15 +14,6 @@
 #include "engine/QV9Identifier.h"
 
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "ActionListBench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
-}
 
 qv::CleanerRecordPtr cleanerOfActions(int count) {
   qv::ActionAtomPtr root = qv::QVActionAtom::make(qv::QV9Identifier::cleanerActions);
@@ -42,7 +35,7 @@ qv::CleanerRecordPtr cleanerOfActions(int count) {
 }
 
 void BM_OpenCleanerOfActions(benchmark::State& state) {
-  application();
+  qv::bench::application();
   const qv::CleanerRecordPtr cleaner = cleanerOfActions(static_cast<int>(state.range(0)));
   qv::cleaner_editor::ActionListController list;
   list.resize(600, 800);

@@ -4,6 +4,8 @@
 // QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QApplication>
 
 #include <cstdlib>
@@ -17,15 +19,6 @@
 #include "support/ScopedServices.h"
 
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "CleanerPreviewBench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
-}
 
 class SourceWindow : public qv::editor::QVEditWindow {
  public:
@@ -84,7 +77,7 @@ qv::CleanerRecordPtr fiftyActionCleaner() {
 }
 
 void BM_PreviewRefresh(benchmark::State& state) {
-  application();
+  qv::bench::application();
   qv::test::ScopedServices services;
   services.startBuiltinEngine();
   qv::editor::EditWindowRegistry registry;

@@ -4,6 +4,8 @@
 // visible page is visited, so a paint should take a few milliseconds. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -37,17 +39,6 @@ class View : public QTextEdit {
   QVTextLayoutManager* layoutManager;
 };
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "EditorVisualAidsBench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *app;
-}
-
 QString megabyteText() {
   QString text;
   const QString line = QStringLiteral("The quick brown fox\tjumps over the lazy dog, line of text.\n");
@@ -56,7 +47,7 @@ QString megabyteText() {
 }
 
 View& sharedView() {
-  application();
+  qv::bench::application();
   static View* view = [] {
     auto* made = new View;
     made->setPlainText(megabyteText());

@@ -4,6 +4,8 @@
 // offscreen platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QApplication>
 
 #include <cstdlib>
@@ -17,38 +19,11 @@
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "FindPaneBench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
-}
-
-QString wordText(qsizetype units) {
-  static const char* const words[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "café", "item"};
-  std::mt19937 random(7);
-  QString text;
-  text.reserve(units + 64);
-  qsizetype lineStart = 0;
-  while (text.size() < units) {
-    text += QString::fromUtf8(words[random() % std::size(words)]);
-    if (text.size() - lineStart > 72) {
-      text += QLatin1Char('\n');
-      lineStart = text.size();
-    } else {
-      text += QLatin1Char(' ');
-    }
-  }
-  return text;
-}
-
 // range(0): 1 to repaint the view after each find.
 void BM_FindAllWithRegexColouring(benchmark::State& state) {
-  application();
+  qv::bench::application();
   qv::editor::QVCoreTextView view;
-  view.setPlainText(wordText(1 << 20));
+  view.setPlainText(qv::bench::wordText(1 << 20, 7, 1));
   view.resize(800, 600);
   qv::editor::QVTextFindHistory history(qv::platform::UserDefaults::inMemory());
   qv::editor::QVTextFindViewController pane;

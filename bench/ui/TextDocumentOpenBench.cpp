@@ -3,6 +3,8 @@
 // the document's part: reading, decoding and filling the QTextDocument, not laying it out in a view.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QApplication>
 #include <filesystem>
 
@@ -17,15 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr int64_t MB = 1 << 20;
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "TextDocumentOpenBench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* const app = new QApplication(argc, argv);
-  return *app;
-}
 
 String lines(int64_t length) {
   String line;
@@ -44,7 +37,7 @@ fs::path benchFile(const char* name, std::string_view bytes) {
 }
 
 void open(benchmark::State& state, const fs::path& file, StringView type) {
-  application();
+  qv::bench::application();
   for (auto _ : state) {
     QVTextEditDocument document{String(platform::kUTTypeRTF)};
     auto read = document.read(file, type, platform::TextEncodings::NoEncoding, false, true);

@@ -4,6 +4,8 @@
 // offscreen platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTextCursor>
@@ -17,40 +19,13 @@
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "TextViewBench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
-}
-
-QString spacedText(qsizetype units) {
-  static const char* const words[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "café", "item"};
-  std::mt19937 random(11);
-  QString text;
-  text.reserve(units + 64);
-  qsizetype lineStart = 0;
-  while (text.size() < units) {
-    text += QString::fromUtf8(words[random() % std::size(words)]);
-    if (text.size() - lineStart > 72) {
-      text += QLatin1Char('\n');
-      lineStart = text.size();
-    } else {
-      text += QString(1 + random() % 3, QLatin1Char(' '));
-    }
-  }
-  return text;
-}
-
 void BM_CleanWholeTextAndUndo(benchmark::State& state) {
-  application();
+  qv::bench::application();
   qv::test::ScopedServices services;
   services.startBuiltinEngine();
   qv::editor::QVTextView view;
   view.setRichText(false);
-  view.setPlainText(spacedText(state.range(0) << 20));
+  view.setPlainText(qv::bench::wordText(state.range(0) << 20, 11, 3));
   const QString original = view.toPlainText();
   for (auto _ : state) {
     view.setSelectedRange({0, 0});
@@ -64,9 +39,9 @@ BENCHMARK(BM_CleanWholeTextAndUndo)->Arg(10)->Unit(benchmark::kMillisecond)->Ite
 
 // What Qt alone takes for the same change: the whole text replaced by the cleaned one, and undone.
 void BM_QtReplaceWholeTextAndUndo(benchmark::State& state) {
-  application();
+  qv::bench::application();
   QTextEdit edit;
-  edit.setPlainText(spacedText(state.range(0) << 20));
+  edit.setPlainText(qv::bench::wordText(state.range(0) << 20, 11, 3));
   const QString cleaned = edit.toPlainText().replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral(" "));
   for (auto _ : state) {
     QTextCursor cursor(edit.document());
@@ -79,8 +54,8 @@ void BM_QtReplaceWholeTextAndUndo(benchmark::State& state) {
 BENCHMARK(BM_QtReplaceWholeTextAndUndo)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenPlainText(benchmark::State& state) {
-  application();
-  const QString text = spacedText(state.range(0) << 20);
+  qv::bench::application();
+  const QString text = qv::bench::wordText(state.range(0) << 20, 11, 3);
   const bool paint = state.range(1) != 0;
   for (auto _ : state) {
     qv::editor::QVTextView view;
