@@ -10,6 +10,7 @@
 #include "editor/QVEditWindow.h"
 #include "editor/QVTextDocumentWindowController.h"
 #include "editor/QVTextEditDocument.h"
+#include "platform/TypeRegistry.h"
 #include "ui_platform/QtString.h"
 #include "ui_platform/UndoManager.h"
 #include "ui_platform/WindowTracker.h"
@@ -36,6 +37,16 @@ std::filesystem::path canonicalOrSame(const std::filesystem::path& file) {
   std::error_code error;
   std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
   return error ? file : canonical;
+}
+
+// The type the chosen name asks for when the document can be written in it, else the document's own.
+String typeForSavingAs(const QVTextEditDocument& document, const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  const std::optional<String> named = platform::TypeRegistry::typeForFilenameExtension(fromUtf8(extension), false);
+  if (!named) return document.fileType();
+  const std::vector<String> writable = document.writableTypesForSaveOperation(SaveOperation::SaveAs);
+  return std::find(writable.begin(), writable.end(), *named) != writable.end() ? *named : document.fileType();
 }
 
 }  // namespace
@@ -172,7 +183,7 @@ Result<void> OpenDocuments::saveDocumentAs(QVTextEditDocument& document) {
   const std::optional<std::filesystem::path> file =
       environment_.chooseSaveFile(&entry->controller->window(), displayName(document, entry->untitledName));
   if (!file) return {};  // cancelled
-  Result<void> saved = document.save(*file, document.fileType(), SaveOperation::SaveAs);
+  Result<void> saved = document.save(*file, typeForSavingAs(document, *file), SaveOperation::SaveAs);
   updateTitle(*entry);
   return saved;
 }

@@ -11,7 +11,9 @@
 //  - Closing the window of an edited document asks first: Save, Don't Save or Cancel. A save that
 //    fails keeps the window and tells the user. The document goes with its window.
 //  - Save writes in place in the document's own type, encoding and line ending; a document without
-//    a file asks for one first (Save As).
+//    a file asks for one first (Save As). Save As writes in the type the chosen file's extension
+//    names when the document can be written in it ("letter.odt" of a rich document is OpenDocument
+//    text), else in the document's own type.
 //
 // REQUIRES: the collaborators outlive this object. Main thread only.
 #pragma once

@@ -108,6 +108,24 @@ TEST_F(Documents, AnUntitledDocumentAsksWhereToGoAndTakesThatName) {
   EXPECT_EQ(documents.windowControllerOf(*document)->window().windowTitle(), "draft.txt[*]");
 }
 
+TEST_F(Documents, SaveAsWritesTheTypeTheChosenExtensionNamesWhenTheDocumentCanBeWrittenInIt) {
+  OpenDocuments documents(environment());
+  documents.newDocument(String(u"public.rtf"));
+  QApplication::processEvents();
+  QVTextEditDocument* document = documents.frontDocument();
+  ASSERT_NE(document, nullptr);
+  type(*document, "minutes");
+  saveAs = folder.path() / "minutes.odt";
+  ASSERT_TRUE(documents.saveDocumentAs(*document));
+  EXPECT_EQ(contents(*saveAs).substr(0, 2), "PK");  // an OpenDocument package
+  saveAs = folder.path() / "minutes.rtf";
+  ASSERT_TRUE(documents.saveDocumentAs(*document));
+  EXPECT_EQ(contents(*saveAs).substr(0, 5), "{\\rtf");
+  saveAs = folder.path() / "minutes.unknown-kind";
+  ASSERT_TRUE(documents.saveDocumentAs(*document));
+  EXPECT_EQ(contents(*saveAs).substr(0, 5), "{\\rtf");  // an extension of no type: the document's own
+}
+
 TEST_F(Documents, ClosingAnEditedDocumentAsksAndCancelKeepsIt) {
   const std::filesystem::path file = folder.path() / "letter.txt";
   ASSERT_FALSE(platform::writeFileAtomically(file, std::string_view("dear")));
