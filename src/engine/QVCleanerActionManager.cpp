@@ -99,7 +99,7 @@ ActionAtomPtr QVCleanerActionManager::newActionAtom(StringView key) const {
   return atom;
 }
 
-CleanerActionEditorSpec QVCleanerActionManager::editorSpec(const QVActionAtom& atom) const {
+CleanerActionEditorLayout QVCleanerActionManager::editorLayout(const QVActionAtom& atom) const {
   const CleanerActionData* data = entry(atom.identifier());
   if (!data) return {String(DefaultEditorClass), String(MissingEditorLayout)};
   return {data->classKey.value_or(String(DefaultEditorClass)), data->nibName};
@@ -120,8 +120,8 @@ std::unique_ptr<CleanerActionEditor> QVCleanerActionManager::editorForAtom(const
     return plugin->makeEditor();
   }
   if (!factory_) return nullptr;
-  const CleanerActionEditorSpec spec = editorSpec(atom);
-  if (auto editor = factory_->makeEditor(spec.editorClass, spec.nibName)) return editor;
+  const CleanerActionEditorLayout layout = editorLayout(atom);
+  if (auto editor = factory_->makeEditor(layout.editorClass, layout.nibName)) return editor;
   return factory_->makeEditor(DefaultEditorClass, MissingEditorLayout);
 }
 

@@ -43,11 +43,11 @@ struct CleanerActionData {
 };
 
 // The class and layout of an atom's parameter editor.
-struct CleanerActionEditorSpec {
+struct CleanerActionEditorLayout {
   String editorClass;
   String nibName;
 
-  friend bool operator==(const CleanerActionEditorSpec&, const CleanerActionEditorSpec&) = default;
+  friend bool operator==(const CleanerActionEditorLayout&, const CleanerActionEditorLayout&) = default;
 };
 
 class QVCleanerActionManager {
@@ -79,7 +79,7 @@ class QVCleanerActionManager {
 
   // What the editor of `atom` is made from: the entry's class (or `QVCleanerAction`) and layout;
   // for an identifier without an entry, `QVCleanerAction` from "action-missing".
-  CleanerActionEditorSpec editorSpec(const QVActionAtom& atom) const;
+  CleanerActionEditorLayout editorLayout(const QVActionAtom& atom) const;
   CleanerActionContainerKind containerKind(const QVActionAtom& atom) const;
 
   // The factory that makes editors and containers; none (the start) makes nothing. The UI sets
@@ -87,7 +87,7 @@ class QVCleanerActionManager {
   void setUIFactory(std::shared_ptr<CleanerActionUIFactory> factory) { factory_ = std::move(factory); }
 
   // The parameter editor of `atom`: a plug-in's own editor, else the factory's editor from
-  // `editorSpec`, else the factory's `QVCleanerAction` from "action-missing". nullptr without a
+  // `editorLayout`, else the factory's `QVCleanerAction` from "action-missing". nullptr without a
   // factory (or when a plug-in makes none).
   std::unique_ptr<CleanerActionEditor> editorForAtom(const QVActionAtom& atom) const;
   // A new container of `containerKind(atom)`; nullptr without a factory.

@@ -57,7 +57,7 @@ struct EditedAtom {
   explicit EditedAtom(StringView key)
       : atom(QVCleanerActionManager::shared().newActionAtom(key)),
         row(atom),
-        editor(QVCleanerActionManager::shared().editorSpec(*atom).nibName) {
+        editor(QVCleanerActionManager::shared().editorLayout(*atom).nibName) {
     editor.setDelegate(&row);
     editor.loadView();
   }
@@ -275,7 +275,7 @@ TEST(GenericLayouts, Screenshots) {
     }
     FakeRow row(atom);
     row.lists = {{{u"Names", u"u1"}}};
-    QVCleanerAction editor(QVCleanerActionManager::shared().editorSpec(*atom).nibName);
+    QVCleanerAction editor(QVCleanerActionManager::shared().editorLayout(*atom).nibName);
     editor.setDelegate(&row);
     editor.loadView();
     editor.setAutoFillBackground(true);

@@ -20,7 +20,7 @@ QVCleanerActionManager& registry() { return QVCleanerActionManager::shared(); }
 class FakeFactory : public CleanerActionUIFactory {
  public:
   struct Editor : CleanerActionEditor {
-    CleanerActionEditorSpec spec;
+    CleanerActionEditorLayout layout;
   };
   struct Container : CleanerActionContainer {
     CleanerActionContainerKind kind;
@@ -37,7 +37,7 @@ class FakeFactory : public CleanerActionUIFactory {
   std::unique_ptr<CleanerActionEditor> makeEditor(StringView editorClass, StringView nibName) override {
     if (unknownClasses.count(String(editorClass))) return nullptr;
     auto editor = std::make_unique<Editor>();
-    editor->spec = {String(editorClass), String(nibName)};
+    editor->layout = {String(editorClass), String(nibName)};
     return editor;
   }
   std::unique_ptr<CleanerActionContainer> makeContainer(CleanerActionContainerKind kind) override {
@@ -161,12 +161,12 @@ TEST_F(ActionEditorsAndRows, EditorsAndContainersFollowTheAtomsIdentifier) {
   EXPECT_EQ(row.kind, CleanerActionContainerKind::standard);
   EXPECT_EQ(row.atom, regex);
   EXPECT_TRUE(row.atomBeforeEditor);
-  EXPECT_EQ(static_cast<FakeFactory::Editor&>(*row.editor).spec,
-            (CleanerActionEditorSpec{u"QVCleanerFindAction", u"action-find"}));
+  EXPECT_EQ(static_cast<FakeFactory::Editor&>(*row.editor).layout,
+            (CleanerActionEditorLayout{u"QVCleanerFindAction", u"action-find"}));
 
   struct Case {
     StringView identifier;
-    CleanerActionEditorSpec spec;
+    CleanerActionEditorLayout layout;
     CleanerActionContainerKind kind;
   };
   const Case cases[] = {
@@ -177,7 +177,7 @@ TEST_F(ActionEditorsAndRows, EditorsAndContainersFollowTheAtomsIdentifier) {
   };
   for (const Case& c : cases) {
     const ActionAtomPtr atom = QVActionAtom::make(c.identifier);
-    EXPECT_EQ(registry().editorSpec(*atom), c.spec) << toUtf8(c.identifier);
+    EXPECT_EQ(registry().editorLayout(*atom), c.layout) << toUtf8(c.identifier);
     EXPECT_EQ(registry().containerKind(*atom), c.kind) << toUtf8(c.identifier);
   }
 }
@@ -186,8 +186,8 @@ TEST_F(ActionEditorsAndRows, AnEditorThatCannotBeMadeIsReplacedByTheMissingOne) 
   factory_->unknownClasses = {u"QVSetFontAction"};
   auto editor = registry().editorForAtom(*QVActionAtom::make(u"style.text.font"));
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(static_cast<FakeFactory::Editor&>(*editor).spec,
-            (CleanerActionEditorSpec{u"QVCleanerAction", u"action-missing"}));
+  EXPECT_EQ(static_cast<FakeFactory::Editor&>(*editor).layout,
+            (CleanerActionEditorLayout{u"QVCleanerAction", u"action-missing"}));
 }
 
 TEST(QVCleanerActionManager, MakesNoEditorOrRowWithoutAFactory) {
