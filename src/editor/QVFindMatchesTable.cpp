@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include "ui_platform/QtString.h"
+#include "ui_platform/SingleLineLayout.h"
 
 namespace qv::editor {
 
@@ -43,12 +44,7 @@ void QVFindMatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
 
   QTextLayout layout(text, option.font);
-  QTextOption textOption;
-  textOption.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(textOption);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
+  const QTextLine line = ui::layOutSingleLine(layout);
   if (!line.isValid()) return;
 
   const QRect area = option.rect.adjusted(TextInset, 0, -TextInset, 0);

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include "editor/RegexSyntaxHighlighter.h"
+#include "ui_platform/SingleLineLayout.h"
 
 namespace qv::editor {
 
@@ -44,12 +45,7 @@ void QVRegexFormatter::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
   }
   layout.setFormats(formats);
-  QTextOption textOption;
-  textOption.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(textOption);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
+  const QTextLine line = ui::layOutSingleLine(layout);
   if (!line.isValid()) return;
   painter->save();
   painter->setClipRect(textRect);
