@@ -1,0 +1,68 @@
+// The protocols of the library window's pages. Every page is run by a coordinator of its own: it
+// makes its page, pushes it onto the window's shared navigation controller and answers for it.
+// The window's top coordinator starts one page coordinator per shown item and finishes it before
+// the page is left.
+//
+// Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/String.h"
+
+class QWidget;
+
+namespace qv {
+class MyLibrary;
+}
+
+namespace qv::library_window {
+
+class Coordinator {
+ public:
+  virtual ~Coordinator() = default;
+
+  // Makes the page and pushes it onto the navigation controller without animation.
+  virtual void start() = 0;
+  // Called before the page is left and when the window closes or stops being key: editing
+  // coordinators write their changes back to the library; the others do nothing.
+  virtual void finish() = 0;
+  // The text of the toolbar's title item while the page is shown.
+  virtual String title() const = 0;
+};
+
+// A page coordinator that answers a click on the toolbar's title.
+class NavItemTitleClickable {
+ public:
+  virtual ~NavItemTitleClickable() = default;
+  virtual void titleClicked(QWidget* sender) = 0;
+};
+
+// A page that adds toolbar items of its own to the window's default ones.
+class CustomToolbarItems {
+ public:
+  virtual ~CustomToolbarItems() = default;
+  virtual std::vector<String> toolbarItemIdentifiers() const = 0;
+};
+
+// A page that answers the toolbar's preview item.
+class NavItemPreviewable {
+ public:
+  virtual ~NavItemPreviewable() = default;
+  virtual void preview(QWidget* sender) = 0;
+};
+
+// What page coordinators may ask of the window's top coordinator.
+class LibraryEditorParent {
+ public:
+  virtual ~LibraryEditorParent() = default;
+  virtual void addNewCleaner() = 0;
+  virtual void addNewGroup() = 0;
+  // Selects the outline row of `id` (or the current id again), which shows its page.
+  virtual void selectItem(const std::optional<String>& id) = 0;
+  virtual void reloadNavigationList() = 0;
+};
+
+}  // namespace qv::library_window
