@@ -205,6 +205,12 @@ TEST(DataListEditorViewController, DoneWritesTheAtomAndCancelLeavesItAlone) {
   const Value* rows = stored->find(u"list");
   ASSERT_TRUE(rows != nullptr && rows->array() != nullptr);
   EXPECT_EQ(rows->array()->size(), 2u);  // the section row is written too
+
+  // Opened again, the list still has its section; a cleaner sees the data row only.
+  DataListEditorViewController again(atom, u"Vegetables");
+  ASSERT_EQ(again.batchList().count(), 2);
+  EXPECT_TRUE(again.batchList().list[1].isGroup());
+  EXPECT_EQ(buildCCBatchList(*atom).count(), 1);
 }
 
 TEST(DataListEditorViewController, ShowsASampleListWithSectionsAndMarkedMatches) {

@@ -47,7 +47,7 @@ TEST(TextListEditorViewController, DoneParsesTheTextIntoTheAtomAndCancelLeavesIt
   }
   TextListEditorViewController editor(atom, u"Produce");
   editor.setListName(u"Fruit");
-  editor.textView().setPlainText(QStringLiteral("kiwi\tgreen\n\nplum"));
+  editor.textView().setPlainText(QStringLiteral("kiwi\tgreen\n__group\tStone fruit\nplum"));
   editor.finishEditing();
   EXPECT_EQ(atom->stringParamWithKey(u"list_name"), u"Fruit");
   const Value* stored = atom->paramValueForKey(u"batchlist");
@@ -56,6 +56,9 @@ TEST(TextListEditorViewController, DoneParsesTheTextIntoTheAtomAndCancelLeavesIt
   ASSERT_EQ(written.count(), 2);
   EXPECT_EQ(written.list[0].dictionary(), row(u"kiwi", u"green").dictionary());
   EXPECT_EQ(written.numberOfCols, 3);  // the column count is kept
+  // The section is stored, and the editor opened again shows it.
+  TextListEditorViewController again(atom, u"Fruit");
+  EXPECT_EQ(ui::fromQString(again.textView().toPlainText()), u"kiwi\tgreen\n__group\tStone fruit\nplum\n");
 
   TextListEditorViewController empty(nullptr, u"");  // no atom: an empty list, and Done only closes
   EXPECT_TRUE(empty.textView().toPlainText().isEmpty());
