@@ -25,6 +25,7 @@
 
 #include "cleaner_editor/ActionListItemModel.h"
 #include "cleaner_editor/ActionListOutlineView.h"
+#include "cleaner_editor/ActionRowContainers.h"
 #include "cleaner_editor/QVActionContainerDelegate.h"
 #include "engine/ActionTreeEditor.h"
 #include "library/QV9Cleaner.h"
@@ -64,6 +65,8 @@ class ActionListController : public QWidget, public QVActionContainerDelegate {
   void updateUserListNameFrom(StringView oldName, StringView newName) override;
   void currentSheetEditor(QObject* sheet) override { activeSheetEditor_ = sheet; }
   QObject* activeSheetEditor() const { return activeSheetEditor_; }
+  // The row container of `atom`, made on demand (see ActionRowContainers.h).
+  QVObjcActionContainer* containerForAtom(QVActionAtom& atom) { return rows_.containerForAtom(atom); }
 
  public slots:
   void copy();
@@ -81,9 +84,13 @@ class ActionListController : public QWidget, public QVActionContainerDelegate {
   void appendWithAtom(ActionAtomPtr atom);
   // appendWithAtom for each, in order: each follows the previous, and the last ends up selected.
   void appendWithList(const ActionAtomList& atoms);
-  // Measures every row again.
+  // Each container's height measured again, then every row.
   void resetHeights();
   void recalculateHeightsAction() { resetHeights(); }
+
+ protected:
+  // A change of appearance rebuilds every row in the new one.
+  void changeEvent(QEvent* event) override;
 
  private:
   QVActionAtom* lastSelectedAtom() const;
@@ -92,6 +99,8 @@ class ActionListController : public QWidget, public QVActionContainerDelegate {
   // Resets the outline to the tree, re-applies the expansion and selects `selection`.
   void reloadSelecting(const std::vector<QVActionAtom*>& selection);
   void rowExpansionChanged(const QModelIndex& index, bool expanded);
+  // Puts every row's container view over its row.
+  void showRows();
   // Registers the undo of the edit about to be made: the tree as it is now.
   void recordUndo();
   // The top-level actions as copies, for an undo step; nothing without an undo manager.
@@ -101,6 +110,7 @@ class ActionListController : public QWidget, public QVActionContainerDelegate {
   void restoreChildren(const ActionAtomPtr& root, const ActionAtomList& children);
 
   ActionTreeEditor tree_;
+  ActionRowContainers rows_{*this};
   ActionListItemModel* model_;
   ActionListOutlineView* outlineView_;
   QAction* deleteAction_;
