@@ -1,0 +1,18 @@
+// The editors of the text and line actions, the named and runtime actions and the define-list
+// action, with the layouts they are loaded from ("action-line-addto", "action-line-removefrom",
+// "action-text-substring", "action-text-tag", "action-runtime-named", "action-runtime-applymacro",
+// "action-runtime-workflow", "action-text-performservice").
+#pragma once
+
+namespace qv::cleaner_editor {
+
+class CleanerEditorUIFactory;
+class ParameterLayoutRegistry;
+
+// Adds the layouts to `layouts` and the editor classes to `factory`. Call it before the first
+// editor is made; calling it again replaces the entries with equal ones.
+void addTextEditorClasses(CleanerEditorUIFactory& factory, ParameterLayoutRegistry& layouts);
+// The same, with the shared layout registry the editors are loaded from.
+void addTextEditorClasses(CleanerEditorUIFactory& factory);
+
+}  // namespace qv::cleaner_editor
