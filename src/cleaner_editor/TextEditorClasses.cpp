@@ -69,7 +69,8 @@ void addEditor(CleanerEditorUIFactory& factory, const char16_t* editorClass) {
 
 }  // namespace
 
-void addTextEditorClasses(CleanerEditorUIFactory& factory, ParameterLayoutRegistry& layouts) {
+void addTextEditorClasses(CleanerEditorUIFactory& factory) {
+  ParameterLayoutRegistry& layouts = ParameterLayoutRegistry::shared();
   layouts.add(u"action-line-addto", lineAddTo);
   layouts.add(u"action-line-removefrom", lineRemoveFrom);
   layouts.add(u"action-text-substring", textSubstring);
@@ -89,7 +90,5 @@ void addTextEditorClasses(CleanerEditorUIFactory& factory, ParameterLayoutRegist
   addEditor<QVPerformServiceActionUI>(factory, u"QVPerformServiceActionUI");
   addEditor<QVDefineListAction>(factory, u"QVDefineListAction");
 }
-
-void addTextEditorClasses(CleanerEditorUIFactory& factory) { addTextEditorClasses(factory, ParameterLayoutRegistry::shared()); }
 
 }  // namespace qv::cleaner_editor

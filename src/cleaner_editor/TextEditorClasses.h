@@ -7,12 +7,9 @@
 namespace qv::cleaner_editor {
 
 class CleanerEditorUIFactory;
-class ParameterLayoutRegistry;
 
-// Adds the layouts to `layouts` and the editor classes to `factory`. Call it before the first
-// editor is made; calling it again replaces the entries with equal ones.
-void addTextEditorClasses(CleanerEditorUIFactory& factory, ParameterLayoutRegistry& layouts);
-// The same, with the shared layout registry the editors are loaded from.
+// Adds the layouts to the shared layout registry and the editor classes to `factory`. Call it
+// before the first editor is made; calling it again replaces the entries with equal ones.
 void addTextEditorClasses(CleanerEditorUIFactory& factory);
 
 }  // namespace qv::cleaner_editor

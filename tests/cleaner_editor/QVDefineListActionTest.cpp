@@ -90,6 +90,15 @@ TEST_F(DefineListTest, EditOpensTheTableSheetOnceAndTellsTheRow) {
   EXPECT_EQ(editor.textController(), nullptr);
 }
 
+TEST_F(DefineListTest, EditWithAltHeldOpensTheTextSheet) {
+  QTest::keyPress(&editor, Qt::Key_Alt, Qt::AltModifier);
+  editor.editAction();
+  QTest::keyRelease(&editor, Qt::Key_Alt);
+  ASSERT_NE(editor.textController(), nullptr);
+  EXPECT_EQ(editor.textController()->startListName(), u"L");
+  EXPECT_EQ(editor.editorController(), nullptr);
+}
+
 TEST_F(DefineListTest, RenamingInTheTableSheetMovesEveryUserOfTheListAndTheTitle) {
   editor.editAction();
   DataListEditorViewController* sheet = editor.editorController();
