@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "cleaner_editor/ParameterBinder.h"
@@ -84,6 +85,18 @@ QLabel* ParameterLayoutForm::addMessage(const QString& text) {
   message->setForegroundRole(QPalette::PlaceholderText);
   layout_->addRow(message);
   return message;
+}
+
+QPushButton* ParameterLayoutForm::addButton(const QString& text) {
+  auto* button = new QPushButton(text, &editor_);
+  layout_->addRow(QString(), button);
+  return button;
+}
+
+void ParameterLayoutForm::setRowVisible(QWidget* control, bool visible) {
+  auto* form = control->parentWidget() != nullptr ? qobject_cast<QFormLayout*>(control->parentWidget()->layout()) : nullptr;
+  if (form != nullptr && form->indexOf(control) >= 0) form->setRowVisible(control, visible);
+  else control->setVisible(visible);
 }
 
 }  // namespace qv::cleaner_editor

@@ -15,7 +15,9 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
+class QWidget;
 
 namespace qv::cleaner_editor {
 
@@ -41,6 +43,11 @@ class ParameterLayoutForm {
   // A choice whose items the editor fills itself (its `popupButton`), bound by item text.
   QComboBox* addListChoice(const QString& label, StringView key);
   QLabel* addMessage(const QString& text);
+  // A push button on a row of its own, bound to nothing: the editor connects it.
+  QPushButton* addButton(const QString& text);
+
+  // Shows or hides `control` together with its label, the row taking no space while hidden.
+  static void setRowVisible(QWidget* control, bool visible);
 
  private:
   QVCleanerAction& editor_;
