@@ -114,6 +114,11 @@ class QVCleanerAction : public QWidget, public CleanerActionEditor {
   void dataSourceChanged(const QString& source);
 
  protected:
+  // Runs once, at the end of `loadView`, after the layout was built and bound and before the
+  // heights are recorded; subclasses finish their outlets here. Nothing in the base.
+  virtual void viewDidLoad() {}
+  // The binder of the layout's controls; nullptr before `loadView`.
+  ParameterBinder* binder() const { return binder_; }
   void resizeEvent(QResizeEvent* event) override;
 
  private:
