@@ -294,7 +294,8 @@ struct InTheActionList : testing::Test {
     applyMacro = actions.newActionAtom(u"runtime.applymacro");
     applyMacro->setParamValue(Value(macro->stringParamWithKey(u"uuid")), u"uuid");
     ActionAtomPtr root = QVActionAtom::make(u"cleaner.actions");
-    root->setChildren({define, find, macro, applyMacro, actions.newActionAtom(u"line.addto")});
+    lines = actions.newActionAtom(u"line.addto");
+    root->setChildren({define, find, macro, applyMacro, lines});
     cleaner->setCoreAction(root);
     list.loadCleaner(cleaner);
     list.resize(520, 420);
@@ -304,9 +305,15 @@ struct InTheActionList : testing::Test {
   QString title(const ActionAtomPtr& atom) { return row(atom).titleView()->text(); }
 
   CleanerRecordPtr cleaner = QV9Cleaner::make();
-  ActionAtomPtr define, find, macro, applyMacro;
+  ActionAtomPtr define, find, macro, applyMacro, lines;
   ActionListController list;
 };
+
+TEST_F(InTheActionList, ChoosingTheLineEndRetitlesTheRow) {
+  EXPECT_EQ(title(lines), "Add Prefix to lines");
+  emit row(lines).actionController()->findChild<QComboBox*>("option")->activated(1);
+  EXPECT_EQ(title(lines), "Add Suffix to lines");
+}
 
 TEST_F(InTheActionList, RenamingAMacroFromItsRowRetitlesItAndUpdatesTheApplyMacroPopup) {
   QPushButton* edit = row(macro).editButton();
