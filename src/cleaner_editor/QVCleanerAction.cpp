@@ -62,11 +62,11 @@ void QVCleanerAction::loadView() {
   if (builder == nullptr) builder = layouts.builder(QVCleanerActionManager::MissingEditorLayout);
   ParameterLayoutForm form(*this, *binder_);
   (*builder)(form);
-  viewDidLoad(form);
 
   if (const ActionAtomPtr atom = this->atom(); editField1_ != nullptr && atom && atom->allowsEmbeddedReturns()) {
     editField1_->setAcceptsReturns(true);
   }
+  viewDidLoad(form);
   layout()->activate();
   naturalHeight_ = sizeHint().height();
   textFieldsHeight_ = textFieldsSum();

@@ -10,7 +10,7 @@
 
 #include "engine/ActionTreeEditor.h"
 #include "engine/QVCleanerActionManager.h"
-#include "support/FakeEditorRow.h"
+#include "support/FakeActionRow.h"
 #include "support/Screenshot.h"
 
 namespace qv::cleaner_editor {
@@ -20,11 +20,11 @@ using library_window::DataListEditorViewController;
 using library_window::TextListEditorViewController;
 
 // The define-list row of a cleaner whose other actions use lists by name.
-class ListRow : public test::FakeEditorRow {
+class ListRow : public FakeActionRow {
  public:
-  explicit ListRow(ActionAtomPtr atom, ActionTreeEditor& tree) : FakeEditorRow(std::move(atom)), tree_(tree) {}
+  explicit ListRow(ActionAtomPtr atom, ActionTreeEditor& tree) : FakeActionRow(std::move(atom)), tree_(tree) {}
   void updateUserListNameFrom(StringView oldName, StringView newName) override {
-    FakeEditorRow::updateUserListNameFrom(oldName, newName);
+    FakeActionRow::updateUserListNameFrom(oldName, newName);
     tree_.updateUserListNameFrom(String(oldName), String(newName));
   }
 

@@ -32,7 +32,7 @@
 #include "engine/QVCleanerActionManager.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
-#include "support/FakeEditorRow.h"
+#include "support/FakeActionRow.h"
 #include "support/Screenshot.h"
 #include "support/ScopedServices.h"
 #include "ui_platform/QtString.h"
@@ -70,7 +70,7 @@ struct Edited {
   }
 
   ActionAtomPtr atom;
-  test::FakeEditorRow row;
+  FakeActionRow row;
   std::unique_ptr<QVCleanerAction> made;
   Editor* editor = nullptr;
 };

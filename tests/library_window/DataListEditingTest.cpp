@@ -1,4 +1,5 @@
 #include "library_window/DataListEditing.h"
+#include "library_window/RowMoves.h"
 
 #include <gtest/gtest.h>
 
