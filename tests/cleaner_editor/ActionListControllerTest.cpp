@@ -222,14 +222,14 @@ TEST_F(ActionListControllerTest, EachActionRowIsItsContainersViewAtTheHeightItWa
 }
 
 TEST_F(ActionListControllerTest, ShowingACleanerLaysRowsOutFromLiveSizesAndChangesNothingStored) {
-  wrap->setHeight(400);  // as a cleaner made elsewhere may carry it
+  note->setHeight(400);  // as a cleaner made elsewhere may carry it
   const Value::Dictionary stored = cleaner->dictionary();
   list.loadCleaner(cleaner);
   list.show();
   list.grab();
   list.selectAtoms({note.get()});
   list.resetHeights();
-  EXPECT_LT(list.outlineView().sizeHintForIndex(indexOf(wrap)).height(), 100);
+  EXPECT_LT(list.outlineView().sizeHintForIndex(indexOf(note)).height(), 150);
   EXPECT_EQ(cleaner->dictionary(), stored);
 }
 

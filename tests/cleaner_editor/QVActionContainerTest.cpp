@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -137,6 +139,15 @@ TEST_F(QVActionContainerTest, TheEnableSwitchAndTheActionMenuToggleTheAction) {
   EXPECT_TRUE(wrap->enabled());
   emit menu.aboutToShow();
   EXPECT_EQ(toggle->text(), "Disable");
+}
+
+TEST_F(QVActionContainerTest, ARightClickOnTheHeaderOpensTheActionMenu) {
+  QVObjcActionContainer& row = rowOf(atomWith(u"text.quote"));
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), row.headerView()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(row.titleView(), &click);  // over the title, as the user clicks
+  EXPECT_TRUE(row.actionMenu()->isVisible());
+  EXPECT_TRUE(click.isAccepted());
+  row.actionMenu()->hide();
 }
 
 TEST_F(QVActionContainerTest, ACollapsedNoteShowsItsLinesInTheTitleAndHasNoEnableSwitch) {
