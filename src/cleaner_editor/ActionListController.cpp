@@ -12,17 +12,6 @@
 
 namespace qv::cleaner_editor {
 
-namespace {
-
-ActionAtomList copiesOf(const ActionAtomList& atoms) {
-  ActionAtomList copies;
-  copies.reserve(atoms.size());
-  for (const ActionAtomPtr& atom : atoms) copies.push_back(atom->copy());
-  return copies;
-}
-
-}  // namespace
-
 ActionListController::ActionListController(QWidget* parent)
     : QWidget(parent),
       model_(new ActionListItemModel(tree_, this)),
@@ -31,6 +20,7 @@ ActionListController::ActionListController(QWidget* parent)
   outlineView_->setModel(model_);
   outlineView_->setItemDelegate(new ActionRowDelegate(rows_, outlineView_));
   outlineView_->setDeleteAction(deleteAction_);
+  outlineView_->setDragDelegate(this);
   connect(deleteAction_, &QAction::triggered, this, &ActionListController::deleteSelection);
   connect(outlineView_, &QTreeView::expanded, this, [this](const QModelIndex& index) { rowExpansionChanged(index, true); });
   connect(outlineView_, &QTreeView::collapsed, this, [this](const QModelIndex& index) { rowExpansionChanged(index, false); });
@@ -45,6 +35,8 @@ void ActionListController::loadCleaner(const CleanerRecordPtr& cleaner) {
   tree_.setRoot(shown->coreAction());
   model_->reload();
   rows_.stripAllControllers();
+  editedParameter_ = {};
+  itemBeingDragged_ = nullptr;
   reloadSelecting({});
 }
 
@@ -149,31 +141,34 @@ void ActionListController::copy() {
 
 void ActionListController::cut() {
   copy();
-  deleteSelection();
+  removeSelection(tr("Cut"));
 }
 
 void ActionListController::paste() {
   const std::optional<Value> propertyList = platform::Pasteboard::general().propertyList(ActionAtomPasteboardType);
-  if (propertyList) insertDictionaries(*propertyList);
+  if (propertyList) insertDictionaries(*propertyList, tr("Paste"));
 }
 
 void ActionListController::duplicate() {
   const std::vector<QVActionAtom*> selected = selectedAtoms();
-  if (!selected.empty()) insertDictionaries(Value(ActionTreeEditor::dictionariesOf(selected)));
+  if (!selected.empty()) insertDictionaries(Value(ActionTreeEditor::dictionariesOf(selected)), tr("Duplicate"));
 }
 
-void ActionListController::insertDictionaries(const Value& propertyList) {
+void ActionListController::insertDictionaries(const Value& propertyList, const QString& stepName) {
   const std::vector<QVActionAtom*> selection = selectedAtoms();
-  const ActionAtomList before = undoSnapshot();
-  if (tree_.insertDictionaries(propertyList, selection.empty() ? nullptr : selection.back()) == nullptr) return;
-  registerUndo(before);
+  const ActionAtomList atoms = tree_.atomsFromDictionaries(propertyList);
+  if (atoms.empty()) return;
+  announceEdit(stepName);
+  tree_.insertAtoms(atoms, selection.empty() ? nullptr : selection.back());
   reloadSelecting(selection);
 }
 
-void ActionListController::deleteSelection() {
+void ActionListController::deleteSelection() { removeSelection(tr("Delete")); }
+
+void ActionListController::removeSelection(const QString& stepName) {
   const std::vector<QVActionAtom*> selected = selectedAtoms();
   if (selected.empty()) return;
-  recordUndo();
+  announceEdit(stepName);
   // From the last row up, so that a container's descendants go before the container.
   tree_.removeAtoms(std::vector<QVActionAtom*>(selected.rbegin(), selected.rend()));
   reloadSelecting({});
@@ -182,7 +177,7 @@ void ActionListController::deleteSelection() {
 void ActionListController::setSelectionEnabled(bool enabled) {
   const std::vector<QVActionAtom*> selected = selectedAtoms();
   if (selected.empty()) return;
-  recordUndo();
+  announceEdit(enabled ? tr("Enable") : tr("Disable"));
   for (QVActionAtom* atom : selected) {
     if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) {
       container->setEnableState(enabled, true);
@@ -201,7 +196,7 @@ void ActionListController::appendWithAtom(ActionAtomPtr atom) { appendWithList({
 
 void ActionListController::appendWithList(const ActionAtomList& atoms) {
   if (atoms.empty()) return;
-  recordUndo();
+  announceEdit(atoms.size() == 1 ? tr("Add Action") : tr("Add Actions"));
   const QVActionAtom* selected = lastSelectedAtom();
   for (const ActionAtomPtr& atom : atoms) {
     tree_.insertNewAtom(atom, selected);
@@ -246,26 +241,15 @@ void ActionListController::changeEvent(QEvent* event) {
   reloadSelecting(selection);
 }
 
-void ActionListController::recordUndo() { registerUndo(undoSnapshot()); }
-
-ActionAtomList ActionListController::undoSnapshot() const {
-  return undoManager_ != nullptr ? copiesOf(tree_.root()->children()) : ActionAtomList();
+void ActionListController::announceEdit(const QString& stepName) {
+  editedParameter_ = {};
+  emit willEdit(stepName);
 }
 
-void ActionListController::registerUndo(ActionAtomList before) {
-  if (undoManager_ == nullptr) return;
-  QPointer<ActionListController> self(this);
-  undoManager_->registerUndo([self, root = tree_.root(), before = std::move(before)] {
-    if (self != nullptr) self->restoreChildren(root, before);
-  });
-}
-
-void ActionListController::restoreChildren(const ActionAtomPtr& root, const ActionAtomList& children) {
-  if (root != tree_.root()) return;  // another cleaner is shown now
-  recordUndo();
-  root->setChildren(copiesOf(children));
-  tree_.reindex();
-  reloadSelecting({});
+void ActionListController::parameterWillChangeForItem(QVActionAtom& atom, StringView key) {
+  if (editedParameter_.first == &atom && editedParameter_.second == key) return;
+  emit willEdit(tr("Change Parameter"));
+  editedParameter_ = {&atom, String(key)};
 }
 
 }  // namespace qv::cleaner_editor
