@@ -1,8 +1,10 @@
 #include "cleaner_editor/ActionListController.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
-#include "cleaner_editor/PlainActionRowDelegate.h"
+#include "cleaner_editor/ActionRowDelegate.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
 #include "engine/QVActionAtomPasteboard.h"
 #include "platform/Log.h"
 #include "platform/Pasteboard.h"
@@ -16,7 +18,7 @@ ActionListController::ActionListController(QWidget* parent)
       outlineView_(new ActionListOutlineView(this)),
       deleteAction_(new QAction(tr("Delete"), this)) {
   outlineView_->setModel(model_);
-  outlineView_->setItemDelegate(new PlainActionRowDelegate(outlineView_));
+  outlineView_->setItemDelegate(new ActionRowDelegate(rows_, outlineView_));
   outlineView_->setDeleteAction(deleteAction_);
   outlineView_->setDragDelegate(this);
   connect(deleteAction_, &QAction::triggered, this, &ActionListController::deleteSelection);
@@ -31,6 +33,8 @@ ActionListController::ActionListController(QWidget* parent)
 void ActionListController::loadCleaner(const CleanerRecordPtr& cleaner) {
   const CleanerRecordPtr shown = cleaner != nullptr ? cleaner : QV9Cleaner::placeHolder();
   tree_.setRoot(shown->coreAction());
+  model_->reload();
+  rows_.stripAllControllers();
   editedParameter_ = {};
   itemBeingDragged_ = nullptr;
   reloadSelecting({});
@@ -85,6 +89,7 @@ void ActionListController::rowExpansionChanged(const QModelIndex& index, bool ex
   QVActionAtom* atom = ActionListItemModel::atomAt(index);
   if (applyingExpansion_ || atom == nullptr || atom->isActionsListContainer()) return;
   atom->setShowChildren(expanded);
+  if (QVObjcActionContainer* container = rows_.existingContainer(*atom)) container->updateHeaderView();
 }
 
 void ActionListController::noteHeightChangeForItem(QVActionAtom& atom, bool) {
@@ -92,11 +97,17 @@ void ActionListController::noteHeightChangeForItem(QVActionAtom& atom, bool) {
   if (index.isValid()) emit outlineView_->itemDelegate()->sizeHintChanged(index);
 }
 
-void ActionListController::resetHeights() { outlineView_->doItemsLayout(); }
+void ActionListController::resetHeights() {
+  rows_.forEachContainer([](QVObjcActionContainer& container) { container.updateViewHeightValue(); });
+  outlineView_->doItemsLayout();
+}
 
 void ActionListController::groupNameDidChangeForItem(QVActionAtom&) {
   std::vector<QVActionAtom*> rows;
-  for (const ActionAtomPtr& atom : tree_.applyMacroActions()) rows.push_back(atom.get());
+  for (const ActionAtomPtr& atom : tree_.applyMacroActions()) {
+    if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) container->updatedMacroArray();
+    rows.push_back(atom.get());
+  }
   model_->atomsChanged(rows);
 }
 
@@ -113,7 +124,10 @@ std::vector<QVActionListItem> ActionListController::userListArray() const {
 void ActionListController::updateUserListNameFrom(StringView oldName, StringView newName) {
   const ActionAtomList renamed = tree_.updateUserListNameFrom(String(oldName), String(newName));
   std::vector<QVActionAtom*> rows;
-  for (const ActionAtomPtr& atom : renamed) rows.push_back(atom.get());
+  for (const ActionAtomPtr& atom : renamed) {
+    if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) container->updatedUserListArray();
+    rows.push_back(atom.get());
+  }
   model_->atomsChanged(rows);
 }
 
@@ -164,7 +178,13 @@ void ActionListController::setSelectionEnabled(bool enabled) {
   const std::vector<QVActionAtom*> selected = selectedAtoms();
   if (selected.empty()) return;
   announceEdit(enabled ? tr("Enable") : tr("Disable"));
-  for (QVActionAtom* atom : selected) atom->setEnabled(enabled);
+  for (QVActionAtom* atom : selected) {
+    if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) {
+      container->setEnableState(enabled, true);
+    } else {
+      atom->setEnabled(enabled);
+    }
+  }
   model_->atomsChanged(selected);
 }
 
@@ -187,12 +207,38 @@ void ActionListController::appendWithList(const ActionAtomList& atoms) {
 
 void ActionListController::reloadSelecting(const std::vector<QVActionAtom*>& selection) {
   model_->reload();
+  rows_.dropContainersUnless([this](const QVActionAtom& atom) { return tree_.contains(atom); });
+  showRows();
   validateExpandedState();
   std::vector<QVActionAtom*> stillThere;
   for (QVActionAtom* atom : selection) {
     if (tree_.contains(*atom)) stillThere.push_back(atom);
   }
   selectAtoms(stillThere);
+}
+
+void ActionListController::showRows() {
+  std::vector<QModelIndex> parents{model_->index(0, 0)};
+  while (!parents.empty()) {
+    const QModelIndex parent = parents.back();
+    parents.pop_back();
+    for (int row = 0, count = model_->rowCount(parent); row < count; ++row) {
+      const QModelIndex index = model_->index(row, 0, parent);
+      if (QVObjcActionContainer* container = rows_.containerForAtom(*ActionListItemModel::atomAt(index))) {
+        outlineView_->setIndexWidget(index, &container->containerView());
+      }
+      parents.push_back(index);
+    }
+  }
+}
+
+void ActionListController::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange) return;
+  const std::vector<QVActionAtom*> selection = selectedAtoms();
+  model_->reload();
+  rows_.stripAllControllers();
+  reloadSelecting(selection);
 }
 
 void ActionListController::announceEdit(const QString& stepName) {

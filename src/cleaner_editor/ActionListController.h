@@ -38,6 +38,7 @@
 
 #include "cleaner_editor/ActionListItemModel.h"
 #include "cleaner_editor/ActionListOutlineView.h"
+#include "cleaner_editor/ActionRowContainers.h"
 #include "cleaner_editor/QVActionContainerDelegate.h"
 #include "engine/ActionListDropRule.h"
 #include "engine/ActionTreeEditor.h"
@@ -75,6 +76,8 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   void updateUserListNameFrom(StringView oldName, StringView newName) override;
   void currentSheetEditor(QObject* sheet) override { activeSheetEditor_ = sheet; }
   QObject* activeSheetEditor() const { return activeSheetEditor_; }
+  // The row container of `atom`, made on demand (see ActionRowContainers.h).
+  QVObjcActionContainer* containerForAtom(QVActionAtom& atom) { return rows_.containerForAtom(atom); }
   void parameterWillChangeForItem(QVActionAtom& atom, StringView key) override;
 
   // Drag and drop (see above).
@@ -105,9 +108,13 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   void appendWithAtom(ActionAtomPtr atom);
   // appendWithAtom for each, in order: each follows the previous, and the last ends up selected.
   void appendWithList(const ActionAtomList& atoms);
-  // Measures every row again.
+  // Each container's height measured again, then every row.
   void resetHeights();
   void recalculateHeightsAction() { resetHeights(); }
+
+ protected:
+  // A change of appearance rebuilds every row in the new one.
+  void changeEvent(QEvent* event) override;
 
  private:
   QVActionAtom* lastSelectedAtom() const;
@@ -118,12 +125,15 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   // Resets the outline to the tree, re-applies the expansion and selects `selection`.
   void reloadSelecting(const std::vector<QVActionAtom*>& selection);
   void rowExpansionChanged(const QModelIndex& index, bool expanded);
+  // Puts every row's container view over its row.
+  void showRows();
   // Sends willEdit for an edit of the tree (not a parameter edit).
   void announceEdit(const QString& stepName);
   // The drag as the drop rule sees it.
   ActionDrag dragOf(const QMimeData& mime, bool copyModifier) const;
 
   ActionTreeEditor tree_;
+  ActionRowContainers rows_{*this};
   ActionListItemModel* model_;
   ActionListOutlineView* outlineView_;
   QAction* deleteAction_;

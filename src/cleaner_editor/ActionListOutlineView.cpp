@@ -12,12 +12,19 @@ namespace qv::cleaner_editor {
 namespace {
 
 // The rows draw their own selection ring: the indentation beside a selected row stays unpainted.
+// A container row shows and hides its children with its own disclosure button, so the branches
+// draw no second one.
 class UndecoratedSelectionStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_ItemView_ShowDecorationSelected) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_IndicatorBranch) return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 };
 
