@@ -69,6 +69,10 @@ CleanerEditorController::CleanerEditorController(QWidget* parent, ActionSourceLi
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(editorView_, 1);
+  auto* rule = new QFrame;
+  rule->setFrameShape(QFrame::HLine);
+  rule->setFrameShadow(QFrame::Sunken);
+  layout->addWidget(rule);
   layout->addWidget(makeBottomBar());
 
   previewPopover_->setFrameShape(QFrame::StyledPanel);
@@ -78,9 +82,11 @@ CleanerEditorController::CleanerEditorController(QWidget* parent, ActionSourceLi
 
   sourceListController_->setDelegate(this);
   undoStack_.setDelegate(this);
+  connect(this, &CleanerEditorController::nameChanged, nameButton_, [this] { nameButton_->setText(name()); });
   connect(actionListController_, &ActionListController::willEdit, this,
           [this](const QString& step) { undoStack_.markUndoableAction(ui::fromQString(step)); });
   actionListController_->loadCleaner(editCleaner_);
+  nameButton_->setText(name());
   updateUIState();
 }
 
@@ -132,7 +138,6 @@ void CleanerEditorController::loadCleaner(const CleanerRecordPtr& cleaner) {
 
 void CleanerEditorController::setEditCleaner(CleanerRecordPtr cleaner) {
   editCleaner_ = std::move(cleaner);
-  nameButton_->setText(name());
   emit nameChanged();
 }
 

@@ -31,6 +31,7 @@
 #include "cleaner_editor/ActionSourceListDelegate.h"
 #include "cleaner_editor/CleanerEditorSnapshot.h"
 #include "library/QV9Cleaner.h"
+#include "library_window/CleanerEditorPage.h"
 #include "library_window/Coordinator.h"
 #include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
@@ -46,6 +47,7 @@ class CleanerPreviewController;
 
 class CleanerEditorController : public QWidget,
                                 public ActionSourceListDelegate,
+                                public library_window::CleanerEditorPage,
                                 public library_window::CustomToolbarItems,
                                 public library_window::NavItemPreviewable,
                                 public library_window::UndoStackDelegate<CleanerEditorSnapshot>,
@@ -63,14 +65,16 @@ class CleanerEditorController : public QWidget,
   library_window::Coordinator* coordinator() const { return coordinator_; }
   void setCoordinator(library_window::Coordinator* coordinator) { coordinator_ = coordinator; }
 
+  // The page the editing coordinator pushes: this widget.
+  QWidget* view() override { return this; }
   // With a cleaner: edits it (announcing the name), empties the history and shows its actions.
   // nullptr changes nothing.
-  void loadCleaner(const CleanerRecordPtr& cleaner);
+  void loadCleaner(const CleanerRecordPtr& cleaner) override;
   const CleanerRecordPtr& editCleaner() const { return editCleaner_; }
   // REQUIRES: cleaner is not null.
   void setEditCleaner(CleanerRecordPtr cleaner);
   // Announces the name again (after a rename elsewhere).
-  void nameDidChange() { emit nameChanged(); }
+  void nameDidChange() override { emit nameChanged(); }
   QString name() const;
 
   const UndoStack& undoStack() const { return undoStack_; }
@@ -79,6 +83,7 @@ class CleanerEditorController : public QWidget,
   CleanerPreviewController& previewController() const { return *previewController_; }
   QToolButton& undoSegment() const { return *undoSegment_; }
   QToolButton& redoSegment() const { return *redoSegment_; }
+  QPushButton& nameButton() const { return *nameButton_; }
   QPushButton& previewButton() const { return *previewButton_; }
   // The popover the preview is shown in.
   QFrame& previewPopover() const { return *previewPopover_; }

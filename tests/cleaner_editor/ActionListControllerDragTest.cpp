@@ -7,14 +7,23 @@
 
 #include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/ActionSourceListModel.h"
+#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
 #include "engine/ActionInfo.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
+#include "engine/QVCleanerActionManager.h"
 
 namespace qv::cleaner_editor {
 namespace {
 
 namespace Id = QV9Identifier;
+
+// Rows are the desktop's row containers, installed before the list is made.
+class DesktopRows {
+ public:
+  DesktopRows() { installDesktopCleanerEditorUIFactory(); }
+  ~DesktopRows() { QVCleanerActionManager::shared().setUIFactory(nullptr); }
+};
 
 // A cleaner of [Group{A, B, C}, Other{X}, Find], shown in an action list laid out offscreen. Drops
 // arrive as the synthetic drag events a real drag sends to the outline's viewport.
@@ -27,7 +36,7 @@ class ActionListControllerDragTest : public ::testing::Test {
     root->setChildren({group, other, find});
     cleaner->setCoreAction(root);
     list.loadCleaner(cleaner);
-    list.resize(480, 480);
+    list.resize(480, 900);
     list.show();
     outline().doItemsLayout();
   }
@@ -88,6 +97,7 @@ class ActionListControllerDragTest : public ::testing::Test {
   ActionAtomPtr other = QVActionAtom::make(Id::runtimeGroup);
   ActionAtomPtr x = QVActionAtom::make(Id::textTitleCase);
   ActionAtomPtr find = QVActionAtom::make(Id::find);
+  DesktopRows rows;
   ActionListController list;
 };
 

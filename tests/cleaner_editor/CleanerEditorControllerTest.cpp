@@ -11,9 +11,13 @@
 
 #include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/CleanerPreviewController.h"
+#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
+#include "cleaner_editor/FindParameterLayouts.h"
+#include "cleaner_editor/TextEditorClasses.h"
 #include "editor/QVCoreTextView.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
+#include "engine/QVCleanerActionManager.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "library/GroupItem.h"
@@ -32,14 +36,30 @@ Group sampleLibrary() {
                 makeTokenItem(u"#UPPER", u"Upper Case", u"Makes every letter a capital.")});
 }
 
+// Rows are the desktop's row containers with the find and text editors, installed before the
+// editor is made.
+class DesktopRows {
+ public:
+  DesktopRows() {
+    std::shared_ptr<CleanerEditorUIFactory> factory = makeDesktopCleanerEditorUIFactory();
+    addFindEditorClasses(*factory);
+    addTextEditorClasses(*factory);
+    QVCleanerActionManager::shared().setUIFactory(factory);
+  }
+  ~DesktopRows() { QVCleanerActionManager::shared().setUIFactory(nullptr); }
+};
+
 // An editor of the cleaner "Tidy Quotes": [Find, Group{Wrap, Quote}, Note].
 class CleanerEditorControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cleaner->setName(u"Tidy Quotes");
-    group->setChildren({QVActionAtom::make(Id::textWrap), QVActionAtom::make(Id::textQuote)});
+    find->setParamValue(Value(u"\""), QV9ParamKey::find);
+    group->setChildren({catalogueAtom(Id::textWrap), catalogueAtom(Id::textQuote)});
+    ActionAtomPtr note = catalogueAtom(Id::runtimeUserNote);
+    note->setParamValue(Value(u"Straight quotes become single quotes."), QV9ParamKey::text);
     ActionAtomPtr root = QVActionAtom::make(Id::cleanerActions);
-    root->setChildren({find, group, QVActionAtom::make(Id::runtimeUserNote)});
+    root->setChildren({find, group, note});
     cleaner->setCoreAction(root);
     editor.loadCleaner(cleaner);
     editor.resize(760, 460);
@@ -54,8 +74,13 @@ class CleanerEditorControllerTest : public ::testing::Test {
   }
 
   CleanerRecordPtr cleaner = QV9Cleaner::make();
-  ActionAtomPtr find = QVActionAtom::make(Id::find, {{String(QV9ParamKey::find), Value(u"\"")}});
-  ActionAtomPtr group = QVActionAtom::make(Id::runtimeGroup);
+  static ActionAtomPtr catalogueAtom(StringView identifier) {
+    return QVCleanerActionManager::shared().newActionAtom(identifier);
+  }
+
+  ActionAtomPtr find = catalogueAtom(Id::find);
+  ActionAtomPtr group = catalogueAtom(Id::runtimeGroup);
+  DesktopRows rows;
   CleanerEditorController editor{nullptr, sampleLibrary};
 };
 
@@ -176,8 +201,10 @@ TEST_F(CleanerEditorControllerTest, LoadingACleanerEmptiesTheHistoryAndAnnounces
   EXPECT_FALSE(editor.undoStack().canUndo());
   EXPECT_FALSE(editor.undoSegment().isEnabled());
   EXPECT_EQ(list().tree().root(), other->coreAction());
+  other->setName(u"Renamed");
   editor.nameDidChange();
   EXPECT_EQ(names.count(), 2);
+  EXPECT_EQ(editor.nameButton().text(), QStringLiteral("Renamed"));
 }
 
 TEST_F(CleanerEditorControllerTest, ThePreviewItemShowsAndHidesThePreviewOfTheEditedCleaner) {
@@ -194,7 +221,6 @@ TEST_F(CleanerEditorControllerTest, ThePreviewItemShowsAndHidesThePreviewOfTheEd
 }
 
 TEST_F(CleanerEditorControllerTest, Screenshot) {
-  editor.addActions({ActionInfo::make(Id::find)});
   EXPECT_TRUE(saveScreenshot(editor, "CleanerEditorController", QSize(760, 460)));
 
   test::ScopedServices services;
