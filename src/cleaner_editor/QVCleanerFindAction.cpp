@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -61,7 +62,15 @@ void QVCleanerFindAction::viewDidLoad() {
     connect(this, &QVCleanerFindAction::validCaptureGroupListChanged, this, &QVCleanerFindAction::reloadCaptureGroups);
     reloadCaptureGroups();
   }
+  if (QComboBox* lists = popupButton()) lists->installEventFilter(this);
   changedFindType();
+}
+
+bool QVCleanerFindAction::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == popupButton() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    menuNeedsUpdate();
+  }
+  return QVCleanerAction::eventFilter(watched, event);
 }
 
 String QVCleanerFindAction::calculateTitle() const {

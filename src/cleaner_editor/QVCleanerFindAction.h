@@ -16,6 +16,7 @@
 //    groups of the find pattern compiled with no options; a pattern that does not compile has "$0"
 //    alone. Layouts with a capture-group pop-up list exactly these, refilled on
 //    `updatedTextContents`.
+//  - The list pop-up of "find.assignlinks" reads the row's data lists again whenever it is pressed.
 //  - Opening the insert or searches popover while it is shown does nothing; `showOptions` while the
 //    options popover is shown closes it. Closing the options popover stores its letters.
 //
@@ -134,6 +135,8 @@ class QVCleanerFindAction : public QVCleanerAction,
 
  protected:
   void viewDidLoad() override;
+  // Refills the list pop-up (`popupButton`) from the row's data lists each time it is pressed.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void typeChangedNotification();

@@ -243,6 +243,11 @@ TEST_F(FindEditors, OnlyTheLinkActionOffersADataListAndTheLinkSwitch) {
   ASSERT_NE(links.control<QComboBox>(u"list_name"), nullptr);
   EXPECT_EQ(links.control<QComboBox>(u"list_name")->itemText(0), "Sites");
   EXPECT_TRUE(links.control<QCheckBox>(u"createlinks")->isChecked());
+  links.row.lists.push_back({{u"Shops", u"u2"}});
+  QComboBox& lists = *links.control<QComboBox>(u"list_name");
+  QTest::mousePress(&lists, Qt::LeftButton);  // opening the pop-up reads the lists again
+  EXPECT_EQ(lists.count(), 2);
+  lists.hidePopup();
 
   FindEdited find(u"find");
   EXPECT_EQ(find.control<QComboBox>(u"list_name"), nullptr);
