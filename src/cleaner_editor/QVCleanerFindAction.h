@@ -103,10 +103,11 @@ class QVCleanerFindAction : public QVCleanerAction,
   QComboBox* captureGroupButton() const { return captureGroupButton_; }
   void setCaptureGroupButton(QComboBox* button) { captureGroupButton_ = button; }
 
-  // The popovers, made by loading.
-  QVRegexOptionsController* optionsController() const { return optionsController_; }
-  editor::QVTextFindInsertController* insertTextController() const { return insertTextController_; }
-  editor::QVTextFindSearchesController* searchController() const { return searchController_; }
+  // The popovers, each made when it is first asked for: most rows never open one, and they cost
+  // more to build than the rest of the editor.
+  QVRegexOptionsController& optionsController();
+  editor::QVTextFindInsertController& insertTextController();
+  editor::QVTextFindSearchesController& searchController();
 
   // The insert popover's questions.
   int64_t findFieldType() const override;

@@ -87,7 +87,7 @@ TEST(RegexOptionsController, CheckBoxesEditTheFlags) {
 
 TEST_F(FindEditors, OptionsPopoverOpensOnTheStoredLettersAndStoresWhatItHoldsWhenItCloses) {
   FindEdited find(u"find.regex");
-  QVRegexOptionsController& popover = *find.editor.optionsController();
+  QVRegexOptionsController& popover = find.editor.optionsController();
   QAbstractButton& button = *find.editor.optionsButton();
   EXPECT_EQ(button.text(), "m");
 
@@ -278,7 +278,7 @@ TEST_F(FindEditors, InsertPopoverWorksOnTheFieldBeingEditedAndRestoresItsBackgro
   const QColor background = replace.palette().color(QPalette::Base);
 
   editor.insertSpecialTextChars();
-  editor::QVTextFindInsertController& popover = *editor.insertTextController();
+  editor::QVTextFindInsertController& popover = editor.insertTextController();
   ASSERT_TRUE(popover.isVisible());
   EXPECT_TRUE(editor.isReplaceField());
   EXPECT_EQ(editor.findFieldType(), 3);  // the replace field of an action over a data list
