@@ -93,15 +93,26 @@ QLabel* ParameterLayoutForm::addMessage(const QString& text) {
   return message;
 }
 
+QPushButton* ParameterLayoutForm::addButton(const QString& text) {
+  auto* button = new QPushButton(text, &editor_);
+  layout_->addRow(QString(), button);
+  return button;
+}
+
 QPushButton* ParameterLayoutForm::addResultModifiersButton() {
   ResultModifiersPresenter* modifiers = editor_.resultModifiers();
   if (modifiers == nullptr || modifiers->modifierOptionsController() == nullptr) return nullptr;
-  auto* button = new QPushButton(modifiers->modifiersTitle(), &editor_);
+  QPushButton* button = addButton(modifiers->modifiersTitle());
   button->setObjectName(QStringLiteral("modifiersButton"));
   QObject::connect(modifiers, &ResultModifiersPresenter::modifiersTitleChanged, button, &QPushButton::setText);
   QObject::connect(button, &QPushButton::clicked, modifiers, [modifiers, button] { modifiers->showModifiers(button); });
-  layout_->addRow(QString(), button);
   return button;
+}
+
+void ParameterLayoutForm::setRowVisible(QWidget* control, bool visible) {
+  auto* form = control->parentWidget() != nullptr ? qobject_cast<QFormLayout*>(control->parentWidget()->layout()) : nullptr;
+  if (form != nullptr && form->indexOf(control) >= 0) form->setRowVisible(control, visible);
+  else control->setVisible(visible);
 }
 
 }  // namespace qv::cleaner_editor

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "cleaner_editor/ParameterBinder.h"
+#include "cleaner_editor/ParameterLayoutForm.h"
 #include "cleaner_editor/QVRegexOptionsController.h"
 #include "editor/QVTextField.h"
 #include "engine/QVCleanerActionManager.h"
@@ -31,7 +32,7 @@ QVCleanerFindAction::~QVCleanerFindAction() {
   if (observer_) parameters()->removeObserver(*observer_);
 }
 
-void QVCleanerFindAction::viewDidLoad() {
+void QVCleanerFindAction::viewDidLoad(ParameterLayoutForm&) {
   if (QVXParameterProxy* proxy = parameters()) {
     observer_ = proxy->addObserver([this](StringView key, QVXParameterProxy::Change change) {
       if (change != QVXParameterProxy::Change::didChange) return;
@@ -139,14 +140,8 @@ void QVCleanerFindAction::changedFindType() {
   for (editor::QVTextField* field : {findField_, replaceField_}) {
     if (field != nullptr) field->setUseRegexSyntax(regex);
   }
-  auto* form = qobject_cast<QFormLayout*>(layout());
-  const auto showRow = [form](QWidget* field, bool shown) {
-    if (field == nullptr) return;
-    if (form != nullptr && form->indexOf(field) >= 0) form->setRowVisible(field, shown);
-    else field->setVisible(shown);
-  };
-  showRow(optionsButton_, regex);
-  showRow(granularityButton_, !regex);
+  if (optionsButton_ != nullptr) ParameterLayoutForm::setRowVisible(optionsButton_, regex);
+  if (granularityButton_ != nullptr) ParameterLayoutForm::setRowVisible(granularityButton_, !regex);
 }
 
 void QVCleanerFindAction::typeChangedNotification() {

@@ -135,7 +135,7 @@ class QVCleanerFindAction : public QVCleanerAction,
   void validCaptureGroupListChanged();
 
  protected:
-  void viewDidLoad() override;
+  void viewDidLoad(ParameterLayoutForm& form) override;
   // Refills the list pop-up (`popupButton`) from the row's data lists each time it is pressed.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

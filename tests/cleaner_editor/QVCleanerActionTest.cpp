@@ -76,7 +76,7 @@ TEST(GenericLayouts, ScriptFieldEditsTheSourceTheScriptActionRuns) {
 
 TEST(GenericLayouts, ListChoiceOffersTheRowsListsAndStoresTheChosenName) {
   auto atom = QVCleanerActionManager::shared().newActionAtom(u"runtime.processlist");
-  FakeRow row(atom);
+  FakeActionRow row(atom);
   row.lists = {{{u"Names", u"u1"}}, {{u"Places", u"u2"}}};
   atom->setParamValue(Value(u"Places"), u"list_name");
   QVCleanerAction editor(u"action-runtime-processlist");
@@ -129,7 +129,7 @@ class CleanerTitledEditor : public QVCleanerAction {
 
 TEST(ParameterEditor, TitleFillsTheAlternativeFormatWithTheCleanersNameOnlyWhenOneIsSet) {
   auto atom = QVActionAtom::make(u"applycleaner", {{u"cleaner_name", Value(u"#SCRUB")}});
-  FakeRow row(atom);
+  FakeActionRow row(atom);
   CleanerTitledEditor editor(u"action-basic");
   editor.setDelegate(&row);
   EXPECT_EQ(editor.calculateTitle(), u"Apply " + QVClient::shared()->nameFor(u"#SCRUB"));
@@ -225,7 +225,7 @@ TEST(GenericLayouts, Screenshots) {
     if (key == u"runtime.javascript") {
       atom->setParamValue(Value(u"function performAction (controller, text, params)\n{\n  return text.toUpperCase();\n}"), u"script");
     }
-    FakeRow row(atom);
+    FakeActionRow row(atom);
     row.lists = {{{u"Names", u"u1"}}};
     QVCleanerAction editor(QVCleanerActionManager::shared().editorLayout(*atom).nibName);
     editor.setDelegate(&row);

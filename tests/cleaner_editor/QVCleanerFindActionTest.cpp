@@ -159,7 +159,7 @@ TEST_F(FindEditors, SwitchingToARegularExpressionShowsItsOptionsRecoloursAndReti
 
   EXPECT_EQ(find.stored(u"type")->integerValue(), 1);
   EXPECT_TRUE(announced);
-  EXPECT_EQ(find.row.titleReports, 1);
+  EXPECT_EQ(find.row.titleChanges, 1);
   EXPECT_EQ(editor.calculateTitle(), u"Find and Replace Regular Expression");
   EXPECT_FALSE(rowShown(editor, editor.granularityButton()));
   EXPECT_TRUE(rowShown(editor, editor.optionsButton()));

@@ -1,10 +1,11 @@
 // FakeActionRow stands in for the row container of a parameter editor: it owns the parameter proxy
-// of its atom, records what the proxy and the editor tell it, and, as the container does, tells its
-// editor when "find" or "text" changed. EditedAtom makes a new atom from a catalogue key, its row,
-// and its editor (of class `Editor`) from the catalogue's layout, loaded.
+// of its atom as the real row does, answers the pop-up lists it is given, records what the proxy
+// and the editor tell it, and, as the container does, tells its editor when "find" or "text"
+// changed. EditedAtom makes a new atom from a catalogue key, its row, and its editor (of class
+// `Editor`) from the catalogue's layout, loaded.
 #pragma once
 
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include "cleaner_editor/QVCleanerAction.h"
@@ -15,33 +16,37 @@
 
 namespace qv::cleaner_editor {
 
-class FakeRow : public QVCleanerActionDelegate, public QVXParameterProxyDelegate {
+class FakeActionRow : public QVCleanerActionDelegate, public QVXParameterProxyDelegate {
  public:
-  explicit FakeRow(ActionAtomPtr atom) : atom_(std::move(atom)) {
+  explicit FakeActionRow(ActionAtomPtr atom) : atom_(std::move(atom)) {
     proxy_.setConnectedAtom(atom_);
     proxy_.setDelegate(this);
   }
-  std::vector<QVListInfoItem> macroArray() const override { return {}; }
+  std::vector<QVListInfoItem> macroArray() const override { return macros; }
   std::vector<QVActionListItem> userListArray() const override { return lists; }
   QVXParameterProxy& parameters() override { return proxy_; }
   ActionAtomPtr actionAtom() const override { return atom_; }
   void heightChangedNotification() override { ++heightReports; }
-  void titleChangedNotification() override { ++titleReports; }
-  void updateActionDisplay() override {}
-  void updateUserListNameFrom(StringView, StringView) override {}
-  void currentSheetEditor(QObject*) override {}
+  void titleChangedNotification() override { ++titleChanges; }
+  void updateActionDisplay() override { ++displayUpdates; }
+  void updateUserListNameFrom(StringView oldName, StringView newName) override { renames.emplace_back(oldName, newName); }
+  void currentSheetEditor(QObject* sheet) override { sheets.push_back(sheet); }
   void parameterValueChanged(StringView key) override {
     changed.emplace_back(key);
     if (editor != nullptr && (key == u"find" || key == u"text")) editor->updatedTextContents();
   }
   void parameterValueRemoved(StringView key) override { removed.emplace_back(key); }
 
+  std::vector<QVListInfoItem> macros;
   std::vector<QVActionListItem> lists;
   std::vector<String> changed;
   std::vector<String> removed;
+  std::vector<std::pair<String, String>> renames;
+  std::vector<QObject*> sheets;  // each currentSheetEditor call, nullptr for "none"
   int heightReports = 0;
-  int titleReports = 0;
-  QVCleanerAction* editor = nullptr;
+  int titleChanges = 0;
+  int displayUpdates = 0;
+  QVCleanerAction* editor = nullptr;  // told of text changes when set
 
  private:
   ActionAtomPtr atom_;
@@ -65,7 +70,7 @@ struct EditedAtom {
   const Value* stored(StringView key) const { return atom->paramValueForKey(key); }
 
   ActionAtomPtr atom;
-  FakeRow row;
+  FakeActionRow row;
   Editor editor;
 };
 
