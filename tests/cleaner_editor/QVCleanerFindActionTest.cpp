@@ -20,6 +20,8 @@
 #include "cleaner_editor/QVRegexOptionsController.h"
 #include "editor/QVTextField.h"
 #include "editor/QVTextFindParams.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
+#include "support/DesktopActionRows.h"
 #include "support/FakeActionRow.h"
 #include "support/Screenshot.h"
 
@@ -312,6 +314,24 @@ TEST_F(FindEditors, FactoryMakesTheFindEditorsByClassName) {
     ASSERT_NE(dynamic_cast<QVCleanerFindAction*>(made.get()), nullptr) << ui::toQString(key).toStdString();
     EXPECT_EQ(dynamic_cast<QVExtractTextAction*>(made.get()) != nullptr, String(key) == u"text.extract");
   }
+}
+
+TEST_F(FindEditors, InARealRowTheTitleAndTheCaptureGroupsFollowTheEdits) {
+  DesktopActionRows rows;
+  const ActionAtomPtr atom = QVCleanerActionManager::shared().newActionAtom(u"find.delete");
+  std::unique_ptr<CleanerActionContainer> made = QVCleanerActionManager::shared().actionController(atom);
+  auto* row = dynamic_cast<QVObjcActionContainer*>(made.get());
+  ASSERT_NE(row, nullptr);
+  row->containerView();
+  auto* editor = dynamic_cast<QVCleanerFindAction*>(row->actionController());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(row->actionName(), u"Delete Matches");
+
+  editor->setFindType(1);
+  EXPECT_EQ(row->actionName(), u"Delete Regular Expression Matches");
+  typeInto(*editor->findField(), "(a)(b)");
+  EXPECT_EQ(editor->captureGroupButton()->count(), 3);
+  EXPECT_TRUE(saveScreenshot(row->containerView(), "QVCleanerFindAction-row", QSize(480, row->containerView().sizeHint().height())));
 }
 
 TEST_F(FindEditors, Screenshots) {
