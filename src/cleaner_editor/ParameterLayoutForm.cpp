@@ -5,10 +5,13 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "cleaner_editor/ParameterBinder.h"
 #include "cleaner_editor/QVCleanerAction.h"
+#include "cleaner_editor/ResultModiferOptionsController.h"
+#include "cleaner_editor/ResultModifiersPresenter.h"
 #include "cleaner_editor/WrappingTextField.h"
 #include "ui_platform/QtString.h"
 
@@ -84,6 +87,26 @@ QLabel* ParameterLayoutForm::addMessage(const QString& text) {
   message->setForegroundRole(QPalette::PlaceholderText);
   layout_->addRow(message);
   return message;
+}
+
+void ParameterLayoutForm::addRow(const QString& label, QWidget* field) {
+  if (label.isEmpty()) layout_->addRow(field);
+  else layout_->addRow(label, field);
+}
+
+QPushButton* ParameterLayoutForm::makeModifiersButton() {
+  auto* button = new QPushButton(&editor_);
+  button->setObjectName(QStringLiteral("modifiersButton"));
+  ResultModifiersPresenter* modifiers = editor_.resultModifiers();
+  if (modifiers == nullptr) {
+    button->setText(ResultModifiersPresenter::modifiersTitleFor(std::nullopt));
+    button->setEnabled(false);
+    return button;
+  }
+  button->setText(modifiers->modifiersTitle());
+  QObject::connect(modifiers, &ResultModifiersPresenter::modifiersTitleChanged, button, &QPushButton::setText);
+  QObject::connect(button, &QPushButton::clicked, modifiers, [modifiers, button] { modifiers->showModifiers(button); });
+  return button;
 }
 
 }  // namespace qv::cleaner_editor

@@ -15,7 +15,9 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
+class QWidget;
 
 namespace qv::cleaner_editor {
 
@@ -32,6 +34,8 @@ class ParameterLayoutForm {
   ParameterLayoutForm(QVCleanerAction& editor, ParameterBinder& binder);
 
   QVCleanerAction& editor() { return editor_; }
+  // For controls a builder makes itself (several on one line, or kinds the form does not make).
+  ParameterBinder& binder() { return binder_; }
 
   QLineEdit* addTextField(const QString& label, StringView key);
   WrappingTextField* addWrappingField(const QString& label, StringView key);
@@ -41,6 +45,11 @@ class ParameterLayoutForm {
   // A choice whose items the editor fills itself (its `popupButton`), bound by item text.
   QComboBox* addListChoice(const QString& label, StringView key);
   QLabel* addMessage(const QString& text);
+  // A row of the builder's own `field` (a child of the editor), after `label` when there is one.
+  void addRow(const QString& label, QWidget* field);
+  // The button of a conditional editor's result modifiers: it shows `modifiersTitle` and opens the
+  // modifier popover. Disabled when the editor has no atom. The caller places it.
+  QPushButton* makeModifiersButton();
 
  private:
   QVCleanerAction& editor_;

@@ -18,59 +18,15 @@
 #include "client/QVClient.h"
 #include "engine/QVCleanerActionManager.h"
 #include "platform/Log.h"
+#include "support/FakeActionRow.h"
 #include "support/Screenshot.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::cleaner_editor {
 namespace {
 
-class FakeRow : public QVCleanerActionDelegate, public QVXParameterProxyDelegate {
- public:
-  explicit FakeRow(ActionAtomPtr atom) : atom_(std::move(atom)) {
-    proxy_.setConnectedAtom(atom_);
-    proxy_.setDelegate(this);
-  }
-  std::vector<QVListInfoItem> macroArray() const override { return {}; }
-  std::vector<QVActionListItem> userListArray() const override { return lists; }
-  QVXParameterProxy& parameters() override { return proxy_; }
-  ActionAtomPtr actionAtom() const override { return atom_; }
-  void heightChangedNotification() override { ++heightReports; }
-  void titleChangedNotification() override {}
-  void updateActionDisplay() override {}
-  void updateUserListNameFrom(StringView, StringView) override {}
-  void currentSheetEditor(QObject*) override {}
-  void parameterValueChanged(StringView key) override { changed.emplace_back(key); }
-  void parameterValueRemoved(StringView key) override { removed.emplace_back(key); }
-
-  std::vector<QVActionListItem> lists;
-  std::vector<String> changed;
-  std::vector<String> removed;
-  int heightReports = 0;
-
- private:
-  ActionAtomPtr atom_;
-  QVXParameterProxy proxy_;
-};
-
-// A new atom of catalogue key `key`, its row, and its editor from the catalogue's layout.
-struct EditedAtom {
-  explicit EditedAtom(StringView key)
-      : atom(QVCleanerActionManager::shared().newActionAtom(key)),
-        row(atom),
-        editor(QVCleanerActionManager::shared().editorLayout(*atom).nibName) {
-    editor.setDelegate(&row);
-    editor.loadView();
-  }
-  template <class Control>
-  Control* control(StringView key) {
-    return editor.findChild<Control*>(ui::toQString(key));
-  }
-  const Value* stored(StringView key) const { return atom->paramValueForKey(key); }
-
-  ActionAtomPtr atom;
-  FakeRow row;
-  QVCleanerAction editor;
-};
+using FakeRow = test::FakeActionRow;
+using EditedAtom = test::EditedAtom<>;
 
 TEST(GenericLayouts, QuoteEditorShowsTheDefaultsAndStoresAnIntegerWidth) {
   EditedAtom quote(u"text.quote");
