@@ -25,6 +25,10 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
+namespace qv::editor {
+class QVTextField;
+}
+
 namespace qv::ui {
 class SPColorWell;
 }
@@ -41,6 +45,8 @@ class ParameterBinder : public QObject {
 
   void bindText(QLineEdit* field, StringView key);
   void bindText(WrappingTextField* field, StringView key);
+  // Stores the pattern the field searches for (its tokens written as their expressions).
+  void bindText(editor::QVTextField* field, StringView key);
   void bindFlag(QCheckBox* box, StringView key);
   void bindNumber(QSpinBox* field, StringView key);
   void bindChoice(QComboBox* choice, StringView key);

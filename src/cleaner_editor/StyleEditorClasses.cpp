@@ -72,13 +72,12 @@ void styleTextLine(ParameterLayoutForm& form) {
 }
 
 void ifMatchFont(ParameterLayoutForm& form) {
-  auto* fontButton = new QPushButton(tr("Font Options…"), &form.editor());
+  QPushButton* fontButton = form.addButton(tr("Font Options…"));
   fontButton->setObjectName(QStringLiteral("fontOptionsButton"));
   if (auto* editor = qobject_cast<QVMatchFontAction*>(&form.editor())) {
-    QObject::connect(fontButton, &QPushButton::clicked, editor,
-                     [editor, fontButton] { editor->editFontInfo(fontButton); });
+    QObject::connect(fontButton, &QPushButton::clicked, editor, [editor, fontButton] { editor->editFontInfo(fontButton); });
   }
-  form.addRow(QString(), lineOf(form.editor(), {fontButton, form.makeModifiersButton()}));
+  form.addResultModifiersButton();
 }
 
 template <class Editor>

@@ -9,8 +9,6 @@
 namespace qv::cleaner_editor {
 namespace {
 
-using test::EditedAtom;
-
 struct TitleCase {
   const char* name;
   StringView identifier;

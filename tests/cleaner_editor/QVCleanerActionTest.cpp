@@ -1,5 +1,4 @@
-// The parameter editor base and the generic layouts, driven through a fake row that owns the atom
-// and its parameter proxy as the row container does.
+// The parameter editor base and the generic layouts, driven through a fake row (FakeActionRow.h).
 #include "cleaner_editor/QVCleanerAction.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +23,6 @@
 
 namespace qv::cleaner_editor {
 namespace {
-
-using FakeRow = test::FakeActionRow;
-using EditedAtom = test::EditedAtom<>;
 
 TEST(GenericLayouts, QuoteEditorShowsTheDefaultsAndStoresAnIntegerWidth) {
   EditedAtom quote(u"text.quote");
@@ -80,7 +76,7 @@ TEST(GenericLayouts, ScriptFieldEditsTheSourceTheScriptActionRuns) {
 
 TEST(GenericLayouts, ListChoiceOffersTheRowsListsAndStoresTheChosenName) {
   auto atom = QVCleanerActionManager::shared().newActionAtom(u"runtime.processlist");
-  FakeRow row(atom);
+  FakeActionRow row(atom);
   row.lists = {{{u"Names", u"u1"}}, {{u"Places", u"u2"}}};
   atom->setParamValue(Value(u"Places"), u"list_name");
   QVCleanerAction editor(u"action-runtime-processlist");
@@ -133,7 +129,7 @@ class CleanerTitledEditor : public QVCleanerAction {
 
 TEST(ParameterEditor, TitleFillsTheAlternativeFormatWithTheCleanersNameOnlyWhenOneIsSet) {
   auto atom = QVActionAtom::make(u"applycleaner", {{u"cleaner_name", Value(u"#SCRUB")}});
-  FakeRow row(atom);
+  FakeActionRow row(atom);
   CleanerTitledEditor editor(u"action-basic");
   editor.setDelegate(&row);
   EXPECT_EQ(editor.calculateTitle(), u"Apply " + QVClient::shared()->nameFor(u"#SCRUB"));
@@ -229,7 +225,7 @@ TEST(GenericLayouts, Screenshots) {
     if (key == u"runtime.javascript") {
       atom->setParamValue(Value(u"function performAction (controller, text, params)\n{\n  return text.toUpperCase();\n}"), u"script");
     }
-    FakeRow row(atom);
+    FakeActionRow row(atom);
     row.lists = {{{u"Names", u"u1"}}};
     QVCleanerAction editor(QVCleanerActionManager::shared().editorLayout(*atom).nibName);
     editor.setDelegate(&row);

@@ -15,8 +15,6 @@
 namespace qv::cleaner_editor {
 namespace {
 
-using test::EditedAtom;
-
 class ColorEditors : public testing::Test {
  protected:
   void SetUp() override { addStyleParameterLayouts(ParameterLayoutRegistry::shared()); }

@@ -25,8 +25,6 @@
 namespace qv::cleaner_editor {
 namespace {
 
-using test::EditedAtom;
-
 Font face(String postScript, String family, String faceName) {
   return Font{std::move(postScript), std::move(family), std::move(faceName), 0, {}};
 }

@@ -21,8 +21,6 @@
 namespace qv::cleaner_editor {
 namespace {
 
-using test::EditedAtom;
-
 TEST(StyleEditorClasses, EachActionGetsItsEditorFromItsLayout) {
   CleanerEditorUIFactory factory([](CleanerActionContainerKind) { return std::unique_ptr<CleanerActionContainer>(); });
   addStyleEditorClasses(factory);

@@ -1,9 +1,11 @@
-// A stand-in for the row container that holds a parameter editor: it owns the atom's parameter
-// proxy, records what the proxy announces, and offers the lists the pop-ups show.
-// `EditedAtom<Editor>` is a new catalogue atom (some parameters replaced, if given) with its row and
-// its editor, loaded from the catalogue's layout.
+// FakeActionRow stands in for the row container of a parameter editor: it owns the parameter proxy
+// of its atom as the real row does, answers the pop-up lists it is given, records what the proxy
+// and the editor tell it, and, as the container does, tells its editor when "find" or "text"
+// changed. EditedAtom makes a new atom from a catalogue key, its row, and its editor (of class
+// `Editor`) from the catalogue's layout, loaded.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "cleaner_editor/QVCleanerAction.h"
@@ -12,44 +14,54 @@
 #include "engine/QVXParameterProxy.h"
 #include "ui_platform/QtString.h"
 
-namespace qv::test {
+namespace qv::cleaner_editor {
 
-class FakeActionRow : public cleaner_editor::QVCleanerActionDelegate, public QVXParameterProxyDelegate {
+class FakeActionRow : public QVCleanerActionDelegate, public QVXParameterProxyDelegate {
  public:
   explicit FakeActionRow(ActionAtomPtr atom) : atom_(std::move(atom)) {
     proxy_.setConnectedAtom(atom_);
     proxy_.setDelegate(this);
   }
-  std::vector<QVListInfoItem> macroArray() const override { return {}; }
+  std::vector<QVListInfoItem> macroArray() const override { return macros; }
   std::vector<QVActionListItem> userListArray() const override { return lists; }
   QVXParameterProxy& parameters() override { return proxy_; }
   ActionAtomPtr actionAtom() const override { return atom_; }
   void heightChangedNotification() override { ++heightReports; }
-  void titleChangedNotification() override {}
-  void updateActionDisplay() override {}
-  void updateUserListNameFrom(StringView, StringView) override {}
-  void currentSheetEditor(QObject*) override {}
-  void parameterValueChanged(StringView key) override { changed.emplace_back(key); }
+  void titleChangedNotification() override { ++titleChanges; }
+  void updateActionDisplay() override { ++displayUpdates; }
+  void updateUserListNameFrom(StringView oldName, StringView newName) override { renames.emplace_back(oldName, newName); }
+  void currentSheetEditor(QObject* sheet) override { sheets.push_back(sheet); }
+  void parameterValueChanged(StringView key) override {
+    changed.emplace_back(key);
+    if (editor != nullptr && (key == u"find" || key == u"text")) editor->updatedTextContents();
+  }
   void parameterValueRemoved(StringView key) override { removed.emplace_back(key); }
 
+  std::vector<QVListInfoItem> macros;
   std::vector<QVActionListItem> lists;
   std::vector<String> changed;
   std::vector<String> removed;
+  std::vector<std::pair<String, String>> renames;
+  std::vector<QObject*> sheets;  // each currentSheetEditor call, nullptr for "none"
   int heightReports = 0;
+  int titleChanges = 0;
+  int displayUpdates = 0;
+  QVCleanerAction* editor = nullptr;  // told of text changes when set
 
  private:
   ActionAtomPtr atom_;
   QVXParameterProxy proxy_;
 };
 
-template <class Editor = cleaner_editor::QVCleanerAction>
+template <class Editor = QVCleanerAction>
 struct EditedAtom {
-  explicit EditedAtom(StringView key, Value::Dictionary parameters = {})
+  // `parameters` replace the catalogue's defaults, key by key, before the editor loads.
+  explicit EditedAtom(StringView key, const Value::Dictionary& parameters = {})
       : atom(QVCleanerActionManager::shared().newActionAtom(key)),
         row(atom),
         editor(QVCleanerActionManager::shared().editorLayout(*atom).nibName) {
-    // The given parameters replace the catalogue's defaults, key by key.
     for (const auto& [name, value] : parameters) atom->setParamValue(value, name);
+    row.editor = &editor;
     editor.setDelegate(&row);
     editor.loadView();
   }
@@ -64,4 +76,4 @@ struct EditedAtom {
   Editor editor;
 };
 
-}  // namespace qv::test
+}  // namespace qv::cleaner_editor
