@@ -49,6 +49,7 @@ EditorNavListViewController::EditorNavListViewController(EditorNavDataSource& da
   outlineView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   outlineView_->setFrameShape(QFrame::NoFrame);
   outlineView_->setContextMenuPolicy(Qt::CustomContextMenu);
+  outlineView_->setStyleSheet(QStringLiteral("QTreeView { background: transparent; } QTreeView::item { padding: 3px 2px; }"));
   outlineView_->setItemsExpandable(false);
   // A selected row keeps the active selection colour when the window is not key.
   QPalette palette = outlineView_->palette();

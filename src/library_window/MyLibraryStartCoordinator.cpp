@@ -25,7 +25,7 @@ LibraryStartController::LibraryStartController(MyLibraryStartCoordinator* coordi
                      &LibraryStartController::importAction);
   auto* panels = new QHBoxLayout;
   panels->setSpacing(16);
-  for (ui::QVBasicView* panel : {view1_, view2_, view3_}) panels->addWidget(panel);
+  for (ui::QVBasicView* panel : {view1_, view2_, view3_}) panels->addWidget(panel, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 24, 24, 24);
   auto* heading = new QLabel(tr("My Library"), this);
@@ -48,7 +48,7 @@ ui::QVBasicView* LibraryStartController::makePanel(const QString& name, const QS
   panel->setObjectName(name);
   panel->round() = {.top = true, .bottom = true, .radius = 6};
   panel->setMinimumSize(150, 160);
-  panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // three equal widths
   // The panels are dark whatever the window's appearance.
   QPalette palette = panel->palette();
   palette.setColor(QPalette::WindowText, Qt::white);
