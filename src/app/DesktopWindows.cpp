@@ -28,6 +28,7 @@
 #include "editor/QVTextView.h"
 #include "helpers/QVPrefsMigration.h"
 #include "library/MyLibrary.h"
+#include "library_window/EditorContainerWindowController.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/ResourceDirectory.h"
@@ -76,6 +77,9 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
             documents_->newDocument(ui::fromQString(type));
             return std::nullopt;
           },
+      .showImport = [] { library_window::EditorContainerWindowController::shared().showImport(); },
+      .showExport = [] { library_window::EditorContainerWindowController::shared().showExport(); },
+      .showMyLibrary = [] { library_window::EditorContainerWindowController::shared().showWindow(); },
       .showPreferencesWindow = services_.showPreferencesWindow,
       .showAboutPanel = [this] { showAbout(); },
       .showBatchCleanerPanel =
@@ -122,6 +126,7 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
 }
 
 DesktopWindows::~DesktopWindows() {
+  library_window::EditorContainerWindowController::destroyShared();
   editor::ClipboardWorkspace::shared().setWinController(nullptr);
   editor::ClipboardWorkspace::shared().setControllerMaker({});
   documents_.reset();
