@@ -10,12 +10,6 @@
 
 namespace qv::library_window {
 
-namespace {
-
-constexpr StringView MyLibraryTitleChanged = u"MyLibraryTitleChanged";
-
-}  // namespace
-
 MyGroupEditorCoordinator::MyGroupEditorCoordinator(ui::QVNavigationController& navigationController,
                                                    std::weak_ptr<MyLibrary> myLibrary,
                                                    std::shared_ptr<QVClient> client)
@@ -70,7 +64,7 @@ void MyGroupEditorCoordinator::rename(const String& name) {
   editGroup_->setName(name);
   // As in finish(): a group deleted meanwhile is not stored again.
   if (library != nullptr && library->group(editGroup_->uuid()) != nullptr) library->update(editGroup_);
-  platform::NotificationCenter::defaultCenter().post(String(MyLibraryTitleChanged), nullptr);
+  platform::NotificationCenter::defaultCenter().post(String(MyLibraryTitleChangedNotification));
 }
 
 void MyGroupEditorCoordinator::beep() const {

@@ -13,7 +13,7 @@
 //  - `rename(name)` accepts only a name no cleaner and no group of the library has (the group's
 //    own included); any other beeps twice and changes nothing. An accepted rename is one
 //    "Rename Group" step of the page's history, is stored in the library (not saved) and posts
-//    "MyLibraryTitleChanged" (no object) on the default centre.
+//    MyLibraryTitleChangedNotification.
 //
 // Main thread only. The navigation controller must outlive the coordinator.
 #pragma once

@@ -125,7 +125,7 @@ TEST_F(GroupEditorPage, ARenameIsAGroupStepThatUndoTakesBack) {
   coordinator.start();
   int titleChanges = 0;
   const platform::NotificationCenter::Observation observation = platform::NotificationCenter::defaultCenter().addObserver(
-      u"MyLibraryTitleChanged", [&](const platform::Notification& notice) {
+      String(MyLibraryTitleChangedNotification), [&](const platform::Notification& notice) {
         EXPECT_EQ(notice.object, nullptr);
         ++titleChanges;
       });
