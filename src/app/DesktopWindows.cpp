@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +22,7 @@
 #include "app/QVQuickMenuDelegate.h"
 #include "client/QVClient.h"
 #include "editor/ClipboardWorkspace.h"
+#include "editor/DocumentSavePanel.h"
 #include "editor/QVClipWorkspaceWindowController.h"
 #include "editor/QVEditWindow.h"
 #include "editor/QVTextView.h"
@@ -46,11 +46,9 @@ std::optional<std::filesystem::path> applicationSupportFolder() {
   return folder;
 }
 
-std::optional<std::filesystem::path> chooseSaveFile(QWidget* window, const QString& suggestedName) {
-  const QString file = QFileDialog::getSaveFileName(window, QObject::tr("Save"), suggestedName, QString(), nullptr,
-                                                    QFileDialog::DontUseNativeDialog);
-  if (file.isEmpty()) return std::nullopt;
-  return std::filesystem::path(file.toStdString());
+std::optional<std::filesystem::path> chooseSaveFile(QWidget* window, editor::QVTextEditDocument& document,
+                                                    const QString& suggestedName) {
+  return editor::DocumentSavePanel(document, suggestedName, window).run();
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
 #include "cleaner_editor/QVObjcActionContainer.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
 #include "engine/QVActionAtomPasteboard.h"
 #include "engine/QVCleanerActionManager.h"
+#include "support/DesktopActionRows.h"
 #include "support/Screenshot.h"
 #include "ui_platform/ClipboardPasteboard.h"
 
@@ -24,13 +24,6 @@ namespace Id = QV9Identifier;
 ActionAtomPtr atomWith(StringView identifier, Value::Dictionary parameters = {}) {
   return QVActionAtom::make(identifier, std::move(parameters));
 }
-
-// Rows are the desktop's row containers, installed before the list is made.
-class DesktopRows {
- public:
-  DesktopRows() { installDesktopCleanerEditorUIFactory(); }
-  ~DesktopRows() { QVCleanerActionManager::shared().setUIFactory(nullptr); }
-};
 
 // A cleaner of [Find, Group{Wrap, Note}, Macro], shown in an action list that talks to the real
 // clipboard.
@@ -62,7 +55,7 @@ class ActionListControllerTest : public ::testing::Test {
   ActionAtomPtr note = atomWith(Id::runtimeUserNote);
   ActionAtomPtr macro = atomWith(Id::runtimeMacro, {{String(QV9ParamKey::name), Value(u"M")},
                                                      {String(QV9ParamKey::uuid), Value(u"U1")}});
-  DesktopRows rows;
+  DesktopActionRows rows;
   ActionListController list;
 };
 
