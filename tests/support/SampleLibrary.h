@@ -1,6 +1,6 @@
 // A small user library for the library window's tests and screenshots: two groups and three
 // cleaners, one of them with two actions, kept in a file of its own folder (removed with the
-// object). The file is written once; `fileWritten()` tells whether a later save wrote it again.
+// object). After `forgetFile()`, `fileWritten()` tells whether a later save wrote the file again.
 #pragma once
 
 #include <filesystem>
@@ -25,7 +25,6 @@ class SampleLibrary {
     tidy->coreAction()->addChild(QVActionAtom::make(u"text.trim"));
     library_->update(tidy);
     library_->save();
-    forgetFile();
   }
 
   const std::shared_ptr<MyLibrary>& library() const { return library_; }
