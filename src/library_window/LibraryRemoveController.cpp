@@ -15,6 +15,7 @@ using ui::toQString;
 
 LibraryRemoveController::LibraryRemoveController(QWidget* parent) : LibraryExportController(parent) {
   exportLibraryButton().hide();
+  tableView().setDragEnabled(false);
   exportButton().setText(toQString(platform::localizedString(u"Delete")));
   titleLabel().setText(toQString(platform::localizedString(u"Delete")));
   if (auto* hint = findChild<QLabel*>(QStringLiteral("hint")))
