@@ -1,8 +1,10 @@
 #include "cleaner_editor/ActionListController.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
-#include "cleaner_editor/PlainActionRowDelegate.h"
+#include "cleaner_editor/ActionRowDelegate.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
 #include "engine/QVActionAtomPasteboard.h"
 #include "platform/Log.h"
 #include "platform/Pasteboard.h"
@@ -10,25 +12,15 @@
 
 namespace qv::cleaner_editor {
 
-namespace {
-
-ActionAtomList copiesOf(const ActionAtomList& atoms) {
-  ActionAtomList copies;
-  copies.reserve(atoms.size());
-  for (const ActionAtomPtr& atom : atoms) copies.push_back(atom->copy());
-  return copies;
-}
-
-}  // namespace
-
 ActionListController::ActionListController(QWidget* parent)
     : QWidget(parent),
       model_(new ActionListItemModel(tree_, this)),
       outlineView_(new ActionListOutlineView(this)),
       deleteAction_(new QAction(tr("Delete"), this)) {
   outlineView_->setModel(model_);
-  outlineView_->setItemDelegate(new PlainActionRowDelegate(outlineView_));
+  outlineView_->setItemDelegate(new ActionRowDelegate(rows_, outlineView_));
   outlineView_->setDeleteAction(deleteAction_);
+  outlineView_->setDragDelegate(this);
   connect(deleteAction_, &QAction::triggered, this, &ActionListController::deleteSelection);
   connect(outlineView_, &QTreeView::expanded, this, [this](const QModelIndex& index) { rowExpansionChanged(index, true); });
   connect(outlineView_, &QTreeView::collapsed, this, [this](const QModelIndex& index) { rowExpansionChanged(index, false); });
@@ -41,6 +33,10 @@ ActionListController::ActionListController(QWidget* parent)
 void ActionListController::loadCleaner(const CleanerRecordPtr& cleaner) {
   const CleanerRecordPtr shown = cleaner != nullptr ? cleaner : QV9Cleaner::placeHolder();
   tree_.setRoot(shown->coreAction());
+  model_->reload();
+  rows_.stripAllControllers();
+  editedParameter_ = {};
+  itemBeingDragged_ = nullptr;
   reloadSelecting({});
 }
 
@@ -93,6 +89,7 @@ void ActionListController::rowExpansionChanged(const QModelIndex& index, bool ex
   QVActionAtom* atom = ActionListItemModel::atomAt(index);
   if (applyingExpansion_ || atom == nullptr || atom->isActionsListContainer()) return;
   atom->setShowChildren(expanded);
+  if (QVObjcActionContainer* container = rows_.existingContainer(*atom)) container->updateHeaderView();
 }
 
 void ActionListController::noteHeightChangeForItem(QVActionAtom& atom, bool) {
@@ -100,11 +97,17 @@ void ActionListController::noteHeightChangeForItem(QVActionAtom& atom, bool) {
   if (index.isValid()) emit outlineView_->itemDelegate()->sizeHintChanged(index);
 }
 
-void ActionListController::resetHeights() { outlineView_->doItemsLayout(); }
+void ActionListController::resetHeights() {
+  rows_.forEachContainer([](QVObjcActionContainer& container) { container.updateViewHeightValue(); });
+  outlineView_->doItemsLayout();
+}
 
 void ActionListController::groupNameDidChangeForItem(QVActionAtom&) {
   std::vector<QVActionAtom*> rows;
-  for (const ActionAtomPtr& atom : tree_.applyMacroActions()) rows.push_back(atom.get());
+  for (const ActionAtomPtr& atom : tree_.applyMacroActions()) {
+    if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) container->updatedMacroArray();
+    rows.push_back(atom.get());
+  }
   model_->atomsChanged(rows);
 }
 
@@ -121,7 +124,10 @@ std::vector<QVActionListItem> ActionListController::userListArray() const {
 void ActionListController::updateUserListNameFrom(StringView oldName, StringView newName) {
   const ActionAtomList renamed = tree_.updateUserListNameFrom(String(oldName), String(newName));
   std::vector<QVActionAtom*> rows;
-  for (const ActionAtomPtr& atom : renamed) rows.push_back(atom.get());
+  for (const ActionAtomPtr& atom : renamed) {
+    if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) container->updatedUserListArray();
+    rows.push_back(atom.get());
+  }
   model_->atomsChanged(rows);
 }
 
@@ -135,31 +141,34 @@ void ActionListController::copy() {
 
 void ActionListController::cut() {
   copy();
-  deleteSelection();
+  removeSelection(tr("Cut"));
 }
 
 void ActionListController::paste() {
   const std::optional<Value> propertyList = platform::Pasteboard::general().propertyList(ActionAtomPasteboardType);
-  if (propertyList) insertDictionaries(*propertyList);
+  if (propertyList) insertDictionaries(*propertyList, tr("Paste"));
 }
 
 void ActionListController::duplicate() {
   const std::vector<QVActionAtom*> selected = selectedAtoms();
-  if (!selected.empty()) insertDictionaries(Value(ActionTreeEditor::dictionariesOf(selected)));
+  if (!selected.empty()) insertDictionaries(Value(ActionTreeEditor::dictionariesOf(selected)), tr("Duplicate"));
 }
 
-void ActionListController::insertDictionaries(const Value& propertyList) {
+void ActionListController::insertDictionaries(const Value& propertyList, const QString& stepName) {
   const std::vector<QVActionAtom*> selection = selectedAtoms();
-  const ActionAtomList before = undoSnapshot();
-  if (tree_.insertDictionaries(propertyList, selection.empty() ? nullptr : selection.back()) == nullptr) return;
-  registerUndo(before);
+  const ActionAtomList atoms = tree_.atomsFromDictionaries(propertyList);
+  if (atoms.empty()) return;
+  announceEdit(stepName);
+  tree_.insertAtoms(atoms, selection.empty() ? nullptr : selection.back());
   reloadSelecting(selection);
 }
 
-void ActionListController::deleteSelection() {
+void ActionListController::deleteSelection() { removeSelection(tr("Delete")); }
+
+void ActionListController::removeSelection(const QString& stepName) {
   const std::vector<QVActionAtom*> selected = selectedAtoms();
   if (selected.empty()) return;
-  recordUndo();
+  announceEdit(stepName);
   // From the last row up, so that a container's descendants go before the container.
   tree_.removeAtoms(std::vector<QVActionAtom*>(selected.rbegin(), selected.rend()));
   reloadSelecting({});
@@ -168,8 +177,14 @@ void ActionListController::deleteSelection() {
 void ActionListController::setSelectionEnabled(bool enabled) {
   const std::vector<QVActionAtom*> selected = selectedAtoms();
   if (selected.empty()) return;
-  recordUndo();
-  for (QVActionAtom* atom : selected) atom->setEnabled(enabled);
+  announceEdit(enabled ? tr("Enable") : tr("Disable"));
+  for (QVActionAtom* atom : selected) {
+    if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) {
+      container->setEnableState(enabled, true);
+    } else {
+      atom->setEnabled(enabled);
+    }
+  }
   model_->atomsChanged(selected);
 }
 
@@ -181,7 +196,7 @@ void ActionListController::appendWithAtom(ActionAtomPtr atom) { appendWithList({
 
 void ActionListController::appendWithList(const ActionAtomList& atoms) {
   if (atoms.empty()) return;
-  recordUndo();
+  announceEdit(atoms.size() == 1 ? tr("Add Action") : tr("Add Actions"));
   const QVActionAtom* selected = lastSelectedAtom();
   for (const ActionAtomPtr& atom : atoms) {
     tree_.insertNewAtom(atom, selected);
@@ -192,6 +207,8 @@ void ActionListController::appendWithList(const ActionAtomList& atoms) {
 
 void ActionListController::reloadSelecting(const std::vector<QVActionAtom*>& selection) {
   model_->reload();
+  rows_.dropContainersUnless([this](const QVActionAtom& atom) { return tree_.contains(atom); });
+  showRows();
   validateExpandedState();
   std::vector<QVActionAtom*> stillThere;
   for (QVActionAtom* atom : selection) {
@@ -200,26 +217,39 @@ void ActionListController::reloadSelecting(const std::vector<QVActionAtom*>& sel
   selectAtoms(stillThere);
 }
 
-void ActionListController::recordUndo() { registerUndo(undoSnapshot()); }
-
-ActionAtomList ActionListController::undoSnapshot() const {
-  return undoManager_ != nullptr ? copiesOf(tree_.root()->children()) : ActionAtomList();
+void ActionListController::showRows() {
+  std::vector<QModelIndex> parents{model_->index(0, 0)};
+  while (!parents.empty()) {
+    const QModelIndex parent = parents.back();
+    parents.pop_back();
+    for (int row = 0, count = model_->rowCount(parent); row < count; ++row) {
+      const QModelIndex index = model_->index(row, 0, parent);
+      if (QVObjcActionContainer* container = rows_.containerForAtom(*ActionListItemModel::atomAt(index))) {
+        outlineView_->setIndexWidget(index, &container->containerView());
+      }
+      parents.push_back(index);
+    }
+  }
 }
 
-void ActionListController::registerUndo(ActionAtomList before) {
-  if (undoManager_ == nullptr) return;
-  QPointer<ActionListController> self(this);
-  undoManager_->registerUndo([self, root = tree_.root(), before = std::move(before)] {
-    if (self != nullptr) self->restoreChildren(root, before);
-  });
+void ActionListController::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange) return;
+  const std::vector<QVActionAtom*> selection = selectedAtoms();
+  model_->reload();
+  rows_.stripAllControllers();
+  reloadSelecting(selection);
 }
 
-void ActionListController::restoreChildren(const ActionAtomPtr& root, const ActionAtomList& children) {
-  if (root != tree_.root()) return;  // another cleaner is shown now
-  recordUndo();
-  root->setChildren(copiesOf(children));
-  tree_.reindex();
-  reloadSelecting({});
+void ActionListController::announceEdit(const QString& stepName) {
+  editedParameter_ = {};
+  emit willEdit(stepName);
+}
+
+void ActionListController::parameterWillChangeForItem(QVActionAtom& atom, StringView key) {
+  if (editedParameter_.first == &atom && editedParameter_.second == key) return;
+  emit willEdit(tr("Change Parameter"));
+  editedParameter_ = {&atom, String(key)};
 }
 
 }  // namespace qv::cleaner_editor

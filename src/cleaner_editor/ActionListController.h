@@ -13,26 +13,40 @@
 //    dictionaries under ActionAtomPasteboardType, one per selected row in row order, each with its
 //    subtree. Paste reads such an array from wherever it came (another cleaner, another process);
 //    entries that are not atom dictionaries are skipped.
-//  - With an undo manager set, every edit of the tree is one undo step that puts the whole tree
-//    back in place (the cleaner keeps its root atom, so the library saves what the user sees).
+//  - `willEdit` is sent just before every edit of the tree (insert, paste, duplicate, delete, cut,
+//    enable, disable, move, dropped copies), once per edit and never for one that changes nothing;
+//    the cleaner editor records its undo steps on it. Parameter edits a row reports are sent once
+//    per field: further changes of the same parameter of the same atom send nothing until another
+//    edit, another field or a load comes between.
+//  - Drag and drop (ActionListControllerDrag.cpp): a drag carries the dragged draggable rows as
+//    atoms (ActionAtomMimeData.h); drops follow validateActionListDrop. Only a drop of this list's
+//    own drag in progress can move, so a drag that ended elsewhere never moves anything later. A
+//    move takes the dragged atom itself (by identity); a copy inserts new atoms made from the
+//    drag's data, a definition whose id the cleaner already uses getting a fresh one. After a drop
+//    the target row is expanded, a parent a move emptied is collapsed, and the dropped rows are
+//    selected.
 //
 // Main thread only.
 #pragma once
 
 #include <QAction>
+#include <QMimeData>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <utility>
 
 #include "cleaner_editor/ActionListItemModel.h"
 #include "cleaner_editor/ActionListOutlineView.h"
+#include "cleaner_editor/ActionRowContainers.h"
 #include "cleaner_editor/QVActionContainerDelegate.h"
+#include "engine/ActionListDropRule.h"
 #include "engine/ActionTreeEditor.h"
 #include "library/QV9Cleaner.h"
-#include "ui_platform/UndoManager.h"
 
 namespace qv::cleaner_editor {
 
-class ActionListController : public QWidget, public QVActionContainerDelegate {
+class ActionListController : public QWidget, public QVActionContainerDelegate, public ActionListDragDelegate {
   Q_OBJECT
 
  public:
@@ -45,8 +59,6 @@ class ActionListController : public QWidget, public QVActionContainerDelegate {
   ActionListItemModel& model() { return *model_; }
   // The action the Delete key triggers; the Edit menu's Delete may share it.
   QAction& deleteAction() { return *deleteAction_; }
-  // Edits are recorded on `undoManager` from now on (nullptr: not recorded). Not owned.
-  void setUndoManager(ui::UndoManager* undoManager) { undoManager_ = undoManager; }
 
   // The selected atoms in row order.
   std::vector<QVActionAtom*> selectedAtoms() const;
@@ -64,6 +76,21 @@ class ActionListController : public QWidget, public QVActionContainerDelegate {
   void updateUserListNameFrom(StringView oldName, StringView newName) override;
   void currentSheetEditor(QObject* sheet) override { activeSheetEditor_ = sheet; }
   QObject* activeSheetEditor() const { return activeSheetEditor_; }
+  // The row container of `atom`, made on demand (see ActionRowContainers.h).
+  QVObjcActionContainer* containerForAtom(QVActionAtom& atom) { return rows_.containerForAtom(atom); }
+  void parameterWillChangeForItem(QVActionAtom& atom, StringView key) override;
+
+  // Drag and drop (see above).
+  std::unique_ptr<QMimeData> draggingSessionWillBegin(const QModelIndexList& rows) override;
+  void draggingSessionEnded() override;
+  Qt::DropAction validateDrop(const QMimeData& mime, const DropProposal& proposal, bool copyModifier) override;
+  bool acceptDrop(const QMimeData& mime, const DropProposal& proposal, bool copyModifier) override;
+  // The atom of this list's drag in progress when it drags exactly one row; else nullptr.
+  const QVActionAtom* itemBeingDragged() const { return itemBeingDragged_; }
+
+ signals:
+  // An edit named `stepName` is about to change the tree.
+  void willEdit(const QString& stepName);
 
  public slots:
   void copy();
@@ -81,30 +108,41 @@ class ActionListController : public QWidget, public QVActionContainerDelegate {
   void appendWithAtom(ActionAtomPtr atom);
   // appendWithAtom for each, in order: each follows the previous, and the last ends up selected.
   void appendWithList(const ActionAtomList& atoms);
-  // Measures every row again.
+  // Each container's height measured again, then every row.
   void resetHeights();
   void recalculateHeightsAction() { resetHeights(); }
+
+ protected:
+  // A change of appearance rebuilds every row in the new one.
+  void changeEvent(QEvent* event) override;
 
  private:
   QVActionAtom* lastSelectedAtom() const;
   void setSelectionEnabled(bool enabled);
-  void insertDictionaries(const Value& propertyList);
+  // Removes the selected rows with their subtrees, as the step `stepName`.
+  void removeSelection(const QString& stepName);
+  void insertDictionaries(const Value& propertyList, const QString& stepName);
   // Resets the outline to the tree, re-applies the expansion and selects `selection`.
   void reloadSelecting(const std::vector<QVActionAtom*>& selection);
   void rowExpansionChanged(const QModelIndex& index, bool expanded);
-  // Registers the undo of the edit about to be made: the tree as it is now.
-  void recordUndo();
-  // The top-level actions as copies, for an undo step; nothing without an undo manager.
-  ActionAtomList undoSnapshot() const;
-  // Registers a step that puts `before` back as the root's children.
-  void registerUndo(ActionAtomList before);
-  void restoreChildren(const ActionAtomPtr& root, const ActionAtomList& children);
+  // Puts every row's container view over its row.
+  void showRows();
+  // Sends willEdit for an edit of the tree (not a parameter edit).
+  void announceEdit(const QString& stepName);
+  // The drag as the drop rule sees it.
+  ActionDrag dragOf(const QMimeData& mime, bool copyModifier) const;
 
   ActionTreeEditor tree_;
+  ActionRowContainers rows_{*this};
   ActionListItemModel* model_;
   ActionListOutlineView* outlineView_;
   QAction* deleteAction_;
-  QPointer<ui::UndoManager> undoManager_;
+  // The parameter whose edits are being coalesced, as atom and key.
+  std::pair<const QVActionAtom*, String> editedParameter_;
+  // This list's drag in progress: its data (the identity that tells its drops apart) and its one
+  // dragged atom.
+  const QMimeData* dragData_ = nullptr;
+  const QVActionAtom* itemBeingDragged_ = nullptr;
   QPointer<QObject> activeSheetEditor_;
   bool applyingExpansion_ = false;
 };

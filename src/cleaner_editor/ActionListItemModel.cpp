@@ -68,7 +68,10 @@ QVariant ActionListItemModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags ActionListItemModel::flags(const QModelIndex& index) const {
   const QVActionAtom* atom = atomAt(index);
   if (atom == nullptr) return Qt::NoItemFlags;
-  return atom->isSelectable() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled;
+  if (atom->isSelectable()) flags |= Qt::ItemIsSelectable;
+  if (atom->isDraggable()) flags |= Qt::ItemIsDragEnabled;
+  return flags;
 }
 
 }  // namespace qv::cleaner_editor

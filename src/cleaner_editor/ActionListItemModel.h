@@ -2,8 +2,9 @@
 // root atom, and below it each atom's children in order. An index's internal pointer is its atom.
 //
 // What callers may rely on:
-//  - The root row cannot be selected, nor can any atom that is not `isSelectable`; a container
-//    has children to show (`isContainer`) even while it holds none.
+//  - The root row cannot be selected, nor can any atom that is not `isSelectable`; only
+//    `isDraggable` atoms can be dragged; a container has children to show (`isContainer`) even
+//    while it holds none.
 //  - The display text is the root's localized identifier (the default string table) and, for an
 //    action, its title from the action registry.
 //  - The model does not follow the tree by itself: whoever changes the tree calls `reload`, which

@@ -1,6 +1,10 @@
 #include "cleaner_editor/ActionListOutlineView.h"
 
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QPainter>
 #include <QProxyStyle>
 
 namespace qv::cleaner_editor {
@@ -8,6 +12,8 @@ namespace qv::cleaner_editor {
 namespace {
 
 // The rows draw their own selection ring: the indentation beside a selected row stays unpainted.
+// A container row shows and hides its children with its own disclosure button, so the branches
+// draw no second one.
 class UndecoratedSelectionStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -15,7 +21,14 @@ class UndecoratedSelectionStyle : public QProxyStyle {
     if (hint == SH_ItemView_ShowDecorationSelected) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_IndicatorBranch) return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
 };
+
+bool holdsCopyModifier(const QDropEvent& event) { return event.modifiers().testFlag(Qt::ControlModifier); }
 
 }  // namespace
 
@@ -28,10 +41,102 @@ ActionListOutlineView::ActionListOutlineView(QWidget* parent) : ui::QVOutlineVie
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setFrameShape(QFrame::NoFrame);
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
   header()->setStretchLastSection(true);
   auto* style = new UndecoratedSelectionStyle;
   style->setParent(this);
   setStyle(style);
+}
+
+void ActionListOutlineView::dragSelectedRows() {
+  if (dragDelegate_ == nullptr) return;
+  std::unique_ptr<QMimeData> mime = dragDelegate_->draggingSessionWillBegin(selectionModel()->selectedRows());
+  if (mime == nullptr) return;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(mime.release());
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  // Told after every drag, so that no dragged row outlives it (a cancelled drag included).
+  dragDelegate_->draggingSessionEnded();
+}
+
+void ActionListOutlineView::startDrag(Qt::DropActions) { dragSelectedRows(); }
+
+ActionListDragDelegate::DropProposal ActionListOutlineView::proposalAt(const QPoint& position) const {
+  const QModelIndex index = indexAt(position);
+  if (!index.isValid()) return {};
+  const QRect rect = visualRect(index);
+  const int margin = qBound(2, qRound(rect.height() / 5.5), 12);
+  if (position.y() - rect.top() < margin) return {index.parent(), index.row()};
+  if (rect.bottom() - position.y() < margin) {
+    if (isExpanded(index) && model()->rowCount(index) > 0) return {index, 0};
+    return {index.parent(), index.row() + 1};
+  }
+  return {index, -1};
+}
+
+void ActionListOutlineView::dragEnterEvent(QDragEnterEvent* event) { followDrag(*event); }
+
+void ActionListOutlineView::dragMoveEvent(QDragMoveEvent* event) { followDrag(*event); }
+
+void ActionListOutlineView::followDrag(QDragMoveEvent& event) {
+  const QPoint position = event.position().toPoint();
+  const ActionListDragDelegate::DropProposal proposal = proposalAt(position);
+  const Qt::DropAction action = dragDelegate_ != nullptr && event.mimeData() != nullptr
+                                    ? dragDelegate_->validateDrop(*event.mimeData(), proposal, holdsCopyModifier(event))
+                                    : Qt::IgnoreAction;
+  if (action == Qt::IgnoreAction) {
+    event.ignore();
+    setDropIndicator({});
+    return;
+  }
+  event.setDropAction(action);
+  event.accept();
+  if (proposal.childIndex < 0) {
+    setDropIndicator(visualRect(proposal.parent).adjusted(0, 0, -1, -1));
+  } else {
+    const QModelIndex under = indexAt(position);
+    const QRect row = visualRect(under);
+    const bool before = proposal.parent == under.parent() && proposal.childIndex == under.row();
+    setDropIndicator(QRect(row.left(), before ? row.top() : row.bottom() + 1, row.width(), 0));
+  }
+}
+
+void ActionListOutlineView::dragLeaveEvent(QDragLeaveEvent* event) {
+  setDropIndicator({});
+  event->accept();
+}
+
+void ActionListOutlineView::dropEvent(QDropEvent* event) {
+  setDropIndicator({});
+  if (dragDelegate_ == nullptr || event->mimeData() == nullptr) return event->ignore();
+  const ActionListDragDelegate::DropProposal proposal = proposalAt(event->position().toPoint());
+  const bool copyModifier = holdsCopyModifier(*event);
+  const Qt::DropAction action = dragDelegate_->validateDrop(*event->mimeData(), proposal, copyModifier);
+  if (action == Qt::IgnoreAction || !dragDelegate_->acceptDrop(*event->mimeData(), proposal, copyModifier)) {
+    return event->ignore();
+  }
+  event->setDropAction(action);
+  event->accept();
+}
+
+void ActionListOutlineView::setDropIndicator(const QRect& rect) {
+  if (rect == dropIndicator_) return;
+  dropIndicator_ = rect;
+  viewport()->update();
+}
+
+void ActionListOutlineView::paintEvent(QPaintEvent* event) {
+  ui::QVOutlineView::paintEvent(event);
+  if (dropIndicator_.isNull()) return;
+  QPainter painter(viewport());
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+  if (dropIndicator_.height() == 0) {
+    painter.drawLine(dropIndicator_.topLeft(), dropIndicator_.topRight());
+  } else {
+    painter.drawRoundedRect(dropIndicator_, 4, 4);
+  }
 }
 
 }  // namespace qv::cleaner_editor

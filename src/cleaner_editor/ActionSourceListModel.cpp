@@ -3,20 +3,10 @@
 #include <QMimeData>
 #include <QSize>
 
-#include "engine/QVActionAtomPasteboard.h"
-#include "platform/PropertyList.h"
-#include "platform/TypeRegistry.h"
+#include "cleaner_editor/ActionAtomMimeData.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::cleaner_editor {
-namespace {
-
-QString atomMimeType() {
-  return ui::toQString(platform::TypeRegistry::preferredMIMEType(ActionAtomPasteboardType).value_or(
-      u"application/x-" + String(ActionAtomPasteboardType)));
-}
-
-}  // namespace
 
 void ActionSourceListModel::setRows(std::vector<ActionInfo> rows) {
   beginResetModel();
@@ -80,18 +70,14 @@ Qt::ItemFlags ActionSourceListModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
 }
 
-QStringList ActionSourceListModel::mimeTypes() const { return {atomMimeType()}; }
+QStringList ActionSourceListModel::mimeTypes() const { return {actionAtomMimeType()}; }
 
 QMimeData* ActionSourceListModel::mimeData(const QModelIndexList& indexes) const {
   for (const QModelIndex& index : indexes) {
     if (!index.isValid() || index.row() >= rowCount() || row(index.row()).isGroup) continue;
     const ActionAtomPtr atom = row(index.row()).makeActionAtom();
     if (atom == nullptr) continue;
-    const std::string bytes = platform::writeBinaryPropertyList(
-        QVActionAtomPasteboard::pasteboardPropertyListForType(*atom, ActionAtomPasteboardType));
-    auto* mime = new QMimeData;
-    mime->setData(atomMimeType(), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return mime;
+    return mimeDataForAtoms({atom.get()}).release();
   }
   return nullptr;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "cleaner_editor/WrappingTextField.h"
+#include "editor/QVTextField.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::cleaner_editor {
@@ -81,6 +82,14 @@ void ParameterBinder::bindText(WrappingTextField* field, StringView key) {
   add(key, [field](const Value* value) {
     // Only a different text is set, so that typing keeps its cursor.
     if (const QString text = textOf(value); field->toPlainText() != text) field->setPlainText(text);
+  });
+}
+
+void ParameterBinder::bindText(editor::QVTextField* field, StringView key) {
+  const String stored(key);
+  connect(field, &QTextEdit::textChanged, this, [this, field, stored] { write(stored, Value(field->patternString())); });
+  add(key, [field](const Value* value) {
+    if (const QString text = textOf(value); ui::toQString(field->patternString()) != text) field->setStringValue(text);
   });
 }
 

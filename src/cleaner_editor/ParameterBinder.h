@@ -24,6 +24,10 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
+namespace qv::editor {
+class QVTextField;
+}
+
 namespace qv::cleaner_editor {
 
 class WrappingTextField;
@@ -36,6 +40,8 @@ class ParameterBinder : public QObject {
 
   void bindText(QLineEdit* field, StringView key);
   void bindText(WrappingTextField* field, StringView key);
+  // Stores the pattern the field searches for (its tokens written as their expressions).
+  void bindText(editor::QVTextField* field, StringView key);
   void bindFlag(QCheckBox* box, StringView key);
   void bindNumber(QSpinBox* field, StringView key);
   void bindChoice(QComboBox* choice, StringView key);

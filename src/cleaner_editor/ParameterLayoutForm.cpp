@@ -5,10 +5,13 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "cleaner_editor/ParameterBinder.h"
 #include "cleaner_editor/QVCleanerAction.h"
+#include "cleaner_editor/ResultModiferOptionsController.h"
+#include "cleaner_editor/ResultModifiersPresenter.h"
 #include "cleaner_editor/WrappingTextField.h"
 #include "ui_platform/QtString.h"
 
@@ -22,6 +25,11 @@ ParameterLayoutForm::ParameterLayoutForm(QVCleanerAction& editor, ParameterBinde
   layout_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void ParameterLayoutForm::addRow(const QString& label, QWidget* field) {
+  if (label.isEmpty()) layout_->addRow(field);
+  else layout_->addRow(label, field);
+}
+
 QLineEdit* ParameterLayoutForm::addTextField(const QString& label, StringView key) {
   auto* field = new QLineEdit(&editor_);
   field->setObjectName(ui::toQString(key));
@@ -33,8 +41,7 @@ QLineEdit* ParameterLayoutForm::addTextField(const QString& label, StringView ke
 WrappingTextField* ParameterLayoutForm::addWrappingField(const QString& label, StringView key) {
   auto* field = new WrappingTextField(&editor_);
   field->setObjectName(ui::toQString(key));
-  if (label.isEmpty()) layout_->addRow(field);
-  else layout_->addRow(label, field);
+  addRow(label, field);
   binder_.bindText(field, key);
   editor_.addTextField(field);
   return field;
@@ -84,6 +91,28 @@ QLabel* ParameterLayoutForm::addMessage(const QString& text) {
   message->setForegroundRole(QPalette::PlaceholderText);
   layout_->addRow(message);
   return message;
+}
+
+QPushButton* ParameterLayoutForm::addButton(const QString& text) {
+  auto* button = new QPushButton(text, &editor_);
+  layout_->addRow(QString(), button);
+  return button;
+}
+
+QPushButton* ParameterLayoutForm::addResultModifiersButton() {
+  ResultModifiersPresenter* modifiers = editor_.resultModifiers();
+  if (modifiers == nullptr || modifiers->modifierOptionsController() == nullptr) return nullptr;
+  QPushButton* button = addButton(modifiers->modifiersTitle());
+  button->setObjectName(QStringLiteral("modifiersButton"));
+  QObject::connect(modifiers, &ResultModifiersPresenter::modifiersTitleChanged, button, &QPushButton::setText);
+  QObject::connect(button, &QPushButton::clicked, modifiers, [modifiers, button] { modifiers->showModifiers(button); });
+  return button;
+}
+
+void ParameterLayoutForm::setRowVisible(QWidget* control, bool visible) {
+  auto* form = control->parentWidget() != nullptr ? qobject_cast<QFormLayout*>(control->parentWidget()->layout()) : nullptr;
+  if (form != nullptr && form->indexOf(control) >= 0) form->setRowVisible(control, visible);
+  else control->setVisible(visible);
 }
 
 }  // namespace qv::cleaner_editor

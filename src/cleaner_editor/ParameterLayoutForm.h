@@ -15,7 +15,9 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
+class QWidget;
 
 namespace qv::cleaner_editor {
 
@@ -32,6 +34,10 @@ class ParameterLayoutForm {
   ParameterLayoutForm(QVCleanerAction& editor, ParameterBinder& binder);
 
   QVCleanerAction& editor() { return editor_; }
+  // For controls a builder makes and binds itself.
+  ParameterBinder& binder() { return binder_; }
+  // A row of a control made by the builder (a child of the editor); spans the row without a label.
+  void addRow(const QString& label, QWidget* field);
 
   QLineEdit* addTextField(const QString& label, StringView key);
   WrappingTextField* addWrappingField(const QString& label, StringView key);
@@ -41,6 +47,14 @@ class ParameterLayoutForm {
   // A choice whose items the editor fills itself (its `popupButton`), bound by item text.
   QComboBox* addListChoice(const QString& label, StringView key);
   QLabel* addMessage(const QString& text);
+  // A push button on a row of its own, bound to nothing: the editor connects it.
+  QPushButton* addButton(const QString& text);
+  // The result-modifier button of a conditional atom: titled with the modifiers and opening their
+  // popover. nullptr (and no row) when the editor's atom has no result modifiers to edit.
+  QPushButton* addResultModifiersButton();
+
+  // Shows or hides `control` together with its label, the row taking no space while hidden.
+  static void setRowVisible(QWidget* control, bool visible);
 
  private:
   QVCleanerAction& editor_;

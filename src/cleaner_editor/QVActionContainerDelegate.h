@@ -30,6 +30,8 @@ class QVActionContainerDelegate {
   virtual void updateUserListNameFrom(StringView oldName, StringView newName) = 0;
   // The sheet now open from a row, or nullptr once it closed.
   virtual void currentSheetEditor(QObject* sheet) = 0;
+  // Parameter `key` of `atom` is about to be changed by its row's editor (its proxy's will-change).
+  virtual void parameterWillChangeForItem(QVActionAtom& atom, StringView key) {}
 };
 
 }  // namespace qv::cleaner_editor

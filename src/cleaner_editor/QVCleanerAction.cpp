@@ -66,6 +66,7 @@ void QVCleanerAction::loadView() {
   if (const ActionAtomPtr atom = this->atom(); editField1_ != nullptr && atom && atom->allowsEmbeddedReturns()) {
     editField1_->setAcceptsReturns(true);
   }
+  viewDidLoad(form);
   layout()->activate();
   naturalHeight_ = sizeHint().height();
   textFieldsHeight_ = textFieldsSum();

@@ -26,6 +26,7 @@ class QComboBox;
 namespace qv::cleaner_editor {
 
 class ParameterBinder;
+class ParameterLayoutForm;
 class ResultModifiersPresenter;
 class WrappingTextField;
 
@@ -114,6 +115,11 @@ class QVCleanerAction : public QWidget, public CleanerActionEditor {
   void dataSourceChanged(const QString& source);
 
  protected:
+  // Runs once in `loadView`, after the layout's controls are built and bound and before the
+  // heights are measured: subclasses find or add (through `form`) their own controls here.
+  virtual void viewDidLoad(ParameterLayoutForm& form) {}
+  // The binder of the layout's controls; nullptr before `loadView`.
+  ParameterBinder* binder() const { return binder_; }
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -146,31 +146,65 @@ Value::Array ActionTreeEditor::dictionariesOf(const std::vector<QVActionAtom*>& 
   return dictionaries;
 }
 
-QVActionAtom* ActionTreeEditor::insertDictionaries(const Value& propertyList, const QVActionAtom* lastSelected) {
-  if (!propertyList.isArray()) return nullptr;
+ActionAtomList ActionTreeEditor::atomsFromDictionaries(const Value& propertyList) const {
+  ActionAtomList atoms;
+  if (!propertyList.isArray()) return atoms;
   const ActionAtomList macros = root_->allDefineMacroActions();
   const ActionAtomList lists = root_->allListActions();
   const ActionAtomList variables = root_->allDefineVars();
-  InsertionPoint point = insertionPoint(lastSelected);
-  bool insertedAny = false;
   for (const Value& entry : *propertyList.array()) {
     if (!entry.isDictionary()) continue;
     ActionAtomPtr atom = QVActionAtom::makeWithDictionary(entry);
     atom->regenerateIDWithType(QV9Identifier::runtimeMacro, macros);
     atom->regenerateIDWithType(QV9Identifier::runtimeDefineList, lists);
     atom->regenerateIDWithType(QV9Identifier::runtimeDefineVar, variables);
-    QVActionAtom& inserted = *atom;
-    if (point.after == nullptr) {
-      point.parent->addChild(std::move(atom));
-    } else {
-      point.parent->insertChild(std::move(atom), static_cast<int64_t>(*indexInParent(*point.after)) + 1);
-      point.after = &inserted;  // the next one follows this one, so the pasted order is kept
-    }
-    parents_[&inserted] = point.parent;
-    indexSubtree(inserted);
-    insertedAny = true;
+    atoms.push_back(std::move(atom));
   }
-  return insertedAny ? point.parent : nullptr;
+  return atoms;
+}
+
+void ActionTreeEditor::insertIndexed(ActionAtomPtr atom, QVActionAtom& parent, int64_t index) {
+  QVActionAtom& inserted = *atom;
+  parent.insertChild(std::move(atom), index);
+  parents_[&inserted] = &parent;
+  indexSubtree(inserted);
+}
+
+QVActionAtom* ActionTreeEditor::insertDictionaries(const Value& propertyList, const QVActionAtom* lastSelected) {
+  return insertAtoms(atomsFromDictionaries(propertyList), lastSelected);
+}
+
+QVActionAtom* ActionTreeEditor::insertAtoms(const ActionAtomList& atoms, const QVActionAtom* lastSelected) {
+  if (atoms.empty()) return nullptr;
+  const InsertionPoint point = insertionPoint(lastSelected);
+  const int64_t index = point.after == nullptr ? static_cast<int64_t>(point.parent->children().size())
+                                               : static_cast<int64_t>(*indexInParent(*point.after)) + 1;
+  insertAtomsAt(atoms, *point.parent, index);
+  return point.parent;
+}
+
+void ActionTreeEditor::insertAtomsAt(const ActionAtomList& atoms, QVActionAtom& parent, int64_t index) {
+  for (const ActionAtomPtr& atom : atoms) insertIndexed(atom, parent, index++);
+}
+
+bool ActionTreeEditor::isItem(const QVActionAtom& item, const QVActionAtom* target) const {
+  for (const QVActionAtom* current = target; current != nullptr; current = parentOf(*current)) {
+    if (current == &item) return true;
+  }
+  return false;
+}
+
+QVActionAtom* ActionTreeEditor::moveAtom(QVActionAtom& atom, QVActionAtom& newParent, int64_t index) {
+  QVActionAtom* oldParent = parentOf(atom);
+  const std::optional<size_t> oldIndex = indexInParent(atom);
+  if (!oldIndex || isItem(atom, &newParent)) return nullptr;
+  ActionAtomPtr moved = oldParent->children()[*oldIndex];
+  oldParent->removeChildAt(static_cast<int64_t>(*oldIndex));
+  // The removal has shifted the later children of the old parent.
+  if (&newParent == oldParent && static_cast<int64_t>(*oldIndex) < index) --index;
+  newParent.insertChild(moved, index);
+  parents_[&atom] = &newParent;
+  return oldParent;
 }
 
 void ActionTreeEditor::forEachAtom(const std::function<void(QVActionAtom&)>& visit) const {

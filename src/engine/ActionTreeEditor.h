@@ -82,6 +82,23 @@ class ActionTreeEditor {
   // insertion point. Parents' `showChildren` are left alone. Returns the target parent, or nullptr
   // when nothing was inserted.
   QVActionAtom* insertDictionaries(const Value& propertyList, const QVActionAtom* lastSelected);
+  // The two halves of insertDictionaries: the new atoms made from `propertyList`, and their
+  // insertion at the insertion point (nullptr when `atoms` is empty).
+  // REQUIRES: the atoms are not in the tree.
+  ActionAtomList atomsFromDictionaries(const Value& propertyList) const;
+  QVActionAtom* insertAtoms(const ActionAtomList& atoms, const QVActionAtom* lastSelected);
+
+  // Drag and drop.
+  // True when `target` is `item` or lies anywhere inside it; false for no target.
+  bool isItem(const QVActionAtom& item, const QVActionAtom* target) const;
+  // Dropped copies: `atoms` go into `parent`'s children in order from `index` on (past the end
+  // appends). REQUIRES: `parent` is in the tree and the atoms are not.
+  void insertAtomsAt(const ActionAtomList& atoms, QVActionAtom& parent, int64_t index);
+  // Moves `atom` to `newParent` at `index`, an index among the children as they are before the
+  // move (so within one parent, the removal's shift is allowed for; past the end appends).
+  // Returns the old parent; nullptr, with nothing moved, when `atom` is not a child in the tree
+  // or `newParent` is `atom` or lies inside it.
+  QVActionAtom* moveAtom(QVActionAtom& atom, QVActionAtom& newParent, int64_t index);
 
   // Every atom of the tree in pre-order, the root included.
   void forEachAtom(const std::function<void(QVActionAtom&)>& visit) const;
@@ -99,6 +116,8 @@ class ActionTreeEditor {
  private:
   void indexSubtree(QVActionAtom& parent);
   void unindexSubtree(const QVActionAtom& atom);
+  // Puts `atom` into `parent`'s children at `index` (past the end appends) and indexes it.
+  void insertIndexed(ActionAtomPtr atom, QVActionAtom& parent, int64_t index);
 
   ActionAtomPtr root_;
   std::unordered_map<const QVActionAtom*, QVActionAtom*> parents_;

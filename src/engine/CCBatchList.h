@@ -5,8 +5,10 @@
 // What callers may rely on:
 //  - The stored form has "list" (row dictionaries "A" to "D"), "numberOfCols" and "list-name".
 //    Reading never fails: a "list" that is not an array of string dictionaries gives no rows,
-//    section rows ("__group" in column A) are dropped, a missing or non-integer "numberOfCols" is
-//    computed from the rows, a missing name is empty. Writing keeps section rows.
+//    section rows ("__group" in column A) are dropped unless the reader keeps them (the list
+//    editors do, so sections survive editing; cleaners see data rows only), a missing or
+//    non-integer "numberOfCols" is computed from the rows, a missing name is empty. Writing keeps
+//    section rows.
 //  - The text form is one line per row, columns joined by TAB; empty fields between tabs are kept
 //    on reading, so a row whose columns hold no TAB or LF comes back unchanged.
 //  - Index operations outside the list change nothing. Everything is linear in the list's size.
@@ -71,8 +73,10 @@ class CCBatchList {
   // 1 to 4 by intent; stored without a check.
   int64_t numberOfCols = defaultNumberOfCols;
 
+  enum class SectionRows { drop, keep };
+
   CCBatchList() = default;
-  explicit CCBatchList(const Value::Dictionary& dictionary);
+  explicit CCBatchList(const Value::Dictionary& dictionary, SectionRows sections = SectionRows::drop);
   Value::Dictionary dictionary() const;
   // The list read back from `dictionary()`: no section rows, every rowNum 0.
   CCBatchList copy() const;

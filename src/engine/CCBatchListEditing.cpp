@@ -66,7 +66,7 @@ String CCListItem::stringValue() const {
   return line;
 }
 
-CCBatchList::CCBatchList(const Value::Dictionary& dictionary) {
+CCBatchList::CCBatchList(const Value::Dictionary& dictionary, SectionRows sections) {
   if (dictionary.empty()) return;
   auto find = [&](StringView key) -> const Value* {
     auto found = dictionary.find(key);
@@ -79,7 +79,7 @@ CCBatchList::CCBatchList(const Value::Dictionary& dictionary) {
     for (const auto& row : *rows->array()) {
       if (!wellFormed) break;
       CCListItem item(*row.dictionary());
-      if (!item.isGroup()) list.push_back(std::move(item));
+      if (sections == SectionRows::keep || !item.isGroup()) list.push_back(std::move(item));
     }
   }
   const Value* columns = find(u"numberOfCols");

@@ -102,24 +102,6 @@ std::optional<int64_t> firstMatchAfter(const std::vector<DataListMatch>& matches
   return std::nullopt;
 }
 
-int64_t moveObjectsInArray(std::vector<CCListItem>& rows, const std::set<int64_t>& indexes, int64_t destination) {
-  destination = std::clamp<int64_t>(destination, 0, int64_t(rows.size()));
-  int64_t movedFromAbove = 0;
-  for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
-    int64_t from = *it;
-    if (from < destination) {
-      --destination;
-    } else {
-      from += movedFromAbove;
-      ++movedFromAbove;
-    }
-    CCListItem row = std::move(rows[size_t(from)]);
-    rows.erase(rows.begin() + from);
-    rows.insert(rows.begin() + destination, std::move(row));
-  }
-  return destination;
-}
-
 std::optional<CellPosition> nextEditingCell(CellPosition from, TextMovement movement, const TableShape& shape) {
   if (shape.rowCount <= 0) return std::nullopt;
   const int64_t lastRow = shape.rowCount - 1;

@@ -56,11 +56,6 @@ bool replaceMatch(CCBatchList& list, const DataListMatch& match, StringView sear
 // The index of the first match after the cell (row, col) in reading order, or nullopt.
 std::optional<int64_t> firstMatchAfter(const std::vector<DataListMatch>& matches, int64_t row, int64_t col);
 
-// Moves the rows at `indexes` so that they land, in their order, where a drop before row
-// `destination` (0 ... rows.size()) puts them. REQUIRES: every index < rows.size(). Answers the
-// row the first moved row now has.
-int64_t moveObjectsInArray(std::vector<CCListItem>& rows, const std::set<int64_t>& indexes, int64_t destination);
-
 // Where Return, Tab and Backtab at the end of a cell edit go. Table columns count the row-number
 // column as 0 when there is one; `lastColumn` is the last visible column.
 enum class TextMovement { Return, Tab, Backtab, Other };

@@ -36,7 +36,7 @@ DataListEditorViewController::DataListEditorViewController(ActionAtomPtr atom, S
   setWindowModality(Qt::WindowModal);
   if (atom_) {
     const Value* stored = atom_->paramValueForKey(u"batchlist");
-    if (stored != nullptr && stored->dictionary() != nullptr) batchList_ = CCBatchList(*stored->dictionary());
+    if (stored != nullptr && stored->dictionary() != nullptr) batchList_ = CCBatchList(*stored->dictionary(), CCBatchList::SectionRows::keep);
   }
   batchList_.numberOfCols = clampedColumnCount(batchList_.numberOfCols);
 

@@ -1,14 +1,14 @@
 #include "library_window/DataListTableModel.h"
 
 #include <QColor>
-#include <QDataStream>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QIODevice>
 #include <QMimeData>
 #include <QPoint>
 
+#include "library_window/RowDragPayload.h"
+#include "library_window/RowMoves.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::library_window {
@@ -19,7 +19,6 @@ using ui::toQString;
 namespace {
 
 constexpr int kDataColumns = 4;
-constexpr quint32 kMaxDraggedRows = 1u << 24;
 
 // Section rows stand out as headings: bold on a faint tint of the selection colour.
 QVariant sectionLook(int role) {
@@ -116,12 +115,8 @@ QStringList DataListTableModel::mimeTypes() const { return {dragType}; }
 QMimeData* DataListTableModel::mimeData(const QModelIndexList& indexes) const {
   std::set<int64_t> rows;
   for (const QModelIndex& index : indexes) rows.insert(index.row());
-  QByteArray payload;
-  QDataStream stream(&payload, QIODevice::WriteOnly);
-  stream << quint64(reinterpret_cast<quintptr>(this)) << quint32(rows.size());
-  for (int64_t row : rows) stream << qint64(row);
   auto* data = new QMimeData;
-  data->setData(dragType, payload);
+  data->setData(dragType, encodeDraggedRows(this, rows));
   return data;
 }
 
@@ -131,22 +126,7 @@ Qt::DropActions DataListTableModel::supportedDragActions() const { return Qt::Mo
 
 std::optional<std::set<int64_t>> DataListTableModel::draggedRows(const QMimeData* data) const {
   if (data == nullptr || !data->hasFormat(dragType)) return std::nullopt;
-  const QByteArray payload = data->data(dragType);
-  QDataStream stream(payload);
-  quint64 tag = 0;
-  quint32 count = 0;
-  stream >> tag >> count;
-  if (stream.status() != QDataStream::Ok || tag != quint64(reinterpret_cast<quintptr>(this)) || count == 0 ||
-      count > kMaxDraggedRows)
-    return std::nullopt;
-  std::set<int64_t> rows;
-  for (quint32 i = 0; i < count; ++i) {
-    qint64 row = -1;
-    stream >> row;
-    if (stream.status() != QDataStream::Ok || row < 0 || row >= list_.count()) return std::nullopt;
-    rows.insert(row);
-  }
-  return rows;
+  return decodeDraggedRows(data->data(dragType), this, list_.count());
 }
 
 bool DataListTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,

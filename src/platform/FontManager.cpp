@@ -24,11 +24,22 @@ Font sized(Font font, double size) {
 
 bool sameName(StringView a, StringView b) { return a.size() == b.size() && lowercase(a) == lowercase(b); }
 
+// `names` without empty names and with each name once.
+std::vector<String> distinct(std::vector<String> names) {
+  std::erase(names, String());
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
 // Known faces only: the stand-in tests install.
 class InMemoryFontManager final : public FontManager {
  public:
   InMemoryFontManager(std::vector<Font> faces, String userFamily, String fixedPitchFamily)
       : faces_(std::move(faces)), userFamily_(std::move(userFamily)), fixedPitchFamily_(std::move(fixedPitchFamily)) {}
+
+  std::vector<String> availableFontFamilies() const override { return namesOfFaces(&Font::familyName); }
+  std::vector<String> availableFonts() const override { return namesOfFaces(&Font::postScriptName); }
 
  protected:
   std::vector<Font> facesOfFamily(StringView family) const override {
@@ -50,6 +61,12 @@ class InMemoryFontManager final : public FontManager {
   Font fixedPitchFace() const override { return firstFace(fixedPitchFamily_); }
 
  private:
+  std::vector<String> namesOfFaces(String Font::*name) const {
+    std::vector<String> names;
+    for (const Font& face : faces_) names.push_back(face.*name);
+    return distinct(std::move(names));
+  }
+
   Font firstFace(const String& family) const {
     auto faces = facesOfFamily(family);
     return faces.empty() ? Font{family, family, u"Regular", kDefaultSize, {}} : faces.front();
@@ -69,6 +86,9 @@ class FontconfigFontManager final : public FontManager {
   }
   FontconfigFontManager(const FontconfigFontManager&) = delete;
   FontconfigFontManager& operator=(const FontconfigFontManager&) = delete;
+
+  std::vector<String> availableFontFamilies() const override { return installedNames().families; }
+  std::vector<String> availableFonts() const override { return installedNames().fonts; }
 
  protected:
   std::vector<Font> facesOfFamily(StringView family) const override {
@@ -102,6 +122,26 @@ class FontconfigFontManager final : public FontManager {
   Font fixedPitchFace() const override { return matched("monospace"); }
 
  private:
+  struct InstalledNames {
+    std::vector<String> families;
+    std::vector<String> fonts;
+  };
+
+  // Every installed face's first family name and its PostScript name, read once.
+  const InstalledNames& installedNames() const {
+    std::lock_guard lock(mutex_);
+    if (installed_) return *installed_;
+    InstalledNames names;
+    std::vector<Face> faces = list(nullptr, {});
+    for (const Face& face : faces) {
+      names.families.push_back(face.font.familyName);
+      names.fonts.push_back(face.font.postScriptName);
+    }
+    names.families = distinct(std::move(names.families));
+    names.fonts = distinct(std::move(names.fonts));
+    return installed_.emplace(std::move(names));
+  }
+
   struct Face {
     Font font;
     int width = FC_WIDTH_NORMAL;
@@ -143,14 +183,14 @@ class FontconfigFontManager final : public FontManager {
     return face;
   }
 
-  // The installed faces whose `object` equals `value`, named by the family `preferred` when it is
-  // one of theirs. REQUIRES: mutex_ held.
+  // The installed faces whose `object` equals `value` (every face when `object` is null), named by
+  // the family `preferred` when it is one of theirs. REQUIRES: mutex_ held.
   std::vector<Face> list(const char* object, StringView value, StringView preferred = {}) const {
     std::vector<Face> faces;
-    if (!config_ || value.empty()) return faces;
+    if (!config_ || (object != nullptr && value.empty())) return faces;
     std::string utf8 = toUtf8(value);
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, object, reinterpret_cast<const FcChar8*>(utf8.c_str()));
+    if (object != nullptr) FcPatternAddString(pattern, object, reinterpret_cast<const FcChar8*>(utf8.c_str()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_POSTSCRIPT_NAME, FC_WEIGHT, FC_SLANT, FC_WIDTH,
                                             static_cast<char*>(nullptr));
     FcFontSet* set = FcFontList(config_, pattern, objects);
@@ -185,6 +225,7 @@ class FontconfigFontManager final : public FontManager {
   mutable std::mutex mutex_;
   mutable std::map<String, std::vector<Font>, std::less<>> families_;
   mutable std::map<String, std::optional<Font>, std::less<>> names_;
+  mutable std::optional<InstalledNames> installed_;
 };
 
 }  // namespace

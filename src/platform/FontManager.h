@@ -11,6 +11,9 @@
 //  - Among the faces of a family, the most regular one that has the wanted traits is chosen: normal
 //    width before condensed or expanded, regular (or bold) weight before light or black.
 //  - Sizes of 0 or below given to fontWithName and the user fonts mean 12 points.
+//  - availableFontFamilies and availableFonts name each installed family and each face's PostScript
+//    name once, in no promised order; every name they give is found again by convertFontToFamily
+//    and fontWithName.
 //  - shared() is the system's manager on fontconfig, made on first use; tests install a manager of
 //    known faces with setShared(inMemory(...)) so that nothing depends on the machine's fonts.
 //
@@ -43,6 +46,9 @@ class FontManager {
   std::optional<Font> fontWithName(StringView name, double size) const;
   Font userFontOfSize(double size) const;
   Font userFixedPitchFontOfSize(double size) const;
+
+  virtual std::vector<String> availableFontFamilies() const = 0;
+  virtual std::vector<String> availableFonts() const = 0;
 
   Font convertFontToFamily(const Font& font, StringView family) const;
   Font convertFontToSize(const Font& font, double size) const;

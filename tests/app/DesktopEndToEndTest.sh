@@ -7,27 +7,11 @@
 # Usage: DesktopEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run, xclip or xdotool.
 set -u
 bin="$1/bin"
-for tool in xvfb-run xclip xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-if [ -z "${QV_ON_VIRTUAL_DISPLAY:-}" ]; then
-  session=()
-  command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
-  QV_ON_VIRTUAL_DISPLAY=1 exec timeout 60 "${session[@]}" xvfb-run -a "$0" "$@"
-fi
-
-root=$(mktemp -d /tmp/qv-desktop-XXXXXX)
-app=""
-cleanup() {
-  [ -n "$app" ] && kill -KILL "$app" 2>/dev/null
-  rm -rf "$root"
-}
-trap cleanup EXIT
-mkdir -p "$root/config" "$root/data" "$root/runtime"
-chmod 700 "$root/runtime"
-export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/../support/VirtualDisplay.sh"
+qv_require_tools xvfb-run xclip xdotool python3
+qv_on_virtual_display 60 "$0" "$@"
+qv_private_home desktop
 socket="$root/runtime/quorvane9/command.sock"
-fail() { echo "FAIL: $*"; echo "--- application output:"; cat "$root/app.log"; exit 1; }
 
 "$bin/quorvane-app" --agentmode >"$root/app.log" 2>&1 &
 app=$!

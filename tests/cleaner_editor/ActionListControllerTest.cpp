@@ -7,9 +7,12 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
 #include "engine/QVActionAtomPasteboard.h"
+#include "engine/QVCleanerActionManager.h"
 #include "support/Screenshot.h"
 #include "ui_platform/ClipboardPasteboard.h"
 
@@ -21,6 +24,13 @@ namespace Id = QV9Identifier;
 ActionAtomPtr atomWith(StringView identifier, Value::Dictionary parameters = {}) {
   return QVActionAtom::make(identifier, std::move(parameters));
 }
+
+// Rows are the desktop's row containers, installed before the list is made.
+class DesktopRows {
+ public:
+  DesktopRows() { installDesktopCleanerEditorUIFactory(); }
+  ~DesktopRows() { QVCleanerActionManager::shared().setUIFactory(nullptr); }
+};
 
 // A cleaner of [Find, Group{Wrap, Note}, Macro], shown in an action list that talks to the real
 // clipboard.
@@ -52,6 +62,7 @@ class ActionListControllerTest : public ::testing::Test {
   ActionAtomPtr note = atomWith(Id::runtimeUserNote);
   ActionAtomPtr macro = atomWith(Id::runtimeMacro, {{String(QV9ParamKey::name), Value(u"M")},
                                                      {String(QV9ParamKey::uuid), Value(u"U1")}});
+  DesktopRows rows;
   ActionListController list;
 };
 
@@ -160,27 +171,38 @@ TEST_F(ActionListControllerTest, DisablingIsIdempotentAndEnablingUndoesIt) {
   EXPECT_TRUE(find->enabled());
 }
 
-TEST_F(ActionListControllerTest, EachEditIsOneUndoStepThatRestoresTheCleanersOwnTree) {
-  ui::UndoManager undo;
-  list.setUndoManager(&undo);
+TEST_F(ActionListControllerTest, AnnouncesEachEditOnceBeforeItChangesTheTree) {
+  QStringList steps;
+  std::vector<Value::Array> treesWhenAnnounced;
+  QObject::connect(&list, &ActionListController::willEdit, [&](const QString& step) {
+    steps.push_back(step);
+    treesWhenAnnounced.push_back(root()->flattenAction());
+  });
   const Value::Array before = root()->flattenAction();
-  list.selectAtoms({group.get()});
-  list.deleteSelection();
+  list.selectAtoms({wrap.get()});
+  list.disableActions();
+  list.duplicate();
+  list.copy();
+  list.paste();
+  list.cut();
+  list.deleteSelection();  // nothing selected after the cut
   list.appendWithAtom(atomWith(u"text.quote"));
-  ASSERT_EQ(undo.stack().count(), 2);
-
-  undo.undo();
-  undo.undo();
-  EXPECT_EQ(root()->flattenAction(), before);
-  EXPECT_EQ(cleaner->coreAction(), root());  // restored in place, so the library saves it
-  EXPECT_TRUE(list.outlineView().isExpanded(list.model().index(1, 0, list.model().index(0, 0))));
-
-  undo.redo();
-  EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::runtimeMacro)}));
-
   QApplication::clipboard()->setText("no actions");
   list.paste();
-  EXPECT_TRUE(undo.canRedo());  // a paste of nothing is no step, so the second redo is still there
+  EXPECT_EQ(steps, (QStringList{"Disable", "Duplicate", "Paste", "Cut", "Add Action"}));
+  EXPECT_EQ(treesWhenAnnounced.front(), before);
+
+  // Parameter edits: one step per field until something else comes between.
+  steps.clear();
+  list.parameterWillChangeForItem(*find, QV9ParamKey::find);
+  list.parameterWillChangeForItem(*find, QV9ParamKey::find);
+  list.parameterWillChangeForItem(*find, QV9ParamKey::replace);
+  list.parameterWillChangeForItem(*wrap, QV9ParamKey::replace);
+  list.selectAtoms({find.get()});
+  list.enableActions();
+  list.parameterWillChangeForItem(*wrap, QV9ParamKey::replace);
+  EXPECT_EQ(steps, (QStringList{"Change Parameter", "Change Parameter", "Change Parameter", "Enable",
+                                "Change Parameter"}));
 }
 
 TEST_F(ActionListControllerTest, ListsAndRenamesGoThroughTheWholeCleaner) {

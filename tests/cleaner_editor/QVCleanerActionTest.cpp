@@ -1,5 +1,4 @@
-// The parameter editor base and the generic layouts, driven through a fake row that owns the atom
-// and its parameter proxy as the row container does.
+// The parameter editor base and the generic layouts, driven through a fake row (FakeActionRow.h).
 #include "cleaner_editor/QVCleanerAction.h"
 
 #include <gtest/gtest.h>
@@ -18,59 +17,12 @@
 #include "client/QVClient.h"
 #include "engine/QVCleanerActionManager.h"
 #include "platform/Log.h"
+#include "support/FakeActionRow.h"
 #include "support/Screenshot.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::cleaner_editor {
 namespace {
-
-class FakeRow : public QVCleanerActionDelegate, public QVXParameterProxyDelegate {
- public:
-  explicit FakeRow(ActionAtomPtr atom) : atom_(std::move(atom)) {
-    proxy_.setConnectedAtom(atom_);
-    proxy_.setDelegate(this);
-  }
-  std::vector<QVListInfoItem> macroArray() const override { return {}; }
-  std::vector<QVActionListItem> userListArray() const override { return lists; }
-  QVXParameterProxy& parameters() override { return proxy_; }
-  ActionAtomPtr actionAtom() const override { return atom_; }
-  void heightChangedNotification() override { ++heightReports; }
-  void titleChangedNotification() override {}
-  void updateActionDisplay() override {}
-  void updateUserListNameFrom(StringView, StringView) override {}
-  void currentSheetEditor(QObject*) override {}
-  void parameterValueChanged(StringView key) override { changed.emplace_back(key); }
-  void parameterValueRemoved(StringView key) override { removed.emplace_back(key); }
-
-  std::vector<QVActionListItem> lists;
-  std::vector<String> changed;
-  std::vector<String> removed;
-  int heightReports = 0;
-
- private:
-  ActionAtomPtr atom_;
-  QVXParameterProxy proxy_;
-};
-
-// A new atom of catalogue key `key`, its row, and its editor from the catalogue's layout.
-struct EditedAtom {
-  explicit EditedAtom(StringView key)
-      : atom(QVCleanerActionManager::shared().newActionAtom(key)),
-        row(atom),
-        editor(QVCleanerActionManager::shared().editorLayout(*atom).nibName) {
-    editor.setDelegate(&row);
-    editor.loadView();
-  }
-  template <class Control>
-  Control* control(StringView key) {
-    return editor.findChild<Control*>(ui::toQString(key));
-  }
-  const Value* stored(StringView key) const { return atom->paramValueForKey(key); }
-
-  ActionAtomPtr atom;
-  FakeRow row;
-  QVCleanerAction editor;
-};
 
 TEST(GenericLayouts, QuoteEditorShowsTheDefaultsAndStoresAnIntegerWidth) {
   EditedAtom quote(u"text.quote");
@@ -124,7 +76,7 @@ TEST(GenericLayouts, ScriptFieldEditsTheSourceTheScriptActionRuns) {
 
 TEST(GenericLayouts, ListChoiceOffersTheRowsListsAndStoresTheChosenName) {
   auto atom = QVCleanerActionManager::shared().newActionAtom(u"runtime.processlist");
-  FakeRow row(atom);
+  FakeActionRow row(atom);
   row.lists = {{{u"Names", u"u1"}}, {{u"Places", u"u2"}}};
   atom->setParamValue(Value(u"Places"), u"list_name");
   QVCleanerAction editor(u"action-runtime-processlist");
@@ -177,7 +129,7 @@ class CleanerTitledEditor : public QVCleanerAction {
 
 TEST(ParameterEditor, TitleFillsTheAlternativeFormatWithTheCleanersNameOnlyWhenOneIsSet) {
   auto atom = QVActionAtom::make(u"applycleaner", {{u"cleaner_name", Value(u"#SCRUB")}});
-  FakeRow row(atom);
+  FakeActionRow row(atom);
   CleanerTitledEditor editor(u"action-basic");
   editor.setDelegate(&row);
   EXPECT_EQ(editor.calculateTitle(), u"Apply " + QVClient::shared()->nameFor(u"#SCRUB"));
@@ -273,7 +225,7 @@ TEST(GenericLayouts, Screenshots) {
     if (key == u"runtime.javascript") {
       atom->setParamValue(Value(u"function performAction (controller, text, params)\n{\n  return text.toUpperCase();\n}"), u"script");
     }
-    FakeRow row(atom);
+    FakeActionRow row(atom);
     row.lists = {{{u"Names", u"u1"}}};
     QVCleanerAction editor(QVCleanerActionManager::shared().editorLayout(*atom).nibName);
     editor.setDelegate(&row);

@@ -6,26 +6,11 @@
 # Usage: EditorEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run, xdotool or python3.
 set -u
 bin="$1/bin"
-for tool in xvfb-run xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-if [ -z "${QV_ON_VIRTUAL_DISPLAY:-}" ]; then
-  session=()
-  command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
-  QV_ON_VIRTUAL_DISPLAY=1 exec timeout 90 "${session[@]}" xvfb-run -a "$0" "$@"
-fi
-
-root=$(mktemp -d /tmp/qv-editor-XXXXXX)
-app=""
-cleanup() {
-  [ -n "$app" ] && kill -KILL "$app" 2>/dev/null
-  rm -rf "$root"
-}
-trap cleanup EXIT
-mkdir -p "$root/config" "$root/data" "$root/runtime" "$root/docs"
-chmod 700 "$root/runtime"
-export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=xcb
-fail() { echo "FAIL: $*"; echo "--- application output:"; cat "$root/app.log"; exit 1; }
+. "$(dirname "$0")/../support/VirtualDisplay.sh"
+qv_require_tools xvfb-run xdotool python3
+qv_on_virtual_display 90 "$0" "$@"
+qv_private_home editor
+mkdir -p "$root/docs"
 
 # The user has chosen to detect the encoding of the files opened, and no clipboard workspace.
 mkdir -p "$root/config/quorvane9"

@@ -120,6 +120,86 @@ TEST_F(ActionTreeEditorTest, PastedDefinitionsGetAFreshIdOnlyWhenTheirsIsTaken) 
   EXPECT_NE(fresh, u"U1");
 }
 
+// A group holding [A, B, C], moved about by drag and drop.
+class ActionTreeEditorMoveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    inner->setChildren({deep});
+    c->setChildren({inner});
+    group->setChildren({a, b, c});
+    root->setChildren({group, other});
+    editor.setRoot(root);
+  }
+  std::vector<QVActionAtom*> childrenOf(const QVActionAtom& parent) const {
+    std::vector<QVActionAtom*> atoms;
+    for (const ActionAtomPtr& child : parent.children()) atoms.push_back(child.get());
+    return atoms;
+  }
+
+  ActionAtomPtr root = QVActionAtom::make(Id::cleanerActions);
+  ActionAtomPtr group = atomWith(Id::runtimeGroup);
+  ActionAtomPtr a = atomWith(Id::find);
+  ActionAtomPtr b = atomWith(Id::textWrap);
+  ActionAtomPtr c = atomWith(Id::runtimeGroup);
+  ActionAtomPtr inner = atomWith(Id::runtimeGroup);
+  ActionAtomPtr deep = atomWith(Id::textQuote);
+  ActionAtomPtr other = atomWith(Id::runtimeGroup);
+  ActionTreeEditor editor;
+};
+
+TEST_F(ActionTreeEditorMoveTest, MovesWithinOneParentCountingIndexesBeforeTheMove) {
+  struct Case {
+    QVActionAtom* moved;
+    int64_t index;
+    std::vector<QVActionAtom*> expected;
+  };
+  const Case cases[] = {
+      {a.get(), 2, {b.get(), a.get(), c.get()}},   // between B and C
+      {c.get(), 0, {c.get(), a.get(), b.get()}},   // to the top
+      {a.get(), 99, {b.get(), c.get(), a.get()}},  // past the end appends
+      {b.get(), 1, {a.get(), b.get(), c.get()}},   // onto its own place
+  };
+  for (const Case& test : cases) {
+    group->setChildren({a, b, c});
+    editor.reindex();
+    EXPECT_EQ(editor.moveAtom(*test.moved, *group, test.index), group.get());
+    EXPECT_EQ(childrenOf(*group), test.expected) << "index " << test.index;
+  }
+}
+
+TEST_F(ActionTreeEditorMoveTest, MovesIntoAnotherParentAndKeepsTheIndexCurrent) {
+  EXPECT_EQ(editor.moveAtom(*a, *other, 0), group.get());
+  EXPECT_EQ(childrenOf(*other), std::vector<QVActionAtom*>{a.get()});
+  EXPECT_EQ(editor.parentOf(*a), other.get());
+  EXPECT_EQ(editor.moveAtom(*deep, *root, 0), inner.get());
+  EXPECT_EQ(root->children().front(), deep);
+}
+
+TEST_F(ActionTreeEditorMoveTest, NeverMovesAContainerIntoItselfOrTheRoot) {
+  EXPECT_TRUE(editor.isItem(*c, inner.get()));
+  EXPECT_TRUE(editor.isItem(*c, c.get()));
+  EXPECT_FALSE(editor.isItem(*c, group.get()));
+  EXPECT_FALSE(editor.isItem(*c, nullptr));
+
+  EXPECT_EQ(editor.moveAtom(*c, *inner, 0), nullptr);
+  EXPECT_EQ(editor.moveAtom(*c, *c, 0), nullptr);
+  EXPECT_EQ(editor.moveAtom(*root, *other, 0), nullptr);
+  EXPECT_EQ(childrenOf(*group), (std::vector<QVActionAtom*>{a.get(), b.get(), c.get()}));
+}
+
+TEST_F(ActionTreeEditorMoveTest, DroppedCopiesGoInOrderAtTheIndexWithFreshIdsWhenTaken) {
+  ActionAtomPtr macro = atomWith(Id::runtimeMacro, {{String(QV9ParamKey::uuid), Value(u"U1")}});
+  other->setChildren({macro});
+  editor.reindex();
+  const Value dropped(ActionTreeEditor::dictionariesOf({macro.get(), b.get()}));
+  const ActionAtomList copies = editor.atomsFromDictionaries(dropped);
+  ASSERT_EQ(copies.size(), 2u);
+  editor.insertAtomsAt(copies, *group, 1);
+  EXPECT_EQ(childrenOf(*group), (std::vector<QVActionAtom*>{a.get(), copies[0].get(), copies[1].get(), b.get(), c.get()}));
+  EXPECT_EQ(editor.parentOf(*copies[1]), group.get());
+  EXPECT_NE(copies[0]->stringParamWithKey(QV9ParamKey::uuid), u"U1");  // two macros never share an id
+}
+
 TEST_F(ActionTreeEditorTest, PasteSkipsWhatIsNotAnArrayOfDictionaries) {
   EXPECT_EQ(editor.insertDictionaries(Value(find->dictionary()), nullptr), nullptr);
   EXPECT_EQ(editor.insertDictionaries(Value(Value::Array{}), nullptr), nullptr);

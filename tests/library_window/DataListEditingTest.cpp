@@ -1,24 +1,15 @@
 #include "library_window/DataListEditing.h"
+#include "library_window/RowMoves.h"
 
 #include <gtest/gtest.h>
+
+#include "support/DataListSamples.h"
 
 namespace qv::library_window {
 namespace {
 
-CCListItem row(String a, String b = {}, String c = {}, String d = {}) {
-  CCListItem item;
-  item.columnA = std::move(a);
-  item.columnB = std::move(b);
-  item.columnC = std::move(c);
-  item.columnD = std::move(d);
-  return item;
-}
-
-CCBatchList listOf(std::vector<CCListItem> rows) {
-  CCBatchList list;
-  list.list = std::move(rows);
-  return list;
-}
+using qv::testing::listOf;
+using qv::testing::row;
 
 TEST(DataListEditing, RowsTextHasFourFieldsPerRowAndPastedTextKeepsTheFirstFour) {
   const CCBatchList list = listOf({row(u"1", u"2", u"3", u"4"), row(u"x"), row(u"5", u"6", u"7", u"8")});

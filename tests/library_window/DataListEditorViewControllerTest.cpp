@@ -10,29 +10,14 @@
 
 #include "library_window/DataListSearchOptionsViewController.h"
 #include "library_window/DataListTableModel.h"
+#include "support/DataListSamples.h"
 #include "support/Screenshot.h"
 
 namespace qv::library_window {
 namespace {
 
-CCListItem row(String a, String b = {}, String c = {}, String d = {}) {
-  CCListItem item;
-  item.columnA = std::move(a);
-  item.columnB = std::move(b);
-  item.columnC = std::move(c);
-  item.columnD = std::move(d);
-  return item;
-}
-
-ActionAtomPtr listAtom(std::vector<CCListItem> rows, int64_t columns) {
-  CCBatchList list;
-  list.list = std::move(rows);
-  list.numberOfCols = columns;
-  Value::Dictionary parameters;
-  parameters[u"batchlist"] = Value(list.dictionary());
-  parameters[u"list_name"] = Value(u"Fruit");
-  return QVActionAtom::make(u"runtime.definelist", std::move(parameters));
-}
+using qv::testing::listAtom;
+using qv::testing::row;
 
 String cell(const DataListEditorViewController& editor, int64_t row, int64_t col) {
   return editor.batchList().list.at(size_t(row))[col];
@@ -46,7 +31,7 @@ void selectRows(DataListEditorViewController& editor, std::initializer_list<int>
 }
 
 TEST(DataListEditorViewController, PasteInsertsRowsAndCutMovesThemToTheClipboard) {
-  DataListEditorViewController editor(listAtom({row(u"1", u"2", u"3", u"4"), row(u"5", u"6", u"7", u"8")}, 4), u"Fruit");
+  DataListEditorViewController editor(listAtom({row(u"1", u"2", u"3", u"4"), row(u"5", u"6", u"7", u"8")}, 4, u"Fruit"), u"Fruit");
   selectRows(editor, {0, 1});
   editor.tableView().cut();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\t2\t3\t4\n5\t6\t7\t8\n"));
@@ -77,7 +62,7 @@ TEST(DataListEditorViewController, PasteInsertsRowsAndCutMovesThemToTheClipboard
 }
 
 TEST(DataListEditorViewController, SearchOptionsChooseColumnsAndCase) {
-  DataListEditorViewController editor(listAtom({row(u"Kiwi", u"kiwi")}, 2), u"Fruit");
+  DataListEditorViewController editor(listAtom({row(u"Kiwi", u"kiwi")}, 2, u"Fruit"), u"Fruit");
   DataListSearchOptionsViewController& options = editor.searchOptionsController();
   options.selectNoColumns();
   options.setSearchColumn(1, true);
@@ -94,7 +79,7 @@ TEST(DataListEditorViewController, SearchOptionsChooseColumnsAndCase) {
 }
 
 TEST(DataListEditorViewController, FewerColumnsHideTheRestButKeepTheirValues) {
-  DataListEditorViewController editor(listAtom({row(u"1", u"2", u"3", u"4")}, 4), u"Fruit");
+  DataListEditorViewController editor(listAtom({row(u"1", u"2", u"3", u"4")}, 4, u"Fruit"), u"Fruit");
   editor.changeColumnCount(2);
   EXPECT_FALSE(editor.tableView().isColumnHidden(2));
   EXPECT_TRUE(editor.tableView().isColumnHidden(3));
@@ -106,12 +91,12 @@ TEST(DataListEditorViewController, FewerColumnsHideTheRestButKeepTheirValues) {
   EXPECT_EQ(editor.columnCount(), 4);
   EXPECT_FALSE(editor.tableView().isColumnHidden(4));
 
-  DataListEditorViewController stored(listAtom({row(u"1")}, 0), u"Fruit");  // a stored 0 is clamped
+  DataListEditorViewController stored(listAtom({row(u"1")}, 0, u"Fruit"), u"Fruit");  // a stored 0 is clamped
   EXPECT_EQ(stored.columnCount(), 1);
 }
 
 TEST(DataListEditorViewController, ReplaceChangesTheCurrentMatchAndMovesToTheNext) {
-  DataListEditorViewController editor(listAtom({row(u"Banana"), row(u"apple")}, 2), u"Fruit");
+  DataListEditorViewController editor(listAtom({row(u"Banana"), row(u"apple")}, 2, u"Fruit"), u"Fruit");
   for (int column = 1; column < 4; ++column) editor.searchOptionsController().setSearchColumn(column, false);
   editor.setSearchText(QStringLiteral("a"));
   editor.setReplaceText(QStringLiteral("X"));
@@ -137,7 +122,7 @@ TEST(DataListEditorViewController, ReplaceChangesTheCurrentMatchAndMovesToTheNex
 }
 
 TEST(DataListEditorViewController, ReplaceAllReplacesEveryOccurrenceInCellsThatStillMatch) {
-  DataListEditorViewController editor(listAtom({row(u"banana", u"papaya"), row(u"guava")}, 2), u"Fruit");
+  DataListEditorViewController editor(listAtom({row(u"banana", u"papaya"), row(u"guava")}, 2, u"Fruit"), u"Fruit");
   editor.setSearchText(QStringLiteral("A"));
   editor.setReplaceText(QStringLiteral("o"));
   editor.findAll();
@@ -151,7 +136,7 @@ TEST(DataListEditorViewController, ReplaceAllReplacesEveryOccurrenceInCellsThatS
 }
 
 TEST(DataListEditorViewController, DraggedRowsMoveOnlyWithinTheirOwnTable) {
-  DataListEditorViewController editor(listAtom({row(u"1"), row(u"2"), row(u"3"), row(u"4"), row(u"5")}, 2), u"Fruit");
+  DataListEditorViewController editor(listAtom({row(u"1"), row(u"2"), row(u"3"), row(u"4"), row(u"5")}, 2, u"Fruit"), u"Fruit");
   DataListTableModel& model = editor.model();
   std::unique_ptr<QMimeData> drag(model.mimeData({model.index(0, 1), model.index(1, 2)}));
   ASSERT_TRUE(drag->hasFormat(DataListTableModel::dragType));
@@ -163,7 +148,7 @@ TEST(DataListEditorViewController, DraggedRowsMoveOnlyWithinTheirOwnTable) {
   EXPECT_EQ(editor.tableView().selectedRows(), (std::set<int64_t>{2, 3}));
 
   // A payload from another editor's table, and one naming rows that no longer exist, move nothing.
-  DataListEditorViewController other(listAtom({row(u"x"), row(u"y")}, 2), u"Other");
+  DataListEditorViewController other(listAtom({row(u"x"), row(u"y")}, 2, u"Fruit"), u"Other");
   std::unique_ptr<QMimeData> foreign(other.model().mimeData({other.model().index(0, 1)}));
   EXPECT_FALSE(model.dropMimeData(foreign.get(), Qt::MoveAction, 0, 0, {}));
   std::unique_ptr<QMimeData> stale(model.mimeData({model.index(4, 1)}));
@@ -178,7 +163,7 @@ TEST(DataListEditorViewController, DraggedRowsMoveOnlyWithinTheirOwnTable) {
 
 TEST(DataListEditorViewController, TabFromTheLastVisibleColumnOfTheLastRowWrapsToTheFirstRow) {
   for (int columns : {4, 2}) {
-    DataListEditorViewController editor(listAtom({row(u"a", u"b"), row(u"c", u"d")}, columns), u"Fruit");
+    DataListEditorViewController editor(listAtom({row(u"a", u"b"), row(u"c", u"d")}, columns, u"Fruit"), u"Fruit");
     editor.show();
     QVAdvancedTableView& view = editor.tableView();
     const QModelIndex last = editor.model().index(1, columns);
@@ -198,7 +183,7 @@ TEST(DataListEditorViewController, TabFromTheLastVisibleColumnOfTheLastRowWrapsT
 }
 
 TEST(DataListEditorViewController, DoneWritesTheAtomAndCancelLeavesItAlone) {
-  ActionAtomPtr atom = listAtom({row(u"a")}, 2);
+  ActionAtomPtr atom = listAtom({row(u"a")}, 2, u"Fruit");
   const Value::Dictionary before = atom->parameters();
   {
     DataListEditorViewController editor(atom, u"Fruit");
@@ -220,10 +205,16 @@ TEST(DataListEditorViewController, DoneWritesTheAtomAndCancelLeavesItAlone) {
   const Value* rows = stored->find(u"list");
   ASSERT_TRUE(rows != nullptr && rows->array() != nullptr);
   EXPECT_EQ(rows->array()->size(), 2u);  // the section row is written too
+
+  // Opened again, the list still has its section; a cleaner sees the data row only.
+  DataListEditorViewController again(atom, u"Vegetables");
+  ASSERT_EQ(again.batchList().count(), 2);
+  EXPECT_TRUE(again.batchList().list[1].isGroup());
+  EXPECT_EQ(buildCCBatchList(*atom).count(), 1);
 }
 
 TEST(DataListEditorViewController, ShowsASampleListWithSectionsAndMarkedMatches) {
-  DataListEditorViewController editor(listAtom({}, 3), u"Produce");
+  DataListEditorViewController editor(listAtom({}, 3, u"Fruit"), u"Produce");
   QApplication::clipboard()->setText(QStringLiteral(
       "__group\tFruit\napple\tred\tsweet\nbanana\tyellow\tsoft\n"
       "__group\tVegetables\ncarrot\torange\tcrunchy\nkale\tgreen\tbitter\n"));

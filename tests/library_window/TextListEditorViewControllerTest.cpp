@@ -6,30 +6,15 @@
 #include <QTextCursor>
 
 #include "editor/QVCoreTextView.h"
+#include "support/DataListSamples.h"
 #include "support/Screenshot.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::library_window {
 namespace {
 
-CCListItem row(String a, String b = {}, String c = {}, String d = {}) {
-  CCListItem item;
-  item.columnA = std::move(a);
-  item.columnB = std::move(b);
-  item.columnC = std::move(c);
-  item.columnD = std::move(d);
-  return item;
-}
-
-ActionAtomPtr listAtom(std::vector<CCListItem> rows) {
-  CCBatchList list;
-  list.list = std::move(rows);
-  list.numberOfCols = 3;
-  Value::Dictionary parameters;
-  parameters[u"batchlist"] = Value(list.dictionary());
-  parameters[u"list_name"] = Value(u"Produce");
-  return QVActionAtom::make(u"runtime.definelist", std::move(parameters));
-}
+using qv::testing::listAtom;
+using qv::testing::row;
 
 TEST(TextListEditorViewController, WritesRowsUpToTheirLastColumnAndParsesThemBack) {
   CCBatchList list;
@@ -49,7 +34,7 @@ TEST(TextListEditorViewController, WritesRowsUpToTheirLastColumnAndParsesThemBac
 }
 
 TEST(TextListEditorViewController, DoneParsesTheTextIntoTheAtomAndCancelLeavesItAlone) {
-  ActionAtomPtr atom = listAtom({row(u"apple", u"red")});
+  ActionAtomPtr atom = listAtom({row(u"apple", u"red")}, 3, u"Produce");
   const Value::Dictionary before = atom->parameters();
   {
     TextListEditorViewController editor(atom, u"Produce");
@@ -62,7 +47,7 @@ TEST(TextListEditorViewController, DoneParsesTheTextIntoTheAtomAndCancelLeavesIt
   }
   TextListEditorViewController editor(atom, u"Produce");
   editor.setListName(u"Fruit");
-  editor.textView().setPlainText(QStringLiteral("kiwi\tgreen\n\nplum"));
+  editor.textView().setPlainText(QStringLiteral("kiwi\tgreen\n__group\tStone fruit\nplum"));
   editor.finishEditing();
   EXPECT_EQ(atom->stringParamWithKey(u"list_name"), u"Fruit");
   const Value* stored = atom->paramValueForKey(u"batchlist");
@@ -71,6 +56,9 @@ TEST(TextListEditorViewController, DoneParsesTheTextIntoTheAtomAndCancelLeavesIt
   ASSERT_EQ(written.count(), 2);
   EXPECT_EQ(written.list[0].dictionary(), row(u"kiwi", u"green").dictionary());
   EXPECT_EQ(written.numberOfCols, 3);  // the column count is kept
+  // The section is stored, and the editor opened again shows it.
+  TextListEditorViewController again(atom, u"Fruit");
+  EXPECT_EQ(ui::fromQString(again.textView().toPlainText()), u"kiwi\tgreen\n__group\tStone fruit\nplum\n");
 
   TextListEditorViewController empty(nullptr, u"");  // no atom: an empty list, and Done only closes
   EXPECT_TRUE(empty.textView().toPlainText().isEmpty());
@@ -86,7 +74,7 @@ TEST(TextListEditorViewController, ANonDictionaryListOpensEmpty) {
 }
 
 TEST(TextListEditorViewController, FindsAsTheUserTypesAndWrapsOnReturn) {
-  TextListEditorViewController editor(listAtom({row(u"apple"), row(u"grape"), row(u"kiwi")}), u"Produce");
+  TextListEditorViewController editor(listAtom({row(u"apple"), row(u"grape"), row(u"kiwi")}, 3, u"Produce"), u"Produce");
   EXPECT_TRUE(editor.findField().isHidden());
   editor.showFind();
   EXPECT_FALSE(editor.findField().isHidden());
@@ -109,7 +97,7 @@ TEST(QVUserListTransformer, ShowsTheNoListValueAsAWord) {
 }
 
 TEST(TextListEditorViewController, ShowsASampleListWithSections) {
-  TextListEditorViewController editor(listAtom({}), u"Produce");
+  TextListEditorViewController editor(listAtom({}, 3, u"Produce"), u"Produce");
   editor.textView().setPlainText(QStringLiteral(
       "__group\tFruit\napple\tred\tsweet\nbanana\tyellow\n__group\tVegetables\ncarrot\torange\tcrunchy\n"));
   EXPECT_TRUE(saveScreenshot(editor, QStringLiteral("TextListEditorViewController"), QSize(560, 360)));

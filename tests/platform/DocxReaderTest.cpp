@@ -22,11 +22,7 @@ std::string document(const std::string& body) {
 
 class DocxReaderTest : public testing::OfficeTest {
  protected:
-  static RichTextDocument read(const std::string& bytes) {
-    Result<RichTextDocument> read = DocxReader::read(bytes);
-    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error().message);
-    return read.ok() ? std::move(read.value()) : RichTextDocument{};
-  }
+  static RichTextDocument read(const std::string& bytes) { return readWith<DocxReader>(bytes); }
   static std::string docx(const std::string& body, std::vector<std::pair<std::string, std::string>> more = {}) {
     std::vector<std::pair<std::string, std::string>> parts = {{"[Content_Types].xml", kContentTypes},
                                                               {"word/document.xml", document(body)}};
@@ -49,24 +45,7 @@ TEST_F(DocxReaderTest, ReadsABoldWordAndACentredParagraph) {
 }
 
 TEST_F(DocxReaderTest, WritesAndReadsBackEveryAttributeItKeeps) {
-  AttributedString original = everyAttribute();
-  DocumentAttributes attributes;
-  attributes.paperSize = Size{595, 842};
-  attributes.leftMargin = 72;
-  attributes.rightMargin = 54;
-  attributes.topMargin = 36;
-  attributes.bottomMargin = 18;
-  attributes.title = u"Title";
-  attributes.author = u"Ann <Author>";
-  attributes.subject = u"Subject";
-  attributes.comment = u"Comment";
-  attributes.company = u"Company & Co";
-  attributes.keywords = {u"one", u"two"};
-  Result<std::string> written = DocxWriter::write(original, attributes);
-  ASSERT_TRUE(written.ok());
-  RichTextDocument read = this->read(*written);
-  EXPECT_EQ(read.text, original);
-  EXPECT_EQ(read.attributes, attributes);
+  expectEveryAttributeRoundTrips<DocxWriter, DocxReader>(Size{595, 842});
 }
 
 TEST_F(DocxReaderTest, LayersDefaultsStylesAndDirectFormatting) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qv::platform {
 namespace {
 
@@ -63,6 +65,16 @@ TEST(FontManager, ConvertsWithinAndAcrossFamiliesKeepingTheSize) {
   EXPECT_EQ(fonts->convertFontToNotHaveTrait(missing, {true, false}), missing);
 }
 
+TEST(FontManager, ListsEachFamilyAndPostScriptNameOnce) {
+  auto fonts = knownFonts();
+  std::vector<String> families = fonts->availableFontFamilies();
+  std::sort(families.begin(), families.end());
+  EXPECT_EQ(families, (std::vector<String>{u"Mono", u"Sans", u"Serif"}));
+  std::vector<String> names = fonts->availableFonts();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<String>{u"Mono", u"Sans", u"Sans-Bold", u"Sans-BoldItalic", u"Sans-Italic", u"Serif-Bold"}));
+}
+
 // The system's manager, on the one family that deps.sh installs everywhere.
 TEST(FontManager, SystemManagerFindsInstalledFaces) {
   auto fonts = FontManager::shared();
@@ -79,6 +91,13 @@ TEST(FontManager, SystemManagerFindsInstalledFaces) {
   EXPECT_FALSE(fonts->fontWithName(u"No Such Font Anywhere", 12));
   EXPECT_FALSE(fonts->userFontOfSize(13).familyName.empty());
   EXPECT_EQ(fonts->userFixedPitchFontOfSize(13).pointSize, 13);
+
+  // Every listed name is one the conversions find again.
+  const std::vector<String> families = fonts->availableFontFamilies();
+  EXPECT_NE(std::find(families.begin(), families.end(), u"DejaVu Serif"), families.end());
+  const std::vector<String> names = fonts->availableFonts();
+  ASSERT_NE(std::find(names.begin(), names.end(), u"DejaVuSans-Bold"), names.end());
+  for (const String& name : names) EXPECT_TRUE(fonts->fontWithName(name, 12)) << toUtf8(name);
 }
 
 }  // namespace

@@ -27,11 +27,7 @@ std::string content(const std::string& styles, const std::string& text) {
 
 class OdtReaderTest : public testing::OfficeTest {
  protected:
-  static RichTextDocument read(const std::string& bytes) {
-    Result<RichTextDocument> read = OdtReader::read(bytes);
-    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error().message);
-    return read.ok() ? std::move(read.value()) : RichTextDocument{};
-  }
+  static RichTextDocument read(const std::string& bytes) { return readWith<OdtReader>(bytes); }
   static std::string odt(const std::string& styles, const std::string& text, const std::string& namedStyles = "") {
     std::vector<std::pair<std::string, std::string>> parts = {
         {"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content(styles, text)}};
@@ -44,24 +40,7 @@ class OdtReaderTest : public testing::OfficeTest {
 };
 
 TEST_F(OdtReaderTest, WritesAndReadsBackEveryAttributeItKeeps) {
-  AttributedString original = everyAttribute();
-  DocumentAttributes attributes;
-  attributes.paperSize = Size{612, 792};
-  attributes.leftMargin = 72;
-  attributes.rightMargin = 54;
-  attributes.topMargin = 36;
-  attributes.bottomMargin = 18;
-  attributes.title = u"Title";
-  attributes.author = u"Ann <Author>";
-  attributes.subject = u"Subject";
-  attributes.comment = u"Comment";
-  attributes.company = u"Company & Co";
-  attributes.keywords = {u"one", u"two"};
-  Result<std::string> written = OdtWriter::write(original, attributes);
-  ASSERT_TRUE(written.ok());
-  RichTextDocument read = this->read(*written);
-  EXPECT_EQ(read.text, original);
-  EXPECT_EQ(read.attributes, attributes);
+  expectEveryAttributeRoundTrips<OdtWriter, OdtReader>(Size{612, 792});
 }
 
 TEST_F(OdtReaderTest, StartsWithTheStoredMimetype) {

@@ -52,6 +52,38 @@ inline std::string package(const std::vector<std::pair<std::string, std::string>
 
 class OfficeTest : public RtfTest {
  protected:
+  // What `Reader` reads from `bytes`; an empty document, and a failure, when it refuses them.
+  template <class Reader>
+  static RichTextDocument readWith(const std::string& bytes) {
+    Result<RichTextDocument> read = Reader::read(bytes);
+    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error().message);
+    return read.ok() ? std::move(read.value()) : RichTextDocument{};
+  }
+
+  // Every attribute `Writer` keeps, with margins and every document property on a page of
+  // `paperSize`, comes back unchanged through `Reader`.
+  template <class Writer, class Reader>
+  static void expectEveryAttributeRoundTrips(Size paperSize) {
+    AttributedString original = everyAttribute();
+    DocumentAttributes attributes;
+    attributes.paperSize = paperSize;
+    attributes.leftMargin = 72;
+    attributes.rightMargin = 54;
+    attributes.topMargin = 36;
+    attributes.bottomMargin = 18;
+    attributes.title = u"Title";
+    attributes.author = u"Ann <Author>";
+    attributes.subject = u"Subject";
+    attributes.comment = u"Comment";
+    attributes.company = u"Company & Co";
+    attributes.keywords = {u"one", u"two"};
+    Result<std::string> written = Writer::write(original, attributes);
+    ASSERT_TRUE(written.ok());
+    RichTextDocument read = readWith<Reader>(*written);
+    EXPECT_EQ(read.text, original);
+    EXPECT_EQ(read.attributes, attributes);
+  }
+
   // Bold, italic, underline, strikethrough, a family and size, colours, a link, a tab and a line
   // break; a centred paragraph with indents, and an empty paragraph with runs of spaces around it.
   static AttributedString everyAttribute() {

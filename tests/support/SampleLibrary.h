@@ -1,9 +1,13 @@
-// A small user library for the library window's tests and screenshots: two groups and three
-// cleaners, one of them with two actions, kept in a file of its own folder (removed with the
-// object). After `forgetFile()`, `fileWritten()` tells whether a later save wrote the file again.
+// Small user libraries for the library window's tests and screenshots.
+//  - sampleLibrary(...): a library without a file holding the named groups and cleaners (blank
+//    groups, cleaners without actions); names are made unique by the library as the user's would be.
+//  - SampleLibrary: two groups and three cleaners, one of them with two actions, kept in a file of
+//    its own folder (removed with the object). After `forgetFile()`, `fileWritten()` tells whether
+//    a later save wrote the file again.
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include "engine/QVActionAtom.h"
@@ -11,6 +15,20 @@
 #include "support/TemporaryFolder.h"
 
 namespace qv::test {
+
+inline std::shared_ptr<MyLibrary> sampleLibrary(std::initializer_list<const char16_t*> groups,
+                                                std::initializer_list<const char16_t*> cleaners) {
+  auto library = std::make_shared<MyLibrary>(std::nullopt);
+  for (const char16_t* name : groups) library->addNewItem(LibraryItemType::group, name);
+  for (const char16_t* name : cleaners) library->addNewItem(LibraryItemType::cleaner, name);
+  return library;
+}
+
+// A few groups and cleaners, as a user's library might hold them.
+inline std::shared_ptr<MyLibrary> sampleLibrary() {
+  return sampleLibrary({u"Email Replies", u"Web Copy"},
+                       {u"Fix Quotes", u"Join Lines", u"Remove Signatures", u"Strip Tracking Links", u"Tidy Markdown"});
+}
 
 class SampleLibrary {
  public:

@@ -1,0 +1,59 @@
+#include "cleaner_editor/ActionRowDelegate.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "cleaner_editor/ActionListItemModel.h"
+#include "cleaner_editor/ActionRowContainers.h"
+#include "cleaner_editor/QVActionContainerView.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
+
+namespace qv::cleaner_editor {
+
+ActionRowDelegate::ActionRowDelegate(ActionRowContainers& rows, QObject* parent)
+    : QStyledItemDelegate(parent), rows_(rows) {}
+
+QSize ActionRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QVActionAtom* atom = ActionListItemModel::atomAt(index);
+  if (atom == nullptr) return {};
+  if (atom->isTopLevelItem()) return {option.rect.width(), RootRowHeight};
+  const QVObjcActionContainer* container = rows_.containerForAtom(*atom);
+  const int height = container != nullptr ? static_cast<int>(std::ceil(container->viewHeight())) : MissingRowHeight;
+  return {option.rect.width(), height};
+}
+
+void ActionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const QVActionAtom* atom = ActionListItemModel::atomAt(index);
+  if (atom == nullptr) return;
+  if (!atom->isTopLevelItem()) {
+    // The row's own view draws it, right after this paint of what lies beneath it; a selected
+    // one is told to draw its ring then.
+    QVObjcActionContainer* container = rows_.existingContainer(*atom);
+    if (container != nullptr && option.state.testFlag(QStyle::State_Selected)) {
+      QVActionContainerView& view = container->containerView();
+      view.setDrawSelected(true);
+      view.setEmphasized(option.widget != nullptr && option.widget->hasFocus());
+    }
+    return;
+  }
+  QFont small = option.font;
+  small.setPixelSize(RootRowHeight - 3);
+  painter->save();
+  painter->setFont(small);
+  painter->setPen(option.palette.color(QPalette::PlaceholderText));
+  painter->drawText(option.rect.adjusted(LeftInset, 0, -RightInset, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(Qt::DisplayRole).toString().toUpper());
+  painter->restore();
+}
+
+void ActionRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex&) const {
+  editor->setGeometry(option.rect.adjusted(LeftInset, 0, -RightInset, 0));
+}
+
+void ActionRowDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  if (qobject_cast<QVActionContainerView*>(editor) != nullptr) return;  // its container deletes it
+  QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+}  // namespace qv::cleaner_editor

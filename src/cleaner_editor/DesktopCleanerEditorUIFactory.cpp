@@ -1,0 +1,22 @@
+#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
+
+#include "cleaner_editor/QVActionContainer.h"
+#include "cleaner_editor/QVCompactContainer.h"
+#include "engine/QVCleanerActionManager.h"
+
+namespace qv::cleaner_editor {
+
+std::unique_ptr<CleanerActionContainer> makeActionContainer(CleanerActionContainerKind kind) {
+  if (kind == CleanerActionContainerKind::compact) return std::make_unique<QVCompactContainer>();
+  return std::make_unique<QVActionContainer>();
+}
+
+std::shared_ptr<CleanerEditorUIFactory> makeDesktopCleanerEditorUIFactory() {
+  return std::make_shared<CleanerEditorUIFactory>(makeActionContainer);
+}
+
+void installDesktopCleanerEditorUIFactory() {
+  QVCleanerActionManager::shared().setUIFactory(makeDesktopCleanerEditorUIFactory());
+}
+
+}  // namespace qv::cleaner_editor

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSignalSpy>
+
+#include "cleaner_editor/ActionListController.h"
+#include "cleaner_editor/ActionSourceListModel.h"
+#include "engine/ActionInfo.h"
+#include "engine/QV9Identifier.h"
+#include "engine/QV9ParamKey.h"
+
+namespace qv::cleaner_editor {
+namespace {
+
+namespace Id = QV9Identifier;
+
+// A cleaner of [Group{A, B, C}, Other{X}, Find], shown in an action list laid out offscreen. Drops
+// arrive as the synthetic drag events a real drag sends to the outline's viewport.
+class ActionListControllerDragTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    group->setChildren({a, b, c});
+    other->setChildren({x});
+    ActionAtomPtr root = QVActionAtom::make(Id::cleanerActions);
+    root->setChildren({group, other, find});
+    cleaner->setCoreAction(root);
+    list.loadCleaner(cleaner);
+    list.resize(480, 480);
+    list.show();
+    outline().doItemsLayout();
+  }
+
+  ActionListOutlineView& outline() { return list.outlineView(); }
+  QModelIndex indexOf(const ActionAtomPtr& atom) { return list.model().indexOf(*atom); }
+  QPoint middleOf(const ActionAtomPtr& atom) { return outline().visualRect(indexOf(atom)).center(); }
+  QPoint gapBefore(const ActionAtomPtr& atom) { return outline().visualRect(indexOf(atom)).topLeft() + QPoint(20, 0); }
+  QPoint gapAfter(const ActionAtomPtr& atom) { return outline().visualRect(indexOf(atom)).bottomLeft() + QPoint(20, 0); }
+
+  // Starts this list's own drag of `atoms`, as a mouse drag on the selected rows does.
+  std::unique_ptr<QMimeData> beginDrag(const std::vector<ActionAtomPtr>& atoms) {
+    QModelIndexList rows;
+    for (const ActionAtomPtr& atom : atoms) rows.push_back(indexOf(atom));
+    return list.draggingSessionWillBegin(rows);
+  }
+  // Brings the drag into the outline at `position`; answers the action the outline took
+  // (IgnoreAction: refused). The application then delivers moves and the drop to the outline.
+  Qt::DropAction enter(const QMimeData& mime, QPoint position, Qt::KeyboardModifiers modifiers) {
+    QDragEnterEvent event(position, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(outline().viewport(), &event);
+    return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+  }
+  Qt::DropAction hover(const QMimeData& mime, QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const Qt::DropAction action = enter(mime, position, modifiers);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(outline().viewport(), &leave);
+    return action;
+  }
+  Qt::DropAction drop(const QMimeData& mime, QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (enter(mime, position, modifiers) == Qt::IgnoreAction) return Qt::IgnoreAction;
+    QDragMoveEvent move(position, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(outline().viewport(), &move);
+    QDropEvent event(position, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(outline().viewport(), &event);
+    return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+  }
+  std::vector<QVActionAtom*> childrenOf(const ActionAtomPtr& parent) const {
+    std::vector<QVActionAtom*> atoms;
+    for (const ActionAtomPtr& child : parent->children()) atoms.push_back(child.get());
+    return atoms;
+  }
+  // The atoms of the outline's rows under `parent`, in row order.
+  std::vector<QVActionAtom*> rowsUnder(const ActionAtomPtr& parent) {
+    std::vector<QVActionAtom*> atoms;
+    const QModelIndex parentRow = indexOf(parent);
+    for (int row = 0; row < list.model().rowCount(parentRow); ++row) {
+      atoms.push_back(ActionListItemModel::atomAt(list.model().index(row, 0, parentRow)));
+    }
+    return atoms;
+  }
+
+  CleanerRecordPtr cleaner = QV9Cleaner::make();
+  ActionAtomPtr group = QVActionAtom::make(Id::runtimeGroup);
+  ActionAtomPtr a = QVActionAtom::make(Id::textWrap);
+  ActionAtomPtr b = QVActionAtom::make(Id::textQuote);
+  ActionAtomPtr c = QVActionAtom::make(Id::runtimeUserNote);
+  ActionAtomPtr other = QVActionAtom::make(Id::runtimeGroup);
+  ActionAtomPtr x = QVActionAtom::make(Id::textTitleCase);
+  ActionAtomPtr find = QVActionAtom::make(Id::find);
+  ActionListController list;
+};
+
+TEST_F(ActionListControllerDragTest, DraggingOneRowMovesItInTheAtomsAndTheRows) {
+  std::unique_ptr<QMimeData> mime = beginDrag({a});
+  EXPECT_EQ(list.itemBeingDragged(), a.get());
+  EXPECT_EQ(drop(*mime, gapBefore(c)), Qt::MoveAction);
+  EXPECT_EQ(childrenOf(group), (std::vector<QVActionAtom*>{b.get(), a.get(), c.get()}));
+  EXPECT_EQ(rowsUnder(group), childrenOf(group));
+  EXPECT_EQ(list.selectedAtoms(), std::vector<QVActionAtom*>{a.get()});
+  EXPECT_EQ(list.itemBeingDragged(), nullptr);  // cleared by the drop
+  list.draggingSessionEnded();
+
+  mime = beginDrag({c});
+  EXPECT_EQ(drop(*mime, gapBefore(b)), Qt::MoveAction);
+  EXPECT_EQ(childrenOf(group), (std::vector<QVActionAtom*>{c.get(), b.get(), a.get()}));
+  EXPECT_EQ(rowsUnder(group), childrenOf(group));
+}
+
+TEST_F(ActionListControllerDragTest, RefusesTargetsThatAreNoContainerOrNoRow) {
+  std::unique_ptr<QMimeData> mime = beginDrag({a});
+  EXPECT_EQ(hover(*mime, middleOf(find)), Qt::IgnoreAction);              // an action that holds none
+  EXPECT_EQ(hover(*mime, gapBefore(list.tree().root())), Qt::IgnoreAction);  // beside the top-level row
+  EXPECT_EQ(hover(*mime, QPoint(20, outline().viewport()->height() - 2)), Qt::IgnoreAction);  // below every row
+  EXPECT_EQ(hover(*mime, middleOf(other)), Qt::MoveAction);
+  list.draggingSessionEnded();
+
+  mime = beginDrag({group});
+  EXPECT_EQ(hover(*mime, middleOf(group)), Qt::IgnoreAction);  // into itself
+  EXPECT_EQ(hover(*mime, gapBefore(b)), Qt::IgnoreAction);     // into its own child list
+  EXPECT_EQ(drop(*mime, gapBefore(b)), Qt::IgnoreAction);
+  EXPECT_EQ(childrenOf(group), (std::vector<QVActionAtom*>{a.get(), b.get(), c.get()}));
+}
+
+TEST_F(ActionListControllerDragTest, CopiesWithCtrlOrWhenSeveralRowsAreDragged) {
+  std::unique_ptr<QMimeData> mime = beginDrag({a});
+  EXPECT_EQ(drop(*mime, middleOf(other), Qt::ControlModifier), Qt::CopyAction);
+  ASSERT_EQ(other->children().size(), 2u);
+  EXPECT_EQ(group->children().front(), a);  // the dragged action stays
+  EXPECT_NE(other->children().back(), a);
+  EXPECT_EQ(*other->children().back(), *a);
+  list.draggingSessionEnded();
+
+  mime = beginDrag({b, a});
+  EXPECT_EQ(list.itemBeingDragged(), nullptr);
+  EXPECT_EQ(drop(*mime, gapBefore(x)), Qt::CopyAction);
+  ASSERT_EQ(other->children().size(), 4u);
+  EXPECT_EQ(other->children()[0]->identifier(), Id::textWrap);  // in row order, at the gap
+  EXPECT_EQ(other->children()[1]->identifier(), Id::textQuote);
+  EXPECT_EQ(other->children()[2], x);
+  EXPECT_EQ(group->children().size(), 3u);
+}
+
+TEST_F(ActionListControllerDragTest, AFinishedDragNeverMovesItsRowLater) {
+  list.selectAtoms({a.get()});
+  outline().dragSelectedRows();  // offscreen, the drag ends at once, dropped nowhere
+  EXPECT_EQ(list.itemBeingDragged(), nullptr);
+
+  std::unique_ptr<QMimeData> stale = beginDrag({a});
+  list.draggingSessionEnded();  // cancelled
+  EXPECT_EQ(drop(*stale, middleOf(other)), Qt::CopyAction);
+  EXPECT_EQ(group->children().front(), a);
+  EXPECT_EQ(other->children().size(), 2u);
+}
+
+TEST_F(ActionListControllerDragTest, APaletteRowDropsAsANewAtomWithTheCatalogueDefaults) {
+  ActionSourceListModel palette;
+  palette.setRows({ActionInfo::make(Id::find)});
+  std::unique_ptr<QMimeData> mime(palette.mimeData({palette.index(0, 0)}));
+  ASSERT_NE(mime, nullptr);
+  EXPECT_EQ(drop(*mime, gapAfter(a)), Qt::CopyAction);
+  ASSERT_EQ(group->children().size(), 4u);
+  const ActionAtomPtr& added = group->children()[1];
+  EXPECT_EQ(added->identifier(), Id::find);
+  EXPECT_EQ(added->stringParamWithKey(QV9ParamKey::regexOptions), u"m");
+
+  QMimeData text;
+  text.setText("not an action");
+  EXPECT_EQ(hover(text, middleOf(group)), Qt::IgnoreAction);
+}
+
+TEST_F(ActionListControllerDragTest, MovingTheLastChildOutCollapsesItsParentAndExpandsTheTarget) {
+  group->setShowChildren(false);
+  list.validateExpandedState();
+  std::unique_ptr<QMimeData> mime = beginDrag({x});
+  EXPECT_EQ(drop(*mime, middleOf(group)), Qt::MoveAction);
+  EXPECT_EQ(group->children().back(), x);
+  EXPECT_FALSE(other->showChildren());
+  EXPECT_FALSE(outline().isExpanded(indexOf(other)));
+  EXPECT_TRUE(group->showChildren());
+  EXPECT_TRUE(outline().isExpanded(indexOf(group)));
+}
+
+TEST_F(ActionListControllerDragTest, EveryDropIsAnnouncedAsOneEditBeforeItChangesTheTree) {
+  QSignalSpy edits(&list, &ActionListController::willEdit);
+  size_t childrenWhenAnnounced = 0;
+  QObject::connect(&list, &ActionListController::willEdit, [&] { childrenWhenAnnounced = group->children().size(); });
+  std::unique_ptr<QMimeData> mime = beginDrag({x});
+  drop(*mime, middleOf(group));
+  ASSERT_EQ(edits.count(), 1);
+  EXPECT_EQ(edits.at(0).at(0).toString(), "Move");
+  EXPECT_EQ(childrenWhenAnnounced, 3u);
+  drop(*mime, middleOf(find));  // refused: no edit
+  EXPECT_EQ(edits.count(), 1);
+}
+
+}  // namespace
+}  // namespace qv::cleaner_editor

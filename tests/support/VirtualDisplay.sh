@@ -1,0 +1,46 @@
+# Sourced by the desktop end-to-end scripts: what each needs before it drives quorvane-app from
+# outside. A script calls, in order:
+#   qv_require_tools TOOL...          exit 77 (skipped) when a tool is missing
+#   qv_on_virtual_display SECONDS "$0" "$@"
+#                                     run the script again on its own X display and D-Bus session
+#                                     bus, ended after SECONDS; returns at once inside that run
+#   qv_private_home NAME              fresh XDG folders under $root, removed on exit with the
+#                                     application in $app killed
+# and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1.
+
+qv_require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+}
+
+qv_on_virtual_display() {
+  local seconds="$1"
+  shift
+  [ -n "${QV_ON_VIRTUAL_DISPLAY:-}" ] && return 0
+  local session=()
+  command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
+  QV_ON_VIRTUAL_DISPLAY=1 exec timeout "$seconds" "${session[@]}" xvfb-run -a "$@"
+}
+
+qv_private_home() {
+  root=$(mktemp -d "/tmp/qv-$1-XXXXXX")
+  app=""
+  trap qv_end_private_home EXIT
+  mkdir -p "$root/config" "$root/data" "$root/runtime"
+  chmod 700 "$root/runtime"
+  export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=xcb
+}
+
+qv_end_private_home() {
+  [ -n "$app" ] && kill -KILL "$app" 2>/dev/null
+  rm -rf "$root"
+}
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- application output:"
+  cat "$root/app.log"
+  exit 1
+}
