@@ -1,32 +1,18 @@
 #include "library_window/LibraryPageRows.h"
 
-#include "library/MyLibrary.h"
-#include "platform/CaseMapping.h"
-#include "platform/StringTable.h"
+#include "library_window/EditorNavDataSource.h"
 
 namespace qv::library_window {
-namespace {
-
-void appendSection(std::vector<LibraryPageRow>& rows, EditorNavType type, StringView title, StringView folderID,
-                   const std::vector<EditorNavItem>& items, const String& loweredFilter) {
-  rows.push_back({{type, platform::localizedString(String(title)), String(folderID)}, true});
-  for (const EditorNavItem& item : items) {
-    if (loweredFilter.empty() || platform::lowercase(item.name).find(loweredFilter) != String::npos)
-      rows.push_back({item, false});
-  }
-}
-
-}  // namespace
 
 LibraryPageRowSource librarySectionRows(std::weak_ptr<MyLibrary> library) {
-  return [library = std::move(library)](const String& filter) {
-    const String lowered = platform::lowercase(filter);
-    const auto shown = library.lock();
+  auto source = std::make_shared<EditorNavDataSource>(std::vector<EditorNavType>{EditorNavType::groups, EditorNavType::cleaner},
+                                                      std::move(library));
+  return [source](const String& filter) {
+    source->reloadData();
+    source->setFilterValue(filter);
+    source->applyFilter();
     std::vector<LibraryPageRow> rows;
-    appendSection(rows, EditorNavType::groups, u"Cleaner Groups", u"#groups",
-                  shown ? shown->navItems(LibraryItemType::group) : std::vector<EditorNavItem>{}, lowered);
-    appendSection(rows, EditorNavType::cleaner, u"Custom Cleaners", u"#cleaners",
-                  shown ? shown->navItems(LibraryItemType::cleaner) : std::vector<EditorNavItem>{}, lowered);
+    for (const EditorNavNodePtr& node : source->items(true, true)) rows.push_back({node->record(), node->isFolder()});
     return rows;
   };
 }

@@ -2,8 +2,8 @@
 // custom-cleaners folder, each followed by its items whose name contains the filter text (ignoring
 // case; an empty filter keeps every item). Folders stay when none of their items pass.
 //
-// The rows are read from the library at each call; a library that is gone gives the two folders
-// alone. This stands in for the navigation model's data source, which answers the same rows.
+// The rows are read from the library at each call (through the navigation tree,
+// EditorNavDataSource.h); a library that is gone gives the two folders alone.
 #pragma once
 
 #include <functional>

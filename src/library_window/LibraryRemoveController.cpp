@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 
 #include "library/MyLibraryRemoveCoordinator.h"
 #include "platform/StringTable.h"
