@@ -3,6 +3,9 @@
 // shows it.
 //
 // What callers may rely on:
+//  - Each action row is the view of its row container (ActionRowContainers.h). Rows are made as
+//    they come into view (and a screen below), so opening a long cleaner builds only a screenful
+//    of editors; the others take the height of a made row of the same kind until then.
 //  - After every load and every edit, the outline's expansion matches the atoms' `showChildren`
 //    (the root row always expanded), and expanding or collapsing a row stores the new state in its
 //    atom (never in the root's).
