@@ -59,7 +59,15 @@ QToolButton* makeToolButton(QWidget* parent, const QString& toolTip) {
 
 }  // namespace
 
-QVObjcActionContainer::QVObjcActionContainer() { parameterProxy_.setDelegate(this); }
+QVObjcActionContainer::QVObjcActionContainer() {
+  parameterProxy_.setDelegate(this);
+  // The list records an undo step before the editor changes a parameter.
+  parameterProxy_.addObserver([this](StringView key, QVXParameterProxy::Change change) {
+    if (change == QVXParameterProxy::Change::willChange && delegate_ != nullptr && actionAtom_ != nullptr) {
+      delegate_->parameterWillChangeForItem(*actionAtom_, key);
+    }
+  });
+}
 
 QVObjcActionContainer::~QVObjcActionContainer() {
   parameterProxy_.setDelegate(nullptr);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -183,6 +184,22 @@ TEST_F(CleanerEditorControllerTest, EditsOfOneParameterFieldAreOneStep) {
   editor.undo();
   editor.undo();
   EXPECT_EQ(topLevel()[0]->stringParamWithKey(QV9ParamKey::find), u"\"");
+}
+
+TEST_F(CleanerEditorControllerTest, TypingIntoARowsFieldIsOneStepThatUndoRevertsWhole) {
+  editor.show();
+  QTextEdit* noteField = nullptr;
+  for (QTextEdit* field : list().findChildren<QTextEdit*>()) {
+    if (field->toPlainText() == QStringLiteral("Straight quotes become single quotes.")) noteField = field;
+  }
+  ASSERT_NE(noteField, nullptr);
+  noteField->setFocus();
+  noteField->moveCursor(QTextCursor::End);
+  QTest::keyClicks(noteField, " Always.");
+  EXPECT_EQ(topLevel()[2]->stringParamWithKey(QV9ParamKey::text), u"Straight quotes become single quotes. Always.");
+  EXPECT_EQ(editor.undoStack().undoStack().size(), 1u);
+  editor.undo();
+  EXPECT_EQ(topLevel()[2]->stringParamWithKey(QV9ParamKey::text), u"Straight quotes become single quotes.");
 }
 
 TEST_F(CleanerEditorControllerTest, LoadingACleanerEmptiesTheHistoryAndAnnouncesTheName) {
