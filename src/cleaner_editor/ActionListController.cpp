@@ -89,7 +89,11 @@ void ActionListController::rowExpansionChanged(const QModelIndex& index, bool ex
   QVActionAtom* atom = ActionListItemModel::atomAt(index);
   if (applyingExpansion_ || atom == nullptr || atom->isActionsListContainer()) return;
   atom->setShowChildren(expanded);
-  if (QVObjcActionContainer* container = rows_.existingContainer(*atom)) container->updateHeaderView();
+  invalidateHeaderForItem(*atom);
+}
+
+void ActionListController::invalidateHeaderForItem(QVActionAtom& atom) {
+  if (QVObjcActionContainer* container = rows_.existingContainer(atom)) container->updateHeaderView();
 }
 
 void ActionListController::noteHeightChangeForItem(QVActionAtom& atom, bool) {

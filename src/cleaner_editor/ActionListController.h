@@ -131,6 +131,8 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   void announceEdit(const QString& stepName);
   // The drag as the drop rule sees it.
   ActionDrag dragOf(const QMimeData& mime, bool copyModifier) const;
+  // Rebuilds the header of `atom`'s row, if it has one.
+  void invalidateHeaderForItem(QVActionAtom& atom);
 
   ActionTreeEditor tree_;
   ActionRowContainers rows_{*this};
@@ -142,7 +144,7 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   // This list's drag in progress: its data (the identity that tells its drops apart) and its one
   // dragged atom.
   const QMimeData* dragData_ = nullptr;
-  const QVActionAtom* itemBeingDragged_ = nullptr;
+  QVActionAtom* itemBeingDragged_ = nullptr;
   QPointer<QObject> activeSheetEditor_;
   bool applyingExpansion_ = false;
 };
