@@ -250,6 +250,10 @@ void ActionListController::announceEdit(const QString& stepName) {
   emit willEdit(stepName);
 }
 
+void ActionListController::enabledStateWillChangeForItem(QVActionAtom& atom) {
+  announceEdit(atom.enabled() ? tr("Disable") : tr("Enable"));
+}
+
 void ActionListController::parameterWillChangeForItem(QVActionAtom& atom, StringView key) {
   if (editedParameter_.first == &atom && editedParameter_.second == key) return;
   emit willEdit(tr("Change Parameter"));

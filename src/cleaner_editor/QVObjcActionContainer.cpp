@@ -321,7 +321,10 @@ void QVObjcActionContainer::setEnableState(bool enabled, bool redraw) {
   if (redraw) updateActionDisplay();
 }
 
-void QVObjcActionContainer::toggleEnabled() { setEnableState(!actionAtom_->enabled(), true); }
+void QVObjcActionContainer::toggleEnabled() {
+  if (delegate_ != nullptr) delegate_->enabledStateWillChangeForItem(*actionAtom_);
+  setEnableState(!actionAtom_->enabled(), true);
+}
 
 void QVObjcActionContainer::editAction() {
   if (actionController_ != nullptr) actionController_->editAction();
