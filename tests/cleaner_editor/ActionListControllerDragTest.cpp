@@ -8,23 +8,15 @@
 
 #include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/ActionSourceListModel.h"
-#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
 #include "engine/ActionInfo.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
-#include "engine/QVCleanerActionManager.h"
+#include "support/DesktopActionRows.h"
 
 namespace qv::cleaner_editor {
 namespace {
 
 namespace Id = QV9Identifier;
-
-// Rows are the desktop's row containers, installed before the list is made.
-class DesktopRows {
- public:
-  DesktopRows() { installDesktopCleanerEditorUIFactory(); }
-  ~DesktopRows() { QVCleanerActionManager::shared().setUIFactory(nullptr); }
-};
 
 // A cleaner of [Group{A, B, C}, Other{X}, Find], shown in an action list laid out offscreen. Drops
 // arrive as the synthetic drag events a real drag sends to the outline's viewport.
@@ -44,9 +36,14 @@ class ActionListControllerDragTest : public ::testing::Test {
 
   ActionListOutlineView& outline() { return list.outlineView(); }
   QModelIndex indexOf(const ActionAtomPtr& atom) { return list.model().indexOf(*atom); }
-  QPoint middleOf(const ActionAtomPtr& atom) { return outline().visualRect(indexOf(atom)).center(); }
-  QPoint gapBefore(const ActionAtomPtr& atom) { return outline().visualRect(indexOf(atom)).topLeft() + QPoint(20, 0); }
-  QPoint gapAfter(const ActionAtomPtr& atom) { return outline().visualRect(indexOf(atom)).bottomLeft() + QPoint(20, 0); }
+  // The row of `atom`, scrolled into view: rows are as tall as their editors.
+  QRect rowRect(const ActionAtomPtr& atom) {
+    outline().scrollTo(indexOf(atom));
+    return outline().visualRect(indexOf(atom));
+  }
+  QPoint middleOf(const ActionAtomPtr& atom) { return rowRect(atom).center(); }
+  QPoint gapBefore(const ActionAtomPtr& atom) { return rowRect(atom).topLeft() + QPoint(20, 0); }
+  QPoint gapAfter(const ActionAtomPtr& atom) { return rowRect(atom).bottomLeft() + QPoint(20, 0); }
 
   // Starts this list's own drag of `atoms`, as a mouse drag on the selected rows does.
   std::unique_ptr<QMimeData> beginDrag(const std::vector<ActionAtomPtr>& atoms) {
@@ -107,7 +104,7 @@ class ActionListControllerDragTest : public ::testing::Test {
   ActionAtomPtr other = QVActionAtom::make(Id::runtimeGroup);
   ActionAtomPtr x = QVActionAtom::make(Id::textTitleCase);
   ActionAtomPtr find = QVActionAtom::make(Id::find);
-  DesktopRows rows;
+  DesktopActionRows rows;
   ActionListController list;
 };
 
