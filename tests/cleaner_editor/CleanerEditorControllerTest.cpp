@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -183,6 +185,37 @@ TEST_F(CleanerEditorControllerTest, EditsOfOneParameterFieldAreOneStep) {
   editor.undo();
   editor.undo();
   EXPECT_EQ(topLevel()[0]->stringParamWithKey(QV9ParamKey::find), u"\"");
+}
+
+TEST_F(CleanerEditorControllerTest, TypingIntoARowsFieldIsOneStepThatUndoRevertsWhole) {
+  editor.show();
+  QTextEdit* noteField = nullptr;
+  for (QTextEdit* field : list().findChildren<QTextEdit*>()) {
+    if (field->toPlainText() == QStringLiteral("Straight quotes become single quotes.")) noteField = field;
+  }
+  ASSERT_NE(noteField, nullptr);
+  noteField->setFocus();
+  noteField->moveCursor(QTextCursor::End);
+  QTest::keyClicks(noteField, " Always.");
+  EXPECT_EQ(topLevel()[2]->stringParamWithKey(QV9ParamKey::text), u"Straight quotes become single quotes. Always.");
+  EXPECT_EQ(editor.undoStack().undoStack().size(), 1u);
+  editor.undo();
+  EXPECT_EQ(topLevel()[2]->stringParamWithKey(QV9ParamKey::text), u"Straight quotes become single quotes.");
+}
+
+TEST_F(CleanerEditorControllerTest, ARowsEnableSwitchIsAStep) {
+  QWidget* row = list().outlineView().indexWidget(list().model().indexOf(*find));
+  ASSERT_NE(row, nullptr);
+  QCheckBox* enableSwitch = nullptr;
+  for (QCheckBox* box : row->findChildren<QCheckBox*>()) {
+    if (box->text().isEmpty()) enableSwitch = box;  // the parameters' check boxes have titles
+  }
+  ASSERT_NE(enableSwitch, nullptr);
+  enableSwitch->click();
+  EXPECT_FALSE(find->enabled());
+  EXPECT_EQ(validated("undo").title, QStringLiteral("Undo Disable"));
+  editor.undo();
+  EXPECT_TRUE(topLevel()[0]->enabled());
 }
 
 TEST_F(CleanerEditorControllerTest, LoadingACleanerEmptiesTheHistoryAndAnnouncesTheName) {
