@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSpinBox>
 #include <algorithm>
 
@@ -99,6 +98,9 @@ QVFontOptionsController::QVFontOptionsController(QWidget* parent)
       singleSizeRow_{useSizeBox_, sizeField_},
       multiSizeRow_{useSizeRangeBox_, sizeRangeField_} {
   setFrameShape(QFrame::StyledPanel);
+  // The press that closes the popover goes no further, as with a desktop popover: otherwise a
+  // second press on the button that opened it would close it and open it again at once.
+  setAttribute(Qt::WA_NoMouseReplay);
   filterField_->setObjectName(QStringLiteral("nameFilter"));
   const std::pair<QWidget*, StringView> keyed[] = {
       {useFontNameBox_, QV9ParamKey::useFontName},  {fontNameMenu_, QV9ParamKey::fontName},
@@ -170,7 +172,6 @@ void QVFontOptionsController::viewWillAppear() {
 }
 
 void QVFontOptionsController::showRelativeTo(QWidget& anchor) {
-  anchor_ = &anchor;
   viewWillAppear();
   adjustSize();
   move(ui::popoverPositionAbove(size(), anchor));
@@ -203,14 +204,6 @@ void QVFontOptionsController::hideEvent(QHideEvent* event) {
   if (!open_) return;
   open_ = false;
   emit dismissed(this);
-}
-
-void QVFontOptionsController::mousePressEvent(QMouseEvent* event) {
-  if (anchor_ != nullptr && !rect().contains(event->position().toPoint()) &&
-      anchor_->rect().contains(anchor_->mapFromGlobal(event->globalPosition().toPoint()))) {
-    setAttribute(Qt::WA_NoMouseReplay);
-  }
-  QFrame::mousePressEvent(event);
 }
 
 }  // namespace qv::cleaner_editor
