@@ -98,9 +98,6 @@ QVFontOptionsController::QVFontOptionsController(QWidget* parent)
       singleSizeRow_{useSizeBox_, sizeField_},
       multiSizeRow_{useSizeRangeBox_, sizeRangeField_} {
   setFrameShape(QFrame::StyledPanel);
-  // The press that closes the popover goes no further, as with a desktop popover: otherwise a
-  // second press on the button that opened it would close it and open it again at once.
-  setAttribute(Qt::WA_NoMouseReplay);
   filterField_->setObjectName(QStringLiteral("nameFilter"));
   const std::pair<QWidget*, StringView> keyed[] = {
       {useFontNameBox_, QV9ParamKey::useFontName},  {fontNameMenu_, QV9ParamKey::fontName},

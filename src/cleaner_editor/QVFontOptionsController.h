@@ -15,9 +15,7 @@
 //    "font_family" and "font_name" as the chosen name, "font_typeface" and "font_size" as integers,
 //    "font_size_range" as text. A stored family or font that the list lacks shows as the pop-up's
 //    placeholder and stays stored until another is chosen. Without params the controls edit nothing.
-//  - Every close (an outside click, Escape, close()) emits `dismissed` once per opening. The press
-//    outside that closes it reaches nothing else, so a second press on the button that opened it
-//    closes it instead of opening it again.
+//  - Every close (an outside click, Escape, close()) emits `dismissed` once per opening.
 //
 // REQUIRES: `params` outlives the controller. Main thread only.
 #pragma once
