@@ -12,14 +12,14 @@
 #include "engine/QV9Identifier.h"
 #include "engine/QVCleanerActionManager.h"
 #include "library/QV9Cleaner.h"
+#include "support/DesktopActionRows.h"
 #include "support/Screenshot.h"
 
 namespace qv::cleaner_editor {
 namespace {
 
-TEST(StyleEditorClasses, EachActionGetsItsEditorFromItsLayout) {
-  CleanerEditorUIFactory factory([](CleanerActionContainerKind) { return std::unique_ptr<CleanerActionContainer>(); });
-  addStyleEditorClasses(factory);
+TEST(StyleEditorClasses, TheDesktopFactoryGivesEachActionItsEditor) {
+  const std::shared_ptr<CleanerEditorUIFactory> factory = makeDesktopCleanerEditorUIFactory();
   const std::vector<std::pair<StringView, const char*>> cases{
       {u"style.text.font", "qv::cleaner_editor::QVSetFontAction"},
       {u"style.text.exactfont", "qv::cleaner_editor::QVSetFontAction"},
@@ -33,22 +33,20 @@ TEST(StyleEditorClasses, EachActionGetsItsEditorFromItsLayout) {
     SCOPED_TRACE(toUtf8(identifier));
     const ActionAtomPtr atom = QVCleanerActionManager::shared().newActionAtom(identifier);
     const CleanerActionEditorLayout layout = QVCleanerActionManager::shared().editorLayout(*atom);
-    const std::unique_ptr<CleanerActionEditor> made = factory.makeEditor(layout.editorClass, layout.nibName);
+    const std::unique_ptr<CleanerActionEditor> made = factory->makeEditor(layout.editorClass, layout.nibName);
     auto* editor = dynamic_cast<QVCleanerAction*>(made.get());
     ASSERT_NE(editor, nullptr);
     EXPECT_STREQ(editor->metaObject()->className(), editorClass);
     EXPECT_EQ(editor->nibName(), layout.nibName);
   }
   // An entry naming the line-style class gets the colour editor.
-  const std::unique_ptr<CleanerActionEditor> line = factory.makeEditor(u"QVLineStyleAction", u"action-style-text-line");
+  const std::unique_ptr<CleanerActionEditor> line = factory->makeEditor(u"QVLineStyleAction", u"action-style-text-line");
   EXPECT_NE(dynamic_cast<QVCleanerColorAction*>(line.get()), nullptr);
 }
 
-// The rows in the cleaner editor's list, made by the desktop factory with these classes added.
+// The rows in the cleaner editor's list, as the desktop makes them.
 TEST(StyleEditorClasses, Screenshot) {
-  std::shared_ptr<CleanerEditorUIFactory> factory = makeDesktopCleanerEditorUIFactory();
-  addStyleEditorClasses(*factory);
-  QVCleanerActionManager::shared().setUIFactory(factory);
+  DesktopActionRows rows;
   auto atom = [](StringView identifier, Value::Dictionary parameters) {
     ActionAtomPtr made = QVCleanerActionManager::shared().newActionAtom(identifier);
     for (const auto& [key, value] : parameters) made->setParamValue(value, key);
@@ -69,12 +67,9 @@ TEST(StyleEditorClasses, Screenshot) {
   });
   CleanerRecordPtr cleaner = QV9Cleaner::make();
   cleaner->setCoreAction(root);
-  {
-    ActionListController list;
-    list.loadCleaner(cleaner);
-    EXPECT_TRUE(saveScreenshot(list, "StyleEditorRows", QSize(560, 380)));
-  }
-  QVCleanerActionManager::shared().setUIFactory(nullptr);
+  ActionListController list;
+  list.loadCleaner(cleaner);
+  EXPECT_TRUE(saveScreenshot(list, "StyleEditorRows", QSize(560, 380)));
 }
 
 }  // namespace
