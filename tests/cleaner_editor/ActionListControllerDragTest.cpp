@@ -28,7 +28,7 @@ class ActionListControllerDragTest : public ::testing::Test {
     root->setChildren({group, other, find});
     cleaner->setCoreAction(root);
     list.loadCleaner(cleaner);
-    list.resize(480, 480);
+    list.resize(480, 900);
     list.show();
     outline().doItemsLayout();
   }
