@@ -28,8 +28,7 @@ void dropRowHeights(Value::Array& rows) {
   }
 }
 
-}  // namespace
-
+// The cleaner's dictionary as the edit check compares it: every action row without its "height".
 Value comparableCleanerForm(const QV9Cleaner& cleaner) {
   Value::Dictionary form = cleaner.dictionary();
   if (auto rows = form.find(QV9CleanerKey::actionList); rows != form.end()) {
@@ -37,6 +36,8 @@ Value comparableCleanerForm(const QV9Cleaner& cleaner) {
   }
   return Value(std::move(form));
 }
+
+}  // namespace
 
 MyCleanerEditorCoordinator::MyCleanerEditorCoordinator(ui::QVNavigationController& navigationController,
                                                        std::weak_ptr<MyLibrary> myLibrary,
