@@ -1,6 +1,7 @@
-// The cleaner editor's action list opening a cleaner of 1,000 actions: loading it into the outline
-// (model reset, expansion applied from the atoms) and laying out and painting the first screen,
-// as the editor does when it opens. A tenth of the actions are groups of three, so the tree has
+// The cleaner editor's action list opening a cleaner of 1,000 actions with the desktop's rows:
+// loading it into the outline (model reset, a row container with its editor made for every
+// action, expansion applied from the atoms) and laying out and painting the first screen, as the
+// editor does when it opens. A tenth of the actions are groups of three, so the tree has
 // depth. Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include <cstdlib>
 
 #include "cleaner_editor/ActionListController.h"
+#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
+#include "engine/QVCleanerActionManager.h"
 #include "engine/QV9Identifier.h"
 
 namespace {
@@ -36,6 +39,7 @@ qv::CleanerRecordPtr cleanerOfActions(int count) {
 
 void BM_OpenCleanerOfActions(benchmark::State& state) {
   qv::bench::application();
+  qv::cleaner_editor::installDesktopCleanerEditorUIFactory();
   const qv::CleanerRecordPtr cleaner = cleanerOfActions(static_cast<int>(state.range(0)));
   qv::cleaner_editor::ActionListController list;
   list.resize(600, 800);
@@ -43,6 +47,7 @@ void BM_OpenCleanerOfActions(benchmark::State& state) {
     list.loadCleaner(cleaner);
     benchmark::DoNotOptimize(list.grab());
   }
+  qv::QVCleanerActionManager::shared().setUIFactory(nullptr);
 }
 BENCHMARK(BM_OpenCleanerOfActions)->Arg(1000)->Unit(benchmark::kMillisecond);
 

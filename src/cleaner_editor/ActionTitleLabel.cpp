@@ -1,6 +1,7 @@
 #include "cleaner_editor/ActionTitleLabel.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace qv::cleaner_editor {
 
@@ -36,8 +37,9 @@ void ActionTitleLabel::setStruckThrough(bool struck) {
 }
 
 QSize ActionTitleLabel::sizeHint() const {
-  const QFontMetrics metrics = fontMetrics();
-  return {metrics.horizontalAdvance(text_) + 2 * HorizontalPadding, metrics.height()};
+  // Whole pixels above the real advance, so that the text fits unelided at this width.
+  const int advance = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text_))) + 1;
+  return {advance + 2 * HorizontalPadding, fontMetrics().height()};
 }
 
 QSize ActionTitleLabel::minimumSizeHint() const { return {MinimumWidth, fontMetrics().height()}; }

@@ -1,7 +1,9 @@
 #include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
 
+#include "cleaner_editor/FindParameterLayouts.h"
 #include "cleaner_editor/QVActionContainer.h"
 #include "cleaner_editor/QVCompactContainer.h"
+#include "cleaner_editor/TextEditorClasses.h"
 #include "engine/QVCleanerActionManager.h"
 
 namespace qv::cleaner_editor {
@@ -12,7 +14,10 @@ std::unique_ptr<CleanerActionContainer> makeActionContainer(CleanerActionContain
 }
 
 std::shared_ptr<CleanerEditorUIFactory> makeDesktopCleanerEditorUIFactory() {
-  return std::make_shared<CleanerEditorUIFactory>(makeActionContainer);
+  auto factory = std::make_shared<CleanerEditorUIFactory>(makeActionContainer);
+  addFindEditorClasses(*factory);
+  addTextEditorClasses(*factory);
+  return factory;
 }
 
 void installDesktopCleanerEditorUIFactory() {

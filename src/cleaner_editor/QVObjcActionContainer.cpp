@@ -87,6 +87,7 @@ QVActionContainerView& QVObjcActionContainer::containerView() {
 void QVObjcActionContainer::loadView() {
   view_ = makeView();
   makeControls();
+  updateHeaderView();  // the layout then starts from the controls' real sizes
   QWidget* editorView = nullptr;
   if (actionController_ != nullptr) {
     actionController_->loadView();

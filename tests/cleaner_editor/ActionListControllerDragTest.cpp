@@ -10,6 +10,7 @@
 #include "engine/ActionInfo.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
+#include "support/DesktopActionRows.h"
 
 namespace qv::cleaner_editor {
 namespace {
@@ -27,16 +28,21 @@ class ActionListControllerDragTest : public ::testing::Test {
     root->setChildren({group, other, find});
     cleaner->setCoreAction(root);
     list.loadCleaner(cleaner);
-    list.resize(480, 480);
+    list.resize(480, 900);
     list.show();
     outline().doItemsLayout();
   }
 
   ActionListOutlineView& outline() { return list.outlineView(); }
   QModelIndex indexOf(const ActionAtomPtr& atom) { return list.model().indexOf(*atom); }
-  QPoint middleOf(const ActionAtomPtr& atom) { return outline().visualRect(indexOf(atom)).center(); }
-  QPoint gapBefore(const ActionAtomPtr& atom) { return outline().visualRect(indexOf(atom)).topLeft() + QPoint(20, 0); }
-  QPoint gapAfter(const ActionAtomPtr& atom) { return outline().visualRect(indexOf(atom)).bottomLeft() + QPoint(20, 0); }
+  // The row of `atom`, scrolled into view: rows are as tall as their editors.
+  QRect rowRect(const ActionAtomPtr& atom) {
+    outline().scrollTo(indexOf(atom));
+    return outline().visualRect(indexOf(atom));
+  }
+  QPoint middleOf(const ActionAtomPtr& atom) { return rowRect(atom).center(); }
+  QPoint gapBefore(const ActionAtomPtr& atom) { return rowRect(atom).topLeft() + QPoint(20, 0); }
+  QPoint gapAfter(const ActionAtomPtr& atom) { return rowRect(atom).bottomLeft() + QPoint(20, 0); }
 
   // Starts this list's own drag of `atoms`, as a mouse drag on the selected rows does.
   std::unique_ptr<QMimeData> beginDrag(const std::vector<ActionAtomPtr>& atoms) {
@@ -88,6 +94,7 @@ class ActionListControllerDragTest : public ::testing::Test {
   ActionAtomPtr other = QVActionAtom::make(Id::runtimeGroup);
   ActionAtomPtr x = QVActionAtom::make(Id::textTitleCase);
   ActionAtomPtr find = QVActionAtom::make(Id::find);
+  DesktopActionRows rows;
   ActionListController list;
 };
 

@@ -4,17 +4,22 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMimeData>
 #include <QTest>
+#include <cmath>
 
-#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
+#include "cleaner_editor/ActionTitleLabel.h"
+#include "cleaner_editor/QVCleanerAction.h"
 #include "cleaner_editor/QVObjcActionContainer.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
 #include "engine/QVActionAtomPasteboard.h"
 #include "engine/QVCleanerActionManager.h"
+#include "support/DesktopActionRows.h"
 #include "support/Screenshot.h"
 #include "ui_platform/ClipboardPasteboard.h"
+#include "ui_platform/QVStackView.h"
 
 namespace qv::cleaner_editor {
 namespace {
@@ -24,13 +29,6 @@ namespace Id = QV9Identifier;
 ActionAtomPtr atomWith(StringView identifier, Value::Dictionary parameters = {}) {
   return QVActionAtom::make(identifier, std::move(parameters));
 }
-
-// Rows are the desktop's row containers, installed before the list is made.
-class DesktopRows {
- public:
-  DesktopRows() { installDesktopCleanerEditorUIFactory(); }
-  ~DesktopRows() { QVCleanerActionManager::shared().setUIFactory(nullptr); }
-};
 
 // A cleaner of [Find, Group{Wrap, Note}, Macro], shown in an action list that talks to the real
 // clipboard.
@@ -62,7 +60,7 @@ class ActionListControllerTest : public ::testing::Test {
   ActionAtomPtr note = atomWith(Id::runtimeUserNote);
   ActionAtomPtr macro = atomWith(Id::runtimeMacro, {{String(QV9ParamKey::name), Value(u"M")},
                                                      {String(QV9ParamKey::uuid), Value(u"U1")}});
-  DesktopRows rows;
+  DesktopActionRows rows;
   ActionListController list;
 };
 
@@ -216,14 +214,102 @@ TEST_F(ActionListControllerTest, ListsAndRenamesGoThroughTheWholeCleaner) {
   EXPECT_EQ(list.macroArray()[0].uuid, u"U1");
 }
 
-TEST_F(ActionListControllerTest, Screenshot) {
-  ActionAtomPtr repeat = atomWith(Id::runtimeRepeat);
-  repeat->setChildren({atomWith(Id::find), atomWith(u"text.quote")});
-  group->addChild(repeat);
+TEST_F(ActionListControllerTest, EachActionRowIsItsContainersViewAtTheHeightItWants) {
+  for (const ActionAtomPtr& atom : {find, group, wrap, note, macro}) {
+    QVObjcActionContainer* container = list.containerForAtom(*atom);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(list.outlineView().indexWidget(indexOf(atom)), &container->containerView());
+    EXPECT_EQ(list.outlineView().sizeHintForIndex(indexOf(atom)).height(), std::ceil(container->viewHeight()));
+  }
+  const ActionAtomPtr unknown = atomWith(u"no.such");
+  EXPECT_NE(list.containerForAtom(*unknown), nullptr);  // the fallback editor still makes a row
+}
+
+TEST_F(ActionListControllerTest, ShowingACleanerLaysRowsOutFromLiveSizesAndChangesNothingStored) {
+  note->setHeight(400);  // as a cleaner made elsewhere may carry it
+  const Value::Dictionary stored = cleaner->dictionary();
   list.loadCleaner(cleaner);
+  list.show();
+  list.grab();
+  list.selectAtoms({note.get()});
+  list.resetHeights();
+  EXPECT_LT(list.outlineView().sizeHintForIndex(indexOf(note)).height(), 150);
+  EXPECT_EQ(cleaner->dictionary(), stored);
+}
+
+TEST_F(ActionListControllerTest, RowsSurviveEditsOfOtherRowsAndGoWithTheirOwn) {
+  list.show();
+  QPointer<QWidget> findRow = list.outlineView().indexWidget(indexOf(find));
+  QPointer<QWidget> wrapRow = list.outlineView().indexWidget(indexOf(wrap));
   list.selectAtoms({wrap.get()});
-  wrap->setEnabled(false);
-  EXPECT_TRUE(saveScreenshot(list, "ActionListController", QSize(480, 360)));
+  list.deleteSelection();
+  list.appendWithAtom(atomWith(u"text.quote"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(findRow, nullptr);
+  EXPECT_EQ(list.outlineView().indexWidget(indexOf(find)), findRow);
+  EXPECT_TRUE(findRow->isVisible());
+  EXPECT_EQ(wrapRow, nullptr);
+}
+
+TEST_F(ActionListControllerTest, ClickingARowsTitleSelectsTheRow) {
+  list.show();
+  QVObjcActionContainer* row = list.containerForAtom(*note);
+  QTest::mouseClick(row->titleView(), Qt::LeftButton);
+  EXPECT_EQ(list.selectedAtoms(), (std::vector<QVActionAtom*>{note.get()}));
+}
+
+TEST_F(ActionListControllerTest, DisablingThroughTheListFoldsTheRows) {
+  list.selectAtoms({wrap.get(), note.get(), group.get()});
+  list.disableActions();
+  EXPECT_TRUE(list.containerForAtom(*wrap)->titleView()->isStruckThrough());
+  EXPECT_FALSE(group->showChildren());
+  EXPECT_FALSE(list.outlineView().isExpanded(indexOf(group)));
+}
+
+TEST_F(ActionListControllerTest, RenamingAMacroRefreshesEveryApplyMacroRow) {
+  const ActionAtomPtr apply = atomWith(Id::runtimeApplyMacro);
+  list.appendWithAtom(apply);
+  const QComboBox* macros = list.containerForAtom(*apply)->actionController()->popupButton();
+  ASSERT_NE(macros, nullptr);
+  ASSERT_EQ(macros->count(), 1);
+  list.containerForAtom(*macro)->parameters().setValue(Value(u"N"), QV9ParamKey::name);
+  ASSERT_EQ(macros->count(), 1);
+  EXPECT_EQ(macros->itemText(0), "N");
+}
+
+TEST_F(ActionListControllerTest, AChangeOfAppearanceRebuildsEveryRow) {
+  QPointer<QWidget> before = list.outlineView().indexWidget(indexOf(find));
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  list.setPalette(dark);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(before, nullptr);
+  EXPECT_NE(list.outlineView().indexWidget(indexOf(find)), nullptr);
+}
+
+TEST_F(ActionListControllerTest, Screenshot) {
+  // Enabled and disabled rows, one-line rows, a container with children, a note and a comment.
+  ActionAtomPtr repeat = atomWith(Id::runtimeRepeat, {{String(QV9ParamKey::count), Value(int64_t{3})}});
+  repeat->setChildren({atomWith(u"text.quote"), atomWith(Id::textWrap)});
+  ActionAtomPtr condition = atomWith(u"if.match.text", {{String(QV9ParamKey::find), Value(u"Dear")}});
+  condition->setChildren({atomWith(u"line.sort")});
+  condition->setEnabled(false);
+  condition->setShowChildren(false);
+  condition->setShowDetails(false);
+  ActionAtomPtr letterNote = atomWith(Id::runtimeUserNote, {{String(QV9ParamKey::text), Value(u"Tidy the letter before it goes out")}});
+  wrap->setComment(u"Keep lines short for the mail client");
+  wrap->setCustomTitle(u"+ mail width");
+  ActionAtomPtr root = QVActionAtom::make(Id::cleanerActions);
+  root->setChildren({letterNote, group, repeat, condition, atomWith(u"text.copytoclip")});
+  cleaner->setCoreAction(root);
+  list.loadCleaner(cleaner);
+  list.selectAtoms({repeat.get()});
+  list.outlineView().scrollToTop();
+  list.resize(520, 640);
+  list.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(saveScreenshot(list, "ActionListController", QSize(520, 640)));
 }
 
 }  // namespace
