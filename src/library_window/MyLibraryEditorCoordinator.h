@@ -44,9 +44,6 @@ class QVNavigationController;
 
 namespace qv::library_window {
 
-// Posted (any object) when the title in the library window's toolbar must be recomputed.
-inline constexpr StringView MyLibraryTitleChangedNotification = u"MyLibraryTitleChanged";
-
 // What a page coordinator is made with.
 struct PageContext {
   ui::QVNavigationController& navigationController;
