@@ -60,11 +60,9 @@ void MyCleanerEditorCoordinator::start() {
   mainController_ = makePage_();
   mainView_ = mainController_->view();
   if (auto library = myLibrary_.lock()) editCleaner_ = library->cleaner(cleanerID_);
+  if (editCleaner_) initialCleanerForm_ = comparableCleanerForm(*editCleaner_);
   navigationController_.push(mainView_, ui::QVNavigationController::AnimationStyle::None);
   mainController_->loadCleaner(editCleaner_);
-  // Taken after loading: the editor's first reading builds the action tree, whose form may differ
-  // from the stored one in ways the user did not make.
-  if (editCleaner_) initialCleanerForm_ = comparableCleanerForm(*editCleaner_);
 }
 
 std::shared_ptr<MyLibrary> MyCleanerEditorCoordinator::libraryHoldingTheCleaner() const {
