@@ -1,10 +1,12 @@
-// The pages of the library window that other parts of the application provide, and the sheets
-// that ask for a new item's name: what EditorContainerWindowController::setPages is given.
-//
-// `libraryPages` makes the cleaner editing coordinator (MyCleanerEditorCoordinator, on pages from
-// `makeCleanerPage`) for custom cleaners; other items get no page from it yet.
-// `standardNewItemSheets` shows AddNewCleanerController and AddGroupViewController as window-modal
-// sheets that delete themselves when they close.
+// The library window's pages other than the start page, and its new-item sheets, as the top
+// coordinator's environment takes them (MyLibraryEditorCoordinator.h):
+//  - `libraryPages`: a cleaner opens the cleaner editing coordinator (its editor page made by
+//    `makeEditor`, the cleaner editor controller when empty), a group the group editing
+//    coordinator, the tools "#lib.import", "#lib.export" and "#lib.remove" the import, export and
+//    remove pages; every other item has no page here. Each coordinator gets the item's id and the
+//    parent it needs before it is started.
+//  - `libraryItemSheets`: the new-cleaner and new-group sheets, window-modal on the given window,
+//    each deleting itself when it closes.
 //
 // Main thread only.
 #pragma once
@@ -14,7 +16,7 @@
 
 namespace qv::library_window {
 
-PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeCleanerPage);
-NewItemSheets standardNewItemSheets();
+PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeEditor = {});
+NewItemSheets libraryItemSheets();
 
 }  // namespace qv::library_window

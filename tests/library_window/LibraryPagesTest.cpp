@@ -2,54 +2,81 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 
+#include "library_window/AddGroupViewController.h"
 #include "library_window/AddNewCleanerController.h"
+#include "library_window/GroupEditorController.h"  // completes the group coordinator's page pointer
 #include "library_window/MyCleanerEditorCoordinator.h"
+#include "library_window/MyGroupEditorCoordinator.h"
+#include "library_window/MyLibraryExportCoordinator.h"
+#include "library_window/MyLibraryImportCoordinator.h"
+#include "library_window/MyLibraryRemoveCoordinator.h"
 #include "support/SampleLibrary.h"
 #include "ui_platform/QVNavigationController.h"
 
 namespace qv::library_window {
 namespace {
 
-class BlankCleanerPage : public QLabel, public CleanerEditorPage {
+class NoParent : public LibraryEditorParent {
  public:
-  QWidget* view() override { return this; }
-  void loadCleaner(const CleanerRecordPtr& cleaner) override { loaded = cleaner; }
-  void nameDidChange() override {}
-  CleanerRecordPtr loaded;
+  void addNewCleaner() override {}
+  void addNewGroup() override {}
+  void selectItem(const std::optional<String>&) override {}
+  void reloadNavigationList() override {}
 };
 
-TEST(LibraryPages, OpensCustomCleanersInTheCleanerEditor) {
-  auto library = test::sampleLibrary({u"G"}, {u"Alpha"});
-  const String alpha = library->navItems(LibraryItemType::cleaner).at(0).uuid;
-  ui::QVNavigationController navigation(new QWidget);
-  BlankCleanerPage* page = nullptr;
-  const PageCoordinatorFactory pages = libraryPages([&page] { return page = new BlankCleanerPage; });
-  const PageContext context{navigation, library, nullptr};
+TEST(LibraryPages, MakeTheCoordinatorOfEachItemKind) {
+  test::SampleLibrary sample;
+  ui::QVNavigationController navigation{new QWidget};
+  NoParent parent;
+  const PageContext context{navigation, sample.library(), &parent};
+  const PageCoordinatorFactory makePage = libraryPages([] { return nullptr; });
 
-  std::unique_ptr<Coordinator> cleaner = pages(EditorNavType::cleaner, alpha, context);
+  auto cleaner = makePage(EditorNavType::cleaner, sample.tidyQuotes, context);
   ASSERT_NE(dynamic_cast<MyCleanerEditorCoordinator*>(cleaner.get()), nullptr);
-  cleaner->start();
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->loaded, library->cleaner(alpha));
-  EXPECT_EQ(cleaner->title(), u"Alpha");
+  EXPECT_EQ(static_cast<MyCleanerEditorCoordinator&>(*cleaner).cleanerID(), sample.tidyQuotes);
+  auto group = makePage(EditorNavType::groups, sample.groupWeb, context);
+  ASSERT_NE(dynamic_cast<MyGroupEditorCoordinator*>(group.get()), nullptr);
+  EXPECT_EQ(static_cast<MyGroupEditorCoordinator&>(*group).groupID(), sample.groupWeb);
+  EXPECT_EQ(static_cast<MyGroupEditorCoordinator&>(*group).parentCoordinator(), &parent);
 
-  EXPECT_EQ(pages(EditorNavType::groups, library->navItems(LibraryItemType::group).at(0).uuid, context), nullptr);
-  EXPECT_EQ(libraryPages({})(EditorNavType::cleaner, alpha, context), nullptr);
+  auto import = makePage(EditorNavType::library, String(LibraryImportID), context);
+  EXPECT_NE(dynamic_cast<LibraryImportTarget*>(import.get()), nullptr);  // the window hands it files
+  EXPECT_NE(dynamic_cast<MyLibraryExportCoordinator*>(makePage(EditorNavType::library, String(LibraryExportID), context).get()), nullptr);
+  EXPECT_NE(dynamic_cast<MyLibraryRemoveCoordinator*>(makePage(EditorNavType::library, String(LibraryRemoveID), context).get()), nullptr);
+  EXPECT_EQ(makePage(EditorNavType::library, String(LibraryStartID), context), nullptr);
+  EXPECT_EQ(makePage(EditorNavType::library, u"#lib.other", context), nullptr);
+  EXPECT_EQ(makePage(EditorNavType::workspace, u"#workspace", context), nullptr);
 }
 
-TEST(LibraryPages, AsksForANewCleanerInASheetOnTheWindow) {
+TEST(LibraryPages, TheSheetsAreWindowModalAndGoAwayWhenDone) {
   QWidget window;
-  std::vector<String> confirmed;
-  standardNewItemSheets().newCleaner(&window, u"Untitled 2",
-                                     [&confirmed](const String& name, const String&) { confirmed.push_back(name); });
-  auto* sheet = window.findChild<AddNewCleanerController*>();
-  ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->nameField().text(), "Untitled 2");
-  sheet->addNewCleaner();
-  EXPECT_EQ(confirmed, std::vector<String>{u"Untitled 2"});
+  window.show();
+  const NewItemSheets sheets = libraryItemSheets();
+  String named;
+  sheets.newCleaner(&window, u"Untitled 2", [&named](const String& name, const String&) { named = name; });
+  QPointer<AddNewCleanerController> cleanerSheet = window.findChild<AddNewCleanerController*>();
+  ASSERT_TRUE(cleanerSheet);
+  EXPECT_TRUE(cleanerSheet->isVisible());
+  EXPECT_EQ(cleanerSheet->windowModality(), Qt::WindowModal);
+  EXPECT_EQ(cleanerSheet->nameField().text(), QStringLiteral("Untitled 2"));
+  cleanerSheet->addNewCleaner();
+  EXPECT_EQ(named, u"Untitled 2");
+
+  std::optional<String> chosenTemplate = u"unset";
+  sheets.newGroup(&window, u"Group", {u"Writing"},
+                  [&chosenTemplate](const String&, const std::optional<String>& templateName) { chosenTemplate = templateName; });
+  QPointer<AddGroupViewController> groupSheet = window.findChild<AddGroupViewController*>();
+  ASSERT_TRUE(groupSheet);
+  groupSheet->reject();
+  EXPECT_EQ(chosenTemplate, String(u"unset"));
+
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(cleanerSheet);
+  EXPECT_FALSE(groupSheet);
 }
 
 }  // namespace
