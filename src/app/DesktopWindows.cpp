@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,11 +22,13 @@
 #include "app/QVQuickMenuDelegate.h"
 #include "client/QVClient.h"
 #include "editor/ClipboardWorkspace.h"
+#include "editor/DocumentSavePanel.h"
 #include "editor/QVClipWorkspaceWindowController.h"
 #include "editor/QVEditWindow.h"
 #include "editor/QVTextView.h"
 #include "helpers/QVPrefsMigration.h"
 #include "library/MyLibrary.h"
+#include "library_window/EditorContainerWindowController.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/ResourceDirectory.h"
@@ -46,11 +47,9 @@ std::optional<std::filesystem::path> applicationSupportFolder() {
   return folder;
 }
 
-std::optional<std::filesystem::path> chooseSaveFile(QWidget* window, const QString& suggestedName) {
-  const QString file = QFileDialog::getSaveFileName(window, QObject::tr("Save"), suggestedName, QString(), nullptr,
-                                                    QFileDialog::DontUseNativeDialog);
-  if (file.isEmpty()) return std::nullopt;
-  return std::filesystem::path(file.toStdString());
+std::optional<std::filesystem::path> chooseSaveFile(QWidget* window, editor::QVTextEditDocument& document,
+                                                    const QString& suggestedName) {
+  return editor::DocumentSavePanel(document, suggestedName, window).run();
 }
 
 }  // namespace
@@ -78,6 +77,9 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
             documents_->newDocument(ui::fromQString(type));
             return std::nullopt;
           },
+      .showImport = [] { library_window::EditorContainerWindowController::shared().showImport(); },
+      .showExport = [] { library_window::EditorContainerWindowController::shared().showExport(); },
+      .showMyLibrary = [] { library_window::EditorContainerWindowController::shared().showWindow(); },
       .showPreferencesWindow = services_.showPreferencesWindow,
       .showAboutPanel = [this] { showAbout(); },
       .showBatchCleanerPanel =
@@ -124,6 +126,7 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
 }
 
 DesktopWindows::~DesktopWindows() {
+  library_window::EditorContainerWindowController::destroyShared();
   editor::ClipboardWorkspace::shared().setWinController(nullptr);
   editor::ClipboardWorkspace::shared().setControllerMaker({});
   documents_.reset();

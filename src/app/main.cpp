@@ -35,11 +35,13 @@
 #include "app/SpecialDateIcons.h"
 #include "app/WebLink.h"
 #include "actions/MarkdownAction.h"
+#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
 #include "client/ClientBootstrap.h"
 #include "client/CommandSocket.h"
 #include "client/QVClient.h"
 #include "client/QVClientAppDelegate.h"
 #include "client/QuorvaneServerEventHandler.h"
+#include "engine/QVCleanerActionManager.h"
 #include "library/Bootstrap.h"
 #include "library/MyLibrary.h"
 #include "platform/Log.h"
@@ -148,6 +150,7 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
   urlHandler = &handler;
   handleURLs(launchArguments());
   qv::MarkdownAction::setPreviewPresenter(std::make_shared<qv::app::MarkdownPreviewWindowPresenter>());
+  qv::cleaner_editor::installDesktopCleanerEditorUIFactory();
   std::unique_ptr<qv::app::IconTestWindow> iconTestWindow;
   qv::app::DesktopWindows desktop({.delegate = &delegate,
                                    .showPreferencesWindow = [&preferences] { preferences.showMainWindow(); },
@@ -171,6 +174,7 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
   urlHandler = nullptr;
   desktopWindows = nullptr;
   qv::MarkdownAction::setPreviewPresenter(nullptr);
+  qv::QVCleanerActionManager::shared().setUIFactory(nullptr);
   qv::app::AppUpdater::installShared(nullptr);
   return status;
 }

@@ -91,7 +91,11 @@ void ActionListController::rowExpansionChanged(const QModelIndex& index, bool ex
   QVActionAtom* atom = ActionListItemModel::atomAt(index);
   if (applyingExpansion_ || atom == nullptr || atom->isActionsListContainer()) return;
   atom->setShowChildren(expanded);
-  if (QVObjcActionContainer* container = rows_.existingContainer(*atom)) container->updateHeaderView();
+  invalidateHeaderForItem(*atom);
+}
+
+void ActionListController::invalidateHeaderForItem(QVActionAtom& atom) {
+  if (QVObjcActionContainer* container = rows_.existingContainer(atom)) container->updateHeaderView();
 }
 
 void ActionListController::noteHeightChangeForItem(QVActionAtom& atom, bool) {
@@ -280,6 +284,10 @@ void ActionListController::changeEvent(QEvent* event) {
 void ActionListController::announceEdit(const QString& stepName) {
   editedParameter_ = {};
   emit willEdit(stepName);
+}
+
+void ActionListController::enabledStateWillChangeForItem(QVActionAtom& atom) {
+  announceEdit(atom.enabled() ? tr("Disable") : tr("Enable"));
 }
 
 void ActionListController::parameterWillChangeForItem(QVActionAtom& atom, StringView key) {

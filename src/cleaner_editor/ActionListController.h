@@ -17,7 +17,8 @@
 //    subtree. Paste reads such an array from wherever it came (another cleaner, another process);
 //    entries that are not atom dictionaries are skipped.
 //  - `willEdit` is sent just before every edit of the tree (insert, paste, duplicate, delete, cut,
-//    enable, disable, move, dropped copies), once per edit and never for one that changes nothing;
+//    enable, disable, move, dropped copies, a row's own enable switch), once per edit and never
+//    for one that changes nothing;
 //    the cleaner editor records its undo steps on it. Parameter edits a row reports are sent once
 //    per field: further changes of the same parameter of the same atom send nothing until another
 //    edit, another field or a load comes between.
@@ -82,6 +83,7 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   // The row container of `atom`, made on demand (see ActionRowContainers.h) and put over its row.
   QVObjcActionContainer* containerForAtom(QVActionAtom& atom);
   void parameterWillChangeForItem(QVActionAtom& atom, StringView key) override;
+  void enabledStateWillChangeForItem(QVActionAtom& atom) override;
 
   // Drag and drop (see above).
   std::unique_ptr<QMimeData> draggingSessionWillBegin(const QModelIndexList& rows) override;
@@ -138,6 +140,8 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   void announceEdit(const QString& stepName);
   // The drag as the drop rule sees it.
   ActionDrag dragOf(const QMimeData& mime, bool copyModifier) const;
+  // Rebuilds the header of `atom`'s row, if it has one.
+  void invalidateHeaderForItem(QVActionAtom& atom);
 
   ActionTreeEditor tree_;
   ActionRowContainers rows_{*this};
@@ -149,7 +153,7 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   // This list's drag in progress: its data (the identity that tells its drops apart) and its one
   // dragged atom.
   const QMimeData* dragData_ = nullptr;
-  const QVActionAtom* itemBeingDragged_ = nullptr;
+  QVActionAtom* itemBeingDragged_ = nullptr;
   QPointer<QObject> activeSheetEditor_;
   bool applyingExpansion_ = false;
   bool showRowsScheduled_ = false;

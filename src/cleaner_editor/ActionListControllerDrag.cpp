@@ -63,11 +63,13 @@ bool ActionListController::acceptDrop(const QMimeData& mime, const DropProposal&
   const int64_t index = proposal.childIndex < 0 ? static_cast<int64_t>(target->children().size()) : proposal.childIndex;
 
   std::vector<QVActionAtom*> dropped;
+  QVActionAtom* oldParent = nullptr;
   if (operation == ActionDropOperation::move) {
-    auto* moved = const_cast<QVActionAtom*>(drag.itemBeingDragged);
+    // A move is only ever this list's own drag of one row: itemBeingDragged_ is that row.
+    QVActionAtom* moved = itemBeingDragged_;
     if (!tree_.indexInParent(*moved)) return false;  // no longer in the cleaner
     announceEdit(tr("Move"));
-    QVActionAtom* oldParent = tree_.moveAtom(*moved, *target, index);
+    oldParent = tree_.moveAtom(*moved, *target, index);
     if (oldParent != nullptr && !oldParent->hasChildren() && oldParent != tree_.root().get()) {
       oldParent->setShowChildren(false);
     }
@@ -82,6 +84,9 @@ bool ActionListController::acceptDrop(const QMimeData& mime, const DropProposal&
   target->setShowChildren(true);
   itemBeingDragged_ = nullptr;
   reloadSelecting(dropped);
+  // Their child counts and disclosure changed.
+  invalidateHeaderForItem(*target);
+  if (oldParent != nullptr) invalidateHeaderForItem(*oldParent);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "cleaner_editor/FindParameterLayouts.h"
 #include "cleaner_editor/QVActionContainer.h"
 #include "cleaner_editor/QVCompactContainer.h"
+#include "cleaner_editor/StyleEditorClasses.h"
 #include "cleaner_editor/TextEditorClasses.h"
 #include "engine/QVCleanerActionManager.h"
 
@@ -17,6 +18,7 @@ std::shared_ptr<CleanerEditorUIFactory> makeDesktopCleanerEditorUIFactory() {
   auto factory = std::make_shared<CleanerEditorUIFactory>(makeActionContainer);
   addFindEditorClasses(*factory);
   addTextEditorClasses(*factory);
+  addStyleEditorClasses(*factory);
   return factory;
 }
 

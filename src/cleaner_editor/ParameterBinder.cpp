@@ -9,7 +9,10 @@
 
 #include "cleaner_editor/WrappingTextField.h"
 #include "editor/QVTextField.h"
+#include "helpers/QVHexColorTransformer.h"
+#include "ui_platform/ColorConversion.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/SPColorWell.h"
 
 namespace qv::cleaner_editor {
 namespace {
@@ -118,6 +121,16 @@ void ParameterBinder::bindChoice(QComboBox* choice, StringView key) {
       if (data.isValid() ? matches(data, *value) : (value->isNumber() && value->integerValue() == index)) shown = index;
     }
     choice->setCurrentIndex(shown);
+  });
+}
+
+void ParameterBinder::bindColor(ui::SPColorWell* well, StringView key) {
+  const String stored(key);
+  connect(well, &ui::SPColorWell::colorChanged, this, [this, stored](ui::SPColorWell* changed) {
+    write(stored, Value(QVHexColorTransformer().reverseTransformedValue(ui::fromQColor(changed->color()))));
+  });
+  add(key, [well](const Value* value) {
+    well->setColor(ui::toQColor(QVHexColorTransformer().transformedValue(value != nullptr ? *value : Value())));
   });
 }
 

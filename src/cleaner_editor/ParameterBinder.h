@@ -5,7 +5,8 @@
 //
 // What is stored: a line or wrapping field its plain text (a string, "" when cleared); a check box
 // a Bool; a number field an integer; a choice the selected item's data (an integer or a string), or
-// its index when the items carry no data. A parameter of another kind shows as the control's
+// its index when the items carry no data; a colour well its colour as "#RRGGBB" text (through
+// QVHexColorTransformer, which also reads the stored text: anything it cannot read shows as black). A parameter of another kind shows as the control's
 // empty state and is left as it is until the user edits the control.
 //
 // REQUIRES: the proxy and the controls outlive the binder (the controls are children of the
@@ -28,6 +29,10 @@ namespace qv::editor {
 class QVTextField;
 }
 
+namespace qv::ui {
+class SPColorWell;
+}
+
 namespace qv::cleaner_editor {
 
 class WrappingTextField;
@@ -45,6 +50,7 @@ class ParameterBinder : public QObject {
   void bindFlag(QCheckBox* box, StringView key);
   void bindNumber(QSpinBox* field, StringView key);
   void bindChoice(QComboBox* choice, StringView key);
+  void bindColor(ui::SPColorWell* well, StringView key);
 
   // Shows the stored parameters again in every bound control (after a choice's items changed).
   void refreshAll();

@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 
 #include "cleaner_editor/ParameterBinder.h"
+#include "cleaner_editor/ParameterLayoutForm.h"
 #include "cleaner_editor/QVRegexOptionsController.h"
 #include "editor/QVTextField.h"
 #include "engine/QVCleanerActionManager.h"
@@ -31,12 +33,6 @@ QVCleanerFindAction::~QVCleanerFindAction() {
 }
 
 void QVCleanerFindAction::viewDidLoad(ParameterLayoutForm&) {
-  optionsController_ = new QVRegexOptionsController(this);
-  insertTextController_ = new editor::QVTextFindInsertController(editor::QVTextFindInsertData::load(), this);
-  insertTextController_->hide();  // a child until it pops up as a window of its own
-  searchController_ = new editor::QVTextFindSearchesController(nullptr, this);
-  connect(optionsController_, &QVRegexOptionsController::dismissed, this, &QVCleanerFindAction::dismissViewController);
-
   if (QVXParameterProxy* proxy = parameters()) {
     observer_ = proxy->addObserver([this](StringView key, QVXParameterProxy::Change change) {
       if (change != QVXParameterProxy::Change::didChange) return;
@@ -61,7 +57,15 @@ void QVCleanerFindAction::viewDidLoad(ParameterLayoutForm&) {
     connect(this, &QVCleanerFindAction::validCaptureGroupListChanged, this, &QVCleanerFindAction::reloadCaptureGroups);
     reloadCaptureGroups();
   }
+  if (QComboBox* lists = popupButton()) lists->installEventFilter(this);
   changedFindType();
+}
+
+bool QVCleanerFindAction::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == popupButton() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    menuNeedsUpdate();
+  }
+  return QVCleanerAction::eventFilter(watched, event);
 }
 
 String QVCleanerFindAction::calculateTitle() const {
@@ -136,14 +140,8 @@ void QVCleanerFindAction::changedFindType() {
   for (editor::QVTextField* field : {findField_, replaceField_}) {
     if (field != nullptr) field->setUseRegexSyntax(regex);
   }
-  auto* form = qobject_cast<QFormLayout*>(layout());
-  const auto showRow = [form](QWidget* field, bool shown) {
-    if (field == nullptr) return;
-    if (form != nullptr && form->indexOf(field) >= 0) form->setRowVisible(field, shown);
-    else field->setVisible(shown);
-  };
-  showRow(optionsButton_, regex);
-  showRow(granularityButton_, !regex);
+  if (optionsButton_ != nullptr) ParameterLayoutForm::setRowVisible(optionsButton_, regex);
+  if (granularityButton_ != nullptr) ParameterLayoutForm::setRowVisible(granularityButton_, !regex);
 }
 
 void QVCleanerFindAction::typeChangedNotification() {
@@ -160,13 +158,35 @@ void QVCleanerFindAction::reloadCaptureGroups() {
 
 // ---- popovers
 
+QVRegexOptionsController& QVCleanerFindAction::optionsController() {
+  if (optionsController_ == nullptr) {
+    optionsController_ = new QVRegexOptionsController(this);
+    connect(optionsController_, &QVRegexOptionsController::dismissed, this, &QVCleanerFindAction::dismissViewController);
+  }
+  return *optionsController_;
+}
+
+editor::QVTextFindInsertController& QVCleanerFindAction::insertTextController() {
+  if (insertTextController_ == nullptr) {
+    insertTextController_ = new editor::QVTextFindInsertController(editor::QVTextFindInsertData::load(), this);
+    insertTextController_->hide();  // a child until it pops up as a window of its own
+  }
+  return *insertTextController_;
+}
+
+editor::QVTextFindSearchesController& QVCleanerFindAction::searchController() {
+  if (searchController_ == nullptr) searchController_ = new editor::QVTextFindSearchesController(nullptr, this);
+  return *searchController_;
+}
+
 void QVCleanerFindAction::showOptions(QWidget* sender) {
-  if (optionsController_->isVisible()) {
-    optionsController_->close();
+  QVRegexOptionsController& options = optionsController();
+  if (options.isVisible()) {
+    options.close();
     return;
   }
-  optionsController_->setRegexOptions(regexOptions());
-  optionsController_->showRelativeTo(sender);
+  options.setRegexOptions(regexOptions());
+  options.showRelativeTo(sender);
 }
 
 void QVCleanerFindAction::dismissViewController(QVRegexOptionsController* controller) {
@@ -176,20 +196,22 @@ void QVCleanerFindAction::dismissViewController(QVRegexOptionsController* contro
 editor::QVTextField* QVCleanerFindAction::targetField() const { return replaceFieldEditor_ ? replaceField_ : findField_; }
 
 void QVCleanerFindAction::insertSpecialTextChars() {
-  if (insertTextController_->isVisible() || findField_ == nullptr) return;
+  editor::QVTextFindInsertController& popover = insertTextController();
+  if (popover.isVisible() || findField_ == nullptr) return;
   replaceFieldEditor_ = replaceField_ != nullptr && replaceField_->hasFocus();
   editor::QVTextField* target = targetField();
   insertSelection_ = target->hasFocus() ? std::optional(target->textCursor()) : std::nullopt;
   fieldBackground_ = target->palette().color(QPalette::Base);
   setBackground(*target, editor::QVTextFindInsertController::focusedFieldBackgroundColor());
-  insertTextController_->setDelegate(this);
-  insertTextController_->popUp(*target);
+  popover.setDelegate(this);
+  popover.popUp(*target);
 }
 
 void QVCleanerFindAction::showSearches(QWidget* sender) {
-  if (searchController_->isVisible()) return;
-  searchController_->setDelegate(this);
-  searchController_->showRelativeTo(sender);
+  editor::QVTextFindSearchesController& searches = searchController();
+  if (searches.isVisible()) return;
+  searches.setDelegate(this);
+  searches.showRelativeTo(sender);
 }
 
 int64_t QVCleanerFindAction::findFieldType() const {
@@ -222,7 +244,7 @@ void QVCleanerFindAction::applyTextParams(const editor::QVTextFindParams& params
   setRegexOptions(QVRegexOptionsController::lettersFor(params.matchLines, params.dotMatchesAll, params.unicodeWords,
                                                        params.allowComments));
   setFindType(params.type);
-  searchController_->hide();
+  if (searchController_ != nullptr) searchController_->hide();
   if (delegate() != nullptr) delegate()->heightChangedNotification();
 }
 

@@ -16,6 +16,7 @@
 //    groups of the find pattern compiled with no options; a pattern that does not compile has "$0"
 //    alone. Layouts with a capture-group pop-up list exactly these, refilled on
 //    `updatedTextContents`.
+//  - The list pop-up of "find.assignlinks" reads the row's data lists again whenever it is pressed.
 //  - Opening the insert or searches popover while it is shown does nothing; `showOptions` while the
 //    options popover is shown closes it. Closing the options popover stores its letters.
 //
@@ -102,10 +103,11 @@ class QVCleanerFindAction : public QVCleanerAction,
   QComboBox* captureGroupButton() const { return captureGroupButton_; }
   void setCaptureGroupButton(QComboBox* button) { captureGroupButton_ = button; }
 
-  // The popovers, made by loading.
-  QVRegexOptionsController* optionsController() const { return optionsController_; }
-  editor::QVTextFindInsertController* insertTextController() const { return insertTextController_; }
-  editor::QVTextFindSearchesController* searchController() const { return searchController_; }
+  // The popovers, each made when it is first asked for: most rows never open one, and they cost
+  // more to build than the rest of the editor.
+  QVRegexOptionsController& optionsController();
+  editor::QVTextFindInsertController& insertTextController();
+  editor::QVTextFindSearchesController& searchController();
 
   // The insert popover's questions.
   int64_t findFieldType() const override;
@@ -134,6 +136,8 @@ class QVCleanerFindAction : public QVCleanerAction,
 
  protected:
   void viewDidLoad(ParameterLayoutForm& form) override;
+  // Refills the list pop-up (`popupButton`) from the row's data lists each time it is pressed.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void typeChangedNotification();

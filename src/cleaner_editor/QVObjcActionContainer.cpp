@@ -66,7 +66,15 @@ QToolButton* makeToolButton(QWidget* parent, const QString& toolTip) {
 
 }  // namespace
 
-QVObjcActionContainer::QVObjcActionContainer() { parameterProxy_.setDelegate(this); }
+QVObjcActionContainer::QVObjcActionContainer() {
+  parameterProxy_.setDelegate(this);
+  // The list records an undo step before the editor changes a parameter.
+  parameterProxy_.addObserver([this](StringView key, QVXParameterProxy::Change change) {
+    if (change == QVXParameterProxy::Change::willChange && delegate_ != nullptr && actionAtom_ != nullptr) {
+      delegate_->parameterWillChangeForItem(*actionAtom_, key);
+    }
+  });
+}
 
 QVObjcActionContainer::~QVObjcActionContainer() {
   parameterProxy_.setDelegate(nullptr);
@@ -317,7 +325,10 @@ void QVObjcActionContainer::setEnableState(bool enabled, bool redraw) {
   if (redraw) updateActionDisplay();
 }
 
-void QVObjcActionContainer::toggleEnabled() { setEnableState(!actionAtom_->enabled(), true); }
+void QVObjcActionContainer::toggleEnabled() {
+  if (delegate_ != nullptr) delegate_->enabledStateWillChangeForItem(*actionAtom_);
+  setEnableState(!actionAtom_->enabled(), true);
+}
 
 void QVObjcActionContainer::editAction() {
   if (actionController_ != nullptr) actionController_->editAction();

@@ -3,14 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
 #include <limits>
 
 #include "platform/StringTable.h"
+#include "ui_platform/PopoverPlacement.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::cleaner_editor {
@@ -82,17 +81,7 @@ void ResultModiferOptionsController::viewWillAppear() {
 void ResultModiferOptionsController::showRelativeTo(QWidget* anchor) {
   viewWillAppear();
   adjustSize();
-  if (anchor != nullptr) {
-    const QPoint anchorTop = anchor->mapToGlobal(QPoint(anchor->width() / 2, 0));
-    QPoint position(anchorTop.x() - width() / 2, anchorTop.y() - height());
-    const QScreen* screen = anchor->screen();
-    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
-    if (available.isValid()) {
-      if (position.y() < available.top()) position.setY(anchor->mapToGlobal(QPoint(0, anchor->height())).y());
-      position.setX(std::clamp(position.x(), available.left(), std::max(available.left(), available.right() - width())));
-    }
-    move(position);
-  }
+  if (anchor != nullptr) move(ui::popoverPositionAbove(size(), *anchor));
   show();
 }
 

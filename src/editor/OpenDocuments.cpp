@@ -181,7 +181,7 @@ Result<void> OpenDocuments::saveDocumentAs(QVTextEditDocument& document) {
   Entry* entry = entryOf(&document);
   if (entry == nullptr || !environment_.chooseSaveFile) return Error{"There is no place to save the document."};
   const std::optional<std::filesystem::path> file =
-      environment_.chooseSaveFile(&entry->controller->window(), displayName(document, entry->untitledName));
+      environment_.chooseSaveFile(&entry->controller->window(), document, displayName(document, entry->untitledName));
   if (!file) return {};  // cancelled
   Result<void> saved = document.save(*file, typeForSavingAs(document, *file), SaveOperation::SaveAs);
   updateTitle(*entry);

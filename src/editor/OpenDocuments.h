@@ -48,8 +48,11 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
     QVClient* client = nullptr;
     QVDocumentController* documents = nullptr;
     ui::AlertPresenter* alerts = nullptr;
-    // Asks where to save a document; none when the user cancels.
-    std::function<std::optional<std::filesystem::path>(QWidget* window, const QString& suggestedName)> chooseSaveFile = {};
+    // Asks where to save `document` (and, for the application's panel, in which form); none when
+    // the user cancels.
+    std::function<std::optional<std::filesystem::path>(QWidget* window, QVTextEditDocument& document,
+                                                       const QString& suggestedName)>
+        chooseSaveFile = {};
     // Runs the open dialog; the chosen files are opened.
     std::function<void(std::function<void(std::vector<std::filesystem::path>)> open)> chooseFilesToOpen = {};
     // Called for each new document window before it shows (the application gives it its menus).

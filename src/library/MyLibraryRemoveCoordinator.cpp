@@ -22,6 +22,7 @@ bool MyLibraryRemoveCoordinator::remove(const std::vector<EditorNavItem>& items,
     const auto& file = myLibrary_->fileURL();
     if (!file || !LibraryBackup::archive(*file)) {
       platform::Log::out("The library could not be backed up, so nothing was deleted.");
+      if (page_) page_->backupFailed();
       return false;
     }
   }

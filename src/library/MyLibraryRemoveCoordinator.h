@@ -6,10 +6,10 @@
 //  - `confirmRemove` builds the alert from the items (none included), asks the page, and removes
 //    only when the answer is "Delete"; "Cancel" changes nothing and makes no backup.
 //  - `remove` with `backup` archives the library's file (LibraryBackup::archive) before anything is
-//    removed. When that archive cannot be made, nothing is removed and it answers false: the user
-//    asked for a way back, so there is no removal without one. Otherwise it removes every cleaner
-//    and group whose uuid is among the items' (MyLibrary::removeItems), has the page refresh its
-//    list and answers true. The file itself is written by the library's next save.
+//    removed. When that archive cannot be made, nothing is removed, the page is told (backupFailed)
+//    and it answers false: the user asked for a way back, so there is no removal without one.
+//    Otherwise it removes every cleaner and group whose uuid is among the items'
+//    (MyLibrary::removeItems), has the page refresh its list and answers true. The file itself is written by the library's next save.
 //
 // Main thread only. The library and the page must outlive the coordinator, and the page must not
 // answer an alert after the coordinator is gone.

@@ -20,6 +20,9 @@ class MyLibrary;
 
 namespace qv::library_window {
 
+// Posted on the default centre, with no object, when the shown item's title may have changed.
+inline constexpr StringView MyLibraryTitleChangedNotification = u"MyLibraryTitleChanged";
+
 class Coordinator {
  public:
   virtual ~Coordinator() = default;

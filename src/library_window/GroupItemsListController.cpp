@@ -16,7 +16,6 @@
 #include "library_window/HistoryControl.h"
 #include "library_window/RowMoves.h"
 #include "platform/StringTable.h"
-#include "ui_platform/DeleteKeyItemView.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::library_window {
@@ -82,7 +81,7 @@ GroupItemsListController::GroupItemsListController(QWidget* parent)
 
   auto* cells = new GroupItemCellDelegate(tableView_);
   connect(cells, &GroupItemCellDelegate::colorButtonClicked, this, &GroupItemsListController::openColorMenu);
-  auto* table = static_cast<GroupItemsTableView*>(tableView_);
+  ui::QVTableView* table = tableView_;
   table->setObjectName(QStringLiteral("tableView"));
   table->setModel(model_);
   table->setItemDelegate(cells);
@@ -139,8 +138,6 @@ GroupItemsListController::GroupItemsListController(QWidget* parent)
 }
 
 GroupItemsListController::~GroupItemsListController() = default;
-
-QTableView& GroupItemsListController::tableView() const { return *tableView_; }
 
 void GroupItemsListController::setEditGroup(MyGroupPtr group) {
   if (group == nullptr) return;

@@ -32,8 +32,7 @@
 #include "library_window/CleanerSourceListDelegate.h"
 #include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
-
-class QTableView;
+#include "ui_platform/DeleteKeyItemView.h"
 
 namespace qv::library_window {
 
@@ -57,11 +56,12 @@ class GroupItemsListController : public QWidget,
   ~GroupItemsListController() override;
 
   const MyGroupPtr& editGroup() const { return editGroup_; }
+  // Null is ignored.
   void setEditGroup(MyGroupPtr group);
 
   const UndoStack<GroupItemsSnapshot>& undoStack() const { return undoStack_; }
   HistoryControl& historyControl() const { return *historyControl_; }
-  QTableView& tableView() const;
+  QTableView& tableView() const { return *tableView_; }
   GroupItemsTableModel& model() const { return *model_; }
   // The pop-up of a cleaner row's colour button: tags 0 to 7, each named and shown in its colour.
   QMenu& colorMenu() { return colorMenu_; }
@@ -108,7 +108,7 @@ class GroupItemsListController : public QWidget,
   MyGroupPtr editGroup_;
   GroupItemsTableModel* model_;
   HistoryControl* historyControl_;
-  QTableView* tableView_;
+  ui::QVTableView* tableView_;
   QAction deleteAction_;
   QMenu colorMenu_;
   QPersistentModelIndex colorMenuRow_;  // the row whose colour button opened the menu

@@ -28,11 +28,6 @@ void dropRowHeights(Value::Array& rows) {
   }
 }
 
-ui::AlertPresenter& applicationPresenter() {
-  static ui::MessageBoxAlertPresenter presenter;
-  return presenter;
-}
-
 }  // namespace
 
 Value comparableCleanerForm(const QV9Cleaner& cleaner) {
@@ -99,7 +94,7 @@ void MyCleanerEditorCoordinator::tellSaveFailed() {
   alert.informativeText = ui::toQString(platform::localizedString(
       u"Your changes to the cleaner are kept and will be saved again when you leave it or close the window."));
   QWidget* window = mainView_ ? mainView_->window() : navigationController_.window();
-  (alertPresenter_ ? *alertPresenter_ : applicationPresenter()).present(alert, window, [](const ui::AlertAnswer&) {});
+  (alertPresenter_ ? *alertPresenter_ : ui::applicationAlertPresenter()).present(alert, window, [](const ui::AlertAnswer&) {});
 }
 
 String MyCleanerEditorCoordinator::title() const { return editCleaner_ ? editCleaner_->name() : String(u"??"); }

@@ -40,9 +40,6 @@ namespace qv::library_window {
 
 class PropertiesController;
 
-// Posted on the default centre, with no object, when the shown item's title may have changed.
-inline constexpr StringView MyLibraryTitleChangedNotification = u"MyLibraryTitleChanged";
-
 class MyCleanerEditorCoordinator : public Coordinator, public NavItemTitleClickable {
  public:
   MyCleanerEditorCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary,

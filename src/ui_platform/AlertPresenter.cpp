@@ -30,7 +30,9 @@ void MessageBoxAlertPresenter::present(const Alert& alert, QWidget* window, Comp
   if (alert.showsSuppressionButton) {
     const QString title = alert.suppressionTitle.isEmpty() ? QStringLiteral("Do not show this message again")
                                                            : alert.suppressionTitle;
-    box->setCheckBox(new QCheckBox(title, box));
+    auto* checkBox = new QCheckBox(title, box);
+    checkBox->setChecked(alert.suppressionOn);
+    box->setCheckBox(checkBox);
   }
   QObject::connect(box, &QMessageBox::finished, box, [box, buttons, done = std::move(done)] {
     const qsizetype index = buttons.indexOf(box->clickedButton());
@@ -40,6 +42,11 @@ void MessageBoxAlertPresenter::present(const Alert& alert, QWidget* window, Comp
     done(answer);
   });
   box->open();
+}
+
+AlertPresenter& applicationAlertPresenter() {
+  static MessageBoxAlertPresenter presenter;
+  return presenter;
 }
 
 }  // namespace qv::ui

@@ -21,6 +21,7 @@ struct Alert {
   Style style = Style::Warning;
   bool showsSuppressionButton = false;
   QString suppressionTitle;  // empty: "Do not show this message again"
+  bool suppressionOn = false;  // the check box's state when the alert opens
 };
 
 struct AlertAnswer {
@@ -44,5 +45,8 @@ class MessageBoxAlertPresenter : public AlertPresenter {
  public:
   void present(const Alert& alert, QWidget* window, Completion done) override;
 };
+
+// One MessageBoxAlertPresenter for the controllers that are not handed a presenter.
+AlertPresenter& applicationAlertPresenter();
 
 }  // namespace qv::ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
 
@@ -28,7 +29,7 @@ class ActionListControllerDragTest : public ::testing::Test {
     root->setChildren({group, other, find});
     cleaner->setCoreAction(root);
     list.loadCleaner(cleaner);
-    list.resize(480, 480);
+    list.resize(480, 900);
     list.show();
     outline().doItemsLayout();
   }
@@ -70,6 +71,15 @@ class ActionListControllerDragTest : public ::testing::Test {
     QDropEvent event(position, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, modifiers);
     QApplication::sendEvent(outline().viewport(), &event);
     return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+  }
+  // Whether a label of `atom`'s row shows `text`.
+  bool headerShows(const ActionAtomPtr& atom, const char* text) {
+    QWidget* row = outline().indexWidget(indexOf(atom));
+    if (row == nullptr) return false;
+    for (const QLabel* label : row->findChildren<QLabel*>()) {
+      if (label->text() == QString::fromUtf8(text)) return true;
+    }
+    return false;
   }
   std::vector<QVActionAtom*> childrenOf(const ActionAtomPtr& parent) const {
     std::vector<QVActionAtom*> atoms;
@@ -182,6 +192,8 @@ TEST_F(ActionListControllerDragTest, MovingTheLastChildOutCollapsesItsParentAndE
   std::unique_ptr<QMimeData> mime = beginDrag({x});
   EXPECT_EQ(drop(*mime, middleOf(group)), Qt::MoveAction);
   EXPECT_EQ(group->children().back(), x);
+  EXPECT_TRUE(headerShows(group, "4"));  // the child counts follow
+  EXPECT_FALSE(headerShows(other, "1"));
   EXPECT_FALSE(other->showChildren());
   EXPECT_FALSE(outline().isExpanded(indexOf(other)));
   EXPECT_TRUE(group->showChildren());

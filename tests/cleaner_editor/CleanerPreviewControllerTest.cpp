@@ -16,6 +16,7 @@
 #include "helpers/QVPreferences.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
+#include "support/FakeEditWindow.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
 #include "ui_platform/QtString.h"
@@ -24,22 +25,8 @@ namespace qv::cleaner_editor {
 namespace {
 
 using test::atom;
+using test::FakeEditWindow;
 using test::params;
-
-// An editor window as far as the preview asks of it: a title, the workspace flag, a main text view.
-class FakeEditWindow : public editor::QVEditWindow {
- public:
-  FakeEditWindow(const QString& title, const QString& text, bool workspace = false) {
-    setWindowTitle(title);
-    setIsClipboardWorkspace(workspace);
-    view = new editor::QVTextView;
-    view->setPlainText(text);
-    setContentView(view);
-  }
-  editor::QVTextView* mainTextView() const override { return view; }
-
-  editor::QVTextView* view;
-};
 
 CleanerRecordPtr replacing(const char16_t* what, const char16_t* with) {
   CleanerRecordPtr cleaner = QV9Cleaner::make();

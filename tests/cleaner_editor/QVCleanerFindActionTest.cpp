@@ -20,6 +20,8 @@
 #include "cleaner_editor/QVRegexOptionsController.h"
 #include "editor/QVTextField.h"
 #include "editor/QVTextFindParams.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
+#include "support/DesktopActionRows.h"
 #include "support/FakeActionRow.h"
 #include "support/Screenshot.h"
 
@@ -87,7 +89,7 @@ TEST(RegexOptionsController, CheckBoxesEditTheFlags) {
 
 TEST_F(FindEditors, OptionsPopoverOpensOnTheStoredLettersAndStoresWhatItHoldsWhenItCloses) {
   FindEdited find(u"find.regex");
-  QVRegexOptionsController& popover = *find.editor.optionsController();
+  QVRegexOptionsController& popover = find.editor.optionsController();
   QAbstractButton& button = *find.editor.optionsButton();
   EXPECT_EQ(button.text(), "m");
 
@@ -243,6 +245,11 @@ TEST_F(FindEditors, OnlyTheLinkActionOffersADataListAndTheLinkSwitch) {
   ASSERT_NE(links.control<QComboBox>(u"list_name"), nullptr);
   EXPECT_EQ(links.control<QComboBox>(u"list_name")->itemText(0), "Sites");
   EXPECT_TRUE(links.control<QCheckBox>(u"createlinks")->isChecked());
+  links.row.lists.push_back({{u"Shops", u"u2"}});
+  QComboBox& lists = *links.control<QComboBox>(u"list_name");
+  QTest::mousePress(&lists, Qt::LeftButton);  // opening the pop-up reads the lists again
+  EXPECT_EQ(lists.count(), 2);
+  lists.hidePopup();
 
   FindEdited find(u"find");
   EXPECT_EQ(find.control<QComboBox>(u"list_name"), nullptr);
@@ -273,7 +280,7 @@ TEST_F(FindEditors, InsertPopoverWorksOnTheFieldBeingEditedAndRestoresItsBackgro
   const QColor background = replace.palette().color(QPalette::Base);
 
   editor.insertSpecialTextChars();
-  editor::QVTextFindInsertController& popover = *editor.insertTextController();
+  editor::QVTextFindInsertController& popover = editor.insertTextController();
   ASSERT_TRUE(popover.isVisible());
   EXPECT_TRUE(editor.isReplaceField());
   EXPECT_EQ(editor.findFieldType(), 3);  // the replace field of an action over a data list
@@ -307,6 +314,24 @@ TEST_F(FindEditors, FactoryMakesTheFindEditorsByClassName) {
     ASSERT_NE(dynamic_cast<QVCleanerFindAction*>(made.get()), nullptr) << ui::toQString(key).toStdString();
     EXPECT_EQ(dynamic_cast<QVExtractTextAction*>(made.get()) != nullptr, String(key) == u"text.extract");
   }
+}
+
+TEST_F(FindEditors, InARealRowTheTitleAndTheCaptureGroupsFollowTheEdits) {
+  DesktopActionRows rows;
+  const ActionAtomPtr atom = QVCleanerActionManager::shared().newActionAtom(u"find.delete");
+  std::unique_ptr<CleanerActionContainer> made = QVCleanerActionManager::shared().actionController(atom);
+  auto* row = dynamic_cast<QVObjcActionContainer*>(made.get());
+  ASSERT_NE(row, nullptr);
+  row->containerView();
+  auto* editor = dynamic_cast<QVCleanerFindAction*>(row->actionController());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(row->actionName(), u"Delete Matches");
+
+  editor->setFindType(1);
+  EXPECT_EQ(row->actionName(), u"Delete Regular Expression Matches");
+  typeInto(*editor->findField(), "(a)(b)");
+  EXPECT_EQ(editor->captureGroupButton()->count(), 3);
+  EXPECT_TRUE(saveScreenshot(row->containerView(), "QVCleanerFindAction-row", QSize(480, row->containerView().sizeHint().height())));
 }
 
 TEST_F(FindEditors, Screenshots) {

@@ -6,13 +6,18 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 
+#include "cleaner_editor/ActionListController.h"
+#include "cleaner_editor/ActionTitleLabel.h"
 #include "cleaner_editor/CleanerEditorUIFactory.h"
+#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
 #include "cleaner_editor/QVApplyCleanerAction.h"
 #include "cleaner_editor/QVApplyMacroAction.h"
 #include "cleaner_editor/QVDefineListAction.h"
@@ -271,6 +276,77 @@ TEST(QVPerformServiceActionUI, TitleAddsTheServiceNameWhenTheAtomHasOne) {
   EXPECT_EQ(service.editor->calculateTitle(), u"Run Service : Make Sentence");
   service.atom->setParamValue(std::nullopt, u"name");
   EXPECT_EQ(service.editor->calculateTitle(), u"Run Service");
+}
+
+// A cleaner of [Define List "Names", Find in "Names", Macro, Apply Macro, Add to Lines] in an action
+// list whose rows are the desktop's, with these editors in them.
+struct InTheActionList : testing::Test {
+  InTheActionList() {
+    auto desktop = makeDesktopCleanerEditorUIFactory();
+    addTextEditorClasses(*desktop);
+    QVCleanerActionManager::shared().setUIFactory(desktop);
+    const QVCleanerActionManager& actions = QVCleanerActionManager::shared();
+    define = actions.newActionAtom(u"runtime.definelist");
+    define->setParamValue(Value(u"Names"), u"list_name");
+    find = actions.newActionAtom(u"find");
+    find->setParamValue(Value(u"Names"), u"list_name");
+    macro = actions.newActionAtom(u"runtime.macro");
+    applyMacro = actions.newActionAtom(u"runtime.applymacro");
+    applyMacro->setParamValue(Value(macro->stringParamWithKey(u"uuid")), u"uuid");
+    ActionAtomPtr root = QVActionAtom::make(u"cleaner.actions");
+    lines = actions.newActionAtom(u"line.addto");
+    root->setChildren({define, find, macro, applyMacro, lines});
+    cleaner->setCoreAction(root);
+    list.loadCleaner(cleaner);
+    list.resize(520, 420);
+  }
+  ~InTheActionList() override { QVCleanerActionManager::shared().setUIFactory(nullptr); }
+  QVObjcActionContainer& row(const ActionAtomPtr& atom) { return *list.containerForAtom(*atom); }
+  QString title(const ActionAtomPtr& atom) { return row(atom).titleView()->text(); }
+
+  CleanerRecordPtr cleaner = QV9Cleaner::make();
+  ActionAtomPtr define, find, macro, applyMacro, lines;
+  ActionListController list;
+};
+
+TEST_F(InTheActionList, ChoosingTheLineEndRetitlesTheRow) {
+  EXPECT_EQ(title(lines), "Add Prefix to lines");
+  emit row(lines).actionController()->findChild<QComboBox*>("option")->activated(1);
+  EXPECT_EQ(title(lines), "Add Suffix to lines");
+}
+
+TEST_F(InTheActionList, RenamingAMacroFromItsRowRetitlesItAndUpdatesTheApplyMacroPopup) {
+  QPushButton* edit = row(macro).editButton();
+  EXPECT_EQ(edit->text(), "Edit");
+  edit->click();
+  EXPECT_EQ(edit->text(), "Done");
+  auto* editor = dynamic_cast<QVNamedBaseAction*>(row(macro).actionController());
+  ASSERT_NE(editor, nullptr);
+  editor->nameField()->clear();
+  QTest::keyClicks(editor->nameField(), "Fix dashes");
+  EXPECT_EQ(row(applyMacro).actionController()->popupButton()->currentText(), "Fix dashes");
+  edit->click();
+  EXPECT_EQ(edit->text(), "Edit");
+  EXPECT_TRUE(title(macro).startsWith("Macro: Fix dashes")) << title(macro).toStdString();
+}
+
+TEST_F(InTheActionList, RenamingTheListInItsSheetMovesTheFindAndTheRowTitle) {
+  row(define).editButton()->click();
+  auto* editor = dynamic_cast<QVDefineListAction*>(row(define).actionController());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->editorController(), nullptr);
+  EXPECT_EQ(list.activeSheetEditor(), editor->editorController());
+  editor->editorController()->setListName(u"People");
+  editor->editorController()->finishEditing();
+  EXPECT_EQ(list.activeSheetEditor(), nullptr);
+  EXPECT_EQ(find->stringParamWithKey(u"list_name"), u"People");
+  EXPECT_EQ(title(define), "Define List: People");
+}
+
+TEST_F(InTheActionList, Screenshot) {
+  list.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(saveScreenshot(list, "TextEditorClasses-ActionList", QSize(520, 420)));
 }
 
 TEST_F(LibraryTest, EditorScreenshots) {

@@ -37,7 +37,7 @@ class Documents : public testing::Test {
             .client = &client,
             .documents = &controller,
             .alerts = &alerts,
-            .chooseSaveFile = [this](QWidget*, const QString& name) -> std::optional<std::filesystem::path> {
+            .chooseSaveFile = [this](QWidget*, QVTextEditDocument&, const QString& name) -> std::optional<std::filesystem::path> {
               suggestedNames.push_back(name);
               return saveAs;
             },

@@ -20,12 +20,14 @@ class FakeRemovePage : public LibraryRemovePage {
   RemovalAnswer answer;
   std::vector<RemovalAlert> alerts;
   int refreshes = 0;
+  int backupFailures = 0;
 
   void confirm(const RemovalAlert& alert, std::function<void(RemovalAnswer)> done) override {
     alerts.push_back(alert);
     done(answer);
   }
   void refresh() override { ++refreshes; }
+  void backupFailed() override { ++backupFailures; }
 };
 
 TEST(RemovalAlert, ListsTheNamesAsQuotedLiterals) {
@@ -126,6 +128,7 @@ TEST_F(MyLibraryRemoveCoordinatorTest, AFailedBackupRemovesNothing) {
   EXPECT_TRUE(library.containsItem(tidy->uuid()));
   EXPECT_TRUE(library.containsItem(u"G-1"));
   EXPECT_EQ(page.refreshes, 0);
+  EXPECT_EQ(page.backupFailures, 1);
   EXPECT_EQ(log.outLines().back(), "The library could not be backed up, so nothing was deleted.");
 
   MyLibrary withoutFile(std::nullopt);

@@ -57,6 +57,8 @@ class NoticeCounter {
 
 class MyCleanerEditorCoordinatorTest : public ::testing::Test {
  protected:
+  void SetUp() override { sample.forgetFile(); }
+
   std::unique_ptr<MyCleanerEditorCoordinator> open(const String& uuid) {
     auto coordinator = std::make_unique<MyCleanerEditorCoordinator>(navigation, sample.library(), [this] {
       page = new FakeEditorPage;

@@ -55,10 +55,12 @@ class FakeActionRow : public QVCleanerActionDelegate, public QVXParameterProxyDe
 
 template <class Editor = QVCleanerAction>
 struct EditedAtom {
-  explicit EditedAtom(StringView key)
+  // `parameters` replace the catalogue's defaults, key by key, before the editor loads.
+  explicit EditedAtom(StringView key, const Value::Dictionary& parameters = {})
       : atom(QVCleanerActionManager::shared().newActionAtom(key)),
         row(atom),
         editor(QVCleanerActionManager::shared().editorLayout(*atom).nibName) {
+    for (const auto& [name, value] : parameters) atom->setParamValue(value, name);
     row.editor = &editor;
     editor.setDelegate(&row);
     editor.loadView();

@@ -2,8 +2,8 @@
 //  - sampleLibrary(...): a library without a file holding the named groups and cleaners (blank
 //    groups, cleaners without actions); names are made unique by the library as the user's would be.
 //  - SampleLibrary: two groups and three cleaners, one of them with two actions, kept in a file of
-//    its own folder (removed with the object). The file is written once; `fileWritten()` tells
-//    whether a later save wrote it again.
+//    its own folder (removed with the object). After `forgetFile()`, `fileWritten()` tells whether
+//    a later save wrote the file again.
 #pragma once
 
 #include <filesystem>
@@ -43,7 +43,6 @@ class SampleLibrary {
     tidy->coreAction()->addChild(QVActionAtom::make(u"text.trim"));
     library_->update(tidy);
     library_->save();
-    forgetFile();
   }
 
   const std::shared_ptr<MyLibrary>& library() const { return library_; }

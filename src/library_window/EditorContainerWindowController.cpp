@@ -1,0 +1,98 @@
+#include "library_window/EditorContainerWindowController.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+#include "engine/Services.h"
+#include "library/MyLibrary.h"
+#include "library_window/LibraryPages.h"
+#include "library_window/MyCleanerEditorCoordinator.h"
+#include "ui_platform/AlertPresenter.h"
+#include "ui_platform/QVNavigationController.h"
+#include "ui_platform/QtString.h"
+
+namespace qv::library_window {
+
+namespace {
+
+std::unique_ptr<EditorContainerWindowController>& sharedWindow() {
+  static std::unique_ptr<EditorContainerWindowController> window;
+  return window;
+}
+
+}  // namespace
+
+EditorContainerWindowController::EditorContainerWindowController(std::weak_ptr<MyLibrary> myLibrary,
+                                                                 MyLibraryEditorCoordinator::Environment environment,
+                                                                 QWidget* parent)
+    : QMainWindow(parent), myLibrary_(std::move(myLibrary)), environment_(std::move(environment)) {
+  setObjectName(QStringLiteral("MyLibraryWindow"));
+  setWindowTitle(tr("My Library"));
+  setUnifiedTitleAndToolBarOnMac(true);
+  setMinimumSize(720, 420);
+  resize(960, 600);
+  if (!environment_.alerts) {
+    ownAlerts_ = std::make_unique<ui::MessageBoxAlertPresenter>();
+    environment_.alerts = ownAlerts_.get();
+  }
+}
+
+// The coordinator goes before the widgets it refers to.
+EditorContainerWindowController::~EditorContainerWindowController() { coordinator_.reset(); }
+
+EditorContainerWindowController& EditorContainerWindowController::shared() {
+  std::unique_ptr<EditorContainerWindowController>& window = sharedWindow();
+  if (!window)
+    window = std::make_unique<EditorContainerWindowController>(
+        std::dynamic_pointer_cast<MyLibrary>(services().mainLibrary),
+        MyLibraryEditorCoordinator::Environment{.makePage = {}, .sheets = standardNewItemSheets(), .alerts = nullptr});
+  return *window;
+}
+
+bool EditorContainerWindowController::hasShared() { return sharedWindow() != nullptr; }
+
+void EditorContainerWindowController::destroyShared() { sharedWindow().reset(); }
+
+void EditorContainerWindowController::setPages(PageCoordinatorFactory makePage, NewItemSheets sheets) {
+  environment_.makePage = std::move(makePage);
+  environment_.sheets = std::move(sheets);
+}
+
+void EditorContainerWindowController::windowDidLoad() {
+  navigationController_ = new ui::QVNavigationController(new QWidget);
+  navigationController_->setObjectName(QStringLiteral("navigationController"));
+  coordinator_ = std::make_unique<MyLibraryEditorCoordinator>(*navigationController_, myLibrary_, environment_);
+  coordinator_->setupSplitView();
+  setCentralWidget(coordinator_->mainController());
+  coordinator_->setupToolbar();
+  platform::NotificationCenter::defaultCenter().post(String(MyLibraryTitleChangedNotification), this);
+}
+
+void EditorContainerWindowController::showWindow() {
+  if (!isWindowLoaded()) windowDidLoad();
+  QMainWindow::show();
+  raise();
+  activateWindow();
+}
+
+void EditorContainerWindowController::show(const std::optional<String>& itemID) {
+  showWindow();
+  coordinator_->selectItem(itemID);
+}
+
+void EditorContainerWindowController::importFiles(const std::vector<std::filesystem::path>& files) {
+  showWindow();
+  coordinator_->importFiles(files);
+}
+
+void EditorContainerWindowController::closeEvent(QCloseEvent* event) {
+  if (coordinator_) coordinator_->finish();
+  QMainWindow::closeEvent(event);
+}
+
+void EditorContainerWindowController::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && coordinator_) coordinator_->finish();
+}
+
+}  // namespace qv::library_window

@@ -1,0 +1,51 @@
+// The library window's import page coordinator: it shows the import page (LibraryImportController)
+// and hands it the files the application gives the window. `finish` does nothing: an import is
+// complete when it runs, and the library file is written by the window's next save.
+//
+// Main thread only. The navigation controller outlives the coordinator.
+#pragma once
+
+#include <QPointer>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "library_window/Coordinator.h"
+
+namespace qv {
+class TokenNameLookup;
+}
+namespace qv::ui {
+class QVNavigationController;
+}
+
+namespace qv::library_window {
+
+class LibraryImportController;
+
+class MyLibraryImportCoordinator : public Coordinator {
+ public:
+  // `names` (the client facade) names group entries that neither the files nor the run name.
+  MyLibraryImportCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary,
+                             std::shared_ptr<const TokenNameLookup> names = nullptr);
+
+  void start() override;
+  void finish() override {}
+  // The localised "Import".
+  String title() const override;
+
+  // Lists `files` on the page; nothing before `start`.
+  void importFiles(const std::vector<std::filesystem::path>& files);
+
+  // The page while it is alive, else null.
+  LibraryImportController* mainController() const;
+
+ private:
+  ui::QVNavigationController& navigationController_;
+  std::weak_ptr<MyLibrary> myLibrary_;
+  std::shared_ptr<const TokenNameLookup> names_;
+  QPointer<QWidget> mainController_;
+};
+
+}  // namespace qv::library_window

@@ -1,0 +1,272 @@
+#include "cleaner_editor/CleanerEditorController.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "cleaner_editor/ActionListController.h"
+#include "cleaner_editor/CleanerPreviewController.h"
+#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
+#include "cleaner_editor/FindParameterLayouts.h"
+#include "cleaner_editor/TextEditorClasses.h"
+#include "editor/QVCoreTextView.h"
+#include "engine/QV9Identifier.h"
+#include "engine/QV9ParamKey.h"
+#include "engine/QVCleanerActionManager.h"
+#include "helpers/QVPrefKey.h"
+#include "helpers/QVPreferences.h"
+#include "library/GroupItem.h"
+#include "support/FakeEditWindow.h"
+#include "support/ScopedServices.h"
+#include "support/Screenshot.h"
+
+namespace qv::cleaner_editor {
+namespace {
+
+namespace Id = QV9Identifier;
+
+Group sampleLibrary() {
+  return Group(u"Library", u"##Library",
+               {makeTokenItem(u"#SCRUB", u"Scrub", u"Removes stray spaces and blank lines."),
+                makeTokenItem(u"#UPPER", u"Upper Case", u"Makes every letter a capital.")});
+}
+
+// Rows are the desktop's row containers with the find and text editors, installed before the
+// editor is made.
+class DesktopRows {
+ public:
+  DesktopRows() {
+    std::shared_ptr<CleanerEditorUIFactory> factory = makeDesktopCleanerEditorUIFactory();
+    addFindEditorClasses(*factory);
+    addTextEditorClasses(*factory);
+    QVCleanerActionManager::shared().setUIFactory(factory);
+  }
+  ~DesktopRows() { QVCleanerActionManager::shared().setUIFactory(nullptr); }
+};
+
+// An editor of the cleaner "Tidy Quotes": [Find, Group{Wrap, Quote}, Note].
+class CleanerEditorControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cleaner->setName(u"Tidy Quotes");
+    find->setParamValue(Value(u"\""), QV9ParamKey::find);
+    group->setChildren({catalogueAtom(Id::textWrap), catalogueAtom(Id::textQuote)});
+    ActionAtomPtr note = catalogueAtom(Id::runtimeUserNote);
+    note->setParamValue(Value(u"Straight quotes become single quotes."), QV9ParamKey::text);
+    ActionAtomPtr root = QVActionAtom::make(Id::cleanerActions);
+    root->setChildren({find, group, note});
+    cleaner->setCoreAction(root);
+    editor.loadCleaner(cleaner);
+    editor.resize(760, 460);
+  }
+  ActionListController& list() { return editor.actionListController(); }
+  const ActionAtomList& topLevel() { return cleaner->coreAction()->children(); }
+  ActionAtomPtr added() { return topLevel().back(); }
+  ui::ActionResponder::State validated(const char* command) {
+    ui::ActionResponder::State state;
+    EXPECT_TRUE(editor.validateCommand(QString::fromLatin1(command), state));
+    return state;
+  }
+
+  CleanerRecordPtr cleaner = QV9Cleaner::make();
+  static ActionAtomPtr catalogueAtom(StringView identifier) {
+    return QVCleanerActionManager::shared().newActionAtom(identifier);
+  }
+
+  ActionAtomPtr find = catalogueAtom(Id::find);
+  ActionAtomPtr group = catalogueAtom(Id::runtimeGroup);
+  DesktopRows rows;
+  CleanerEditorController editor{nullptr, sampleLibrary};
+};
+
+TEST_F(CleanerEditorControllerTest, NewFindActionsTakeTheSearchPreferencesOnlyWhenAsked) {
+  struct Case {
+    bool usePreferences, matchCase, matchLines;
+    bool expectedMatchCase;
+    const char16_t* expectedOptions;
+  };
+  const Case cases[] = {
+      {false, true, false, false, u"m"},  // the catalogue's defaults
+      {true, true, false, true, u""},
+      {true, false, true, false, u"m"},
+  };
+  for (const Case& test : cases) {
+    QVPreferences::setObject(Value(test.usePreferences), QVPrefKey::SearchUsePrefForFindAction);
+    QVPreferences::setObject(Value(test.matchCase), QVPrefKey::SearchMatchCase);
+    QVPreferences::setObject(Value(test.matchLines), QVPrefKey::SearchMatchLines);
+    editor.addActions({ActionInfo::make(Id::findRegex)});  // made as a "find" atom
+    EXPECT_EQ(added()->identifier(), Id::find);
+    EXPECT_EQ(added()->boolParamWithKey(QV9ParamKey::matchCase), test.expectedMatchCase);
+    EXPECT_EQ(added()->stringParamWithKey(QV9ParamKey::regexOptions), test.expectedOptions);
+  }
+  QVPreferences::setObject(Value(true), QVPrefKey::SearchUsePrefForFindAction);
+  editor.addActions({ActionInfo::make(Id::textWrap)});
+  EXPECT_FALSE(added()->paramValueForKey(QV9ParamKey::matchCase));  // only find actions take them
+}
+
+TEST_F(CleanerEditorControllerTest, PaletteRowsAreAppendedInOrderWithCleanerRowsNamingTheirToken) {
+  ActionInfo scrub;
+  scrub.type = ActionInfo::DataType::cleaner;
+  scrub.value = String(Id::applyCleanerStatic);
+  scrub.cleanerToken = u"#SCRUB";
+  scrub.name = u"Scrub";
+  editor.addActions({ActionInfo::make(Id::textWrap), scrub});
+  ASSERT_EQ(topLevel().size(), 5u);
+  EXPECT_EQ(topLevel()[3]->identifier(), Id::textWrap);
+  EXPECT_EQ(added()->identifier(), Id::applyCleanerStatic);
+  EXPECT_EQ(added()->stringParamWithKey(QV9ParamKey::cleanerName), u"#SCRUB");
+  EXPECT_EQ(list().selectedAtoms(), std::vector<QVActionAtom*>{added().get()});
+}
+
+TEST_F(CleanerEditorControllerTest, UndoAndRedoOfferOnlyTheSteps) {
+  EXPECT_FALSE(editor.undoSegment().isEnabled());
+  EXPECT_FALSE(editor.redoSegment().isEnabled());
+  ui::ActionResponder::State undo = validated("undo");
+  EXPECT_FALSE(undo.enabled);
+  EXPECT_FALSE(undo.title);  // a disabled item keeps its title
+  EXPECT_FALSE(validated("redo").enabled);
+  ui::ActionResponder::State other;
+  EXPECT_FALSE(editor.validateCommand(QStringLiteral("copy"), other));  // left to other responders
+
+  list().selectAtoms({find.get()});
+  list().deleteSelection();
+  EXPECT_TRUE(editor.undoSegment().isEnabled());
+  EXPECT_EQ(validated("undo").title, QStringLiteral("Undo Delete"));
+  editor.historyButtonClicked(0);
+  EXPECT_FALSE(editor.undoSegment().isEnabled());
+  EXPECT_TRUE(editor.redoSegment().isEnabled());
+  EXPECT_EQ(validated("redo").title, QStringLiteral("Redo Delete"));
+  editor.historyButtonClicked(2);  // no such segment
+  EXPECT_TRUE(editor.redoSegment().isEnabled());
+  editor.historyButtonClicked(1);
+  EXPECT_EQ(topLevel().size(), 2u);
+}
+
+TEST_F(CleanerEditorControllerTest, UndoPutsTheWholeCleanerBackIntoTheSameObject) {
+  list().selectAtoms({find.get()});
+  list().disableActions();
+  cleaner->setName(u"Renamed");  // a rename elsewhere is part of the state a step keeps
+  list().selectAtoms({group.get()});
+  list().deleteSelection();
+  QSignalSpy names(&editor, &CleanerEditorController::nameChanged);
+
+  editor.undo();
+  EXPECT_EQ(editor.editCleaner(), cleaner);  // the library's object, which it saves
+  ASSERT_EQ(topLevel().size(), 3u);
+  EXPECT_EQ(topLevel()[1]->identifier(), Id::runtimeGroup);
+  EXPECT_EQ(topLevel()[1]->children().size(), 2u);
+  EXPECT_EQ(list().tree().root(), cleaner->coreAction());
+  EXPECT_EQ(list().selectedAtoms(), std::vector<QVActionAtom*>{topLevel()[1].get()});
+  EXPECT_EQ(names.count(), 1);
+
+  editor.undo();
+  EXPECT_TRUE(topLevel()[0]->enabled());
+  EXPECT_EQ(cleaner->name(), u"Tidy Quotes");
+  EXPECT_EQ(editor.name(), QStringLiteral("Tidy Quotes"));
+  editor.redo();
+  EXPECT_FALSE(topLevel()[0]->enabled());
+  EXPECT_EQ(cleaner->name(), u"Renamed");
+}
+
+TEST_F(CleanerEditorControllerTest, EditsOfOneParameterFieldAreOneStep) {
+  list().parameterWillChangeForItem(*find, QV9ParamKey::find);
+  find->setParamValue(Value(u"'"), QV9ParamKey::find);
+  list().parameterWillChangeForItem(*find, QV9ParamKey::find);
+  find->setParamValue(Value(u"''"), QV9ParamKey::find);
+  list().parameterWillChangeForItem(*find, QV9ParamKey::replace);
+  EXPECT_EQ(editor.undoStack().undoStack().size(), 2u);
+  editor.undo();
+  editor.undo();
+  EXPECT_EQ(topLevel()[0]->stringParamWithKey(QV9ParamKey::find), u"\"");
+}
+
+TEST_F(CleanerEditorControllerTest, TypingIntoARowsFieldIsOneStepThatUndoRevertsWhole) {
+  editor.show();
+  QTextEdit* noteField = nullptr;
+  for (QTextEdit* field : list().findChildren<QTextEdit*>()) {
+    if (field->toPlainText() == QStringLiteral("Straight quotes become single quotes.")) noteField = field;
+  }
+  ASSERT_NE(noteField, nullptr);
+  noteField->setFocus();
+  noteField->moveCursor(QTextCursor::End);
+  QTest::keyClicks(noteField, " Always.");
+  EXPECT_EQ(topLevel()[2]->stringParamWithKey(QV9ParamKey::text), u"Straight quotes become single quotes. Always.");
+  EXPECT_EQ(editor.undoStack().undoStack().size(), 1u);
+  editor.undo();
+  EXPECT_EQ(topLevel()[2]->stringParamWithKey(QV9ParamKey::text), u"Straight quotes become single quotes.");
+}
+
+TEST_F(CleanerEditorControllerTest, ARowsEnableSwitchIsAStep) {
+  QWidget* row = list().outlineView().indexWidget(list().model().indexOf(*find));
+  ASSERT_NE(row, nullptr);
+  QCheckBox* enableSwitch = nullptr;
+  for (QCheckBox* box : row->findChildren<QCheckBox*>()) {
+    if (box->text().isEmpty()) enableSwitch = box;  // the parameters' check boxes have titles
+  }
+  ASSERT_NE(enableSwitch, nullptr);
+  enableSwitch->click();
+  EXPECT_FALSE(find->enabled());
+  EXPECT_EQ(validated("undo").title, QStringLiteral("Undo Disable"));
+  editor.undo();
+  EXPECT_TRUE(topLevel()[0]->enabled());
+}
+
+TEST_F(CleanerEditorControllerTest, LoadingACleanerEmptiesTheHistoryAndAnnouncesTheName) {
+  list().selectAtoms({find.get()});
+  list().deleteSelection();
+  QSignalSpy names(&editor, &CleanerEditorController::nameChanged);
+  editor.loadCleaner(nullptr);
+  EXPECT_EQ(editor.editCleaner(), cleaner);
+  EXPECT_TRUE(editor.undoStack().canUndo());
+  EXPECT_EQ(names.count(), 0);
+
+  CleanerRecordPtr other = QV9Cleaner::make();
+  other->setName(u"Other");
+  editor.loadCleaner(other);
+  EXPECT_EQ(editor.name(), QStringLiteral("Other"));
+  EXPECT_FALSE(editor.undoStack().canUndo());
+  EXPECT_FALSE(editor.undoSegment().isEnabled());
+  EXPECT_EQ(list().tree().root(), other->coreAction());
+  other->setName(u"Renamed");
+  editor.nameDidChange();
+  EXPECT_EQ(names.count(), 2);
+  EXPECT_EQ(editor.nameButton().text(), QStringLiteral("Renamed"));
+}
+
+TEST_F(CleanerEditorControllerTest, ThePreviewItemShowsAndHidesThePreviewOfTheEditedCleaner) {
+  EXPECT_EQ(editor.toolbarItemIdentifiers(), std::vector<String>{u"PreviewItem"});
+  editor.show();
+  editor.preview(nullptr);
+  EXPECT_TRUE(editor.previewPopover().isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), &editor.previewPopover());
+  EXPECT_EQ(editor.previewController().testCleaner(), cleaner);
+  EXPECT_EQ(editor.previewPopover().size(), editor.actionListController().parentWidget()->parentWidget()->size());
+  editor.preview(nullptr);
+  EXPECT_FALSE(editor.previewPopover().isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(CleanerEditorControllerTest, Screenshot) {
+  EXPECT_TRUE(saveScreenshot(editor, "CleanerEditorController", QSize(760, 460)));
+
+  test::ScopedServices services;
+  find->setParamValue(Value(u"'"), QV9ParamKey::replace);
+  test::FakeEditWindow notes("Clipboard", "She said \"hello\" and left.\n\"Quotes\" everywhere.", true);
+  notes.show();
+  editor.show();
+  editor.togglePreview();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.previewController().resultsTextView().toPlainText().isEmpty(); }));
+  EXPECT_TRUE(saveScreenshot(editor.previewPopover(), "CleanerEditorControllerPreview",
+                             editor.previewPopover().size()));
+  editor.togglePreview();
+}
+
+}  // namespace
+}  // namespace qv::cleaner_editor

@@ -1,0 +1,90 @@
+#include "library_window/EditorContainerWindowController.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QToolBar>
+
+#include "helpers/QVPrefKey.h"
+#include "helpers/QVPreferences.h"
+#include "support/FakeAlertPresenter.h"
+#include "support/FakeLibraryPages.h"
+#include "support/SampleLibrary.h"
+#include "support/Screenshot.h"
+#include "support/TemporaryFolder.h"
+#include "ui_platform/QVNavigationController.h"
+
+namespace qv::library_window {
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QVPreferences::setString(u"#lib.start", QVPrefKey::CCEditorCurrentID);
+    library = std::make_shared<MyLibrary>(folder.path() / "main0090.quorvane9Lib");
+    for (const char16_t* name : {u"Email Replies", u"Web Copy"}) library->addNewItem(LibraryItemType::group, name);
+    for (const char16_t* name : {u"Fix Quotes", u"Join Lines", u"Remove Signatures", u"Tidy Markdown"})
+      library->addNewItem(LibraryItemType::cleaner, name);
+    ASSERT_TRUE(library->save());
+    window = std::make_unique<EditorContainerWindowController>(
+        library, MyLibraryEditorCoordinator::Environment{.makePage = test::fakePages(log), .sheets = {}, .alerts = &alerts});
+  }
+
+  std::filesystem::file_time_type savedAt() const { return std::filesystem::last_write_time(folder.path() / "main0090.quorvane9Lib"); }
+  String savedName(const String& uuid) const {
+    MyLibrary reread(folder.path() / "main0090.quorvane9Lib");
+    reread.load();
+    return reread.cleaner(uuid) ? reread.cleaner(uuid)->name() : String();
+  }
+
+  test::TemporaryFolder folder;
+  test::GroupsChangedRelay relay;
+  std::shared_ptr<MyLibrary> library;
+  test::EventLog log;
+  FakeAlertPresenter alerts;
+  std::unique_ptr<EditorContainerWindowController> window;
+};
+
+TEST_F(WindowTest, ShowsTheImportPageOnItsFirstRequest) {
+  EXPECT_FALSE(window->isWindowLoaded());
+  window->showImport();
+  ASSERT_TRUE(window->isWindowLoaded());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->coordinator()->currentUUID(), u"#lib.import");
+  EXPECT_EQ(window->navigationController()->viewControllers().size(), 2);
+  EXPECT_EQ(log, (test::EventLog{u"start #lib.import"}));  // after the start page, which is the window's own
+
+  window->show(String(u"no such id"));  // leaves the page as it was
+  EXPECT_EQ(window->coordinator()->currentUUID(), u"#lib.import");
+  window->importFiles({"/tmp/old.quorvane7data"});
+  EXPECT_EQ(log.back(), u"import /tmp/old.quorvane7data");
+}
+
+TEST_F(WindowTest, WritesTheShownPageBackAndSavesWhenItStopsBeingActive) {
+  String cleaner;
+  for (const EditorNavItem& item : library->navItems(LibraryItemType::cleaner)) cleaner = item.uuid;
+  window->show(cleaner);
+  const auto before = savedAt();
+  QEvent deactivate(QEvent::ActivationChange);  // the window is not the active one
+  QCoreApplication::sendEvent(window.get(), &deactivate);
+  EXPECT_EQ(log.back(), u"finish " + cleaner);
+  EXPECT_EQ(savedAt(), before);  // nothing changed, nothing written
+
+  dynamic_cast<test::FakePageCoordinator*>(window->coordinator()->currentChild())->edited = true;
+  QCoreApplication::sendEvent(window.get(), &deactivate);
+  EXPECT_FALSE(library->contentsChanged());
+  EXPECT_EQ(savedName(cleaner), u"Written back");
+
+  library->addNewItem(LibraryItemType::cleaner, u"Unsaved");
+  window->close();
+  EXPECT_EQ(std::count(log.begin(), log.end(), u"finish " + cleaner), 3);
+  EXPECT_FALSE(library->contentsChanged());
+}
+
+TEST_F(WindowTest, Screenshot) {
+  window->showWindow();
+  EXPECT_TRUE(saveScreenshot(*window, QStringLiteral("EditorContainerWindowController"), QSize(900, 560)));
+}
+
+}  // namespace
+}  // namespace qv::library_window

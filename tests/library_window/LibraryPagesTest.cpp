@@ -1,0 +1,56 @@
+#include "library_window/LibraryPages.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "library_window/AddNewCleanerController.h"
+#include "library_window/MyCleanerEditorCoordinator.h"
+#include "support/SampleLibrary.h"
+#include "ui_platform/QVNavigationController.h"
+
+namespace qv::library_window {
+namespace {
+
+class BlankCleanerPage : public QLabel, public CleanerEditorPage {
+ public:
+  QWidget* view() override { return this; }
+  void loadCleaner(const CleanerRecordPtr& cleaner) override { loaded = cleaner; }
+  void nameDidChange() override {}
+  CleanerRecordPtr loaded;
+};
+
+TEST(LibraryPages, OpensCustomCleanersInTheCleanerEditor) {
+  auto library = test::sampleLibrary({u"G"}, {u"Alpha"});
+  const String alpha = library->navItems(LibraryItemType::cleaner).at(0).uuid;
+  ui::QVNavigationController navigation(new QWidget);
+  BlankCleanerPage* page = nullptr;
+  const PageCoordinatorFactory pages = libraryPages([&page] { return page = new BlankCleanerPage; });
+  const PageContext context{navigation, library, nullptr};
+
+  std::unique_ptr<Coordinator> cleaner = pages(EditorNavType::cleaner, alpha, context);
+  ASSERT_NE(dynamic_cast<MyCleanerEditorCoordinator*>(cleaner.get()), nullptr);
+  cleaner->start();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->loaded, library->cleaner(alpha));
+  EXPECT_EQ(cleaner->title(), u"Alpha");
+
+  EXPECT_EQ(pages(EditorNavType::groups, library->navItems(LibraryItemType::group).at(0).uuid, context), nullptr);
+  EXPECT_EQ(libraryPages({})(EditorNavType::cleaner, alpha, context), nullptr);
+}
+
+TEST(LibraryPages, AsksForANewCleanerInASheetOnTheWindow) {
+  QWidget window;
+  std::vector<String> confirmed;
+  standardNewItemSheets().newCleaner(&window, u"Untitled 2",
+                                     [&confirmed](const String& name, const String&) { confirmed.push_back(name); });
+  auto* sheet = window.findChild<AddNewCleanerController*>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->nameField().text(), "Untitled 2");
+  sheet->addNewCleaner();
+  EXPECT_EQ(confirmed, std::vector<String>{u"Untitled 2"});
+}
+
+}  // namespace
+}  // namespace qv::library_window
