@@ -185,7 +185,7 @@ void ActionListController::setSelectionEnabled(bool enabled) {
   if (selected.empty()) return;
   announceEdit(enabled ? tr("Enable") : tr("Disable"));
   for (QVActionAtom* atom : selected) {
-    if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) {
+    if (QVObjcActionContainer* container = containerForAtom(*atom)) {
       container->setEnableState(enabled, true);
     } else {
       atom->setEnabled(enabled);
