@@ -1,6 +1,7 @@
 // Opening large documents into the editor's text storage: a 10 MB plain text (UTF-8, a line break
-// every 80 characters) and a 10 MB RTF (the same text in 4,000 attribute runs). What is measured is
-// the document's part: reading, decoding and filling the QTextDocument, not laying it out in a view.
+// every 80 characters) and a 10 MB RTF (the same text in 4,000 attribute runs). range(1) 0 measures
+// the document's part: reading, decoding and filling the QTextDocument. range(1) 1 measures the whole
+// open: that, then the document's editor window made, shown and painted with its text laid out.
 #include <benchmark/benchmark.h>
 
 #include "QtBench.h"
@@ -8,11 +9,15 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "client/ClientTestSupport.h"
+#include "editor/QVTextDocumentWindowController.h"
 #include "editor/QVTextEditDocument.h"
 #include "platform/AttributedStringBuilder.h"
 #include "platform/FileIO.h"
 #include "platform/RtfWriter.h"
 #include "platform/TypeRegistry.h"
+#include "platform/UserDefaults.h"
+#include "support/ScopedServices.h"
 
 namespace qv::editor {
 namespace {
@@ -38,10 +43,22 @@ fs::path benchFile(const char* name, std::string_view bytes) {
 
 void open(benchmark::State& state, const fs::path& file, StringView type) {
   qv::bench::application();
+  test::ScopedServices services;
+  services->standardDefaults = platform::UserDefaults::inMemory();
+  QVClient client;
+  client.update(test::sampleSharedData());
+  const ui::ActionRouter router{nullptr};
+  const bool showWindow = state.range(1) != 0;
   for (auto _ : state) {
     QVTextEditDocument document{String(platform::kUTTypeRTF)};
     auto read = document.read(file, type, platform::TextEncodings::NoEncoding, false, true);
     if (!read) state.SkipWithError(read.error().message.c_str());
+    if (showWindow) {
+      QVTextDocumentWindowController controller(router, client, &document);
+      controller.window().resize(900, 700);
+      controller.window().show();
+      benchmark::DoNotOptimize(controller.window().grab());  // laid out and painted
+    }
     benchmark::DoNotOptimize(document.textStorage().characterCount());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(file)));
@@ -51,7 +68,7 @@ void open(benchmark::State& state, const fs::path& file, StringView type) {
 void BM_OpenPlainText(benchmark::State& state) {
   open(state, benchFile("qv-bench-open.txt", toUtf8(lines(state.range(0) * MB))), platform::kUTTypePlainText);
 }
-BENCHMARK(BM_OpenPlainText)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlainText)->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
 
 void BM_OpenRtf(benchmark::State& state) {
   const String text = lines(state.range(0) * MB);
@@ -69,7 +86,7 @@ void BM_OpenRtf(benchmark::State& state) {
   }
   open(state, benchFile("qv-bench-open.rtf", platform::RtfWriter::write(builder.finish())), platform::kUTTypeRTF);
 }
-BENCHMARK(BM_OpenRtf)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRtf)->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv::editor

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -98,6 +99,8 @@ QVCoreTextView::QVCoreTextView(QWidget* parent)
   refreshForDarkBackground();
   connect(this, &QTextEdit::cursorPositionChanged, this, &QVCoreTextView::selectionChangedByQt);
   connect(this, &QTextEdit::selectionChanged, this, &QVCoreTextView::selectionChangedByQt);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &QVCoreTextView::followShownLines);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &QVCoreTextView::followShownLines);
 
   auto& distributed = *platform::DistributedNotificationCenter::defaultCenter();
   for (const QString& name : {invisiblesColorChanged, currentLineColorChanged}) {
@@ -422,6 +425,7 @@ void QVCoreTextView::setZoomFactor(int percent) {
   const bool changed = percent != zoomFactor_;
   zoomFactor_ = percent;
   scrollView_->setZoomFactor(percent / 100.0);
+  followShownLines();
   if (changed) emit zoomFactorChanged(percent);
 }
 
@@ -526,12 +530,36 @@ void QVCoreTextView::refreshExtraSelections() {
     format.setProperty(QTextFormat::FullWidthSelection, true);
     selections.append(QTextEdit::ExtraSelection{band, format});
   }
-  selections.append(temporaryAttributes_);
+  temporaryAttributesShown_ = temporaryAttributes_.isEmpty() ? Range{} : shownLines();
+  const int64_t shownEnd = temporaryAttributesShown_.location + temporaryAttributesShown_.length;
+  for (const QTextEdit::ExtraSelection& attribute : temporaryAttributes_) {
+    if (attribute.cursor.selectionStart() <= shownEnd &&
+        attribute.cursor.selectionEnd() >= temporaryAttributesShown_.location) {
+      selections.append(attribute);
+    }
+  }
   QTextCharFormat selected;
   selected.setBackground(palette().color(QPalette::Highlight));
   selected.setForeground(palette().color(QPalette::HighlightedText));
   for (const QTextCursor& extra : extraRanges_) selections.append(QTextEdit::ExtraSelection{extra, selected});
   setExtraSelections(selections);
+}
+
+void QVCoreTextView::followShownLines() {
+  if (!temporaryAttributes_.isEmpty() && shownLines() != temporaryAttributesShown_) refreshExtraSelections();
+}
+
+Range QVCoreTextView::shownLines() const {
+  QTextCursor first = cursorForPosition(QPoint(0, 0));
+  first.movePosition(QTextCursor::StartOfLine);
+  QTextCursor last = cursorForPosition(QPoint(viewport()->width(), viewport()->height()));
+  last.movePosition(QTextCursor::EndOfLine);
+  return {first.position(), last.position() - first.position()};
+}
+
+void QVCoreTextView::resizeEvent(QResizeEvent* event) {
+  QTextEdit::resizeEvent(event);
+  followShownLines();
 }
 
 // --- Whole-text and line operations -------------------------------------------------------------

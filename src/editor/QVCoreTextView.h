@@ -31,7 +31,9 @@
 //  - A drop whose first URL is an application (a .desktop file or an executable regular file) is
 //    refused.
 //  - Temporary attributes are display only (extra selections that follow edits); when
-//    `usingFindDisplayMode` is on, gaining focus removes them all and turns it off.
+//    `usingFindDisplayMode` is on, gaining focus removes them all and turns it off. Qt is given
+//    only those over the lines on screen (again as the view scrolls, resizes or zooms), so
+//    thousands of find colours cost each refresh a scan of the list, not a repaint region apiece.
 //  - Commands (ActionResponder): "undo", "redo", "cut", "copy" (and "onCopy"), "paste", "selectAll",
 //    "copyAll", "pasteOver", "moveLineUp", "moveLineDown", "selectLine", "selectParagraph".
 //
@@ -210,6 +212,7 @@ class QVCoreTextView : public QTextEdit,
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // Runs `edit` as one change of the document (one undo level) that emits no didChangeText of its
   // own; the caller emits it.
   void editQuietly(const std::function<void(QTextCursor&)>& edit);
@@ -222,6 +225,10 @@ class QVCoreTextView : public QTextEdit,
   void moveLine(bool up);
   void selectionChangedByQt();
   void refreshExtraSelections();
+  // Refreshes the extra selections when the lines on screen are no longer those they were made for.
+  void followShownLines();
+  // From the start of the first line on screen to the end of the last one.
+  Range shownLines() const;
   // Binds the undo manager, the zoom, the scroll view and the change notice to document().
   void adoptDocument();
   bool refusesDrop(const QMimeData* data) const;
@@ -239,6 +246,7 @@ class QVCoreTextView : public QTextEdit,
   std::function<void()> beep_;
   std::vector<QTextCursor> extraRanges_;
   QList<QTextEdit::ExtraSelection> temporaryAttributes_;
+  Range temporaryAttributesShown_;  // the lines whose temporary attributes Qt was given last
   std::vector<std::unique_ptr<ui::NotificationSignal>> colorNotices_;
   int quietEdits_ = 0;
   bool textReplaced_ = false;  // inside editQuietly: whether the edit changed text

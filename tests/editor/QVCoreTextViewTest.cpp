@@ -6,9 +6,11 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "editor/ParagraphRulerView.h"
@@ -395,6 +397,48 @@ TEST_F(QVCoreTextViewTest, GainingFocusClearsTheFindColouring) {
   EXPECT_FALSE(view.usingFindDisplayMode());
   EXPECT_TRUE(view.temporaryAttributes().isEmpty());
   EXPECT_EQ(view.extraSelections().size(), 1);
+}
+
+TEST_F(QVCoreTextViewTest, ColoursTheLinesOnScreenAsTheViewScrollsResizesAndIsEdited) {
+  QString lines;
+  for (int i = 0; i < 2000; ++i) lines += QStringLiteral("line %1\n").arg(i, 4, 10, QLatin1Char('0'));
+  show(lines);
+  view.resize(300, 200);
+  view.show();
+  QTextCharFormat match;
+  match.setForeground(Qt::blue);
+  std::vector<std::pair<Range, QTextCharFormat>> colours;
+  for (int64_t line = 0; line < 2000; ++line) colours.emplace_back(Range{line * 10, 4}, match);
+  view.addTemporaryAttributes(colours);
+  EXPECT_EQ(view.temporaryAttributes().size(), 2000);
+  // Whether Qt was given the colour of the word "line" that starts `line`.
+  const auto coloured = [this](int64_t line) {
+    const QList<QTextEdit::ExtraSelection> given = view.extraSelections();
+    return std::any_of(given.begin(), given.end(), [line](const QTextEdit::ExtraSelection& selection) {
+      return selection.cursor.selectionStart() == line * 10 && selection.cursor.selectionEnd() == line * 10 + 4;
+    });
+  };
+  EXPECT_TRUE(coloured(0));
+  EXPECT_FALSE(coloured(1999));
+  EXPECT_LT(view.extraSelections().size(), 100);
+
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+  const int64_t top = view.cursorForPosition(QPoint(0, 0)).position() / 10;
+  ASSERT_GT(top, 500);
+  EXPECT_TRUE(coloured(top));
+  EXPECT_FALSE(coloured(0));
+  EXPECT_FALSE(coloured(top + 100));
+  view.resize(300, 2500);
+  EXPECT_TRUE(coloured(top + 100));
+
+  // The colours follow an edit above them.
+  QTextCursor(view.document()).insertText(QStringLiteral("new\n"));
+  view.setSelectedRange({0, 0});
+  view.verticalScrollBar()->setValue(0);
+  const QList<QTextEdit::ExtraSelection> given = view.extraSelections();
+  EXPECT_TRUE(std::any_of(given.begin(), given.end(), [](const QTextEdit::ExtraSelection& selection) {
+    return selection.cursor.selectionStart() == 4 && selection.cursor.selectionEnd() == 8;
+  }));
 }
 
 TEST_F(QVCoreTextViewTest, ASharedUndoManagerTakesTheViewsSteps) {
