@@ -45,7 +45,8 @@ EditorContainerWindowController& EditorContainerWindowController::shared() {
   if (!window)
     window = std::make_unique<EditorContainerWindowController>(
         std::dynamic_pointer_cast<MyLibrary>(services().mainLibrary),
-        MyLibraryEditorCoordinator::Environment{.makePage = {}, .sheets = standardNewItemSheets(), .alerts = nullptr});
+        MyLibraryEditorCoordinator::Environment{
+            .makePage = libraryPages({}, QVClient::shared()), .sheets = standardNewItemSheets(), .alerts = nullptr});
   return *window;
 }
 

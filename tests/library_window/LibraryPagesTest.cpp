@@ -7,6 +7,11 @@
 
 #include "library_window/AddNewCleanerController.h"
 #include "library_window/MyCleanerEditorCoordinator.h"
+#include "library_window/GroupEditorController.h"  // the coordinator's page accessor needs it whole
+#include "library_window/MyGroupEditorCoordinator.h"
+#include "library_window/MyLibraryExportCoordinator.h"
+#include "library_window/MyLibraryImportCoordinator.h"
+#include "library_window/MyLibraryRemoveCoordinator.h"
 #include "support/SampleLibrary.h"
 #include "ui_platform/QVNavigationController.h"
 
@@ -26,7 +31,7 @@ TEST(LibraryPages, OpensCustomCleanersInTheCleanerEditor) {
   const String alpha = library->navItems(LibraryItemType::cleaner).at(0).uuid;
   ui::QVNavigationController navigation(new QWidget);
   BlankCleanerPage* page = nullptr;
-  const PageCoordinatorFactory pages = libraryPages([&page] { return page = new BlankCleanerPage; });
+  const PageCoordinatorFactory pages = libraryPages([&page] { return page = new BlankCleanerPage; }, nullptr);
   const PageContext context{navigation, library, nullptr};
 
   std::unique_ptr<Coordinator> cleaner = pages(EditorNavType::cleaner, alpha, context);
@@ -36,8 +41,22 @@ TEST(LibraryPages, OpensCustomCleanersInTheCleanerEditor) {
   EXPECT_EQ(page->loaded, library->cleaner(alpha));
   EXPECT_EQ(cleaner->title(), u"Alpha");
 
-  EXPECT_EQ(pages(EditorNavType::groups, library->navItems(LibraryItemType::group).at(0).uuid, context), nullptr);
-  EXPECT_EQ(libraryPages({})(EditorNavType::cleaner, alpha, context), nullptr);
+  EXPECT_EQ(libraryPages({}, nullptr)(EditorNavType::cleaner, alpha, context), nullptr);
+}
+
+TEST(LibraryPages, MakesTheGroupEditorAndTheToolPages) {
+  auto library = test::sampleLibrary({u"G"}, {});
+  ui::QVNavigationController navigation(new QWidget);
+  const PageContext context{navigation, library, nullptr};
+  const PageCoordinatorFactory pages = libraryPages({}, nullptr);
+  const String group = library->navItems(LibraryItemType::group).at(0).uuid;
+  const std::unique_ptr<Coordinator> editor = pages(EditorNavType::groups, group, context);
+  ASSERT_NE(dynamic_cast<MyGroupEditorCoordinator*>(editor.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<MyGroupEditorCoordinator*>(editor.get())->groupID(), group);
+  EXPECT_NE(dynamic_cast<MyLibraryImportCoordinator*>(pages(EditorNavType::library, u"#lib.import", context).get()), nullptr);
+  EXPECT_NE(dynamic_cast<MyLibraryExportCoordinator*>(pages(EditorNavType::library, u"#lib.export", context).get()), nullptr);
+  EXPECT_NE(dynamic_cast<MyLibraryRemoveCoordinator*>(pages(EditorNavType::library, u"#lib.remove", context).get()), nullptr);
+  EXPECT_EQ(pages(EditorNavType::library, u"#lib.start", context), nullptr);  // the window makes it
 }
 
 TEST(LibraryPages, AsksForANewCleanerInASheetOnTheWindow) {
