@@ -20,6 +20,7 @@
 #include "app/QVDevelopMenuHandler.h"
 #include "app/QVPickCleaner.h"
 #include "app/QVQuickMenuDelegate.h"
+#include "cleaner_editor/CleanerEditorController.h"
 #include "client/QVClient.h"
 #include "editor/ClipboardWorkspace.h"
 #include "editor/DocumentSavePanel.h"
@@ -29,6 +30,7 @@
 #include "helpers/QVPrefsMigration.h"
 #include "library/MyLibrary.h"
 #include "library_window/EditorContainerWindowController.h"
+#include "library_window/LibraryPages.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/ResourceDirectory.h"
@@ -114,6 +116,11 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
             for (const auto& folder : folders) services_.delegate->openFile(folder);
           }});
   firstLaunch_->run();
+
+  library_window::EditorContainerWindowController& libraryWindow = library_window::EditorContainerWindowController::shared();
+  libraryWindow.setPages(library_window::libraryPages([] { return new cleaner_editor::CleanerEditorController; }, QVClient::shared()),
+                         library_window::standardNewItemSheets());
+  decorate(libraryWindow);
 
   editor::ClipboardWorkspace::shared().setControllerMaker([this, &client] {
     editor::QVClipWorkspaceWindowController::Environment environment;
