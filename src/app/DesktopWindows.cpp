@@ -180,6 +180,9 @@ void DesktopWindows::updateDevelopMenus() {
 }
 
 void DesktopWindows::shutdown() {
+  // A quit from the library window's own menu neither closes nor deactivates it.
+  if (library_window::EditorContainerWindowController::hasShared())
+    library_window::EditorContainerWindowController::shared().finishEditing();
   if (editor::ClipboardWorkspace::enabled()) editor::ClipboardWorkspace::shared().shutdown();
 }
 

@@ -49,6 +49,9 @@ class EditorContainerWindowController : public QMainWindow {
   void showImport() { show(String(LibraryImportID)); }
   void showExport() { show(String(LibraryExportID)); }
   void importFiles(const std::vector<std::filesystem::path>& files);
+  // What closing does, for a quit that closes nothing: the shown page writes its edits back and the
+  // library is saved when it changed.
+  void finishEditing();
 
   bool isWindowLoaded() const { return coordinator_ != nullptr; }
   // Null until the window is loaded.

@@ -79,8 +79,11 @@ TEST_F(WindowTest, WritesTheShownPageBackAndSavesWhenItStopsBeingActive) {
   EXPECT_EQ(savedName(cleaner), u"Written back");
 
   library->addNewItem(LibraryItemType::cleaner, u"Unsaved");
+  window->finishEditing();  // a quit
+  EXPECT_FALSE(library->contentsChanged());
+  library->addNewItem(LibraryItemType::cleaner, u"Unsaved too");
   window->close();
-  EXPECT_EQ(std::count(log.begin(), log.end(), u"finish " + cleaner), 3);
+  EXPECT_EQ(std::count(log.begin(), log.end(), u"finish " + cleaner), 4);
   EXPECT_FALSE(library->contentsChanged());
 }
 
