@@ -29,6 +29,7 @@
 #include "helpers/QVPrefsMigration.h"
 #include "library/MyLibrary.h"
 #include "library_window/EditorContainerWindowController.h"
+#include "library_window/LibraryPages.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/ResourceDirectory.h"
@@ -115,6 +116,8 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
           }});
   firstLaunch_->run();
 
+  decorate(library_window::EditorContainerWindowController::shared());
+
   editor::ClipboardWorkspace::shared().setControllerMaker([this, &client] {
     editor::QVClipWorkspaceWindowController::Environment environment;
     environment.updater = &AppUpdater::shared();
@@ -173,6 +176,9 @@ void DesktopWindows::updateDevelopMenus() {
 }
 
 void DesktopWindows::shutdown() {
+  // A quit from the library window's own menu neither closes nor deactivates it.
+  if (library_window::EditorContainerWindowController::hasShared())
+    library_window::EditorContainerWindowController::shared().finishEditing();
   if (editor::ClipboardWorkspace::enabled()) editor::ClipboardWorkspace::shared().shutdown();
 }
 

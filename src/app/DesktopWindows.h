@@ -12,7 +12,10 @@
 //    reported on standard error.
 //  - startStandard starts the clipboard workspace when it is enabled, and otherwise opens an
 //    untitled document when no file was opened and the application should open one.
-//  - shutdown writes the workspace back to the clipboard and closes every window.
+//  - The library window has the same menus and its item pages (the cleaner editor, the group
+//    editor, the library tools); it goes with this object.
+//  - shutdown writes the library window's edits into the library and saves it, writes the
+//    workspace back to the clipboard and closes every window.
 //
 // REQUIRES: a QApplication, the client facade and the update checker for the object's lifetime.
 // Main thread only.

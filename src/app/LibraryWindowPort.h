@@ -1,6 +1,6 @@
 // What the application shell asks of the library window: import files through its import page,
 // come to the front, and tell whether it is on screen. The library window implements it;
-// PendingImportLibraryWindow stands in until that window exists.
+// PendingImportLibraryWindow keeps what it is asked, for tests of the shell.
 #pragma once
 
 #include <filesystem>

@@ -26,6 +26,7 @@
 #include "app/FeedUpdateFramework.h"
 #include "app/LaunchMode.h"
 #include "app/LibraryWindowPort.h"
+#include "app/SharedLibraryWindow.h"
 #include "app/QVPickCleaner.h"
 #include "app/QVPrefsQuorvaneMenuController.h"
 #include "app/QVPrefsUpdatesController.h"
@@ -190,7 +191,7 @@ int main(int argc, char** argv) {
     std::cerr << "quorvane-app: " << socketPath.error().message << "\n";
     return 1;
   }
-  qv::app::PendingImportLibraryWindow libraryWindow;
+  qv::app::SharedLibraryWindow libraryWindow;
   auto delegate = std::make_unique<qv::app::QVAppDelegate>(libraryWindow, [] { QCoreApplication::quit(); });
   qv::QuorvaneServerEventHandler handler(
       *qv::QVClient::shared(), [&](const std::vector<qv::String>& arguments) { acceptOpenArguments(*delegate, arguments); });

@@ -85,14 +85,18 @@ void EditorContainerWindowController::importFiles(const std::vector<std::filesys
   coordinator_->importFiles(files);
 }
 
-void EditorContainerWindowController::closeEvent(QCloseEvent* event) {
+void EditorContainerWindowController::finishEditing() {
   if (coordinator_) coordinator_->finish();
+}
+
+void EditorContainerWindowController::closeEvent(QCloseEvent* event) {
+  finishEditing();
   QMainWindow::closeEvent(event);
 }
 
 void EditorContainerWindowController::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && coordinator_) coordinator_->finish();
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) finishEditing();
 }
 
 }  // namespace qv::library_window

@@ -4,8 +4,9 @@
 // coordinator's split view as its content and lets it install the toolbar.
 //
 // What callers may rely on:
-//  - `shared` is made on first use, over the process's main library and with the standard new-item
-//    sheets (LibraryPages.h); its contents are made on the
+//  - `shared` is made on first use, over the process's main library, with the pages of LibraryPages.h
+//    (no cleaner page until `setPages` gives one) and the standard new-item sheets; its contents
+//    are made on the
 //    first `showWindow` (or any request that shows it) and kept, with the shown page, while the
 //    window is hidden.
 //  - Closing the window, or its stopping being the active window, finishes the shown page (its
@@ -48,6 +49,9 @@ class EditorContainerWindowController : public QMainWindow {
   void showImport() { show(String(LibraryImportID)); }
   void showExport() { show(String(LibraryExportID)); }
   void importFiles(const std::vector<std::filesystem::path>& files);
+  // What closing does, for a quit that closes nothing: the shown page writes its edits back and the
+  // library is saved when it changed.
+  void finishEditing();
 
   bool isWindowLoaded() const { return coordinator_ != nullptr; }
   // Null until the window is loaded.

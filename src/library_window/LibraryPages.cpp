@@ -1,6 +1,7 @@
 #include "library_window/LibraryPages.h"
 
 #include "cleaner_editor/CleanerEditorController.h"
+#include "client/QVClient.h"
 #include "library_window/AddGroupViewController.h"
 #include "library_window/AddNewCleanerController.h"
 #include "library_window/GroupEditorController.h"  // completes the group coordinator's page pointer
@@ -12,10 +13,11 @@
 
 namespace qv::library_window {
 
-PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeEditor) {
+PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeEditor, std::shared_ptr<QVClient> client) {
   if (!makeEditor) makeEditor = [] { return new cleaner_editor::CleanerEditorController; };
-  return [makeEditor = std::move(makeEditor)](EditorNavType type, const String& id,
-                                              const PageContext& context) -> std::unique_ptr<Coordinator> {
+  if (!client) client = QVClient::shared();
+  return [makeEditor = std::move(makeEditor), client = std::move(client)](
+             EditorNavType type, const String& id, const PageContext& context) -> std::unique_ptr<Coordinator> {
     switch (type) {
       case EditorNavType::cleaner: {
         auto cleaner = std::make_unique<MyCleanerEditorCoordinator>(context.navigationController, context.myLibrary, makeEditor);
@@ -24,7 +26,7 @@ PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeEditor) {
         return cleaner;
       }
       case EditorNavType::groups: {
-        auto group = std::make_unique<MyGroupEditorCoordinator>(context.navigationController, context.myLibrary);
+        auto group = std::make_unique<MyGroupEditorCoordinator>(context.navigationController, context.myLibrary, client);
         group->setParentCoordinator(context.parent);
         group->setGroupID(id);
         return group;
@@ -35,7 +37,7 @@ PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeEditor) {
     }
     switch (libraryToolFromID(id).value_or(LibraryTool::start)) {
       case LibraryTool::import:
-        return std::make_unique<MyLibraryImportCoordinator>(context.navigationController, context.myLibrary);
+        return std::make_unique<MyLibraryImportCoordinator>(context.navigationController, context.myLibrary, client);
       case LibraryTool::exportItems:
         return std::make_unique<MyLibraryExportCoordinator>(context.navigationController, context.myLibrary);
       case LibraryTool::remove:

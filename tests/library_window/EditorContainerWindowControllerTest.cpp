@@ -5,7 +5,10 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "cleaner_editor/CleanerEditorController.h"
 #include "helpers/QVPrefKey.h"
+#include "library_window/LibraryPages.h"
+#include "library_window/MyCleanerEditorCoordinator.h"
 #include "helpers/QVPreferences.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/FakeLibraryPages.h"
@@ -76,14 +79,30 @@ TEST_F(WindowTest, WritesTheShownPageBackAndSavesWhenItStopsBeingActive) {
   EXPECT_EQ(savedName(cleaner), u"Written back");
 
   library->addNewItem(LibraryItemType::cleaner, u"Unsaved");
+  window->finishEditing();  // a quit
+  EXPECT_FALSE(library->contentsChanged());
+  library->addNewItem(LibraryItemType::cleaner, u"Unsaved too");
   window->close();
-  EXPECT_EQ(std::count(log.begin(), log.end(), u"finish " + cleaner), 3);
+  EXPECT_EQ(std::count(log.begin(), log.end(), u"finish " + cleaner), 4);
   EXPECT_FALSE(library->contentsChanged());
 }
 
 TEST_F(WindowTest, Screenshot) {
   window->showWindow();
   EXPECT_TRUE(saveScreenshot(*window, QStringLiteral("EditorContainerWindowController"), QSize(900, 560)));
+}
+
+TEST_F(WindowTest, OpensACleanerInTheCleanerEditorWithItsPreviewButton) {
+  EditorContainerWindowController real(
+      library, {.makePage = libraryPages([] { return new cleaner_editor::CleanerEditorController(nullptr, [] { return Group(u"Library", u"##Library", {}); }); },
+                                         nullptr),
+                .sheets = {},
+                .alerts = &alerts});
+  const String cleaner = library->navItems(LibraryItemType::cleaner).at(0).uuid;
+  real.show(cleaner);
+  ASSERT_NE(dynamic_cast<MyCleanerEditorCoordinator*>(real.coordinator()->currentChild()), nullptr);
+  EXPECT_EQ(real.coordinator()->toolbarHandler()->toolbar()->actions().last()->objectName(), "PreviewItem");
+  EXPECT_TRUE(saveScreenshot(real, QStringLiteral("EditorContainerWindowController-cleaner"), QSize(1000, 620)));
 }
 
 }  // namespace
