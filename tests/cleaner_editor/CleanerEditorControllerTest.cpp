@@ -13,9 +13,6 @@
 
 #include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/CleanerPreviewController.h"
-#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
-#include "cleaner_editor/FindParameterLayouts.h"
-#include "cleaner_editor/TextEditorClasses.h"
 #include "editor/QVCoreTextView.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
@@ -23,6 +20,7 @@
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "library/GroupItem.h"
+#include "support/DesktopActionRows.h"
 #include "support/FakeEditWindow.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
@@ -37,19 +35,6 @@ Group sampleLibrary() {
                {makeTokenItem(u"#SCRUB", u"Scrub", u"Removes stray spaces and blank lines."),
                 makeTokenItem(u"#UPPER", u"Upper Case", u"Makes every letter a capital.")});
 }
-
-// Rows are the desktop's row containers with the find and text editors, installed before the
-// editor is made.
-class DesktopRows {
- public:
-  DesktopRows() {
-    std::shared_ptr<CleanerEditorUIFactory> factory = makeDesktopCleanerEditorUIFactory();
-    addFindEditorClasses(*factory);
-    addTextEditorClasses(*factory);
-    QVCleanerActionManager::shared().setUIFactory(factory);
-  }
-  ~DesktopRows() { QVCleanerActionManager::shared().setUIFactory(nullptr); }
-};
 
 // An editor of the cleaner "Tidy Quotes": [Find, Group{Wrap, Quote}, Note].
 class CleanerEditorControllerTest : public ::testing::Test {
@@ -82,7 +67,7 @@ class CleanerEditorControllerTest : public ::testing::Test {
 
   ActionAtomPtr find = catalogueAtom(Id::find);
   ActionAtomPtr group = catalogueAtom(Id::runtimeGroup);
-  DesktopRows rows;
+  DesktopActionRows rows;  // real rows, made before the editor
   CleanerEditorController editor{nullptr, sampleLibrary};
 };
 
