@@ -14,7 +14,7 @@
 //    subtree. Paste reads such an array from wherever it came (another cleaner, another process);
 //    entries that are not atom dictionaries are skipped.
 //  - `willEdit` is sent just before every edit of the tree (insert, paste, duplicate, delete, cut,
-//    enable, disable, move, dropped copies, a row's own enable switch), once per edit and never
+//    enable, disable, move, dropped copies, a row's own enable switch and comment), once per edit and never
 //    for one that changes nothing; the cleaner editor records its undo steps on it. Parameter
 //    edits a row reports are sent once per field: further changes of the same parameter of the
 //    same atom send nothing until another edit, another field or a load comes between.
@@ -80,6 +80,7 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   QVObjcActionContainer* containerForAtom(QVActionAtom& atom) { return rows_.containerForAtom(atom); }
   void parameterWillChangeForItem(QVActionAtom& atom, StringView key) override;
   void enabledStateWillChangeForItem(QVActionAtom& atom) override;
+  void commentWillChangeForItem(QVActionAtom&) override { announceEdit(tr("Change Comment")); }
 
   // Drag and drop (see above).
   std::unique_ptr<QMimeData> draggingSessionWillBegin(const QModelIndexList& rows) override;

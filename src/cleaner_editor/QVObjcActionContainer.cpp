@@ -152,6 +152,9 @@ void QVObjcActionContainer::makeControls() {
           [this] { headerViewController_->showActionMenu(*actionMenuButton_); });
 
   actionPopover_ = new ActionCommentPopover(view);
+  connect(actionPopover_, &ActionCommentPopover::willChangeAtom, this, [this] {
+    if (delegate_ != nullptr) delegate_->commentWillChangeForItem(*actionAtom_);
+  });
   connect(actionPopover_, &ActionCommentPopover::closed, this, &QVObjcActionContainer::popoverDidClose);
 }
 

@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
+#include "cleaner_editor/ActionCommentPopover.h"
 #include "cleaner_editor/ActionListController.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
 #include "cleaner_editor/CleanerPreviewController.h"
 #include "editor/QVCoreTextView.h"
 #include "engine/QV9Identifier.h"
@@ -201,6 +204,23 @@ TEST_F(CleanerEditorControllerTest, ARowsEnableSwitchIsAStep) {
   EXPECT_EQ(validated("undo").title, QStringLiteral("Undo Disable"));
   editor.undo();
   EXPECT_TRUE(topLevel()[0]->enabled());
+}
+
+TEST_F(CleanerEditorControllerTest, AChangedCommentIsAStep) {
+  editor.show();
+  QVObjcActionContainer* row = list().containerForAtom(*find);
+  ASSERT_NE(row, nullptr);
+  ActionCommentPopover& popover = *row->actionPopover();
+  popover.showFor(find, *row->headerView());
+  popover.hide();  // unchanged: no step
+  EXPECT_FALSE(editor.undoStack().canUndo());
+  popover.showFor(find, *row->headerView());
+  popover.customTitleField().setText(QStringLiteral("Quotes"));
+  popover.hide();
+  EXPECT_EQ(find->customTitle(), u"Quotes");
+  EXPECT_EQ(validated("undo").title, QStringLiteral("Undo Change Comment"));
+  editor.undo();
+  EXPECT_EQ(topLevel()[0]->customTitle(), u"");
 }
 
 TEST_F(CleanerEditorControllerTest, LoadingACleanerEmptiesTheHistoryAndAnnouncesTheName) {
