@@ -1,7 +1,7 @@
 // The cleaner editor's action list opening a cleaner of 1,000 actions with the desktop's rows:
-// loading it into the outline (model reset, a row container with its editor made for every
-// action, expansion applied from the atoms) and laying out and painting the first screen, as the
-// editor does when it opens. A tenth of the actions are groups of three, so the tree has
+// loading it into the outline (model reset, expansion applied from the atoms, the row containers
+// with their editors made for the rows in view) and laying out and painting the first screen, as
+// the editor does when it opens, with the posted events the event loop would deliver. A tenth of the actions are groups of three, so the tree has
 // depth. Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,9 @@ void BM_OpenCleanerOfActions(benchmark::State& state) {
   list.resize(600, 800);
   for (auto _ : state) {
     list.loadCleaner(cleaner);
+    QCoreApplication::sendPostedEvents();  // the rows the first paint asks for, as the event loop would
     benchmark::DoNotOptimize(list.grab());
+    QCoreApplication::sendPostedEvents();
   }
   qv::QVCleanerActionManager::shared().setUIFactory(nullptr);
 }

@@ -20,8 +20,10 @@ constexpr int FieldWidth = 260;
 }  // namespace
 
 ActionCommentPopover::ActionCommentPopover(QWidget* parent)
-    : QWidget(parent, Qt::Popup), commentField_(new QPlainTextEdit(this)), customTitleField_(new QLineEdit(this)) {
+    : QFrame(parent, Qt::Popup), commentField_(new QPlainTextEdit(this)), customTitleField_(new QLineEdit(this)) {
+  setFrameShape(QFrame::StyledPanel);
   commentField_->setTabChangesFocus(false);
+  commentField_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   commentField_->setFixedSize(FieldWidth, 80);
   customTitleField_->setFixedWidth(FieldWidth);
   customTitleField_->setPlaceholderText(localized(u"Start with + to keep the action's title"));
@@ -50,11 +52,11 @@ bool ActionCommentPopover::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return QWidget::eventFilter(watched, event);
+  return QFrame::eventFilter(watched, event);
 }
 
 void ActionCommentPopover::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
+  QFrame::hideEvent(event);
   if (!atom_) return;
   const ActionAtomPtr atom = std::move(atom_);
   atom_ = nullptr;

@@ -8,7 +8,7 @@
 // REQUIRES: the atom outlives the popover's showing. Main thread only.
 #pragma once
 
-#include <QWidget>
+#include <QFrame>
 
 #include "engine/QVActionAtom.h"
 
@@ -17,7 +17,7 @@ class QPlainTextEdit;
 
 namespace qv::cleaner_editor {
 
-class ActionCommentPopover : public QWidget {
+class ActionCommentPopover : public QFrame {
   Q_OBJECT
 
  public:

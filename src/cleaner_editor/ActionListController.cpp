@@ -1,6 +1,8 @@
 #include "cleaner_editor/ActionListController.h"
 
 #include <QEvent>
+#include <QMetaObject>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "cleaner_editor/ActionRowDelegate.h"
@@ -18,7 +20,7 @@ ActionListController::ActionListController(QWidget* parent)
       outlineView_(new ActionListOutlineView(this)),
       deleteAction_(new QAction(tr("Delete"), this)) {
   outlineView_->setModel(model_);
-  outlineView_->setItemDelegate(new ActionRowDelegate(rows_, outlineView_));
+  outlineView_->setItemDelegate(new ActionRowDelegate(rows_, [this] { scheduleShowVisibleRows(); }, outlineView_));
   outlineView_->setDeleteAction(deleteAction_);
   outlineView_->setDragDelegate(this);
   connect(deleteAction_, &QAction::triggered, this, &ActionListController::deleteSelection);
@@ -109,7 +111,7 @@ void ActionListController::resetHeights() {
 void ActionListController::groupNameDidChangeForItem(QVActionAtom&) {
   std::vector<QVActionAtom*> rows;
   for (const ActionAtomPtr& atom : tree_.applyMacroActions()) {
-    if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) container->updatedMacroArray();
+    if (QVObjcActionContainer* container = rows_.existingContainer(*atom)) container->updatedMacroArray();
     rows.push_back(atom.get());
   }
   model_->atomsChanged(rows);
@@ -129,7 +131,7 @@ void ActionListController::updateUserListNameFrom(StringView oldName, StringView
   const ActionAtomList renamed = tree_.updateUserListNameFrom(String(oldName), String(newName));
   std::vector<QVActionAtom*> rows;
   for (const ActionAtomPtr& atom : renamed) {
-    if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) container->updatedUserListArray();
+    if (QVObjcActionContainer* container = rows_.existingContainer(*atom)) container->updatedUserListArray();
     rows.push_back(atom.get());
   }
   model_->atomsChanged(rows);
@@ -183,7 +185,7 @@ void ActionListController::setSelectionEnabled(bool enabled) {
   if (selected.empty()) return;
   announceEdit(enabled ? tr("Enable") : tr("Disable"));
   for (QVActionAtom* atom : selected) {
-    if (QVObjcActionContainer* container = rows_.containerForAtom(*atom)) {
+    if (QVObjcActionContainer* container = containerForAtom(*atom)) {
       container->setEnableState(enabled, true);
     } else {
       atom->setEnabled(enabled);
@@ -212,8 +214,8 @@ void ActionListController::appendWithList(const ActionAtomList& atoms) {
 void ActionListController::reloadSelecting(const std::vector<QVActionAtom*>& selection) {
   model_->reload();
   rows_.dropContainersUnless([this](const QVActionAtom& atom) { return tree_.contains(atom); });
-  showRows();
   validateExpandedState();
+  showVisibleRows();
   std::vector<QVActionAtom*> stillThere;
   for (QVActionAtom* atom : selection) {
     if (tree_.contains(*atom)) stillThere.push_back(atom);
@@ -221,18 +223,52 @@ void ActionListController::reloadSelecting(const std::vector<QVActionAtom*>& sel
   selectAtoms(stillThere);
 }
 
-void ActionListController::showRows() {
-  std::vector<QModelIndex> parents{model_->index(0, 0)};
-  while (!parents.empty()) {
-    const QModelIndex parent = parents.back();
-    parents.pop_back();
-    for (int row = 0, count = model_->rowCount(parent); row < count; ++row) {
-      const QModelIndex index = model_->index(row, 0, parent);
-      if (QVObjcActionContainer* container = rows_.containerForAtom(*ActionListItemModel::atomAt(index))) {
-        outlineView_->setIndexWidget(index, &container->containerView());
-      }
-      parents.push_back(index);
+QVObjcActionContainer* ActionListController::containerForAtom(QVActionAtom& atom) {
+  QVObjcActionContainer* container = rows_.containerForAtom(atom);
+  const QModelIndex index = model_->indexOf(atom);
+  if (container != nullptr && index.isValid() && showRow(index, *container)) {
+    emit outlineView_->itemDelegate()->sizeHintChanged(index);
+  }
+  return container;
+}
+
+bool ActionListController::showRow(const QModelIndex& index, QVObjcActionContainer& container) {
+  QWidget* view = &container.containerView();
+  if (outlineView_->indexWidget(index) == view) return false;
+  outlineView_->setIndexWidget(index, view);
+  return true;
+}
+
+void ActionListController::scheduleShowVisibleRows() {
+  if (showRowsScheduled_) return;
+  showRowsScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        showRowsScheduled_ = false;
+        showVisibleRows();
+      },
+      Qt::QueuedConnection);
+}
+
+void ActionListController::showVisibleRows() {
+  constexpr int MaximumPasses = 8;  // each pass lays out again with the real heights of new rows
+  constexpr int MinimumScreen = 400;  // before the list is laid out its viewport has no real size
+  for (int pass = 0; pass < MaximumPasses; ++pass) {
+    const QWidget* viewport = outlineView_->viewport();
+    const int end = 2 * std::max(viewport->height(), MinimumScreen);
+    bool madeRows = false;
+    QModelIndex index = outlineView_->indexAt(QPoint(viewport->width() / 2, 0));
+    if (!index.isValid()) index = model_->index(0, 0);
+    for (; index.isValid() && outlineView_->visualRect(index).top() < end; index = outlineView_->indexBelow(index)) {
+      QVActionAtom* atom = ActionListItemModel::atomAt(index);
+      if (atom == nullptr || atom->isTopLevelItem()) continue;
+      const bool isNew = rows_.existingContainer(*atom) == nullptr;
+      QVObjcActionContainer* container = rows_.containerForAtom(*atom);
+      if (container != nullptr && showRow(index, *container) && isNew) madeRows = true;
     }
+    if (!madeRows) return;
+    outlineView_->doItemsLayout();
   }
 }
 

@@ -3,6 +3,9 @@
 // shows it.
 //
 // What callers may rely on:
+//  - Each action row is the view of its row container (ActionRowContainers.h). Rows are made as
+//    they come into view (and a screen below), so opening a long cleaner builds only a screenful
+//    of editors; the others take the height of a made row of the same kind until then.
 //  - After every load and every edit, the outline's expansion matches the atoms' `showChildren`
 //    (the root row always expanded), and expanding or collapsing a row stores the new state in its
 //    atom (never in the root's).
@@ -76,8 +79,8 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   void updateUserListNameFrom(StringView oldName, StringView newName) override;
   void currentSheetEditor(QObject* sheet) override { activeSheetEditor_ = sheet; }
   QObject* activeSheetEditor() const { return activeSheetEditor_; }
-  // The row container of `atom`, made on demand (see ActionRowContainers.h).
-  QVObjcActionContainer* containerForAtom(QVActionAtom& atom) { return rows_.containerForAtom(atom); }
+  // The row container of `atom`, made on demand (see ActionRowContainers.h) and put over its row.
+  QVObjcActionContainer* containerForAtom(QVActionAtom& atom);
   void parameterWillChangeForItem(QVActionAtom& atom, StringView key) override;
   void enabledStateWillChangeForItem(QVActionAtom& atom) override;
   void commentWillChangeForItem(QVActionAtom&) override { announceEdit(tr("Change Comment")); }
@@ -127,8 +130,12 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   // Resets the outline to the tree, re-applies the expansion and selects `selection`.
   void reloadSelecting(const std::vector<QVActionAtom*>& selection);
   void rowExpansionChanged(const QModelIndex& index, bool expanded);
-  // Puts every row's container view over its row.
-  void showRows();
+  // Makes the rows in view and a screen below it and puts their views over them, until the
+  // rows' real heights bring no more into that range.
+  void showVisibleRows();
+  void scheduleShowVisibleRows();
+  // Puts the view of `container` over the row of `index`; whether it was not there yet.
+  bool showRow(const QModelIndex& index, QVObjcActionContainer& container);
   // Sends willEdit for an edit of the tree (not a parameter edit).
   void announceEdit(const QString& stepName);
   // The drag as the drop rule sees it.
@@ -149,6 +156,7 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   QVActionAtom* itemBeingDragged_ = nullptr;
   QPointer<QObject> activeSheetEditor_;
   bool applyingExpansion_ = false;
+  bool showRowsScheduled_ = false;
 };
 
 }  // namespace qv::cleaner_editor

@@ -1,5 +1,6 @@
 #include "cleaner_editor/ActionRowDelegate.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <cmath>
 
@@ -10,16 +11,20 @@
 
 namespace qv::cleaner_editor {
 
-ActionRowDelegate::ActionRowDelegate(ActionRowContainers& rows, QObject* parent)
-    : QStyledItemDelegate(parent), rows_(rows) {}
+ActionRowDelegate::ActionRowDelegate(ActionRowContainers& rows, std::function<void()> showRowsNeeded, QObject* parent)
+    : QStyledItemDelegate(parent), rows_(rows), showRowsNeeded_(std::move(showRowsNeeded)) {}
 
 QSize ActionRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QVActionAtom* atom = ActionListItemModel::atomAt(index);
   if (atom == nullptr) return {};
   if (atom->isTopLevelItem()) return {option.rect.width(), RootRowHeight};
-  const QVObjcActionContainer* container = rows_.containerForAtom(*atom);
-  const int height = container != nullptr ? static_cast<int>(std::ceil(container->viewHeight())) : MissingRowHeight;
-  return {option.rect.width(), height};
+  double height = MissingRowHeight;
+  if (const QVObjcActionContainer* container = rows_.existingContainer(*atom)) {
+    height = container->viewHeight();
+  } else if (!rows_.cannotMakeContainer(*atom)) {
+    height = rows_.estimatedHeight(*atom);
+  }
+  return {option.rect.width(), static_cast<int>(std::ceil(height))};
 }
 
 void ActionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -29,6 +34,9 @@ void ActionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // The row's own view draws it, right after this paint of what lies beneath it; a selected
     // one is told to draw its ring then.
     QVObjcActionContainer* container = rows_.existingContainer(*atom);
+    const auto* outline = qobject_cast<const QAbstractItemView*>(option.widget);
+    const bool shown = container != nullptr && outline != nullptr && outline->indexWidget(index) == &container->containerView();
+    if (!shown && !rows_.cannotMakeContainer(*atom)) showRowsNeeded_();
     if (container != nullptr && option.state.testFlag(QStyle::State_Selected)) {
       QVActionContainerView& view = container->containerView();
       view.setDrawSelected(true);

@@ -5,12 +5,15 @@
 //
 // Heights are live: the root row is 10 px, an action row as high as its container wants
 // (`viewHeight`), 1 px when no container can be made. An atom's stored height is never read.
+// Rows are made only as they come into view: a row without a container yet has its estimated
+// height, and painting it (or a row whose view is not over it) asks `showRowsNeeded`.
 //
 // The list's views belong to their containers: when the outline lets go of one (a reload), it is
 // only hidden, never deleted, so the container can be shown again.
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <functional>
 
 namespace qv::cleaner_editor {
 
@@ -20,8 +23,9 @@ class ActionRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  // REQUIRES: `rows` outlives the delegate.
-  explicit ActionRowDelegate(ActionRowContainers& rows, QObject* parent = nullptr);
+  // REQUIRES: `rows` outlives the delegate. `showRowsNeeded` is called while painting: it must
+  // only schedule the work.
+  ActionRowDelegate(ActionRowContainers& rows, std::function<void()> showRowsNeeded, QObject* parent = nullptr);
 
   static constexpr int RootRowHeight = 10;
   static constexpr int MissingRowHeight = 1;
@@ -35,6 +39,7 @@ class ActionRowDelegate : public QStyledItemDelegate {
 
  private:
   ActionRowContainers& rows_;
+  std::function<void()> showRowsNeeded_;
 };
 
 }  // namespace qv::cleaner_editor

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSpinBox>
 #include <algorithm>
 
@@ -170,7 +169,6 @@ void QVFontOptionsController::viewWillAppear() {
 }
 
 void QVFontOptionsController::showRelativeTo(QWidget& anchor) {
-  anchor_ = &anchor;
   viewWillAppear();
   adjustSize();
   move(ui::popoverPositionAbove(size(), anchor));
@@ -203,14 +201,6 @@ void QVFontOptionsController::hideEvent(QHideEvent* event) {
   if (!open_) return;
   open_ = false;
   emit dismissed(this);
-}
-
-void QVFontOptionsController::mousePressEvent(QMouseEvent* event) {
-  if (anchor_ != nullptr && !rect().contains(event->position().toPoint()) &&
-      anchor_->rect().contains(anchor_->mapFromGlobal(event->globalPosition().toPoint()))) {
-    setAttribute(Qt::WA_NoMouseReplay);
-  }
-  QFrame::mousePressEvent(event);
 }
 
 }  // namespace qv::cleaner_editor

@@ -15,15 +15,12 @@
 //    "font_family" and "font_name" as the chosen name, "font_typeface" and "font_size" as integers,
 //    "font_size_range" as text. A stored family or font that the list lacks shows as the pop-up's
 //    placeholder and stays stored until another is chosen. Without params the controls edit nothing.
-//  - Every close (an outside click, Escape, close()) emits `dismissed` once per opening. A press on
-//    the anchor closes the popover without reaching the anchor, so that a second press on the
-//    button that opened it closes it instead of opening it again.
+//  - Every close (an outside click, Escape, close()) emits `dismissed` once per opening.
 //
 // REQUIRES: `params` outlives the controller. Main thread only.
 #pragma once
 
 #include <QFrame>
-#include <QPointer>
 #include <vector>
 
 #include "engine/QVXParameterProxy.h"
@@ -86,7 +83,6 @@ class QVFontOptionsController : public QFrame {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void rebuildFontLists();
@@ -115,7 +111,6 @@ class QVFontOptionsController : public QFrame {
   GridRow familyFontRow_;
   GridRow singleSizeRow_;
   GridRow multiSizeRow_;
-  QPointer<QWidget> anchor_;
   bool open_ = false;
 };
 

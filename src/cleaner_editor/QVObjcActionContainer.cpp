@@ -49,6 +49,13 @@ double opacityOf(const QWidget* widget) {
   return effect != nullptr ? effect->opacity() : 1.0;
 }
 
+// The comment button's two images, read once: every row shows one of them.
+const QIcon& noteImage(bool hasComment) {
+  static const QIcon on = ui::bundledImage(QStringLiteral("ActionNoteOn"));
+  static const QIcon off = ui::bundledImage(QStringLiteral("ActionNoteOff"));
+  return hasComment ? on : off;
+}
+
 QToolButton* makeToolButton(QWidget* parent, const QString& toolTip) {
   auto* button = new QToolButton(parent);
   button->setAutoRaise(true);
@@ -150,12 +157,6 @@ void QVObjcActionContainer::makeControls() {
   headerViewController_ = new HeaderViewController(*headerView_, *actionMenu_, this);
   connect(actionMenuButton_, &QToolButton::clicked, headerViewController_,
           [this] { headerViewController_->showActionMenu(*actionMenuButton_); });
-
-  actionPopover_ = new ActionCommentPopover(view);
-  connect(actionPopover_, &ActionCommentPopover::willChangeAtom, this, [this] {
-    if (delegate_ != nullptr) delegate_->commentWillChangeForItem(*actionAtom_);
-  });
-  connect(actionPopover_, &ActionCommentPopover::closed, this, &QVObjcActionContainer::popoverDidClose);
 }
 
 void QVObjcActionContainer::layOut(QVActionContainerView& view, QWidget* editorView) {
@@ -263,9 +264,8 @@ void QVObjcActionContainer::updateChildCount() {
 
 void QVObjcActionContainer::updateCommentButton() {
   if (view_ == nullptr) return;
-  const QString image = hasComment() ? QStringLiteral("ActionNoteOn") : QStringLiteral("ActionNoteOff");
-  commentButton_->setIcon(ui::bundledImage(image));
-  commentButton_->setProperty("imageName", image);
+  commentButton_->setIcon(noteImage(hasComment()));
+  commentButton_->setProperty("imageName", hasComment() ? QStringLiteral("ActionNoteOn") : QStringLiteral("ActionNoteOff"));
   headerView_->setToolTip(ui::toQString(headerToolTip(*actionAtom_)));
 }
 
@@ -336,9 +336,16 @@ void QVObjcActionContainer::editAction() {
 
 void QVObjcActionContainer::editComment() {
   if (view_ == nullptr) return;
-  if (actionPopover_->isVisible()) {
+  if (actionPopover_ != nullptr && actionPopover_->isVisible()) {
     actionPopover_->hide();
     return;
+  }
+  if (actionPopover_ == nullptr) {
+    actionPopover_ = new ActionCommentPopover(view_);
+    connect(actionPopover_, &ActionCommentPopover::willChangeAtom, this, [this] {
+      if (delegate_ != nullptr) delegate_->commentWillChangeForItem(*actionAtom_);
+    });
+    connect(actionPopover_, &ActionCommentPopover::closed, this, &QVObjcActionContainer::popoverDidClose);
   }
   actionPopover_->showFor(actionAtom_, *headerView_);
 }

@@ -117,6 +117,7 @@ class QVObjcActionContainer : public QObject,
   QToolButton* commentButton() const { return commentButton_; }
   QToolButton* actionMenuButton() const { return actionMenuButton_; }
   QMenu* actionMenu() const { return actionMenu_; }
+  // Made when the comment is first edited.
   ActionCommentPopover* actionPopover() const { return actionPopover_; }
   ui::QVStackView* parametersView() const { return parametersView_; }
   QWidget* headerStackView() const { return headerStackView_; }

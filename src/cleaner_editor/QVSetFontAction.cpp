@@ -11,9 +11,9 @@ void QVSetFontAction::editAction() {
   const String identifier = atom ? atom->identifier() : String();
   const bool exactFont = identifier == QV9Identifier::styleTextExactFont;
   const bool oneSize = exactFont || identifier == QV9Identifier::styleTextFont;
-  // The row's Edit button is the usual sender; called directly, the popover opens over the editor.
-  auto* button = qobject_cast<QWidget*>(sender());
-  fontOptions_.toggle(*this, button != nullptr ? *button : *this, !exactFont, !oneSize,
+  // The row's Edit button calls through its container, so the popover opens over the editor, which
+  // sits on the same header line.
+  fontOptions_.toggle(*this, *this, !exactFont, !oneSize,
                       [this](QVFontOptionsController* controller) { dismissViewController(controller); });
 }
 

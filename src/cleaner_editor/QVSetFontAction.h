@@ -6,8 +6,8 @@
 //  - The title is the action's title, ": " and setFontTitleDetail (FontActionTitle.h), e.g.
 //    "Set Font: Helvetica, 12pt, Bold"; empty without an atom.
 //  - The editor adds one point to the row (`updateHeight` answers 1) and shows the Edit button.
-//  - `editAction` opens the popover over the parameters above the button that sent it (the editor
-//    itself when called directly): the family rows and one size for "style.text.font", the
+//  - `editAction` opens the popover over the parameters, above the editor (on the row's header
+//    line, beside the Edit button): the family rows and one size for "style.text.font", the
 //    exact-font row and one size for "style.text.exactfont", the popover's own switches (family
 //    rows, size list) for any other identifier. When the popover is open, it closes it.
 //    Edits in the popover go through the row's parameter proxy, so the row re-titles as they happen.

@@ -22,14 +22,15 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("StyleParameterLayouts", text); }
 
-// One line of controls, left to right, kept at their natural widths.
+// One line of controls, left to right, at their natural widths: a compact row leaves the rest of
+// its header to the title.
 QWidget* lineOf(QWidget& editor, std::initializer_list<QWidget*> controls) {
   auto* line = new QWidget(&editor);
+  line->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
   for (QWidget* control : controls) layout->addWidget(control);
-  layout->addStretch(1);
   return line;
 }
 

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "ui_platform/ParagraphStyleConversion.h"
+
 namespace qv::editor {
 
 ParagraphRulerView::ParagraphRulerView(QTextEdit& client) : QWidget(&client), client_(client) {
@@ -18,11 +20,12 @@ ParagraphRulerView::ParagraphRulerView(QTextEdit& client) : QWidget(&client), cl
 
 ParagraphRulerView::Marks ParagraphRulerView::marks() const {
   const QTextBlockFormat format = client_.textCursor().blockFormat();
+  const ParagraphStyle style = ui::fromQTextBlockFormat(format);
   Marks marks;
-  marks.headIndent = format.leftMargin();
-  marks.firstLineHeadIndent = format.leftMargin() + format.textIndent();
+  marks.headIndent = style.headIndent;
+  marks.firstLineHeadIndent = style.firstLineHeadIndent;
   marks.tailIndent = format.rightMargin();
-  for (const QTextOption::Tab& tab : format.tabPositions()) marks.tabStops.append(tab.position);
+  for (const TextTab& tab : style.tabStops) marks.tabStops.append(tab.location);
   return marks;
 }
 

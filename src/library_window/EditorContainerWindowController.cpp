@@ -5,6 +5,8 @@
 
 #include "engine/Services.h"
 #include "library/MyLibrary.h"
+#include "library_window/LibraryPages.h"
+#include "library_window/MyCleanerEditorCoordinator.h"
 #include "ui_platform/AlertPresenter.h"
 #include "ui_platform/QVNavigationController.h"
 #include "ui_platform/QtString.h"
@@ -42,7 +44,8 @@ EditorContainerWindowController& EditorContainerWindowController::shared() {
   std::unique_ptr<EditorContainerWindowController>& window = sharedWindow();
   if (!window)
     window = std::make_unique<EditorContainerWindowController>(
-        std::dynamic_pointer_cast<MyLibrary>(services().mainLibrary), MyLibraryEditorCoordinator::Environment{});
+        std::dynamic_pointer_cast<MyLibrary>(services().mainLibrary),
+        MyLibraryEditorCoordinator::Environment{.makePage = libraryPages(), .sheets = libraryItemSheets(), .alerts = nullptr});
   return *window;
 }
 

@@ -4,7 +4,8 @@
 // coordinator's split view as its content and lets it install the toolbar.
 //
 // What callers may rely on:
-//  - `shared` is made on first use, over the process's main library; its contents are made on the
+//  - `shared` is made on first use, over the process's main library and with the standard new-item
+//    sheets (LibraryPages.h); its contents are made on the
 //    first `showWindow` (or any request that shows it) and kept, with the shown page, while the
 //    window is hidden.
 //  - Closing the window, or its stopping being the active window, finishes the shown page (its

@@ -28,8 +28,7 @@ void dropRowHeights(Value::Array& rows) {
   }
 }
 
-}  // namespace
-
+// The cleaner's dictionary as the edit check compares it: every action row without its "height".
 Value comparableCleanerForm(const QV9Cleaner& cleaner) {
   Value::Dictionary form = cleaner.dictionary();
   if (auto rows = form.find(QV9CleanerKey::actionList); rows != form.end()) {
@@ -37,6 +36,8 @@ Value comparableCleanerForm(const QV9Cleaner& cleaner) {
   }
   return Value(std::move(form));
 }
+
+}  // namespace
 
 MyCleanerEditorCoordinator::MyCleanerEditorCoordinator(ui::QVNavigationController& navigationController,
                                                        std::weak_ptr<MyLibrary> myLibrary,
@@ -59,11 +60,9 @@ void MyCleanerEditorCoordinator::start() {
   mainController_ = makePage_();
   mainView_ = mainController_->view();
   if (auto library = myLibrary_.lock()) editCleaner_ = library->cleaner(cleanerID_);
+  if (editCleaner_) initialCleanerForm_ = comparableCleanerForm(*editCleaner_);
   navigationController_.push(mainView_, ui::QVNavigationController::AnimationStyle::None);
   mainController_->loadCleaner(editCleaner_);
-  // Taken after loading: the editor's first reading builds the action tree, whose form may differ
-  // from the stored one in ways the user did not make.
-  if (editCleaner_) initialCleanerForm_ = comparableCleanerForm(*editCleaner_);
 }
 
 std::shared_ptr<MyLibrary> MyCleanerEditorCoordinator::libraryHoldingTheCleaner() const {

@@ -92,7 +92,4 @@ class MyCleanerEditorCoordinator : public Coordinator, public NavItemTitleClicka
   bool saveFailureTold_ = false;
 };
 
-// The cleaner's dictionary as the edit check compares it: every action row without its "height".
-Value comparableCleanerForm(const QV9Cleaner& cleaner);
-
 }  // namespace qv::library_window

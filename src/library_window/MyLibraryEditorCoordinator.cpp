@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "library/MyLibrary.h"
+#include "library_window/MyCleanerEditorCoordinator.h"
 #include "library_window/LibraryImportTarget.h"
 #include "library_window/MyLibraryStartCoordinator.h"
 #include "platform/Log.h"

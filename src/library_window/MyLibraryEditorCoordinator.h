@@ -13,7 +13,8 @@
 //  - `deleteItem` of the item whose page is shown drops that page without finishing it, so an
 //    editor cannot write the deleted item back into the library.
 //  - The toolbar is rebuilt, never edited, whenever the shown page's extra toolbar items change;
-//    its title is the page's title, "???" with no page. A "MyLibraryTitleChanged" notice retitles
+//    its title is the page's title, "???" with no page. A MyLibraryTitleChangedNotification notice
+//    (MyCleanerEditorCoordinator.h) retitles
 //    it (the localised "MyLibrary" with no page).
 //  - `finish` finishes the shown page and saves the library when it changed.
 //  - Without the library (the weak reference gone) add, delete and duplicate do nothing.

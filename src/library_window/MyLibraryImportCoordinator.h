@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "library_window/Coordinator.h"
+#include "library_window/LibraryImportTarget.h"
 
 namespace qv {
 class TokenNameLookup;
@@ -24,7 +25,7 @@ namespace qv::library_window {
 
 class LibraryImportController;
 
-class MyLibraryImportCoordinator : public Coordinator {
+class MyLibraryImportCoordinator : public Coordinator, public LibraryImportTarget {
  public:
   // `names` (the client facade) names group entries that neither the files nor the run name.
   MyLibraryImportCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary,
@@ -36,7 +37,7 @@ class MyLibraryImportCoordinator : public Coordinator {
   String title() const override;
 
   // Lists `files` on the page; nothing before `start`.
-  void importFiles(const std::vector<std::filesystem::path>& files);
+  void importFiles(const std::vector<std::filesystem::path>& files) override;
 
   // The page while it is alive, else null.
   LibraryImportController* mainController() const;

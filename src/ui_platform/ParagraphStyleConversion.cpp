@@ -1,5 +1,7 @@
 #include "ui_platform/ParagraphStyleConversion.h"
 
+#include <algorithm>
+
 #include <QList>
 #include <QTextOption>
 
@@ -76,8 +78,15 @@ QTextBlockFormat shownFormat(const ParagraphStyle& style) {
   } else if (style.lineSpacing != 0) {
     format.setLineHeight(style.lineSpacing, QTextBlockFormat::LineDistanceHeight);
   }
+  // Qt measures a block's tab positions from where each line starts, and finds the next stop by
+  // walking the list in order; a style measures them from the text's left edge, in any order.
   QList<QTextOption::Tab> tabs;
-  for (const TextTab& tab : style.tabStops) tabs.append(QTextOption::Tab(tab.location, toQtTabType(tab.alignment)));
+  for (const TextTab& tab : style.tabStops) {
+    tabs.append(QTextOption::Tab(tab.location - style.firstLineHeadIndent, toQtTabType(tab.alignment)));
+  }
+  std::stable_sort(tabs.begin(), tabs.end(), [](const QTextOption::Tab& a, const QTextOption::Tab& b) {
+    return a.position < b.position;
+  });
   format.setTabPositions(tabs);
   format.setLayoutDirection(toQtDirection(style.baseWritingDirection));
   return format;
@@ -116,7 +125,9 @@ ParagraphStyle fromQTextBlockFormat(const QTextBlockFormat& format) {
     default: break;
   }
   style.tabStops.clear();
-  for (const QTextOption::Tab& tab : format.tabPositions()) style.tabStops.push_back({tab.position, fromQtTabType(tab.type)});
+  for (const QTextOption::Tab& tab : format.tabPositions()) {
+    style.tabStops.push_back({tab.position + style.firstLineHeadIndent, fromQtTabType(tab.type)});
+  }
   style.baseWritingDirection = fromQtDirection(format.layoutDirection());
   return style;
 }

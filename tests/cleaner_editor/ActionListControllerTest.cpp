@@ -251,6 +251,25 @@ TEST_F(ActionListControllerTest, RowsSurviveEditsOfOtherRowsAndGoWithTheirOwn) {
   EXPECT_EQ(wrapRow, nullptr);
 }
 
+TEST_F(ActionListControllerTest, RowsAreMadeAsTheyComeIntoView) {
+  ActionAtomList many;
+  for (int i = 0; i < 200; ++i) many.push_back(atomWith(Id::textWrap));
+  root()->setChildren(many);
+  list.loadCleaner(cleaner);
+  list.show();
+  QCoreApplication::processEvents();
+  EXPECT_NE(list.outlineView().indexWidget(indexOf(many.front())), nullptr);
+  EXPECT_EQ(list.outlineView().indexWidget(indexOf(many.back())), nullptr);
+
+  list.outlineView().scrollToBottom();
+  QCoreApplication::processEvents();  // the paint of the new rows asks for them
+  QCoreApplication::processEvents();
+  QWidget* last = list.outlineView().indexWidget(indexOf(many.back()));
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->isVisible());
+  EXPECT_TRUE(list.outlineView().viewport()->rect().intersects(last->geometry()));
+}
+
 TEST_F(ActionListControllerTest, ClickingARowsTitleSelectsTheRow) {
   list.show();
   QVObjcActionContainer* row = list.containerForAtom(*note);
@@ -308,6 +327,7 @@ TEST_F(ActionListControllerTest, Screenshot) {
   list.outlineView().scrollToTop();
   list.resize(520, 640);
   list.show();
+  QCoreApplication::processEvents();  // the first paint asks for the rows in view
   QCoreApplication::processEvents();
   EXPECT_TRUE(saveScreenshot(list, "ActionListController", QSize(520, 640)));
 }

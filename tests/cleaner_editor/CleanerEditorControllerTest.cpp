@@ -210,11 +210,12 @@ TEST_F(CleanerEditorControllerTest, AChangedCommentIsAStep) {
   editor.show();
   QVObjcActionContainer* row = list().containerForAtom(*find);
   ASSERT_NE(row, nullptr);
+  row->editComment();
+  ASSERT_NE(row->actionPopover(), nullptr);
   ActionCommentPopover& popover = *row->actionPopover();
-  popover.showFor(find, *row->headerView());
   popover.hide();  // unchanged: no step
   EXPECT_FALSE(editor.undoStack().canUndo());
-  popover.showFor(find, *row->headerView());
+  row->editComment();
   popover.customTitleField().setText(QStringLiteral("Quotes"));
   popover.hide();
   EXPECT_EQ(find->customTitle(), u"Quotes");

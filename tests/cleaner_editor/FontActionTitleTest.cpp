@@ -1,7 +1,8 @@
 // The row titles of the font editors, read through the editors from the atoms' parameters.
+#include "cleaner_editor/FontActionTitle.h"
+
 #include <gtest/gtest.h>
 
-#include "cleaner_editor/FontActionTitle.h"
 #include "cleaner_editor/QVMatchFontAction.h"
 #include "cleaner_editor/QVSetFontAction.h"
 #include "support/FakeActionRow.h"

@@ -229,6 +229,18 @@ TEST_F(QVActionContainerTest, TheCommentPopoverStoresTheCommentAndCustomTitleWhe
   EXPECT_EQ(title(row), "* Step\t");
 }
 
+TEST_F(QVActionContainerTest, CommentPopoverScreenshot) {
+  const ActionAtomPtr find = atomWith(Id::find);
+  find->setComment(u"Addresses from the sign-up form");
+  find->setCustomTitle(u"+ Emails");
+  QVObjcActionContainer& row = rowOf(find);
+  row.editComment();
+  ActionCommentPopover& popover = *row.actionPopover();
+  EXPECT_EQ(popover.customTitleField().text(), "+ Emails");
+  EXPECT_TRUE(saveScreenshot(popover, "ActionCommentPopover", popover.sizeHint()));
+  popover.hide();
+}
+
 TEST_F(QVActionContainerTest, RenamingAMacroTellsTheListAndOtherTextsOnlyRetitle) {
   const ActionAtomPtr macro = atomWith(Id::runtimeMacro, {{String(QV9ParamKey::name), Value(u"M")}});
   QVObjcActionContainer& row = rowOf(macro);

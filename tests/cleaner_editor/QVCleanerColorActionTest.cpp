@@ -1,12 +1,13 @@
 // The colour and line editors: the well shows the stored "hexcolor" and writes the picked colour
 // back as "#RRGGBB"; the line controls write their own parameters and nothing else.
+#include "cleaner_editor/QVCleanerColorAction.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 
 #include "cleaner_editor/ParameterLayoutRegistry.h"
-#include "cleaner_editor/QVCleanerColorAction.h"
 #include "cleaner_editor/StyleEditorClasses.h"
 #include "support/FakeActionRow.h"
 #include "ui_platform/SPColorPicker.h"

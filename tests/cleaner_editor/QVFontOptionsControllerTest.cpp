@@ -1,5 +1,7 @@
 // The font popover of the font editors: its lists over a font manager of known faces (never the
 // machine's fonts), its rows per editor, its bindings and its opening and closing.
+#include "cleaner_editor/QVFontOptionsController.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,7 +14,6 @@
 #include <QTest>
 
 #include "cleaner_editor/ParameterLayoutRegistry.h"
-#include "cleaner_editor/QVFontOptionsController.h"
 #include "cleaner_editor/QVMatchFontAction.h"
 #include "cleaner_editor/QVSetFontAction.h"
 #include "cleaner_editor/ResultModiferOptionsController.h"

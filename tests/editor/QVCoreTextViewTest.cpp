@@ -16,6 +16,7 @@
 #include "editor/QVZoomableScrollView.h"
 #include "editor/TextZoomOverlay.h"
 #include "support/TemporaryFolder.h"
+#include "ui_platform/ParagraphStyleConversion.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::editor {
@@ -180,13 +181,13 @@ TEST_F(QVCoreTextViewTest, ThePlainViewShowsNoRulerAndConvertsWithOneUndoStep) {
 TEST_F(QVCoreTextViewTest, TheRulerShowsTheIndentsAndTabStopsOfTheCursorsParagraph) {
   view.setRichText(true);
   show("plain\nindented");
-  QTextBlockFormat format;
-  format.setLeftMargin(36);
-  format.setTextIndent(-18);
-  format.setRightMargin(9);
-  format.setTabPositions({QTextOption::Tab(72, QTextOption::LeftTab), QTextOption::Tab(144, QTextOption::LeftTab)});
+  ParagraphStyle style;
+  style.headIndent = 36;
+  style.firstLineHeadIndent = 18;
+  style.tailIndent = -9;
+  style.tabStops = {{72, TextAlignment::Left}, {144, TextAlignment::Left}};
   QTextCursor second(view.document()->findBlockByNumber(1));
-  second.setBlockFormat(format);
+  second.setBlockFormat(ui::toQTextBlockFormat(style));
   view.setRulerVisible(true);
 
   view.setSelectedRange({8, 0});

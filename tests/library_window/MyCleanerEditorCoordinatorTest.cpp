@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "cleaner_editor/CleanerEditorController.h"
 #include "library_window/PropertiesController.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeAlertPresenter.h"
@@ -103,6 +104,23 @@ TEST_F(MyCleanerEditorCoordinatorTest, WritesBackOnlyWhenTheCleanerChanged) {
   EXPECT_EQ(updates.count, 1);
   EXPECT_FALSE(sample.fileWritten());
   EXPECT_TRUE(alerts.presented().empty());
+}
+
+TEST(MyCleanerEditorCoordinator, LeavingTheRealEditorOfACleanerReadFromTheFileWritesNothing) {
+  // A cleaner read from the file keeps its actions unread until the editor shows them; building
+  // them is no edit.
+  test::SampleLibrary sample;
+  auto library = std::make_shared<MyLibrary>(sample.file());
+  library->load();
+  sample.forgetFile();
+  ui::QVNavigationController navigation{new QWidget};
+  MyCleanerEditorCoordinator coordinator(navigation, library, [] { return new cleaner_editor::CleanerEditorController; });
+  coordinator.setCleanerID(sample.tidyQuotes);
+  coordinator.start();
+  ASSERT_NE(coordinator.mainController(), nullptr);
+  EXPECT_EQ(coordinator.editCleaner()->coreAction()->children().size(), 2U);
+  coordinator.finish();
+  EXPECT_FALSE(sample.fileWritten());
 }
 
 TEST_F(MyCleanerEditorCoordinatorTest, NeverStoresACleanerDeletedWhileItsPageIsOpen) {

@@ -6,6 +6,7 @@
 
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
+#include "library_window/MyCleanerEditorCoordinator.h"
 #include "library_window/MyLibraryStartCoordinator.h"
 #include "library_window/TitleItemViewController.h"
 #include "support/FakeAlertPresenter.h"

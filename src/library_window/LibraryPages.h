@@ -1,0 +1,22 @@
+// The library window's pages other than the start page, and its new-item sheets, as the top
+// coordinator's environment takes them (MyLibraryEditorCoordinator.h):
+//  - `libraryPages`: a cleaner opens the cleaner editing coordinator (its editor page made by
+//    `makeEditor`, the cleaner editor controller when empty), a group the group editing
+//    coordinator, the tools "#lib.import", "#lib.export" and "#lib.remove" the import, export and
+//    remove pages; every other item has no page here. Each coordinator gets the item's id and the
+//    parent it needs before it is started.
+//  - `libraryItemSheets`: the new-cleaner and new-group sheets, window-modal on the given window,
+//    each deleting itself when it closes.
+//
+// Main thread only.
+#pragma once
+
+#include "library_window/CleanerEditorPage.h"
+#include "library_window/MyLibraryEditorCoordinator.h"
+
+namespace qv::library_window {
+
+PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeEditor = {});
+NewItemSheets libraryItemSheets();
+
+}  // namespace qv::library_window
