@@ -64,6 +64,7 @@ void ActionCommentPopover::hideEvent(QHideEvent* event) {
   const String customTitle = ui::fromQString(customTitleField_->text());
   const bool changed = comment != atom->comment() || customTitle != atom->customTitle();
   if (changed) {
+    emit willChangeAtom();
     atom->setComment(comment);
     atom->setCustomTitle(customTitle);
   }

@@ -29,6 +29,8 @@ class ActionCommentPopover : public QFrame {
   QLineEdit& customTitleField() { return *customTitleField_; }
 
  signals:
+  // Sent on closing just before a changed comment or custom title is stored into the atom.
+  void willChangeAtom();
   // The popover closed; `changed` tells whether the atom's comment or custom title changed.
   void closed(bool changed);
 

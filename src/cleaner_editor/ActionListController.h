@@ -17,11 +17,10 @@
 //    subtree. Paste reads such an array from wherever it came (another cleaner, another process);
 //    entries that are not atom dictionaries are skipped.
 //  - `willEdit` is sent just before every edit of the tree (insert, paste, duplicate, delete, cut,
-//    enable, disable, move, dropped copies, a row's own enable switch), once per edit and never
-//    for one that changes nothing;
-//    the cleaner editor records its undo steps on it. Parameter edits a row reports are sent once
-//    per field: further changes of the same parameter of the same atom send nothing until another
-//    edit, another field or a load comes between.
+//    enable, disable, move, dropped copies, a row's own enable switch and comment), once per edit and never
+//    for one that changes nothing; the cleaner editor records its undo steps on it. Parameter
+//    edits a row reports are sent once per field: further changes of the same parameter of the
+//    same atom send nothing until another edit, another field or a load comes between.
 //  - Drag and drop (ActionListControllerDrag.cpp): a drag carries the dragged draggable rows as
 //    atoms (ActionAtomMimeData.h); drops follow validateActionListDrop. Only a drop of this list's
 //    own drag in progress can move, so a drag that ended elsewhere never moves anything later. A
@@ -84,6 +83,7 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   QVObjcActionContainer* containerForAtom(QVActionAtom& atom);
   void parameterWillChangeForItem(QVActionAtom& atom, StringView key) override;
   void enabledStateWillChangeForItem(QVActionAtom& atom) override;
+  void commentWillChangeForItem(QVActionAtom&) override { announceEdit(tr("Change Comment")); }
 
   // Drag and drop (see above).
   std::unique_ptr<QMimeData> draggingSessionWillBegin(const QModelIndexList& rows) override;

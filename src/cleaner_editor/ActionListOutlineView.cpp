@@ -82,6 +82,9 @@ void ActionListOutlineView::dragMoveEvent(QDragMoveEvent* event) { followDrag(*e
 
 void ActionListOutlineView::followDrag(QDragMoveEvent& event) {
   const QPoint position = event.position().toPoint();
+  // Near the top or bottom edge the list scrolls, so that a long cleaner takes drops anywhere.
+  const int margin = autoScrollMargin();
+  if (hasAutoScroll() && (position.y() < margin || position.y() > viewport()->height() - margin)) startAutoScroll();
   const ActionListDragDelegate::DropProposal proposal = proposalAt(position);
   const Qt::DropAction action = dragDelegate_ != nullptr && event.mimeData() != nullptr
                                     ? dragDelegate_->validateDrop(*event.mimeData(), proposal, holdsCopyModifier(event))

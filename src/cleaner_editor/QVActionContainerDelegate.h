@@ -34,6 +34,8 @@ class QVActionContainerDelegate {
   virtual void parameterWillChangeForItem(QVActionAtom& atom, StringView key) {}
   // The row's own switch or menu is about to enable or disable `atom`.
   virtual void enabledStateWillChangeForItem(QVActionAtom& atom) {}
+  // The row's comment popover is about to store a new comment or custom title into `atom`.
+  virtual void commentWillChangeForItem(QVActionAtom& atom) {}
 };
 
 }  // namespace qv::cleaner_editor

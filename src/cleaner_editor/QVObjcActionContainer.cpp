@@ -342,6 +342,9 @@ void QVObjcActionContainer::editComment() {
   }
   if (actionPopover_ == nullptr) {
     actionPopover_ = new ActionCommentPopover(view_);
+    connect(actionPopover_, &ActionCommentPopover::willChangeAtom, this, [this] {
+      if (delegate_ != nullptr) delegate_->commentWillChangeForItem(*actionAtom_);
+    });
     connect(actionPopover_, &ActionCommentPopover::closed, this, &QVObjcActionContainer::popoverDidClose);
   }
   actionPopover_->showFor(actionAtom_, *headerView_);

@@ -5,17 +5,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
+#include "cleaner_editor/ActionCommentPopover.h"
 #include "cleaner_editor/ActionListController.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
 #include "cleaner_editor/CleanerPreviewController.h"
-#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
-#include "cleaner_editor/FindParameterLayouts.h"
-#include "cleaner_editor/TextEditorClasses.h"
 #include "editor/QVCoreTextView.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
@@ -23,6 +23,7 @@
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "library/GroupItem.h"
+#include "support/DesktopActionRows.h"
 #include "support/FakeEditWindow.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
@@ -37,19 +38,6 @@ Group sampleLibrary() {
                {makeTokenItem(u"#SCRUB", u"Scrub", u"Removes stray spaces and blank lines."),
                 makeTokenItem(u"#UPPER", u"Upper Case", u"Makes every letter a capital.")});
 }
-
-// Rows are the desktop's row containers with the find and text editors, installed before the
-// editor is made.
-class DesktopRows {
- public:
-  DesktopRows() {
-    std::shared_ptr<CleanerEditorUIFactory> factory = makeDesktopCleanerEditorUIFactory();
-    addFindEditorClasses(*factory);
-    addTextEditorClasses(*factory);
-    QVCleanerActionManager::shared().setUIFactory(factory);
-  }
-  ~DesktopRows() { QVCleanerActionManager::shared().setUIFactory(nullptr); }
-};
 
 // An editor of the cleaner "Tidy Quotes": [Find, Group{Wrap, Quote}, Note].
 class CleanerEditorControllerTest : public ::testing::Test {
@@ -82,7 +70,7 @@ class CleanerEditorControllerTest : public ::testing::Test {
 
   ActionAtomPtr find = catalogueAtom(Id::find);
   ActionAtomPtr group = catalogueAtom(Id::runtimeGroup);
-  DesktopRows rows;
+  DesktopActionRows rows;  // real rows, made before the editor
   CleanerEditorController editor{nullptr, sampleLibrary};
 };
 
@@ -216,6 +204,24 @@ TEST_F(CleanerEditorControllerTest, ARowsEnableSwitchIsAStep) {
   EXPECT_EQ(validated("undo").title, QStringLiteral("Undo Disable"));
   editor.undo();
   EXPECT_TRUE(topLevel()[0]->enabled());
+}
+
+TEST_F(CleanerEditorControllerTest, AChangedCommentIsAStep) {
+  editor.show();
+  QVObjcActionContainer* row = list().containerForAtom(*find);
+  ASSERT_NE(row, nullptr);
+  row->editComment();
+  ASSERT_NE(row->actionPopover(), nullptr);
+  ActionCommentPopover& popover = *row->actionPopover();
+  popover.hide();  // unchanged: no step
+  EXPECT_FALSE(editor.undoStack().canUndo());
+  row->editComment();
+  popover.customTitleField().setText(QStringLiteral("Quotes"));
+  popover.hide();
+  EXPECT_EQ(find->customTitle(), u"Quotes");
+  EXPECT_EQ(validated("undo").title, QStringLiteral("Undo Change Comment"));
+  editor.undo();
+  EXPECT_EQ(topLevel()[0]->customTitle(), u"");
 }
 
 TEST_F(CleanerEditorControllerTest, LoadingACleanerEmptiesTheHistoryAndAnnouncesTheName) {
