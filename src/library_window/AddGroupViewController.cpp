@@ -28,7 +28,7 @@ AddGroupViewController::AddGroupViewController(QWidget* parent)
   form->addRow(tr("Name:"), nameField_);
   form->addRow(tr("Template:"), templatePopup_);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);  // in the dialog before its default is set
   QPushButton* create = buttons->addButton(tr("Create"), QDialogButtonBox::AcceptRole);
   create->setObjectName(QStringLiteral("createButton"));
   create->setDefault(true);

@@ -46,7 +46,7 @@ TextListEditorViewController::TextListEditorViewController(ActionAtomPtr atom, S
   textView_->setStandardInsetSize(QSizeF(10, 10));
   textView_->setZoomFactor(kZoomPercent);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);  // in the dialog before its default is set
   QPushButton* done = buttons->addButton(tr("Done"), QDialogButtonBox::AcceptRole);
   done->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &TextListEditorViewController::finishEditing);

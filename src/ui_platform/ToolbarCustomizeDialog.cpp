@@ -64,7 +64,7 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(ToolbarConfiguration& configurati
   lists->addLayout(buttons, 1, 1);
   lists->addWidget(toolbarList_, 1, 2);
 
-  auto* box = new QDialogButtonBox;
+  auto* box = new QDialogButtonBox(this);  // in the dialog before its default is set
   QPushButton* defaults = box->addButton(tr("Use Default Set"), QDialogButtonBox::ResetRole);
   QPushButton* done = box->addButton(tr("Done"), QDialogButtonBox::AcceptRole);
   done->setDefault(true);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
 #include "cleaner_editor/CleanerEditorController.h"
 #include "helpers/QVPrefKey.h"
+#include "library_window/AddGroupViewController.h"
+#include "library_window/AddNewCleanerController.h"
 #include "library_window/LibraryPages.h"
 #include "library_window/MyCleanerEditorCoordinator.h"
 #include "helpers/QVPreferences.h"
@@ -103,6 +107,43 @@ TEST_F(WindowTest, OpensACleanerInTheCleanerEditorWithItsPreviewButton) {
   ASSERT_NE(dynamic_cast<MyCleanerEditorCoordinator*>(real.coordinator()->currentChild()), nullptr);
   EXPECT_EQ(real.coordinator()->toolbarHandler()->toolbar()->actions().last()->objectName(), "PreviewItem");
   EXPECT_TRUE(saveScreenshot(real, QStringLiteral("EditorContainerWindowController-cleaner"), QSize(1000, 620)));
+}
+
+// A user's first steps: New Group… and New Cleaner… on the start page, each named in its sheet,
+// add the item, show its page and reach the file when the window stops being active.
+TEST_F(WindowTest, TheStartPageSheetsAddAGroupAndACleaner) {
+  EditorContainerWindowController real(library, {.makePage = libraryPages(), .sheets = libraryItemSheets(), .alerts = &alerts});
+  real.showWindow();
+  auto press = [&real](const QString& text) {
+    for (QPushButton* button : real.findChildren<QPushButton*>()) {
+      if (button->text() == text && button->isVisible()) {
+        button->click();
+        return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(press(QStringLiteral("New Group\u2026")));
+  auto* groupSheet = real.findChild<AddGroupViewController*>();
+  ASSERT_NE(groupSheet, nullptr);
+  auto* groupName = groupSheet->findChild<QLineEdit*>();
+  groupName->setText(QStringLiteral("Trips"));
+  QTest::keyClick(groupName, Qt::Key_Return);  // the sheet's default button is Create
+  QApplication::processEvents();
+  ASSERT_EQ(library->navItems(LibraryItemType::group).size(), 3u);
+  ASSERT_NE(real.coordinator()->currentChild(), nullptr);
+  EXPECT_EQ(real.coordinator()->currentChild()->title(), u"Trips");  // the new group's page
+
+  real.show(String(u"#lib.start"));
+  ASSERT_TRUE(press(QStringLiteral("New Cleaner\u2026")));
+  auto* cleanerSheet = real.findChild<AddNewCleanerController*>();
+  ASSERT_NE(cleanerSheet, nullptr);
+  cleanerSheet->nameField().setText(QStringLiteral("Trip Notes"));
+  QTest::keyClick(&cleanerSheet->nameField(), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(library->navItems(LibraryItemType::cleaner).size(), 5u);
+  ASSERT_NE(real.coordinator()->currentChild(), nullptr);
+  EXPECT_EQ(real.coordinator()->currentChild()->title(), u"Trip Notes");
 }
 
 }  // namespace

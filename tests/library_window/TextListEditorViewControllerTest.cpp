@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTextCursor>
 
 #include "editor/QVCoreTextView.h"
@@ -101,6 +102,17 @@ TEST(TextListEditorViewController, ShowsASampleListWithSections) {
   editor.textView().setPlainText(QStringLiteral(
       "__group\tFruit\napple\tred\tsweet\nbanana\tyellow\n__group\tVegetables\ncarrot\torange\tcrunchy\n"));
   EXPECT_TRUE(saveScreenshot(editor, QStringLiteral("TextListEditorViewController"), QSize(560, 360)));
+}
+
+TEST(TextListEditorViewController, ReturnInTheNameFieldIsDone) {
+  ActionAtomPtr atom = listAtom({row(u"apple")}, 3, u"Produce");
+  TextListEditorViewController editor(atom, u"Produce");
+  editor.show();
+  auto* name = editor.findChild<QLineEdit*>();
+  ASSERT_NE(name, nullptr);
+  name->setText(QStringLiteral("Fruit"));
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(atom->stringParamWithKey(u"list_name"), u"Fruit");
 }
 
 }  // namespace
