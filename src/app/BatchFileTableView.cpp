@@ -2,14 +2,14 @@
 
 #include <QDragEnterEvent>
 #include <QHeaderView>
-#include <QPainter>
 
 #include "platform/StringTable.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::app {
 
-BatchFileTableView::BatchFileTableView(QWidget* parent) : QTableView(parent) {
+BatchFileTableView::BatchFileTableView(QWidget* parent) : ui::CustomBackgroundTableView(parent) {
+  setTableMessage(emptyTableMessage());
   setAcceptDrops(true);
   setDragDropMode(QAbstractItemView::DropOnly);
   setDropIndicatorShown(false);
@@ -25,25 +25,6 @@ BatchFileTableView::BatchFileTableView(QWidget* parent) : QTableView(parent) {
 
 QString BatchFileTableView::emptyTableMessage() {
   return ui::toQString(platform::localizedString(u"Drag & drop your files directly\nfrom the Finder into this table."));
-}
-
-void BatchFileTableView::paintEvent(QPaintEvent* event) {
-  QTableView::paintEvent(event);
-  if (model() == nullptr || model()->rowCount() == 0) drawEmptyTableMessage();
-}
-
-void BatchFileTableView::drawEmptyTableMessage() {
-  QPainter painter(viewport());
-  QFont font = this->font();
-  font.setPointSizeF(20);
-  painter.setFont(font);
-  painter.setPen(QColor(Qt::darkGray));
-  const QRect visible = viewport()->rect();
-  const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-  const QRect box = painter.boundingRect(visible, flags, emptyTableMessage());
-  QRect centred(QPoint(0, 0), box.size());
-  centred.moveCenter(visible.center());
-  painter.drawText(centred, flags, emptyTableMessage());
 }
 
 bool BatchFileTableView::accepts(const QDropEvent& event) const {

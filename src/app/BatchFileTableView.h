@@ -6,11 +6,11 @@
 // REQUIRES: a model is set before drags arrive.
 #pragma once
 
-#include <QTableView>
+#include "ui_platform/CustomBackgroundTableView.h"
 
 namespace qv::app {
 
-class BatchFileTableView : public QTableView {
+class BatchFileTableView : public ui::CustomBackgroundTableView {
   Q_OBJECT
 
  public:
@@ -20,13 +20,11 @@ class BatchFileTableView : public QTableView {
   static QString emptyTableMessage();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void drawEmptyTableMessage();
   bool accepts(const QDropEvent& event) const;
 };
 

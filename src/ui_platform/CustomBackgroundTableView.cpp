@@ -1,8 +1,8 @@
-#include "library_window/CustomBackgroundTableView.h"
+#include "ui_platform/CustomBackgroundTableView.h"
 
 #include <QPainter>
 
-namespace qv::library_window {
+namespace qv::ui {
 
 CustomBackgroundTableView::CustomBackgroundTableView(QWidget* parent) : QTableView(parent) {}
 
@@ -35,4 +35,4 @@ void CustomBackgroundTableView::paintEvent(QPaintEvent* event) {
   painter.drawText(centred, Qt::TextWordWrap | Qt::AlignCenter, *tableMessage_);
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::ui

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace qv::library_window {
+namespace qv::ui {
 
 class CustomBackgroundTableView : public QTableView {
   Q_OBJECT
@@ -31,4 +31,4 @@ class CustomBackgroundTableView : public QTableView {
   std::optional<QString> tableMessage_;
 };
 
-}  // namespace qv::library_window
+}  // namespace qv::ui

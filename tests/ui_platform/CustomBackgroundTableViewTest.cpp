@@ -1,10 +1,10 @@
-#include "library_window/CustomBackgroundTableView.h"
+#include "ui_platform/CustomBackgroundTableView.h"
 
 #include <gtest/gtest.h>
 
 #include <QStandardItemModel>
 
-namespace qv::library_window {
+namespace qv::ui {
 namespace {
 
 // Whether any pixel of the middle band of the table's viewport is dark grey text.
@@ -33,4 +33,4 @@ TEST(CustomBackgroundTableView, ShowsItsMessageCentredOnlyWhileItHasNoRows) {
 }
 
 }  // namespace
-}  // namespace qv::library_window
+}  // namespace qv::ui
