@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "library_window/MyLibraryRemoveCoordinator.h"
+#include "platform/Zip.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/SampleLibrary.h"
 #include "support/Screenshot.h"
@@ -118,6 +119,45 @@ TEST_F(LibraryRemoveControllerTest, TheAlertOpensWithTheBackupOptionOn) {
   saveScreenshot(*box, QStringLiteral("LibraryRemoveController-Alert"), box->sizeHint());
   box->reject();  // Escape answers Cancel
   EXPECT_NE(sample.library()->cleaner(sample.tidyQuotes), nullptr);
+}
+
+// The backup made before a removal holds the library as it was: put back, it brings the removed
+// cleaner back.
+TEST(LibraryRemoval, IsUndoneByPuttingTheBackupBack) {
+  fs::remove_all(backupsFolder());
+  const std::optional<fs::path> file = MyMainLibrary::mainLibraryFile();
+  ASSERT_TRUE(file);
+  auto library = std::make_shared<MyLibrary>(*file);
+  const String kept = library->addNewItem(LibraryItemType::cleaner, u"Kept");
+  const String removed = library->addNewItem(LibraryItemType::cleaner, u"Removed");
+  ASSERT_TRUE(library->save());
+
+  ui::QVNavigationController navigation{new QWidget};
+  MyLibraryRemoveCoordinator coordinator{navigation, library};
+  coordinator.start();
+  LibraryRemoveController* page = coordinator.mainController();
+  ASSERT_NE(page, nullptr);
+  FakeAlertPresenter alerts;
+  page->setAlertPresenter(alerts);
+  page->setFilter(QStringLiteral("Removed"));
+  QTableView& view = page->tableView();
+  for (int row = 0; row < view.model()->rowCount(); ++row) {
+    if (view.model()->index(row, 0).data().toString() == QStringLiteral("Removed"))
+      view.selectionModel()->select(view.model()->index(row, 0), QItemSelectionModel::Select);
+  }
+  alerts.answerNext({qv::ui::AlertAnswer::FirstButtonReturn, true});  // Delete, with the backup
+  QTest::mouseClick(&page->exportButton(), Qt::LeftButton);
+  ASSERT_EQ(library->cleaner(removed), nullptr);
+  ASSERT_TRUE(library->save());
+  ASSERT_EQ(backupCount(), 1U);
+
+  const fs::path archive = fs::directory_iterator(backupsFolder())->path();
+  ASSERT_FALSE(platform::Zip::extract(archive, file->parent_path()));
+  MyLibrary restored(*file);
+  restored.load();
+  EXPECT_NE(restored.cleaner(kept), nullptr);
+  ASSERT_NE(restored.cleaner(removed), nullptr);
+  EXPECT_EQ(restored.cleaner(removed)->name(), u"Removed");
 }
 
 }  // namespace
