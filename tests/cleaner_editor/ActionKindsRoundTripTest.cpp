@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -21,6 +22,7 @@
 #include "platform/ChildProcess.h"
 #include "support/DesktopActionRows.h"
 #include "support/ScopedServices.h"
+#include "support/Screenshot.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::cleaner_editor {
@@ -156,6 +158,23 @@ TEST(ActionKindsRoundTrip, EveryKindEditedSavedAndReloadedKeepsItsParametersAndP
                                            u"style.text.color", u"style.text.backcolor", u"if.match.font",
                                            u"runtime.definelist", u"runtime.processlist", u"text.delete",
                                            u"runtime.applymacro", u"runtime.workflow"}));
+}
+
+TEST(ActionKindsRoundTrip, ACleanerOfEveryKindInTheEditorScreenshot) {
+  test::ScopedServices services;
+  services.startBuiltinEngine();
+  DesktopActionRows rows;
+  CleanerRecordPtr cleaner = QV9Cleaner::make();
+  ActionAtomList atoms;
+  for (const String& kind : paletteKinds()) atoms.push_back(ActionInfo::make(kind).makeActionAtom());
+  cleaner->coreAction()->setChildren(atoms);
+  ActionListController list;
+  list.loadCleaner(cleaner);
+  list.resize(640, 3000);
+  list.show();
+  QApplication::processEvents();
+  for (const ActionAtomPtr& atom : atoms) EXPECT_NE(list.containerForAtom(*atom), nullptr) << toUtf8(atom->identifier());
+  EXPECT_TRUE(saveScreenshot(list, QStringLiteral("ActionList-EveryKind"), QSize(640, 3000)));
 }
 
 }  // namespace
