@@ -1,7 +1,6 @@
 #include "cleaner_editor/QVCleanerAction.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLayout>
 #include <algorithm>
 #include <cmath>
@@ -22,14 +21,6 @@ namespace qv::cleaner_editor {
 namespace {
 
 bool movedByAPoint(double a, double b) { return std::round(std::abs(a - b)) >= 1; }
-
-std::vector<String> sortedIgnoringCase(QStringList names) {
-  names.sort(Qt::CaseInsensitive);
-  std::vector<String> sorted;
-  sorted.reserve(names.size());
-  for (const QString& name : names) sorted.push_back(ui::fromQString(name));
-  return sorted;
-}
 
 // The format's first "%@" replaced by `argument`; the argument is data and is not scanned.
 String filled(String format, StringView argument) {
@@ -97,16 +88,6 @@ QRect QVCleanerAction::editorFrame() const {
   if (top == this) return {10, 10, 400, 300};
   return top->rect().adjusted(10, 10, -10, -10);
 }
-
-std::vector<String> QVCleanerAction::fontArray() {
-  QStringList names;
-  for (const QString& family : QFontDatabase::families()) {
-    for (const QString& style : QFontDatabase::styles(family)) names.push_back(family + u' ' + style);
-  }
-  return sortedIgnoringCase(std::move(names));
-}
-
-std::vector<String> QVCleanerAction::fontFamilyArray() { return sortedIgnoringCase(QFontDatabase::families()); }
 
 std::vector<CleanerChoice> QVCleanerAction::cleanerArray() {
   const std::shared_ptr<QVClient> client = QVClient::shared();

@@ -74,8 +74,6 @@ class QVCleanerAction : public QWidget, public CleanerActionEditor {
   QRect editorFrame() const;
 
   // Pop-up data sources.
-  static std::vector<String> fontArray();        // full font names, sorted ignoring case
-  static std::vector<String> fontFamilyArray();  // families, sorted ignoring case
   static std::vector<CleanerChoice> cleanerArray();
   static std::vector<String> workflowList();
   std::vector<QVActionListItem> userListArray() const;
