@@ -1,6 +1,7 @@
 #include "engine/ActionTreeEditor.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 
 #include "engine/QV9Identifier.h"
@@ -149,16 +150,34 @@ Value::Array ActionTreeEditor::dictionariesOf(const std::vector<QVActionAtom*>& 
 ActionAtomList ActionTreeEditor::atomsFromDictionaries(const Value& propertyList) const {
   ActionAtomList atoms;
   if (!propertyList.isArray()) return atoms;
-  const ActionAtomList macros = root_->allDefineMacroActions();
-  const ActionAtomList lists = root_->allListActions();
-  const ActionAtomList variables = root_->allDefineVars();
+  ActionAtomList macros = root_->allDefineMacroActions();
+  ActionAtomList lists = root_->allListActions();
+  ActionAtomList variables = root_->allDefineVars();
+  // Definitions nested in pasted groups collide as well; what the pasted atoms apply follows
+  // their macros to the fresh ids, so the pasted actions keep working on their own copies.
+  std::map<String, String> renamedMacros;
+  auto renew = [](const ActionAtomPtr& definition, StringView identifier, ActionAtomList& taken) {
+    const String before = definition->stringParamWithKey(QV9ParamKey::uuid);
+    definition->regenerateIDWithType(identifier, taken);
+    taken.push_back(definition);
+    return std::pair(before, definition->stringParamWithKey(QV9ParamKey::uuid));
+  };
   for (const Value& entry : *propertyList.array()) {
     if (!entry.isDictionary()) continue;
     ActionAtomPtr atom = QVActionAtom::makeWithDictionary(entry);
-    atom->regenerateIDWithType(QV9Identifier::runtimeMacro, macros);
-    atom->regenerateIDWithType(QV9Identifier::runtimeDefineList, lists);
-    atom->regenerateIDWithType(QV9Identifier::runtimeDefineVar, variables);
+    for (const ActionAtomPtr& macro : atom->allDefineMacroActions()) {
+      auto [before, after] = renew(macro, QV9Identifier::runtimeMacro, macros);
+      if (after != before) renamedMacros[before] = after;
+    }
+    for (const ActionAtomPtr& list : atom->allListActions()) renew(list, QV9Identifier::runtimeDefineList, lists);
+    for (const ActionAtomPtr& variable : atom->allDefineVars()) renew(variable, QV9Identifier::runtimeDefineVar, variables);
     atoms.push_back(std::move(atom));
+  }
+  for (const ActionAtomPtr& atom : atoms) {
+    for (const ActionAtomPtr& apply : atom->allApplyMacros()) {
+      const auto renamed = renamedMacros.find(apply->stringParamWithKey(QV9ParamKey::uuid));
+      if (renamed != renamedMacros.end()) apply->setParameter(Value(renamed->second), QV9ParamKey::uuid);
+    }
   }
   return atoms;
 }

@@ -78,7 +78,8 @@ class ActionTreeEditor {
 
   // Paste and duplicate: makes an atom of each dictionary of `propertyList` (an array; any other
   // value inserts nothing, and an entry that is not a dictionary is skipped), gives a definition
-  // atom whose id the cleaner already uses a fresh id, and inserts the atoms in order at the
+  // atom whose id the cleaner or an earlier pasted atom already uses a fresh id (nested ones too;
+  // the pasted macro applications follow their macros), and inserts the atoms in order at the
   // insertion point. Parents' `showChildren` are left alone. Returns the target parent, or nullptr
   // when nothing was inserted.
   QVActionAtom* insertDictionaries(const Value& propertyList, const QVActionAtom* lastSelected);

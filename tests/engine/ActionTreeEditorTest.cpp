@@ -120,6 +120,22 @@ TEST_F(ActionTreeEditorTest, PastedDefinitionsGetAFreshIdOnlyWhenTheirsIsTaken) 
   EXPECT_NE(fresh, u"U1");
 }
 
+TEST_F(ActionTreeEditorTest, NestedPastedMacrosGetFreshIdsAndTheirPastedApplicationsFollow) {
+  // A group holding a copy of the macro and an application of it, pasted beside the original.
+  ActionAtomPtr group = QVActionAtom::make(Id::runtimeGroup);
+  ActionAtomPtr copy = QVActionAtom::makeWithDictionary(Value(macro->dictionary()));
+  ActionAtomPtr apply = QVActionAtom::make(Id::runtimeApplyMacro, {{String(u"uuid"), Value(u"U1")}});
+  group->setChildren({copy, apply});
+  editor.insertDictionaries(Value(ActionTreeEditor::dictionariesOf({group.get()})), nullptr);
+
+  const ActionAtomPtr pasted = root->children().back();
+  ASSERT_EQ(pasted->children().size(), 2u);
+  const String fresh = pasted->children()[0]->stringParamWithKey(QV9ParamKey::uuid);
+  EXPECT_NE(fresh, u"U1");
+  EXPECT_EQ(pasted->children()[1]->stringParamWithKey(QV9ParamKey::uuid), fresh);
+  EXPECT_EQ(macro->stringParamWithKey(QV9ParamKey::uuid), u"U1");  // the original keeps its id
+}
+
 // A group holding [A, B, C], moved about by drag and drop.
 class ActionTreeEditorMoveTest : public ::testing::Test {
  protected:
