@@ -1,4 +1,5 @@
-// What the benchmarks of Qt widgets share: one offscreen QApplication for the process, and a
+// What the benchmarks of Qt widgets share: one offscreen QApplication for the process (never
+// destroyed: taken down among the static destructors it would outlive Qt's own globals), and a
 // seeded text of words separated by 1 to `maxSpaces` spaces, in lines of about 72 characters.
 #pragma once
 
@@ -16,8 +17,8 @@ inline QApplication& application() {
   static char name[] = "quorvane-bench";
   static char* argv[] = {name, nullptr};
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 inline QString wordText(qsizetype units, unsigned seed, unsigned maxSpaces) {
