@@ -7,8 +7,7 @@
 namespace qv::cleaner_editor {
 
 CleanerEditorUIFactory::CleanerEditorUIFactory(ContainerMaker makeContainer) : makeContainer_(std::move(makeContainer)) {
-  addEditorClass(String(QVCleanerActionManager::DefaultEditorClass),
-                 [](const String& nibName) { return std::make_unique<QVCleanerAction>(nibName); });
+  addEditorClass<QVCleanerAction>(String(QVCleanerActionManager::DefaultEditorClass));
 }
 
 void CleanerEditorUIFactory::addEditorClass(String editorClass, EditorMaker make) {

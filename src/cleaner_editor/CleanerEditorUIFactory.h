@@ -31,6 +31,11 @@ class CleanerEditorUIFactory final : public CleanerActionUIFactory {
 
   // Adds or replaces the editor class `editorClass`.
   void addEditorClass(String editorClass, EditorMaker make);
+  // The same for an editor class made as `Editor(nibName)`.
+  template <class Editor>
+  void addEditorClass(String editorClass) {
+    addEditorClass(std::move(editorClass), [](const String& nibName) { return std::make_unique<Editor>(nibName); });
+  }
 
   std::unique_ptr<CleanerActionEditor> makeEditor(StringView editorClass, StringView nibName) override;
   std::unique_ptr<CleanerActionContainer> makeContainer(CleanerActionContainerKind kind) override;

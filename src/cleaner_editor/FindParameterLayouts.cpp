@@ -147,11 +147,6 @@ void textExtractLayout(ParameterLayoutForm& form) {
   form.addCheckBox(tr("Keep the text and add the matches after it"), u"append_result");
 }
 
-template <class Editor>
-CleanerEditorUIFactory::EditorMaker maker() {
-  return [](const String& nibName) { return std::make_unique<Editor>(nibName); };
-}
-
 }  // namespace
 
 void addFindParameterLayouts(ParameterLayoutRegistry& registry) {
@@ -163,8 +158,8 @@ void addFindParameterLayouts(ParameterLayoutRegistry& registry) {
 
 void addFindEditorClasses(CleanerEditorUIFactory& factory) {
   addFindParameterLayouts(ParameterLayoutRegistry::shared());
-  factory.addEditorClass(u"QVCleanerFindAction", maker<QVCleanerFindAction>());
-  factory.addEditorClass(u"QVExtractTextAction", maker<QVExtractTextAction>());
+  factory.addEditorClass<QVCleanerFindAction>(u"QVCleanerFindAction");
+  factory.addEditorClass<QVExtractTextAction>(u"QVExtractTextAction");
 }
 
 }  // namespace qv::cleaner_editor

@@ -81,11 +81,6 @@ void ifMatchFont(ParameterLayoutForm& form) {
   form.addResultModifiersButton();
 }
 
-template <class Editor>
-CleanerEditorUIFactory::EditorMaker maker() {
-  return [](const String& nibName) { return std::make_unique<Editor>(nibName); };
-}
-
 }  // namespace
 
 void addStyleParameterLayouts(ParameterLayoutRegistry& layouts) {
@@ -96,10 +91,10 @@ void addStyleParameterLayouts(ParameterLayoutRegistry& layouts) {
 
 void addStyleEditorClasses(CleanerEditorUIFactory& factory) {
   addStyleParameterLayouts(ParameterLayoutRegistry::shared());
-  factory.addEditorClass(u"QVSetFontAction", maker<QVSetFontAction>());
-  factory.addEditorClass(u"QVMatchFontAction", maker<QVMatchFontAction>());
-  factory.addEditorClass(u"QVCleanerColorAction", maker<QVCleanerColorAction>());
-  factory.addEditorClass(u"QVLineStyleAction", maker<QVCleanerColorAction>());
+  factory.addEditorClass<QVSetFontAction>(u"QVSetFontAction");
+  factory.addEditorClass<QVMatchFontAction>(u"QVMatchFontAction");
+  factory.addEditorClass<QVCleanerColorAction>(u"QVCleanerColorAction");
+  factory.addEditorClass<QVCleanerColorAction>(u"QVLineStyleAction");
 }
 
 }  // namespace qv::cleaner_editor

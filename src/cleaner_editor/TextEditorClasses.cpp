@@ -62,11 +62,6 @@ void runtimeWorkflow(ParameterLayoutForm& form) {
 
 void textPerformService(ParameterLayoutForm& form) { form.addTextField(tr("Service:"), u"name"); }
 
-template <class Editor>
-void addEditor(CleanerEditorUIFactory& factory, const char16_t* editorClass) {
-  factory.addEditorClass(editorClass, [](const String& nibName) { return std::make_unique<Editor>(nibName); });
-}
-
 }  // namespace
 
 void addTextEditorClasses(CleanerEditorUIFactory& factory) {
@@ -80,15 +75,15 @@ void addTextEditorClasses(CleanerEditorUIFactory& factory) {
   layouts.add(u"action-runtime-workflow", runtimeWorkflow);
   layouts.add(u"action-text-performservice", textPerformService);
 
-  addEditor<QVLinesActionUI>(factory, u"QVLinesActionUI");
-  addEditor<QVSubstringAction>(factory, u"QVSubstringAction");
-  addEditor<QVTagTextAction>(factory, u"QVTagTextAction");
-  addEditor<QVNamedBaseAction>(factory, u"QVNamedBaseAction");
-  addEditor<QVApplyMacroAction>(factory, u"QVApplyMacroAction");
-  addEditor<QVApplyCleanerAction>(factory, u"QVApplyCleanerAction");
-  addEditor<QVRunWorkflowAction>(factory, u"QVRunWorkflowAction");
-  addEditor<QVPerformServiceActionUI>(factory, u"QVPerformServiceActionUI");
-  addEditor<QVDefineListAction>(factory, u"QVDefineListAction");
+  factory.addEditorClass<QVLinesActionUI>(u"QVLinesActionUI");
+  factory.addEditorClass<QVSubstringAction>(u"QVSubstringAction");
+  factory.addEditorClass<QVTagTextAction>(u"QVTagTextAction");
+  factory.addEditorClass<QVNamedBaseAction>(u"QVNamedBaseAction");
+  factory.addEditorClass<QVApplyMacroAction>(u"QVApplyMacroAction");
+  factory.addEditorClass<QVApplyCleanerAction>(u"QVApplyCleanerAction");
+  factory.addEditorClass<QVRunWorkflowAction>(u"QVRunWorkflowAction");
+  factory.addEditorClass<QVPerformServiceActionUI>(u"QVPerformServiceActionUI");
+  factory.addEditorClass<QVDefineListAction>(u"QVDefineListAction");
 }
 
 }  // namespace qv::cleaner_editor
