@@ -3,8 +3,8 @@
 // parameters; and the preview shows what `quorvane clean` makes of the same text with that cleaner.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -15,12 +15,11 @@
 #include "cleaner_editor/QVCleanerAction.h"
 #include "cleaner_editor/QVObjcActionContainer.h"
 #include "editor/EditWindowRegistry.h"
-#include "editor/QVEditWindow.h"
-#include "editor/QVTextView.h"
 #include "engine/CleanerActionManager.h"
 #include "library/MyLibrary.h"
 #include "platform/ChildProcess.h"
 #include "support/DesktopActionRows.h"
+#include "support/FakeEditWindow.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
 #include "ui_platform/QtString.h"
@@ -31,21 +30,6 @@ namespace {
 const QString kSample = QStringLiteral(
     "  Dear  Ann,\n\n\"Thanks\" for the notes -- see https://example.org/a?b=1.\nline two\tend  \nline two\tend  \n"
     "caf\u00E9 \u65E5\u672C Zebra apple 42 <b>bold</b>\n");
-
-// An editor window that holds the sample, the preview's source.
-class SampleWindow : public editor::QVEditWindow {
- public:
-  SampleWindow() {
-    setWindowTitle(QStringLiteral("Sample"));
-    view_ = new editor::QVTextView;
-    view_->setPlainText(kSample);
-    setContentView(view_);
-  }
-  editor::QVTextView* mainTextView() const override { return view_; }
-
- private:
-  editor::QVTextView* view_;
-};
 
 std::vector<String> paletteKinds() {
   std::vector<String> kinds;
@@ -120,7 +104,7 @@ void roundTrip(const String& kind, std::vector<String>& unedited, int& changedTh
   EXPECT_EQ(withoutHeight(again->coreAction()->children().front()->parameters()), edited);
 
   editor::EditWindowRegistry windows;
-  SampleWindow source;
+  test::FakeEditWindow source(QStringLiteral("Sample"), kSample);  // the preview's source
   source.show();
   CleanerPreviewController preview(windows);
   preview.setTestCleaner(again);
