@@ -33,11 +33,14 @@ const std::vector<String>& CCBatchList::keylist() {
   return keys;
 }
 
-CCBatchList buildCCBatchList(const QVActionAtom& atom) {
-  static const Value::Dictionary noList;
+CCBatchList storedCCBatchList(const QVActionAtom& atom, CCBatchList::SectionRows sections) {
   const Value* stored = atom.paramValueForKey(u"batchlist");
   const Value::Dictionary* form = stored ? stored->dictionary() : nullptr;
-  CCBatchList result(form ? *form : noList);
+  return form ? CCBatchList(*form, sections) : CCBatchList();
+}
+
+CCBatchList buildCCBatchList(const QVActionAtom& atom) {
+  CCBatchList result = storedCCBatchList(atom);
   result.name = atom.stringParamWithKey(u"list_name");
   return result;
 }

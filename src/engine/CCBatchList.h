@@ -97,9 +97,11 @@ class CCBatchList {
   static int64_t calcNumberOfColsWithList(const std::vector<CCListItem>& rows);
 };
 
-// The list of a "runtime.definelist" atom: read from its "batchlist" (an empty stored form when
-// that is missing or no dictionary) and named by "list_name", whatever the stored list calls
-// itself.
+// The stored list of a "runtime.definelist" atom as its "batchlist" holds it (an empty list when
+// that is missing or no dictionary), its own stored name included.
+CCBatchList storedCCBatchList(const QVActionAtom& atom, CCBatchList::SectionRows sections = CCBatchList::SectionRows::drop);
+// The list of a "runtime.definelist" atom as cleaners see it: the stored list without sections,
+// named by "list_name", whatever the stored list calls itself.
 CCBatchList buildCCBatchList(const QVActionAtom& atom);
 
 }  // namespace qv

@@ -34,10 +34,7 @@ DataListEditorViewController::DataListEditorViewController(ActionAtomPtr atom, S
     : QDialog(parent), atom_(std::move(atom)), startListName_(std::move(startListName)) {
   setWindowTitle(tr("List Editor"));
   setWindowModality(Qt::WindowModal);
-  if (atom_) {
-    const Value* stored = atom_->paramValueForKey(u"batchlist");
-    if (stored != nullptr && stored->dictionary() != nullptr) batchList_ = CCBatchList(*stored->dictionary(), CCBatchList::SectionRows::keep);
-  }
+  if (atom_) batchList_ = storedCCBatchList(*atom_, CCBatchList::SectionRows::keep);
   batchList_.numberOfCols = clampedColumnCount(batchList_.numberOfCols);
 
   nameField_ = new QLineEdit;

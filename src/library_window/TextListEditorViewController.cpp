@@ -75,8 +75,7 @@ TextListEditorViewController::TextListEditorViewController(ActionAtomPtr atom, S
 
   if (atom_) {
     setListName(atom_->stringParamWithKey(u"list_name"));
-    const Value* stored = atom_->paramValueForKey(u"batchlist");
-    if (stored != nullptr && stored->dictionary() != nullptr) batchList_ = CCBatchList(*stored->dictionary(), CCBatchList::SectionRows::keep);
+    batchList_ = storedCCBatchList(*atom_, CCBatchList::SectionRows::keep);
   }
   textView_->setPlainText(toQString(text(batchList_)));
 }
