@@ -1,6 +1,5 @@
 #include "editor/DocumentSavePanel.h"
 
-#include <QGridLayout>
 #include <QRegularExpression>
 
 #include "editor/QVDocumentController.h"
@@ -49,12 +48,7 @@ DocumentSavePanel::DocumentSavePanel(QVTextEditDocument& document, const QString
   QCheckBox& checkBox = accessory->checkBox();
   QObject::connect(&checkBox, &QCheckBox::toggled, &dialog_, [this](bool on) { appendPlainTextExtension(on); });
   appendPlainTextExtension(checkBox.isChecked());
-  accessory->setParent(&dialog_);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog_.layout())) {
-    grid->addWidget(accessory.release(), grid->rowCount(), 0, 1, grid->columnCount());
-  } else {
-    dialog_.layout()->addWidget(accessory.release());
-  }
+  addFileDialogAccessory(dialog_, accessory.release());
 }
 
 std::optional<std::filesystem::path> DocumentSavePanel::run() {

@@ -39,15 +39,17 @@ FileDialogOpenPanel::FileDialogOpenPanel(QWidget* parent) : dialog_(parent) {
   dialog_.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
-void FileDialogOpenPanel::setAccessoryView(QWidget* accessory) {
-  auto* grid = qobject_cast<QGridLayout*>(dialog_.layout());
-  accessory->setParent(&dialog_);
+void addFileDialogAccessory(QFileDialog& dialog, QWidget* accessory) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  accessory->setParent(&dialog);
   if (grid) {
     grid->addWidget(accessory, grid->rowCount(), 0, 1, grid->columnCount());
   } else {
-    dialog_.layout()->addWidget(accessory);
+    dialog.layout()->addWidget(accessory);
   }
 }
+
+void FileDialogOpenPanel::setAccessoryView(QWidget* accessory) { addFileDialogAccessory(dialog_, accessory); }
 
 void FileDialogOpenPanel::run(Completion done) {
   QObject::connect(&dialog_, &QDialog::finished, &dialog_, [this, done](int result) {

@@ -39,6 +39,9 @@ class OpenPanel {
   virtual void run(Completion done) = 0;
 };
 
+// Puts `accessory` (owned by `dialog` from then on) below the file list of a non-native dialog.
+void addFileDialogAccessory(QFileDialog& dialog, QWidget* accessory);
+
 // The application's open dialog: a non-native QFileDialog (the native ones take no accessory).
 class FileDialogOpenPanel : public OpenPanel {
  public:
