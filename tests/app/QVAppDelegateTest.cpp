@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Pasteboard.h"
 #include "platform/UserDefaults.h"
+#include "support/PendingImportLibraryWindow.h"
 #include "support/ScopedServices.h"
 
 namespace qv::app {
@@ -48,7 +49,7 @@ class QVAppDelegateTest : public ::testing::Test {
   }
 
   test::ScopedServices services_;
-  PendingImportLibraryWindow libraryWindow_;
+  test::PendingImportLibraryWindow libraryWindow_;
   int quits_ = 0;
 };
 
