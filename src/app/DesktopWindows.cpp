@@ -70,7 +70,8 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
               if (confirmed) open(files);
             });
           },
-      .windowDidOpen = [this](editor::QVEditWindow& window) { decorate(window); }});
+      .windowDidOpen = [this](editor::QVEditWindow& window) { decorate(window); },
+      .autosave = &autosaveRecords_});
 
   menuActions_ = std::make_unique<AppMenuActions>(AppMenuActions::Environment{
       .makeNewDocumentWithType =
@@ -154,6 +155,7 @@ bool DesktopWindows::openFiles(const std::vector<std::filesystem::path>& paths,
 }
 
 void DesktopWindows::startStandard(bool openedAFile) {
+  documents_->recoverAutosavedDocuments();
   if (editor::ClipboardWorkspace::enabled()) {
     editor::ClipboardWorkspace::autoStartup();
     return;
