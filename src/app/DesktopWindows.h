@@ -13,6 +13,9 @@
 //  - startStandard reopens the documents a process that died left unsaved (AutosaveRecords.h), then
 //    starts the clipboard workspace when it is enabled, and otherwise opens an untitled document
 //    when no document is open and the application should open one.
+//  - Follows the delegate's changes of mode: turning standard reopens the unsaved documents of a
+//    process that died and shows the clipboard workspace (started then if it never was); turning
+//    into an agent hides the workspace.
 //  - The library window has the same menus and its item pages (the cleaner editor, the group
 //    editor, the library tools); it goes with this object.
 //  - shutdown writes the library window's edits into the library and saves it, writes the
