@@ -26,7 +26,10 @@ DocumentAutosaver::DocumentAutosaver(TextEditDocument& document, AutosaveRecords
   connect(&document_, &TextEditDocument::fileInSync, this, &DocumentAutosaver::removeRecord);
 }
 
-DocumentAutosaver::~DocumentAutosaver() { records_.release(identifier_); }
+DocumentAutosaver::~DocumentAutosaver() {
+  if (timer_.isActive()) autosaveNow();
+  records_.release(identifier_);
+}
 
 void DocumentAutosaver::documentChanged() {
   if (!pendingSince_.isValid()) pendingSince_.start();

@@ -9,8 +9,9 @@
 //  - When the delay ends the record is written if the document is edited, and removed if it is not
 //    (its changes were undone). A failed write is logged once and retried at the next change.
 //  - When the document's text matches its file again (a save or a revert) the record goes.
-//  - `removeRecord` is for a document that is closed; destroying the autosaver keeps the record
-//    (an application that ends without closing its documents leaves them to be recovered).
+//  - `removeRecord` is for a document that is closed. Destroying the autosaver writes a change
+//    still waiting and keeps the record: an application that quits without closing its documents
+//    leaves them to be recovered.
 //  - The autosaver holds its identifier in `records` for its whole life, so a recovery in this
 //    process never reopens the document a second time.
 //

@@ -143,6 +143,20 @@ TEST_F(Autosave, SteadyTypingIsKeptWithinTheLongestDelay) {
   EXPECT_EQ(contents(record(autosaver, ".rtf")).substr(0, 5), "{\\rtf");
 }
 
+TEST_F(Autosave, QuittingWritesTheChangeStillWaitingAndKeepsTheRecord) {
+  AutosaveRecords records(recovery());
+  String identifier;
+  {
+    OpenDocuments documents(environment(records));
+    QVTextEditDocument& document = openLatinNotes(documents);
+    type(document, "last words");
+    identifier = documents.autosaverOf(document)->identifier();
+    EXPECT_FALSE(records.exists(identifier));
+  }
+  EXPECT_TRUE(records.exists(identifier));
+  EXPECT_EQ(contents(recovery() / (toUtf8(identifier) + ".txt")), "caf\u00e9\none\nlast words");
+}
+
 TEST_F(Autosave, SavingRevertingClosingOrUndoingTheChangesRemovesTheRecord) {
   AutosaveRecords records(recovery());
   OpenDocuments documents(environment(records));
