@@ -84,13 +84,14 @@ void OpenDocuments::newDocument(std::optional<String> type) {
 
 size_t OpenDocuments::recoverAutosavedDocuments() {
   if (environment_.autosave == nullptr) return 0;
-  std::vector<AutosaveRecord> records = environment_.autosave->recoverable();
-  for (const AutosaveRecord& record : records) {
+  size_t recovered = 0;
+  for (const AutosaveRecord& record : environment_.autosave->recoverable()) {
     Entry* open = record.originalFile ? entryOfFile(*record.originalFile) : nullptr;
     if (open == nullptr) {
       auto document = environment_.documents->openUntitledDocumentOfType(record.fileType);
       document->restoreAutosaved(record);
       show(std::move(document), record.originalFile, ui::toQString(record.untitledName), record.identifier);
+      ++recovered;
       continue;
     }
     // The file came with this launch: its window takes the unsaved text, and the record.
@@ -99,8 +100,9 @@ size_t OpenDocuments::recoverAutosavedDocuments() {
     open->document->restoreAutosaved(record);
     startAutosaving(*open, record.identifier);
     updateTitle(*open);
+    ++recovered;
   }
-  return records.size();
+  return recovered;
 }
 
 void OpenDocuments::show(std::unique_ptr<QVTextEditDocument> document, std::optional<std::filesystem::path> file,

@@ -215,13 +215,11 @@ TEST_F(Autosave, AfterACrashTheNextStartReopensTheUnsavedDocumentsOnce) {
 
   AutosaveRecords records(recovery());
   OpenDocuments documents(environment(records));
+  ASSERT_TRUE(documents.openFile(notes));  // the launch names the file: its window takes the text
   ASSERT_EQ(documents.recoverAutosavedDocuments(), 2u);
   ASSERT_EQ(documents.count(), 2u);
   EXPECT_EQ(documents.recoverAutosavedDocuments(), 0u);  // they are this process's now
   QApplication::processEvents();
-
-  ASSERT_TRUE(documents.openFile(notes));  // the recovered window, not a second one
-  EXPECT_EQ(documents.count(), 2u);
   QVTextEditDocument& plain = *frontDocumentAfterActivating(documents, "notes.txt[*]");
   QVEditWindow& plainWindow = documents.windowControllerOf(plain)->window();
   EXPECT_EQ(plain.fileURL(), notes);
