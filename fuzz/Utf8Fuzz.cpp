@@ -23,7 +23,7 @@ std::optional<String> decoded(const uint8_t* bytes, size_t size, bool wide) {
   const auto units = std::make_unique<char16_t[]>(size);
   const char16_t* end = qv::platform::decodeUtf8Strict(bytes, bytes + size, units.get());
   if (end == nullptr) return std::nullopt;
-  return String(units.get(), end);
+  return String(units.get(), static_cast<size_t>(end - units.get()));
 }
 
 std::string encoded(const String& units, bool wide) {
