@@ -134,12 +134,13 @@ void encodeCharacters(const char16_t*& in, const char16_t* stop, const char16_t*
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-#define QV_UTF8_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt")))
+#define QV_UTF8_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
 
 bool wideAvailable() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+         __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+         __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
 }
 
 QV_UTF8_WIDE_TARGET inline __m512i bytesOf(unsigned char value) {
@@ -210,10 +211,29 @@ QV_UTF8_WIDE_TARGET char16_t* decodeWide(const unsigned char* in, const unsigned
   return out;
 }
 
-// Runs of 32 units without surrogates are encoded in two halves of sixteen: each unit becomes
-// its one to three bytes in a 32-bit lane, and a compress gathers the bytes that are used.
+// Where each of 48 bytes comes from when sixteen units' first and second bytes (their 16-bit lanes
+// in `pairs`) and third bytes (the low bytes of the lanes in `thirds`) are laid out three a unit;
+// `half` picks the units 0 to 15 or 16 to 31.
+struct ThreeByteLayout {
+  unsigned char index[64];
+};
+
+constexpr ThreeByteLayout threeByteLayout(int half) {
+  ThreeByteLayout layout{};
+  for (int at = 0; at < 48; ++at) {
+    const int unit = 16 * half + at / 3;
+    layout.index[at] = static_cast<unsigned char>(at % 3 == 2 ? 64 + 2 * unit : 2 * unit + at % 3);
+  }
+  return layout;
+}
+
+constexpr ThreeByteLayout ThreeByteLayouts[2] = {threeByteLayout(0), threeByteLayout(1)};
+
+// Runs of 32 units without surrogates: every unit's one to three bytes are computed in its lane,
+// laid out three a unit, sixteen units at a time, and a compress keeps the bytes that are used.
 // Runs with surrogates and the last units go through encodeCharacters.
 QV_UTF8_WIDE_TARGET char* encodeWide(const char16_t* in, const char16_t* end, char* out) {
+  constexpr uint64_t FirstOfEach = 0x249249249249;  // bit 0 of each unit's three
   // A half writes 64 bytes where it stands; with 48 units or more left the room (three bytes a
   // unit) always holds them.
   while (end - in >= 48) {
@@ -231,26 +251,21 @@ QV_UTF8_WIDE_TARGET char* encodeWide(const char16_t* in, const char16_t* end, ch
       encodeCharacters(in, in + 32, end, out);
       continue;
     }
+    const uint32_t threeBytes = _mm512_cmpge_epu16_mask(units, _mm512_set1_epi16(0x800));
+    const __m512i low6 = _mm512_set1_epi16(0x3F);
+    const __m512i marker = _mm512_set1_epi16(0x80);
+    const __m512i last = _mm512_or_si512(_mm512_and_si512(units, low6), marker);
+    const __m512i middle = _mm512_or_si512(_mm512_and_si512(_mm512_srli_epi16(units, 6), low6), marker);
+    __m512i first = _mm512_mask_mov_epi16(units, nonAscii, _mm512_or_si512(_mm512_srli_epi16(units, 6), _mm512_set1_epi16(0xC0)));
+    first = _mm512_mask_mov_epi16(first, threeBytes, _mm512_or_si512(_mm512_srli_epi16(units, 12), _mm512_set1_epi16(0xE0)));
+    const __m512i second = _mm512_mask_mov_epi16(last, threeBytes, middle);
+    const __m512i pairs = _mm512_or_si512(first, _mm512_slli_epi16(second, 8));
     for (int half = 0; half < 2; ++half) {
-      const __m512i code = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 16 * half)));
-      const auto two = static_cast<__mmask16>(nonAscii >> (16 * half));
-      const __mmask16 three = _mm512_cmpge_epu32_mask(code, _mm512_set1_epi32(0x800));
-      const __m512i low6 = _mm512_set1_epi32(0x3F);
-      const __m512i marker = _mm512_set1_epi32(0x80);
-      const __m512i middle = _mm512_or_si512(_mm512_and_si512(_mm512_srli_epi32(code, 6), low6), marker);
-      const __m512i last = _mm512_or_si512(_mm512_and_si512(code, low6), marker);
-      // The bytes of each lane in the order they are written, the first in the lowest byte.
-      const __m512i asTwo = _mm512_or_si512(_mm512_or_si512(_mm512_srli_epi32(code, 6), _mm512_set1_epi32(0xC0)),
-                                            _mm512_slli_epi32(last, 8));
-      const __m512i asThree = _mm512_or_si512(
-          _mm512_or_si512(_mm512_or_si512(_mm512_srli_epi32(code, 12), _mm512_set1_epi32(0xE0)), _mm512_slli_epi32(middle, 8)),
-          _mm512_slli_epi32(last, 16));
-      __m512i bytes = _mm512_mask_mov_epi32(code, two, asTwo);
-      bytes = _mm512_mask_mov_epi32(bytes, three, asThree);
-      // One marker byte for each byte a lane uses (a NUL unit uses one too).
-      __m512i used = _mm512_mask_mov_epi32(_mm512_set1_epi32(0x01), two, _mm512_set1_epi32(0x0101));
-      used = _mm512_mask_mov_epi32(used, three, _mm512_set1_epi32(0x010101));
-      const __mmask64 kept = _mm512_test_epi8_mask(used, used);
+      const __m512i layout = _mm512_loadu_si512(ThreeByteLayouts[half].index);
+      const __m512i bytes = _mm512_permutex2var_epi8(pairs, layout, last);
+      const auto shift = static_cast<unsigned>(16 * half);
+      const uint64_t kept = FirstOfEach | _pdep_u64((nonAscii >> shift) & 0xFFFF, FirstOfEach << 1) |
+                            _pdep_u64((threeBytes >> shift) & 0xFFFF, FirstOfEach << 2);
       _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(kept, bytes));
       out += __builtin_popcountll(kept);
     }
