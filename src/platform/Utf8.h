@@ -1,8 +1,8 @@
 // Utf8: the block converters between UTF-8 bytes and UTF-16 units that whole-text input and output
 // use. Every character is converted inline (no call per run of non-ASCII text). Where the
-// processor has AVX-512 (F, BW and VBMI2, checked once at run time) blocks of one- to three-byte
-// characters go 64 bytes or 32 units at a time; elsewhere runs of ASCII go sixteen at a time. Both
-// paths give the same answers; both are linear in the input and allocate nothing.
+// processor has AVX-512 (F, BW, VBMI and VBMI2) and BMI2, checked once at run time, blocks of one-
+// to three-byte characters go 64 bytes or 32 units at a time; elsewhere runs of ASCII go sixteen at
+// a time. Both paths give the same answers; both are linear in the input and allocate nothing.
 #pragma once
 
 #include <cstddef>
