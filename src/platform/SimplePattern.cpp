@@ -55,6 +55,22 @@ bool SimplePattern::UnitSet::removeSurrogates() {
   return removed;
 }
 
+bool SimplePattern::UnitSet::holdsLineTerminator() const {
+  for (const char16_t unit : {u'\n', u'\v', u'\f', u'\r', u'\u0085', u'\u2028', u'\u2029'}) {
+    if (contains(unit)) return true;
+  }
+  return false;
+}
+
+bool SimplePattern::UnitSet::overlaps(const UnitSet& other) const {
+  if (negated || other.negated || (low & other.low).any()) return true;
+  return std::any_of(high.begin(), high.end(), [&](const std::pair<char16_t, char16_t>& range) {
+    return std::any_of(other.high.begin(), other.high.end(), [&](const std::pair<char16_t, char16_t>& theirs) {
+      return range.first <= theirs.second && theirs.first <= range.second;
+    });
+  });
+}
+
 void SimplePattern::UnitSet::add(char16_t first, char16_t last) {
   for (char32_t unit = first; unit <= last && unit < 256; ++unit) low.set(unit);
   if (last < 256) return;
@@ -260,6 +276,20 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
     // is a code point of its own, which ICU matches.
     if (!set.negated) compiled.surrogateRange_ |= set.removeSurrogates();
   }
+  // Giving back units of a run puts the next item on a unit of the run: an end anchor fails there
+  // when the run holds no line terminator, and so does an atom that must take a unit of a set
+  // disjoint from the run's.
+  for (size_t at = 0; at + 1 < compiled.items_.size(); ++at) {
+    Item& item = compiled.items_[at];
+    const Item& next = compiled.items_[at + 1];
+    if (item.kind != Kind::Atom || item.min == item.max) continue;
+    const UnitSet& run = compiled.sets_[static_cast<size_t>(item.set)];
+    if (next.kind == Kind::LineEnd || next.kind == Kind::TextEnd) {
+      item.keepsWholeRun = !run.holdsLineTerminator();
+    } else if (next.kind == Kind::Atom && next.min > 0) {
+      item.keepsWholeRun = !run.overlaps(compiled.sets_[static_cast<size_t>(next.set)]);
+    }
+  }
   // Where matches start: the range's start; after line terminators; a unit of the first atom
   // that must match when only anchors stand before it; or anywhere.
   bool lineStartFirst = false;
@@ -341,6 +371,7 @@ class SimplePattern::Search {
     while (count < most && set.contains(text_[at + count])) ++count;
     if (count < atom.min) return -1;
     if (item + 1 == items.size()) return at + count;
+    if (atom.keepsWholeRun) return matchFrom(item + 1, at + count);
     for (; count >= atom.min; --count) {
       const int64_t end = matchFrom(item + 1, at + count);
       if (end >= 0) return end;

@@ -72,6 +72,8 @@ class SimplePattern {
     int32_t single() const;  // the one unit of a set of one unit, or -1
     void add(char16_t first, char16_t last);
     bool removeSurrogates();  // true when the set held some
+    bool holdsLineTerminator() const;
+    bool overlaps(const UnitSet& other) const;  // true whenever either set is negated
   };
 
   enum class Kind : uint8_t { Atom, TextStart, TextEnd, LineStart, LineEnd };
@@ -80,6 +82,9 @@ class SimplePattern {
     int set = -1;  // index into sets_ for an atom
     int64_t min = 1;
     int64_t max = 1;
+    // The item after this atom cannot match inside the atom's run, so giving units of the run
+    // back never leads to a match: only the whole run is tried.
+    bool keepsWholeRun = false;
   };
 
   class Parser;
