@@ -279,6 +279,9 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
   // Giving back units of a run puts the next item on a unit of the run: an end anchor fails there
   // when the run holds no line terminator, and so does an atom that must take a unit of a set
   // disjoint from the run's.
+  for (Item& item : compiled.items_) {
+    if (item.kind == Kind::Atom) item.unit = compiled.sets_[static_cast<size_t>(item.set)].single();
+  }
   for (size_t at = 0; at + 1 < compiled.items_.size(); ++at) {
     Item& item = compiled.items_[at];
     const Item& next = compiled.items_[at + 1];
@@ -311,6 +314,10 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
   // run: those reach a subset of the same ends, and what follows depends on the end alone.
   const Item& front = compiled.items_.front();
   compiled.skipsRuns_ = front.kind == Kind::Atom && compiled.start_ == Start::FirstSet && front.max == Unbounded;
+  compiled.matchesRuns_ =
+      compiled.skipsRuns_ && front.unit >= 0 && (compiled.items_.size() == 1 || front.keepsWholeRun) &&
+      std::all_of(compiled.items_.begin() + 1, compiled.items_.end(),
+                  [](const Item& item) { return item.kind == Kind::LineEnd || item.kind == Kind::TextEnd; });
   if (compiled.items_.front().kind == Kind::TextStart) compiled.start_ = Start::RangeStart;
   if (compiled.items_.front().kind == Kind::LineStart) compiled.start_ = Start::LineStart;
   // The units every match starts with, when its first atoms are single units: " {2,}" starts "  ".
@@ -365,15 +372,13 @@ class SimplePattern::Search {
     }
     if (item == items.size()) return at;
     const Item& atom = items[item];
-    const UnitSet& set = pattern_.sets_[static_cast<size_t>(atom.set)];
     const int64_t most = std::min(atom.max, limit_ - at);
-    int64_t count = 0;
-    while (count < most && set.contains(text_[at + count])) ++count;
+    const int64_t count = runLength(atom, at, at + most);
     if (count < atom.min) return -1;
     if (item + 1 == items.size()) return at + count;
     if (atom.keepsWholeRun) return matchFrom(item + 1, at + count);
-    for (; count >= atom.min; --count) {
-      const int64_t end = matchFrom(item + 1, at + count);
+    for (int64_t taken = count; taken >= atom.min; --taken) {
+      const int64_t end = matchFrom(item + 1, at + taken);
       if (end >= 0) return end;
     }
     return -1;
@@ -394,12 +399,29 @@ class SimplePattern::Search {
     return -1;
   }
 
-  // The end of the run of the first atom's units from `at`.
-  int64_t runEnd(int64_t at) const {
-    const UnitSet& set = pattern_.sets_[static_cast<size_t>(pattern_.firstSet_)];
-    while (at < limit_ && set.contains(text_[at])) ++at;
-    return at;
+  // The search of a pattern that matches runs (matchesRuns_): each run of the first atom's unit
+  // that is long enough and where the anchors after it hold, in order, until `fn` answers false.
+  bool forEachRun(const std::function<bool(Range)>& fn) const {
+    const Item& atom = pattern_.items_.front();
+    const auto unit = static_cast<char16_t>(atom.unit);
+    const char16_t* const end = text_ + limit_;
+    for (const char16_t* at = text_ + start_; at < end;) {
+      // A run of two or more starts at the first pair of its units: the unit before it is none.
+      const char16_t* run = atom.min >= 2 ? findPair(at, end, unit, unit) : findUnit(at, end, unit);
+      if (run == end) return true;
+      const int64_t runStart = run - text_;
+      const int64_t runEnd = runStart + runLength(atom, runStart, limit_);
+      const bool anchorsHold =
+          std::all_of(pattern_.items_.begin() + 1, pattern_.items_.end(),
+                      [&](const Item& anchor) { return holds(anchor.kind, runEnd); });
+      if (runEnd - runStart >= atom.min && anchorsHold && !fn({runStart, runEnd - runStart})) return false;
+      at = text_ + runEnd;
+    }
+    return true;
   }
+
+  // The end of the run of the first item's units from `at`. REQUIRES: the first item is an atom.
+  int64_t runEnd(int64_t at) const { return at + runLength(pattern_.items_.front(), at, limit_); }
 
   // One code point on from `at`, a pair counting only when it ends by `bound`.
   int64_t stepFrom(int64_t at, int64_t bound) const {
@@ -411,6 +433,19 @@ class SimplePattern::Search {
   }
 
  private:
+  // How many units from `at` on, before `bound`, are in the atom's set.
+  int64_t runLength(const Item& atom, int64_t at, int64_t bound) const {
+    int64_t end = at;
+    if (atom.unit >= 0) {
+      const auto unit = static_cast<char16_t>(atom.unit);
+      while (end < bound && text_[end] == unit) ++end;
+    } else {
+      const UnitSet& set = pattern_.sets_[static_cast<size_t>(atom.set)];
+      while (end < bound && set.contains(text_[end])) ++end;
+    }
+    return end - at;
+  }
+
   bool holds(Kind anchor, int64_t at) const {
     switch (anchor) {
       case Kind::TextStart:
@@ -474,6 +509,7 @@ class SimplePattern::Search {
 
 bool SimplePattern::forEachMatch(StringView text, Range range, const std::function<bool(Range)>& fn) const {
   const Search search(*this, text, range);
+  if (matchesRuns_) return search.forEachRun(fn);
   const int64_t last = range.end() - minimumLength_;  // the last start a match can have
   int64_t from = range.location;
   while (from <= last) {

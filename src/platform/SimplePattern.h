@@ -85,6 +85,7 @@ class SimplePattern {
     // The item after this atom cannot match inside the atom's run, so giving units of the run
     // back never leads to a match: only the whole run is tried.
     bool keepsWholeRun = false;
+    int32_t unit = -1;  // the one unit an atom's set holds, when it holds one
   };
 
   class Parser;
@@ -103,6 +104,9 @@ class SimplePattern {
   enum class Start : uint8_t { RangeStart, LineStart, FirstSet, Everywhere } start_ = Start::Everywhere;
   int firstSet_ = -1;
   bool skipsRuns_ = false;  // a failed start skips the rest of its run of the first atom
+  // Every match is a whole run of one unit, at least as long as the first atom's minimum, where
+  // the end anchors after it hold: the search goes from run to run.
+  bool matchesRuns_ = false;
   // The units every match starts with, when known: the first, and the second.
   int32_t singleUnit_ = -1;
   int32_t secondUnit_ = -1;
