@@ -89,6 +89,9 @@ TEST(FindReplaceHandler, GrowingReplacementsKeepTheTextAfterEveryOccurrence) {
     EXPECT_EQ(text, u"a    b        c\n");
   }
   EXPECT_EQ(replaceAll(u"xaax", u"aa", u"bbb", Granularity::Contains), u"xbbbx");
+  // A one-unit find string: a unit that a mark makes part of a wider character is no occurrence.
+  EXPECT_EQ(replaceAll(u"\na\n\u0301b\n", u"\\n", u"\n\n", Granularity::Contains), u"\n\na\n\u0301b\n\n");
+  EXPECT_EQ(replaceAll(u"a\n\u0301", u"\\n", u"\n\n", Granularity::Contains), u"a\n\u0301");
   EXPECT_EQ(replaceAll(u"none", u"z", u"zzz", Granularity::Contains), u"none");
 }
 
