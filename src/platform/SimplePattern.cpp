@@ -411,11 +411,17 @@ class SimplePattern::Search {
       if (run == end) return true;
       const int64_t runStart = run - text_;
       const int64_t runEnd = runStart + runLength(atom, runStart, limit_);
-      const bool anchorsHold =
-          std::all_of(pattern_.items_.begin() + 1, pattern_.items_.end(),
-                      [&](const Item& anchor) { return holds(anchor.kind, runEnd); });
-      if (runEnd - runStart >= atom.min && anchorsHold && !fn({runStart, runEnd - runStart})) return false;
       at = text_ + runEnd;
+      if (runEnd - runStart < atom.min) continue;
+      // An end anchor holds only at the range's end or before a line terminator: most runs fail
+      // on that look alone.
+      const bool anchored = pattern_.items_.size() > 1;
+      if (anchored && runEnd < limit_ && !isLineTerminator(text_[runEnd])) continue;
+      bool anchorsHold = true;
+      for (size_t item = 1; item < pattern_.items_.size() && anchorsHold; ++item) {
+        anchorsHold = holds(pattern_.items_[item].kind, runEnd);
+      }
+      if (anchorsHold && !fn({runStart, runEnd - runStart})) return false;
     }
     return true;
   }
