@@ -19,7 +19,8 @@
 // Matching is ICU's: at each start, leftmost first, every quantifier greedy with backtracking;
 // after an empty match the search goes on one code point further. The first item's characters
 // pick the candidate starts, so a search costs about one look at each unit plus the work at each
-// candidate (for most patterns a few units). Matching is by code point, as in ICU: a character
+// candidate (for most patterns a few units); a pattern whose matches are whole runs of one unit
+// (" {2,}", " +$") goes from run to run. Matching is by code point, as in ICU: a character
 // outside the BMP is never in a class or a literal, and is one character to "." and a negated
 // class. `handles` answers false, and ICU takes the range, where units alone cannot tell: a range
 // holding surrogates for a pattern with "." or a negated class (or "\r" for a "." that takes
