@@ -5,6 +5,7 @@
 #include "engine/StringEntityTable.h"
 #include "helpers/KQAttributedStringQuotes.h"
 #include "platform/AttributedString.h"
+#include "platform/UnitScan.h"
 
 namespace qv {
 namespace {
@@ -57,18 +58,14 @@ void CustomQuotesAction::performAction(AttributedString& text) {
 
 void CustomQuotesAction::straightenQuotesAction(AttributedString& text) {
   // Only the quotation marks: U+00D2-U+00D5 are letters (Ò Ó Ô Õ) in every text this system reads.
-  // In place, one mark at a time, reading a piece of the text at a time: the edits walk forward
-  // through the text, and no copy of all of it is made.
-  constexpr int64_t PieceLength = int64_t{1} << 16;
-  for (int64_t start = 0; start < text.length(); start += PieceLength) {
-    const String piece = text.substring({start, PieceLength});
-    for (size_t i = 0; i < piece.size(); ++i) {
-      const char16_t c = piece[i];
-      const Range at{start + static_cast<int64_t>(i), 1};
-      if (c >= u'\u201C' && c <= u'\u201F') text.replaceCharacters(at, u"\"");
-      if (c >= u'\u2018' && c <= u'\u201B') text.replaceCharacters(at, u"'");
+  // Each mark becomes one unit with the mark's own attributes, so the marks are rewritten where
+  // they lie and no run changes.
+  text.rewriteCharacters([](char16_t* begin, char16_t* end) {
+    for (const char16_t* at = platform::findUnitInRange(begin, end, u'\u2018', u'\u201F'); at != end;
+         at = platform::findUnitInRange(at + 1, end, u'\u2018', u'\u201F')) {
+      begin[at - begin] = *at >= u'\u201C' ? u'"' : u'\'';
     }
-  }
+  });
 }
 
 void CustomQuotesAction::htmlSmartenQuotes(AttributedString& text) {

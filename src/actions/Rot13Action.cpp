@@ -71,7 +71,8 @@ void rotateLetters(char16_t* begin, char16_t* end) {
     U16_NEXT(begin, at, length, code);
     const bool letterBefore = start > 0 && isAsciiLetter(begin[start - 1]);
     const bool letterAfter = at < length && isAsciiLetter(begin[at]);
-    if (letterBefore || letterAfter) {
+    // No character below U+0300 extends the one before it or is prepended to the one after it.
+    if ((letterBefore || letterAfter) && code >= 0x300) {
       const int32_t property = clusterBreakProperty(code);
       if (letterBefore && extendsTheCharacterBefore(property)) {
         begin[start - 1] = RotationTable[begin[start - 1]];

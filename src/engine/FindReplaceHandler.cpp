@@ -9,6 +9,7 @@
 #include "platform/AttributedStringBuilder.h"
 #include "platform/StringSearch.h"
 #include "platform/TextBreaks.h"
+#include "platform/UnitScan.h"
 
 namespace qv {
 namespace {
@@ -78,10 +79,11 @@ bool occurrencesCannotOverlap(const platform::StringSearch& search) {
 
 // Calls `visit` for every occurrence replace-all visits, in text order: the last one in the text,
 // then the last one before it, and so on (the rightmost of overlapping occurrences wins).
+// `forwards` is the forward search of the find string.
 template <typename Visit>
-void forEachOccurrence(StringView text, StringView find, bool ignoreCase, Visit visit) {
+void forEachOccurrence(StringView text, StringView find, bool ignoreCase,
+                       const platform::StringSearch& forwards, Visit visit) {
   const Range whole{0, static_cast<int64_t>(text.size())};
-  const platform::StringSearch forwards(find, {.caseInsensitive = ignoreCase});
   if (occurrencesCannotOverlap(forwards)) {
     // Then a forward scan, one pass over the text, finds the same occurrences.
     forwards.forEach(text, whole, [&](Range match) {
@@ -97,6 +99,11 @@ void forEachOccurrence(StringView text, StringView find, bool ignoreCase, Visit 
     found.push_back(match);
   }
   std::for_each(found.rbegin(), found.rend(), visit);
+}
+
+template <typename Visit>
+void forEachOccurrence(StringView text, StringView find, bool ignoreCase, Visit visit) {
+  forEachOccurrence(text, find, ignoreCase, platform::StringSearch(find, {.caseInsensitive = ignoreCase}), visit);
 }
 
 }  // namespace
@@ -157,16 +164,34 @@ void FindReplaceHandler::replaceAllStandard(AttributedString& text) {
 
 void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringView find,
                                                 StringView replacement) const {
+  const platform::StringSearch search(find, {.caseInsensitive = ignoreCase_});
+  if (text.hasUniformAttributes() && replacement.size() == find.size() && search.comparesUnits()) {
+    // Every unit keeps its place and, the text having one run, its attributes: the replacements
+    // are written over the occurrences where they lie, and no run changes. The search has read
+    // past an occurrence before it is written over, or found them all first.
+    text.rewriteCharacters([&](char16_t* begin, char16_t* end) {
+      forEachOccurrence(StringView(begin, static_cast<size_t>(end - begin)), find, ignoreCase_, search,
+                        [&](Range match) { std::copy(replacement.begin(), replacement.end(), begin + match.location); });
+    });
+    return;
+  }
   // Every occurrence is accepted, so the last-to-first replacement equals one forward rebuild,
   // made as the search finds the occurrences, over the text itself: the search reads only after
   // the occurrence it reports, and the result never runs ahead of that by more than its headroom.
   const auto replacementLength = static_cast<int64_t>(replacement.size());
   int64_t headroom = 0;
-  if (replacementLength > static_cast<int64_t>(find.size())) {
+  if (replacementLength > static_cast<int64_t>(find.size()) && search.comparesUnits() && find.size() == 1) {
+    // Every occurrence is that one unit, so counting the unit bounds how far ahead the result runs
+    // (a unit a mark follows is counted but no occurrence), in one pass with no call per unit.
+    const String& characters = text.string();
+    headroom = (replacementLength - 1) *
+               platform::countUnit(characters.data(), characters.data() + characters.size(), find[0]);
+    if (headroom == 0) return;
+  } else if (replacementLength > static_cast<int64_t>(find.size())) {
     // Growing replacements: a count pass measures how far ahead the result runs at most.
     int64_t ahead = 0;
     bool found = false;
-    forEachOccurrence(text.string(), find, ignoreCase_, [&](Range match) {
+    forEachOccurrence(text.string(), find, ignoreCase_, search, [&](Range match) {
       ahead += replacementLength - match.length;
       headroom = std::max(headroom, ahead);
       found = true;
@@ -178,7 +203,7 @@ void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringVi
   const StringView source = result ? result->sourceCharacters() : StringView(text.string());
   const int64_t capacityHint = text.length() + text.length() / 4 + replacementLength;
   int64_t copied = 0;
-  forEachOccurrence(source, find, ignoreCase_, [&](Range match) {
+  forEachOccurrence(source, find, ignoreCase_, search, [&](Range match) {
     if (!result) result.emplace(AttributedStringBuilder::overSource(text));
     result->appendCopy(text, {copied, match.location - copied});
     // An occurrence may be shorter than the find string ("\u00e9" for "e" + U+0301).

@@ -132,6 +132,15 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   if (!adjustReplacement_ && !inPlace) {
     expansion.setSink([&](StringView piece) { result->append(piece, *attributes); });
   }
+  // A template without "$" or a backslash expands to itself whatever the match: no expansion per match.
+  const bool fixedReplacement = !adjustReplacement_ && replaceString().find_first_of(u"$\\") == String::npos;
+  // The groups of every match are kept all the same: those of the last one stay readable.
+  auto expand = [&](const platform::RegexMatch& match) -> StringView {
+    captureStringRanges_.assign(match.groups.begin(), match.groups.end());
+    if (fixedReplacement) return replaceString();
+    processor.replacementWithSubstitutions(expansion);
+    return expansion.text();
+  };
   const auto templateLength =
       static_cast<int64_t>(ReplacementStringProcessor::preprocessLiteralCharacters(replaceString()).size());
   if (inPlace && templateLength + behind > regex->minimumMatchLength()) {
@@ -144,9 +153,7 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
     regex->forEachMatch(source, whole, [&](const platform::RegexMatch& match) {
       const Range range = match.range();
       if (range.length == 0) return true;
-      captureStringRanges_.assign(match.groups.begin(), match.groups.end());
-      processor.replacementWithSubstitutions(expansion);
-      ahead += static_cast<int64_t>(expansion.text().size()) - range.length;
+      ahead += static_cast<int64_t>(expand(match).size()) - range.length;
       headroom = std::max(headroom, ahead + behind);
       found = true;
       return true;
@@ -169,17 +176,21 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
     // nothing and spares a copy of the whole result when replacements are longer than matches.
     if (!result && inPlace) result.emplace(AttributedStringBuilder::overSource(text));
     if (!result) result.emplace(capacityHint);
-    captureStringRanges_.assign(match.groups.begin(), match.groups.end());
     result->appendCopy(text, {copied, range.location - copied});
     attributes = &text.attributes(range.location);
-    processor.replacementWithSubstitutions(expansion);
     if (adjustReplacement_) {
+      captureStringRanges_.assign(match.groups.begin(), match.groups.end());
+      processor.replacementWithSubstitutions(expansion);
       result->append(adjustReplacement_(expansion.stringValue()), *attributes);
     } else if (inPlace) {
-      const String& replacement = expansion.text();
+      const StringView replacement = expand(match);
       result->leaveSourceUnlessRoom(static_cast<int64_t>(replacement.size()), range.end() - behind, capacityHint);
       result->append(replacement, *attributes);
+    } else if (fixedReplacement) {
+      result->append(expand(match), *attributes);
     } else {
+      captureStringRanges_.assign(match.groups.begin(), match.groups.end());
+      processor.replacementWithSubstitutions(expansion);
       expansion.flush();
     }
     copied = range.end();

@@ -41,6 +41,8 @@ class AttributedString {
   // The characters of `range`, without closing the gap.
   String substring(Range range) const;
   char16_t characterAt(int64_t index) const;
+  // Whether every character carries the same attributes (the text has one run, or none). Constant.
+  bool hasUniformAttributes() const { return runCount() <= 1; }
 
   // The attributes of the character at `index`; `effectiveRange` receives its run.
   const Attributes& attributes(int64_t index, Range* effectiveRange = nullptr) const;

@@ -5,6 +5,13 @@
 
 namespace qv {
 
+namespace {
+
+// Pieces up to this many units (a replacement, a line break) are copied without calling memmove.
+constexpr size_t kShortPiece = 8;
+
+}  // namespace
+
 AttributedStringBuilder::AttributedStringBuilder(int64_t capacityHint) {
   result_.text_.reserve(static_cast<size_t>(std::max<int64_t>(capacityHint, 0)));
 }
@@ -60,7 +67,12 @@ void AttributedStringBuilder::appendText(StringView text) {
     // A copy from the source may overlap where it lands, or already lie there (while nothing
     // before it has changed length).
     char16_t* const at = inPlace_->text_.data() + result_.length_;
-    if (at != text.data()) std::memmove(at, text.data(), text.size() * sizeof(char16_t));
+    // Never ahead of where it lands, so a short piece is copied forward without a call.
+    if (text.size() <= kShortPiece) {
+      std::copy(text.begin(), text.end(), at);
+    } else if (at != text.data()) {
+      std::memmove(at, text.data(), text.size() * sizeof(char16_t));
+    }
     result_.length_ += static_cast<int64_t>(text.size());
     return;
   }
@@ -76,8 +88,9 @@ void AttributedStringBuilder::appendCopy(const AttributedString& source, Range r
   if (r.length == 0) return;
   int64_t offset = result_.length_ - r.location;
   if (source.runCount() == 1) {
-    // One run, the usual plain text: no search for it.
-    result_.pushRun(result_.length_, source.runSet(0));
+    // One run, the usual plain text: no search for it, and mostly the run the result ends with.
+    const AttributedString::AttributeSet& set = source.runSet(0);
+    if (result_.head_.empty() || result_.head_.back().attributes != set) result_.pushRun(result_.length_, set);
   } else {
     for (int64_t run = source.runIndexAt(r.location);
          run < source.runCount() && source.runStart(run) < r.end(); ++run) {
@@ -86,6 +99,10 @@ void AttributedStringBuilder::appendCopy(const AttributedString& source, Range r
   }
   // The source's characters may sit on both sides of its gap; copy them without closing it.
   const String& text = source.text_;
+  if (r.location >= source.gapStart_) {
+    appendText(StringView(text).substr(static_cast<size_t>(r.location + source.gapLength_), static_cast<size_t>(r.length)));
+    return;
+  }
   int64_t beforeGap = std::clamp(source.gapStart_ - r.location, int64_t{0}, r.length);
   appendText(StringView(text).substr(static_cast<size_t>(r.location), static_cast<size_t>(beforeGap)));
   appendText(StringView(text).substr(static_cast<size_t>(r.location + beforeGap + source.gapLength_),

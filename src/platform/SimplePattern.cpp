@@ -55,6 +55,22 @@ bool SimplePattern::UnitSet::removeSurrogates() {
   return removed;
 }
 
+bool SimplePattern::UnitSet::holdsLineTerminator() const {
+  for (const char16_t unit : {u'\n', u'\v', u'\f', u'\r', u'\u0085', u'\u2028', u'\u2029'}) {
+    if (contains(unit)) return true;
+  }
+  return false;
+}
+
+bool SimplePattern::UnitSet::overlaps(const UnitSet& other) const {
+  if (negated || other.negated || (low & other.low).any()) return true;
+  return std::any_of(high.begin(), high.end(), [&](const std::pair<char16_t, char16_t>& range) {
+    return std::any_of(other.high.begin(), other.high.end(), [&](const std::pair<char16_t, char16_t>& theirs) {
+      return range.first <= theirs.second && theirs.first <= range.second;
+    });
+  });
+}
+
 void SimplePattern::UnitSet::add(char16_t first, char16_t last) {
   for (char32_t unit = first; unit <= last && unit < 256; ++unit) low.set(unit);
   if (last < 256) return;
@@ -260,6 +276,23 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
     // is a code point of its own, which ICU matches.
     if (!set.negated) compiled.surrogateRange_ |= set.removeSurrogates();
   }
+  // Giving back units of a run puts the next item on a unit of the run: an end anchor fails there
+  // when the run holds no line terminator, and so does an atom that must take a unit of a set
+  // disjoint from the run's.
+  for (Item& item : compiled.items_) {
+    if (item.kind == Kind::Atom) item.unit = compiled.sets_[static_cast<size_t>(item.set)].single();
+  }
+  for (size_t at = 0; at + 1 < compiled.items_.size(); ++at) {
+    Item& item = compiled.items_[at];
+    const Item& next = compiled.items_[at + 1];
+    if (item.kind != Kind::Atom || item.min == item.max) continue;
+    const UnitSet& run = compiled.sets_[static_cast<size_t>(item.set)];
+    if (next.kind == Kind::LineEnd || next.kind == Kind::TextEnd) {
+      item.keepsWholeRun = !run.holdsLineTerminator();
+    } else if (next.kind == Kind::Atom && next.min > 0) {
+      item.keepsWholeRun = !run.overlaps(compiled.sets_[static_cast<size_t>(next.set)]);
+    }
+  }
   // Where matches start: the range's start; after line terminators; a unit of the first atom
   // that must match when only anchors stand before it; or anywhere.
   bool lineStartFirst = false;
@@ -281,6 +314,10 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
   // run: those reach a subset of the same ends, and what follows depends on the end alone.
   const Item& front = compiled.items_.front();
   compiled.skipsRuns_ = front.kind == Kind::Atom && compiled.start_ == Start::FirstSet && front.max == Unbounded;
+  compiled.matchesRuns_ =
+      compiled.skipsRuns_ && front.unit >= 0 && (compiled.items_.size() == 1 || front.keepsWholeRun) &&
+      std::all_of(compiled.items_.begin() + 1, compiled.items_.end(),
+                  [](const Item& item) { return item.kind == Kind::LineEnd || item.kind == Kind::TextEnd; });
   if (compiled.items_.front().kind == Kind::TextStart) compiled.start_ = Start::RangeStart;
   if (compiled.items_.front().kind == Kind::LineStart) compiled.start_ = Start::LineStart;
   // The units every match starts with, when its first atoms are single units: " {2,}" starts "  ".
@@ -335,14 +372,13 @@ class SimplePattern::Search {
     }
     if (item == items.size()) return at;
     const Item& atom = items[item];
-    const UnitSet& set = pattern_.sets_[static_cast<size_t>(atom.set)];
     const int64_t most = std::min(atom.max, limit_ - at);
-    int64_t count = 0;
-    while (count < most && set.contains(text_[at + count])) ++count;
+    const int64_t count = runLength(atom, at, at + most);
     if (count < atom.min) return -1;
     if (item + 1 == items.size()) return at + count;
-    for (; count >= atom.min; --count) {
-      const int64_t end = matchFrom(item + 1, at + count);
+    if (atom.keepsWholeRun) return matchFrom(item + 1, at + count);
+    for (int64_t taken = count; taken >= atom.min; --taken) {
+      const int64_t end = matchFrom(item + 1, at + taken);
       if (end >= 0) return end;
     }
     return -1;
@@ -363,12 +399,35 @@ class SimplePattern::Search {
     return -1;
   }
 
-  // The end of the run of the first atom's units from `at`.
-  int64_t runEnd(int64_t at) const {
-    const UnitSet& set = pattern_.sets_[static_cast<size_t>(pattern_.firstSet_)];
-    while (at < limit_ && set.contains(text_[at])) ++at;
-    return at;
+  // The search of a pattern that matches runs (matchesRuns_): each run of the first atom's unit
+  // that is long enough and where the anchors after it hold, in order, until `fn` answers false.
+  bool forEachRun(const std::function<bool(Range)>& fn) const {
+    const Item& atom = pattern_.items_.front();
+    const auto unit = static_cast<char16_t>(atom.unit);
+    const char16_t* const end = text_ + limit_;
+    for (const char16_t* at = text_ + start_; at < end;) {
+      // A run of two or more starts at the first pair of its units: the unit before it is none.
+      const char16_t* run = atom.min >= 2 ? findPair(at, end, unit, unit) : findUnit(at, end, unit);
+      if (run == end) return true;
+      const int64_t runStart = run - text_;
+      const int64_t runEnd = runStart + runLength(atom, runStart, limit_);
+      at = text_ + runEnd;
+      if (runEnd - runStart < atom.min) continue;
+      // An end anchor holds only at the range's end or before a line terminator: most runs fail
+      // on that look alone.
+      const bool anchored = pattern_.items_.size() > 1;
+      if (anchored && runEnd < limit_ && !isLineTerminator(text_[runEnd])) continue;
+      bool anchorsHold = true;
+      for (size_t item = 1; item < pattern_.items_.size() && anchorsHold; ++item) {
+        anchorsHold = holds(pattern_.items_[item].kind, runEnd);
+      }
+      if (anchorsHold && !fn({runStart, runEnd - runStart})) return false;
+    }
+    return true;
   }
+
+  // The end of the run of the first item's units from `at`. REQUIRES: the first item is an atom.
+  int64_t runEnd(int64_t at) const { return at + runLength(pattern_.items_.front(), at, limit_); }
 
   // One code point on from `at`, a pair counting only when it ends by `bound`.
   int64_t stepFrom(int64_t at, int64_t bound) const {
@@ -380,6 +439,19 @@ class SimplePattern::Search {
   }
 
  private:
+  // How many units from `at` on, before `bound`, are in the atom's set.
+  int64_t runLength(const Item& atom, int64_t at, int64_t bound) const {
+    int64_t end = at;
+    if (atom.unit >= 0) {
+      const auto unit = static_cast<char16_t>(atom.unit);
+      while (end < bound && text_[end] == unit) ++end;
+    } else {
+      const UnitSet& set = pattern_.sets_[static_cast<size_t>(atom.set)];
+      while (end < bound && set.contains(text_[end])) ++end;
+    }
+    return end - at;
+  }
+
   bool holds(Kind anchor, int64_t at) const {
     switch (anchor) {
       case Kind::TextStart:
@@ -443,6 +515,7 @@ class SimplePattern::Search {
 
 bool SimplePattern::forEachMatch(StringView text, Range range, const std::function<bool(Range)>& fn) const {
   const Search search(*this, text, range);
+  if (matchesRuns_) return search.forEachRun(fn);
   const int64_t last = range.end() - minimumLength_;  // the last start a match can have
   int64_t from = range.location;
   while (from <= last) {

@@ -19,7 +19,8 @@
 // Matching is ICU's: at each start, leftmost first, every quantifier greedy with backtracking;
 // after an empty match the search goes on one code point further. The first item's characters
 // pick the candidate starts, so a search costs about one look at each unit plus the work at each
-// candidate (for most patterns a few units). Matching is by code point, as in ICU: a character
+// candidate (for most patterns a few units); a pattern whose matches are whole runs of one unit
+// (" {2,}", " +$") goes from run to run. Matching is by code point, as in ICU: a character
 // outside the BMP is never in a class or a literal, and is one character to "." and a negated
 // class. `handles` answers false, and ICU takes the range, where units alone cannot tell: a range
 // holding surrogates for a pattern with "." or a negated class (or "\r" for a "." that takes
@@ -72,6 +73,8 @@ class SimplePattern {
     int32_t single() const;  // the one unit of a set of one unit, or -1
     void add(char16_t first, char16_t last);
     bool removeSurrogates();  // true when the set held some
+    bool holdsLineTerminator() const;
+    bool overlaps(const UnitSet& other) const;  // true whenever either set is negated
   };
 
   enum class Kind : uint8_t { Atom, TextStart, TextEnd, LineStart, LineEnd };
@@ -80,6 +83,10 @@ class SimplePattern {
     int set = -1;  // index into sets_ for an atom
     int64_t min = 1;
     int64_t max = 1;
+    // The item after this atom cannot match inside the atom's run, so giving units of the run
+    // back never leads to a match: only the whole run is tried.
+    bool keepsWholeRun = false;
+    int32_t unit = -1;  // the one unit an atom's set holds, when it holds one
   };
 
   class Parser;
@@ -98,6 +105,9 @@ class SimplePattern {
   enum class Start : uint8_t { RangeStart, LineStart, FirstSet, Everywhere } start_ = Start::Everywhere;
   int firstSet_ = -1;
   bool skipsRuns_ = false;  // a failed start skips the rest of its run of the first atom
+  // Every match is a whole run of one unit, at least as long as the first atom's minimum, where
+  // the end anchors after it hold: the search goes from run to run.
+  bool matchesRuns_ = false;
   // The units every match starts with, when known: the first, and the second.
   int32_t singleUnit_ = -1;
   int32_t secondUnit_ = -1;

@@ -60,6 +60,10 @@ class StringSearch {
   // occurrences in a text can overlap only where two occurrences of this key can.
   const String& key() const { return key_; }
 
+  // Whether the search compares the needle's units as they are (literal and case-sensitive, or a
+  // canonical search the needle's units decide): every occurrence then holds exactly key()'s units.
+  bool comparesUnits() const { return exactUnits() || asciiCanonical_; }
+
  private:
   bool exactUnits() const { return options_.literal && !options_.caseInsensitive; }
 

@@ -27,6 +27,26 @@ inline const char16_t* findUnit(const char16_t* from, const char16_t* to, char16
   return from;
 }
 
+// The first position in [from, to) that holds a unit in [first, last], or `to`. REQUIRES first <= last.
+inline const char16_t* findUnitInRange(const char16_t* from, const char16_t* to, char16_t first, char16_t last) {
+#if defined(__SSE2__)
+  // Units compare as signed: flipping the top bit keeps their order.
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  const __m128i low = _mm_set1_epi16(static_cast<short>(first ^ 0x8000));
+  const __m128i high = _mm_set1_epi16(static_cast<short>(last ^ 0x8000));
+  for (; to - from >= 8; from += 8) {
+    __m128i units;
+    std::memcpy(&units, from, sizeof units);
+    const __m128i flipped = _mm_xor_si128(units, flip);
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(flipped, low), _mm_cmpgt_epi16(flipped, high));
+    const int inside = ~_mm_movemask_epi8(outside) & 0xFFFF;
+    if (inside != 0) return from + __builtin_ctz(static_cast<unsigned>(inside)) / 2;
+  }
+#endif
+  while (from < to && (*from < first || *from > last)) ++from;
+  return from;
+}
+
 // How many positions in [from, to) hold `unit`; one pass without a branch per occurrence.
 inline int64_t countUnit(const char16_t* from, const char16_t* to, char16_t unit) {
   int64_t count = 0;

@@ -57,6 +57,18 @@ TEST(CustomQuotesAction, KeepsEachQuotesAttributes) {
   EXPECT_EQ(text, expected);
 }
 
+TEST(CustomQuotesAction, StraightensEachQuoteWithItsOwnAttributes) {
+  const Attributes bold = {{u"b", AttributeValue(1)}};
+  AttributedString text(u"\u201c");
+  text.append(u"\u2019x\u201d", bold);
+  text.append(u"\u201b", {});
+  CustomQuotesAction(3).performAction(text);
+  AttributedString expected(u"\"");
+  expected.append(u"'x\"", bold);
+  expected.append(u"'", {});
+  EXPECT_EQ(text, expected);
+}
+
 TEST(CustomQuotesAction, FindsTagsInOnePassOverHostileMarkup) {
   // Thousands of "<" that never close, each followed by an unclosed quote.
   String text;

@@ -89,7 +89,54 @@ TEST(FindReplaceHandler, GrowingReplacementsKeepTheTextAfterEveryOccurrence) {
     EXPECT_EQ(text, u"a    b        c\n");
   }
   EXPECT_EQ(replaceAll(u"xaax", u"aa", u"bbb", Granularity::Contains), u"xbbbx");
+  // A one-unit find string: a unit that a mark makes part of a wider character is no occurrence.
+  EXPECT_EQ(replaceAll(u"\na\n\u0301b\n", u"\\n", u"\n\n", Granularity::Contains), u"\n\na\n\u0301b\n\n");
+  EXPECT_EQ(replaceAll(u"a\n\u0301", u"\\n", u"\n\n", Granularity::Contains), u"a\n\u0301");
   EXPECT_EQ(replaceAll(u"none", u"z", u"zzz", Granularity::Contains), u"none");
+}
+
+struct ReplaceCase {
+  const char16_t* text;
+  const char16_t* find;
+  const char16_t* replace;
+  bool ignoreCase;
+  const char16_t* replaced;
+};
+
+class SameLengthReplaceAll : public testing::TestWithParam<ReplaceCase> {};
+
+// Replacements as long as their find string are written where the occurrences lie.
+TEST_P(SameLengthReplaceAll, MatchesTheRebuiltText) {
+  const ReplaceCase& c = GetParam();
+  EXPECT_EQ(replaceAll(c.text, c.find, c.replace, Granularity::Contains, c.ignoreCase), String(c.replaced));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SameLengthReplaceAll,
+    testing::Values(
+        ReplaceCase{u"\nab\n\n", u"\\n", u" ", false, u" ab  "},
+        // A mark after the break makes one character of the two: no occurrence.
+        ReplaceCase{u"a\n\u0301b\n", u"\\n", u" ", false, u"a\n\u0301b "},
+        ReplaceCase{u"aaa", u"aa", u"bb", false, u"abb"},
+        ReplaceCase{u"\U0001F600x\U0001F600", u"\U0001F600", u"yz", false, u"yzxyz"},
+        // Occurrences of another length than the find string.
+        ReplaceCase{u"a\u00dfb", u"ss", u"xx", true, u"axxb"},
+        ReplaceCase{u"cafe\u0301!", u"\u00e9", u"E", false, u"cafE!"},
+        ReplaceCase{u"Cat cAT", u"cat", u"dog", true, u"dog dog"}));
+
+TEST(FindReplaceHandler, SameLengthReplacementsAcrossRunsTakeTheFirstCharactersAttributes) {
+  const Attributes bold{{AttributeName::Font, int64_t{1}}};
+  AttributedString text(u"a");
+  text.append(u"b", bold);
+  text.append(u"cd", {});
+
+  FindReplaceHandler{u"bc", u"XY", false, Granularity::Contains}.replaceAll(text);
+
+  EXPECT_EQ(text.string(), u"aXYd");
+  Range run;
+  EXPECT_EQ(text.attributes(1, &run), bold);
+  EXPECT_EQ(run, (Range{1, 2}));
+  EXPECT_TRUE(text.attributes(3).empty());
 }
 
 TEST(FindReplaceHandler, WordTestsSeeTheTextAfterLaterReplacements) {

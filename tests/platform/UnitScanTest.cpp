@@ -31,5 +31,30 @@ TEST(UnitScan, FindsTheFirstUnitAboveAscii) {
   EXPECT_EQ(findNonAscii(ascii.data(), ascii.data() + ascii.size()), ascii.data() + ascii.size());
 }
 
+TEST(UnitScan, FindsTheFirstUnitWithinARange) {
+  struct Case {
+    char16_t first;
+    char16_t last;
+    char16_t unit;  // put at each position in turn, among units just outside the range
+    bool inside;
+  };
+  const Case cases[] = {
+      {u'\u2018', u'\u201f', u'\u2018', true},  {u'\u2018', u'\u201f', u'\u201f', true},
+      {u'\u2018', u'\u201f', u'\u2017', false}, {u'\u2018', u'\u201f', u'\u2020', false},
+      {0, 1, 0, true},                             {u'\ufffe', u'\uffff', u'\uffff', true},
+      {u'\ufffe', u'\uffff', u'a', false},
+  };
+  for (const Case& c : cases) {
+    const auto outside = static_cast<char16_t>(c.first > 0 ? c.first - 1 : c.last + 1);
+    for (const size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{21}}) {
+      String text(22, outside);
+      text[at] = c.unit;
+      const char16_t* found = findUnitInRange(text.data(), text.data() + text.size(), c.first, c.last);
+      EXPECT_EQ(static_cast<size_t>(found - text.data()), c.inside ? at : text.size())
+          << int(c.first) << "-" << int(c.last) << " at " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::platform
