@@ -59,7 +59,8 @@ int QVTextField::heightOfLines(int lines) const {
   const double line = std::max({QFontMetricsF(font()).height(),
                                 QFontMetricsF(RegexSyntaxHighlighter::fontForCategory(CategoryText)).height(),
                                 QFontMetricsF(RegexSyntaxHighlighter::fontForCategory(CategoryToken)).height()});
-  return static_cast<int>(std::ceil(lines * line)) + 2 * static_cast<int>(document()->documentMargin()) + 2 * frameWidth();
+  const int margins = 2 * static_cast<int>(document()->documentMargin()) + 2 * frameWidth();
+  return static_cast<int>(std::ceil(lines * line)) + margins;
 }
 
 int QVTextField::heightForWidth(int width) const {
@@ -77,8 +78,6 @@ int QVTextField::heightForWidth(int width) const {
   }
   return std::clamp(frame + static_cast<int>(std::ceil(textHeight)), heightOfLines(1), heightOfLines(kMaxLines));
 }
-
-int QVTextField::intrinsicHeight() const { return sizeHint().height(); }
 
 QSize QVTextField::sizeHint() const {
   const int width = parentWidget() != nullptr ? parentWidget()->width() : 200;

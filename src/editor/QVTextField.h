@@ -9,8 +9,9 @@
 //
 // Size: the text wraps to the field's width (anywhere, since patterns seldom have spaces) and the
 // field's preferred height is that of its wrapped text, from one line up to kMaxLines lines; a
-// longer text scrolls. Its size hint is its parent's width and that height; layouts that honour
-// height for width let the field's row grow with a long pattern.
+// longer text scrolls. Its size hint is its parent's width and that height at the field's own
+// width (at the parent's before the field was laid out); layouts that honour height for width let
+// the field's row grow with a long pattern.
 #pragma once
 
 #include <QTextEdit>
@@ -44,8 +45,6 @@ class QVTextField : public QTextEdit {
   // lines.
   int heightForWidth(int width) const override;
   bool hasHeightForWidth() const override { return true; }
-  // The preferred height at the field's current width (at its size hint's width before it was laid out).
-  int intrinsicHeight() const;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

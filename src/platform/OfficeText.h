@@ -3,10 +3,10 @@
 // the pieces of XML text every writer needs.
 //
 // The properties are bold, italic, underline, strikethrough, font family and size, text and
-// background colours, and per paragraph the alignment, the left, right and first-line indents
-// (in points; the first-line indent is relative to the left one) and the tab stops. Every field is optional, so that
-// styles can be layered: `overlay` lets the fields set in a higher layer (a named style, then the
-// direct formatting) win over those below.
+// background colours, and per paragraph the alignment, the left, right and first-line indents (in
+// points; the first-line indent is relative to the left one) and the tab stops. Every field is
+// optional, so that styles can be layered: `overlay` lets the fields set in a higher layer (a named
+// style, then the direct formatting) win over those below.
 #pragma once
 
 #include <functional>

@@ -6,11 +6,11 @@
 // with "\n" but the last), runs of text (w:t) with tabs, line breaks (U+2028), page breaks
 // (U+000C), non-breaking and soft hyphens; the run properties bold, italic, underline, strike,
 // font family, size, colour, shading and highlight, and the paragraph alignment, indents and tab
-// stops, each from the document defaults, the paragraph's style and the run's character style (both with the
-// styles they are based on) and the direct formatting, in that order; links on the text of
-// hyperlinks. Tab stops add up over the layers, and a "clear" stop removes the one at its place
-// from the layers below. Deleted text, field instructions, drawings and embedded objects are left out. The page
-// size and margins of the section properties go into the document attributes.
+// stops, each from the document defaults, the paragraph's style and the run's character style
+// (both with the styles they are based on) and the direct formatting, in that order; links on the
+// text of hyperlinks. Tab stops add up over the layers, and a "clear" stop removes the one at its
+// place from the layers below. Deleted text, field instructions, drawings and embedded objects are
+// left out. The page size and margins of the section properties go into the document attributes.
 //
 // The input is outside data: any tree gives a text (the parser's depth limit bounds the walk).
 // Cost: linear in the tree. Thread-safe for distinct readers.
