@@ -57,6 +57,7 @@ Field* addPatternField(ParameterLayoutForm& form, const QString& label, StringVi
   field->setObjectName(ui::toQString(key));
   layout->addWidget(field, 1);
   form.binder().bindText(field, key);
+  form.editor().addTextField(field);  // a long pattern grows the row
   QVCleanerFindAction* find = findEditor(form);
   // A field without the searches button keeps its place, so that the fields line up.
   QToolButton* searches = toolButton(row, QStringLiteral("\u25BE"), QStringLiteral("searchButton"), tr("Recent Searches"));

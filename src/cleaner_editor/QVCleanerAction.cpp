@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLayout>
+#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 
@@ -62,12 +63,15 @@ void QVCleanerAction::loadView() {
   naturalHeight_ = sizeHint().height();
   textFieldsHeight_ = textFieldsSum();
   basicHeight_ = naturalHeight_ - textFieldsHeight_;
+  // Only edits after loading move the row: the texts and colours set while loading are measured above.
+  for (QTextEdit* field : textFieldList_) {
+    connect(field, &QTextEdit::textChanged, this, &QVCleanerAction::controlTextDidChange);
+  }
 }
 
-void QVCleanerAction::addTextField(WrappingTextField* field) {
+void QVCleanerAction::addTextField(QTextEdit* field) {
   textFieldList_.push_back(field);
   autoSizing_ = true;
-  connect(field, &QTextEdit::textChanged, this, [this, field] { controlTextDidChange(field); });
 }
 
 void QVCleanerAction::editAction() { platform::Log::system("WARNING!! editAction called on base class - no action taken"); }
@@ -129,7 +133,7 @@ void QVCleanerAction::menuNeedsUpdate() {
 
 double QVCleanerAction::textFieldsSum() const {
   double sum = 0;
-  for (const WrappingTextField* field : textFieldList_) sum += field->intrinsicHeight();
+  for (const QTextEdit* field : textFieldList_) sum += field->sizeHint().height();
   return sum;
 }
 
@@ -152,7 +156,7 @@ bool QVCleanerAction::didHeightChange() {
   return changed;
 }
 
-void QVCleanerAction::controlTextDidChange(WrappingTextField*) {
+void QVCleanerAction::controlTextDidChange() {
   updateHeight();
   if (heightChanged_ && delegate_ != nullptr) delegate_->heightChangedNotification();
 }

@@ -22,6 +22,7 @@
 #include "platform/String.h"
 
 class QComboBox;
+class QTextEdit;
 
 namespace qv::cleaner_editor {
 
@@ -104,9 +105,10 @@ class QVCleanerAction : public QWidget, public CleanerActionEditor {
   void setEditField1(WrappingTextField* field) { editField1_ = field; }
   QComboBox* popupButton() const { return popupButton_; }
   void setPopupButton(QComboBox* button) { popupButton_ = button; }
-  // A wrapping field whose height counts towards the editor's (ParameterLayoutForm adds them).
-  void addTextField(WrappingTextField* field);
-  const std::vector<WrappingTextField*>& textFieldList() const { return textFieldList_; }
+  // A wrapping field whose height counts towards the editor's (the layouts add them): its size
+  // hint's height is that of its text wrapped to its width (WrappingTextField, QVTextField).
+  void addTextField(QTextEdit* field);
+  const std::vector<QTextEdit*>& textFieldList() const { return textFieldList_; }
 
  signals:
   // A data source ("userListArray", "macroArray", "cleanerArray") changed; bound pop-ups reload.
@@ -121,14 +123,14 @@ class QVCleanerAction : public QWidget, public CleanerActionEditor {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void controlTextDidChange(WrappingTextField* field);
+  void controlTextDidChange();
   double textFieldsSum() const;
 
   String nibName_;
   QVCleanerActionDelegate* delegate_ = nullptr;
   ParameterBinder* binder_ = nullptr;
   std::unique_ptr<QVXParameterProxy> unboundProxy_;  // the controls' proxy while there is no row
-  std::vector<WrappingTextField*> textFieldList_;
+  std::vector<QTextEdit*> textFieldList_;
   WrappingTextField* editField1_ = nullptr;
   QComboBox* popupButton_ = nullptr;
   ResultModifiersPresenter* resultModifiers_ = nullptr;

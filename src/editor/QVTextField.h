@@ -1,12 +1,17 @@
-// QVTextField is the single-line text field of find and replace texts: it colours its own text with
-// a RegexSyntaxHighlighter after every change and shows pattern tokens as pills
+// QVTextField is the text field of find and replace texts: it colours its own text with a
+// RegexSyntaxHighlighter after every change and shows pattern tokens as pills
 // (QVExpressionFieldCell).
 //
 // Field style: 0 colours the text as a plain pattern, 1 as a find text, 2 as a replacement (1 and 2
 // as regular-expression syntax while `useRegexSyntax` is on), any other style shows it uncoloured.
 // Return emits returnPressed() instead of breaking the line; Ctrl+Space emits
-// insertPopoverRequested(), for the owner to open the insert popover on this field. Its size hint is
-// its parent's width and one line of its font.
+// insertPopoverRequested(), for the owner to open the insert popover on this field.
+//
+// Size: the text wraps to the field's width (anywhere, since patterns seldom have spaces) and the
+// field's preferred height is that of its wrapped text, from one line up to kMaxLines lines; a
+// longer text scrolls. Its size hint is its parent's width and that height at the field's own
+// width (at the parent's before the field was laid out); layouts that honour height for width let
+// the field's row grow with a long pattern.
 #pragma once
 
 #include <QTextEdit>
@@ -34,6 +39,12 @@ class QVTextField : public QTextEdit {
   void insertTextToken(const QVTextToken& token) { cell_->insertTextToken(token); }
   const QVExpressionFieldCell& cell() const { return *cell_; }
 
+  static constexpr int kMaxLines = 6;
+
+  // The height the text needs when wrapped to `width` (frame included), within one and kMaxLines
+  // lines.
+  int heightForWidth(int width) const override;
+  bool hasHeightForWidth() const override { return true; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -48,7 +59,7 @@ class QVTextField : public QTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  int lineHeight() const;
+  int heightOfLines(int lines) const;
 
   int fieldStyle_ = 0;
   RegexSyntaxHighlighter* highlighter_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "platform/OfficeNamespaces.h"
 #include "platform/OfficeText.h"
@@ -37,8 +38,20 @@ std::string runProperties(const office::CharacterProperties& properties) {
   return xml + "</w:rPr>";
 }
 
+std::string tabStops(const std::vector<TextTab>& stops) {
+  std::string xml = "<w:tabs>";
+  for (const TextTab& stop : stops) {
+    const char* kind = "left";
+    if (stop.alignment == TextAlignment::Center) kind = "center";
+    if (stop.alignment == TextAlignment::Right) kind = "right";
+    xml += std::string("<w:tab w:val=\"") + kind + "\" w:pos=\"" + twips(stop.location) + "\"/>";
+  }
+  return xml + "</w:tabs>";
+}
+
 std::string paragraphProperties(const office::ParagraphProperties& properties) {
   std::string xml;
+  if (properties.tabStops) xml += tabStops(*properties.tabStops);  // the schema puts them before the indents
   if (properties.leftIndent || properties.rightIndent || properties.firstLineIndent) {
     xml += "<w:ind w:left=\"" + twips(properties.leftIndent.value_or(0)) + "\" w:right=\"" +
            twips(properties.rightIndent.value_or(0)) + "\"";

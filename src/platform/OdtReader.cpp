@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/OfficeNamespaces.h"
 #include "platform/OfficeText.h"
@@ -139,6 +141,26 @@ class StyleSheet {
     result.leftIndent = length("margin-left");
     result.rightIndent = length("margin-right");
     result.firstLineIndent = length("text-indent");
+    if (const xmlNode* stops = xml::child(properties, ns::kOdfStyle, "tab-stops")) result.tabStops = tabStops(stops);
+    return result;
+  }
+
+  // The stops as the document places them (see BodyReader::readParagraph).
+  static std::vector<TextTab> tabStops(const xmlNode* stops) {
+    std::vector<TextTab> result;
+    for (const xmlNode* stop = stops->children; stop != nullptr && result.size() < ParagraphStyle::kMaxTabStops;
+         stop = stop->next) {
+      if (!xml::is(stop, ns::kOdfStyle, "tab-stop")) continue;
+      auto position = xml::attribute(stop, ns::kOdfStyle, "position");
+      std::optional<double> location = position ? office::pointsFromLength(*position) : std::nullopt;
+      if (!location) continue;
+      // A "char" stop lines up a character, the decimal point by default, at its place: as a right stop.
+      const std::string type = xml::attribute(stop, ns::kOdfStyle, "type").value_or("left");
+      TextAlignment alignment = TextAlignment::Left;
+      if (type == "center") alignment = TextAlignment::Center;
+      if (type == "right" || type == "char") alignment = TextAlignment::Right;
+      result.push_back({*location, alignment});
+    }
     return result;
   }
 
@@ -151,7 +173,8 @@ bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 
 class BodyReader {
  public:
-  explicit BodyReader(const StyleSheet& styles) : styles_(styles), fonts_(FontManager::shared()) {}
+  BodyReader(const StyleSheet& styles, bool tabsRelativeToIndent)
+      : styles_(styles), fonts_(FontManager::shared()), tabsRelativeToIndent_(tabsRelativeToIndent) {}
 
   AttributedString read(const xmlNode* text) {
     readBlock(text);
@@ -182,6 +205,12 @@ class BodyReader {
       text_.deleteCharacters({collapsedSpaceAt_, 1});  // trailing white space is no text
     }
     text_.append(u"\n", style.character.attributes(*fonts_));
+    if (style.paragraph.tabStops) {
+      if (tabsRelativeToIndent_) {
+        for (TextTab& stop : *style.paragraph.tabStops) stop.location += style.paragraph.leftIndent.value_or(0);
+      }
+      style.paragraph.tabStops = office::orderedTabStops(std::move(*style.paragraph.tabStops));
+    }
     if (std::optional<ParagraphStyle> paragraphStyle = style.paragraph.style()) {
       text_.addAttribute(AttributeName::ParagraphStyle, *paragraphStyle, {start, text_.length() - start});
     }
@@ -246,6 +275,7 @@ class BodyReader {
 
   const StyleSheet& styles_;
   std::shared_ptr<FontManager> fonts_;
+  const bool tabsRelativeToIndent_;
   AttributedString text_;
   bool spaceAllowed_ = false;
   int64_t collapsedSpaceAt_ = -1;
@@ -275,6 +305,27 @@ void readPageLayout(const xmlNode* stylesRoot, DocumentAttributes& attributes) {
     attributes.bottomMargin = length("margin-bottom");
     return;
   }
+}
+
+// False only where the settings say LibreOffice's "TabsRelativeToIndent" is off (as it writes for
+// documents that came from other word processors).
+bool tabsRelativeToIndent(ZipPackageReader& package) {
+  std::optional<XmlDocument> settings = office::xmlPart(package, "settings.xml");
+  if (!settings) return true;
+  const xmlNode* sets = xml::child(settings->root(), ns::kOdfOffice, "settings");
+  for (const xmlNode* set = sets == nullptr ? nullptr : sets->children; set != nullptr; set = set->next) {
+    if (!xml::is(set, ns::kOdfConfig, "config-item-set") ||
+        xml::attribute(set, ns::kOdfConfig, "name") != "ooo:configuration-settings") {
+      continue;
+    }
+    for (const xmlNode* item = set->children; item != nullptr; item = item->next) {
+      if (xml::is(item, ns::kOdfConfig, "config-item") &&
+          xml::attribute(item, ns::kOdfConfig, "name") == "TabsRelativeToIndent") {
+        return office::trimmed(xml::text(item)) != u"false";
+      }
+    }
+  }
+  return true;
 }
 
 void readMeta(const xmlNode* root, DocumentAttributes& attributes) {
@@ -325,7 +376,7 @@ Result<RichTextDocument> OdtReader::read(std::string_view bytes) {
     readPageLayout(stylesPart->root(), result.attributes);
   }
   styles.read(content->root());
-  result.text = BodyReader(styles).read(text);
+  result.text = BodyReader(styles, tabsRelativeToIndent(package)).read(text);
   if (std::optional<XmlDocument> meta = office::xmlPart(package, "meta.xml")) readMeta(meta->root(), result.attributes);
   return result;
 }

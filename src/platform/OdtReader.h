@@ -7,7 +7,9 @@
 // with "\n" but the last), white space collapsed as the format asks (text:s gives spaces, text:tab a
 // tab, text:line-break U+2028); the character properties of OfficeText.h from the paragraph's
 // style and each span's style (with their parent styles and the default style), the paragraph
-// alignment and indents; links (text:a) on their text. Notes, annotations, frames, tracked changes
+// alignment, indents and tab stops; links (text:a) on their text. Tab stop positions count from the
+// paragraph's left margin, as the format has it, unless the settings part says "TabsRelativeToIndent"
+// is false; then they count from the page's. Notes, annotations, frames, tracked changes
 // and fields' hidden parts are left out.
 //
 // The input is outside data: the zip container is read with ZipPackageReader's limits and every

@@ -64,7 +64,16 @@ std::string paragraphProperties(const office::ParagraphProperties& properties) {
   if (properties.leftIndent) xml += " fo:margin-left=\"" + points(*properties.leftIndent) + "\"";
   if (properties.rightIndent) xml += " fo:margin-right=\"" + points(*properties.rightIndent) + "\"";
   if (properties.firstLineIndent) xml += " fo:text-indent=\"" + points(*properties.firstLineIndent) + "\"";
-  return xml + "/>";
+  if (!properties.tabStops) return xml + "/>";
+  // Positions count from the paragraph's left margin.
+  xml += "><style:tab-stops>";
+  for (const TextTab& stop : *properties.tabStops) {
+    xml += "<style:tab-stop style:position=\"" + points(stop.location - properties.leftIndent.value_or(0)) + "\"";
+    if (stop.alignment == TextAlignment::Center) xml += " style:type=\"center\"";
+    if (stop.alignment == TextAlignment::Right) xml += " style:type=\"right\"";
+    xml += "/>";
+  }
+  return xml + "</style:tab-stops></style:paragraph-properties>";
 }
 
 // The content of office:text and the automatic styles it names: one style per distinct set of

@@ -89,6 +89,7 @@ void ParagraphProperties::overlay(const ParagraphProperties& above) {
   take(leftIndent, above.leftIndent);
   take(rightIndent, above.rightIndent);
   take(firstLineIndent, above.firstLineIndent);
+  take(tabStops, above.tabStops);
 }
 
 std::optional<ParagraphStyle> ParagraphProperties::style() const {
@@ -97,6 +98,7 @@ std::optional<ParagraphStyle> ParagraphProperties::style() const {
   style.headIndent = leftIndent.value_or(0);
   style.firstLineHeadIndent = style.headIndent + firstLineIndent.value_or(0);
   style.tailIndent = rightIndent && *rightIndent != 0 ? -*rightIndent : 0;
+  if (tabStops && !tabStops->empty()) style.tabStops = *tabStops;
   if (style == ParagraphStyle()) return std::nullopt;
   return style;
 }
@@ -112,7 +114,19 @@ ParagraphProperties ParagraphProperties::of(const ParagraphStyle* style) {
   if (style->firstLineHeadIndent != style->headIndent) {
     properties.firstLineIndent = style->firstLineHeadIndent - style->headIndent;
   }
+  if (!style->tabStops.empty() && style->tabStops != ParagraphStyle::defaultTabStops()) {
+    properties.tabStops = style->tabStops;
+  }
   return properties;
+}
+
+std::optional<std::vector<TextTab>> orderedTabStops(std::vector<TextTab> stops) {
+  std::erase_if(stops, [](const TextTab& stop) { return !std::isfinite(stop.location) || stop.location < 0; });
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](const TextTab& a, const TextTab& b) { return a.location < b.location; });
+  if (stops.size() > ParagraphStyle::kMaxTabStops) stops.resize(ParagraphStyle::kMaxTabStops);
+  if (stops.empty()) return std::nullopt;
+  return stops;
 }
 
 std::optional<Color> colorFromHex(std::string_view hex) {

@@ -3,10 +3,10 @@
 // the pieces of XML text every writer needs.
 //
 // The properties are bold, italic, underline, strikethrough, font family and size, text and
-// background colours, and per paragraph the alignment and the left, right and first-line indents
-// (in points; the first-line indent is relative to the left one). Every field is optional, so that
-// styles can be layered: `overlay` lets the fields set in a higher layer (a named style, then the
-// direct formatting) win over those below.
+// background colours, and per paragraph the alignment, the left, right and first-line indents (in
+// points; the first-line indent is relative to the left one) and the tab stops. Every field is
+// optional, so that styles can be layered: `overlay` lets the fields set in a higher layer (a named
+// style, then the direct formatting) win over those below.
 #pragma once
 
 #include <functional>
@@ -48,14 +48,22 @@ struct ParagraphProperties {
   std::optional<double> leftIndent;
   std::optional<double> rightIndent;
   std::optional<double> firstLineIndent;
+  // Locations as in ParagraphStyle: points from the leading margin. A layer's stops replace those below.
+  std::optional<std::vector<TextTab>> tabStops;
 
   void overlay(const ParagraphProperties& above);
   // The paragraph style of these properties; nullopt when they set nothing the default style lacks.
   std::optional<ParagraphStyle> style() const;
-  // The properties a paragraph style carries (none for nullptr: the default paragraph).
+  // The properties a paragraph style carries (none for nullptr: the default paragraph). Tab stops
+  // are set unless the style has none or the default ones.
   static ParagraphProperties of(const ParagraphStyle* style);
   friend bool operator==(const ParagraphProperties&, const ParagraphProperties&) = default;
 };
+
+// Tab stops read from a document, made fit for a paragraph style: those at a negative or infinite
+// location left out, the others in the order of their locations (equal ones in document order), at
+// most ParagraphStyle::kMaxTabStops. nullopt when none remain: the paragraph has the default stops.
+std::optional<std::vector<TextTab>> orderedTabStops(std::vector<TextTab> stops);
 
 // "RRGGBB" (a leading "#" allowed, any case) → an sRGB colour; nullopt for anything else.
 std::optional<Color> colorFromHex(std::string_view hex);

@@ -7,6 +7,7 @@
 // Two styles are equal when all their fields are equal (tab stops in order).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace qv {
@@ -37,6 +38,8 @@ struct ParagraphStyle {
 
   // The twelve left stops at 28, 56, ... 336 points of the default style.
   static std::vector<TextTab> defaultTabStops();
+  // Readers of outside documents keep at most this many tab stops a paragraph.
+  static constexpr size_t kMaxTabStops = 256;
 
   friend bool operator==(const ParagraphStyle&, const ParagraphStyle&) = default;
 };

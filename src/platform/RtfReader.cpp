@@ -22,7 +22,6 @@ namespace {
 
 using rtf::Keyword;
 
-constexpr size_t kMaxTabStops = 256;
 constexpr size_t kMaxTableEntries = 1 << 16;  // fonts and colours
 constexpr int kDefaultCodePage = 1252;
 constexpr double kTwipsPerPoint = 20;
@@ -1014,7 +1013,7 @@ void RtfParser::keyword(Keyword word, bool hasParameter, int64_t parameter) {
     case Keyword::tqdec: paragraph.nextTabAlignment = TextAlignment::Right; break;
     case Keyword::tx:
     case Keyword::tb:
-      if (paragraph.tabs.size() < kMaxTabStops) {
+      if (paragraph.tabs.size() < ParagraphStyle::kMaxTabStops) {
         paragraph.tabs.push_back({points(parameter), paragraph.nextTabAlignment});
       }
       paragraph.nextTabAlignment = TextAlignment::Left;

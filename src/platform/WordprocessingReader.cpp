@@ -116,11 +116,49 @@ office::ParagraphProperties WordprocessingReader::paragraphProperties(const xmlN
   return properties;
 }
 
+std::vector<WordprocessingReader::TabChange> WordprocessingReader::tabChanges(const xmlNode* pPr) const {
+  static constexpr std::pair<std::string_view, TextAlignment> kKinds[] = {
+      {"left", TextAlignment::Left},     {"start", TextAlignment::Left},    {"center", TextAlignment::Center},
+      {"right", TextAlignment::Right},   {"end", TextAlignment::Right},
+      {"decimal", TextAlignment::Right},  // the text's decimal point lines up at the stop, as a right stop
+  };
+  std::vector<TabChange> changes;
+  const xmlNode* tabs = xml::child(pPr, ns_, "tabs");
+  if (tabs == nullptr) return changes;
+  for (const xmlNode* tab = tabs->children; tab != nullptr && changes.size() < ParagraphStyle::kMaxTabStops;
+       tab = tab->next) {
+    if (!xml::is(tab, ns_, "tab")) continue;
+    std::optional<double> location = twips(tab, "pos");
+    std::optional<std::string> kind = value(tab);
+    if (!location || !kind) continue;
+    if (*kind == "clear") {
+      changes.push_back({TextTab{*location}, true});
+      continue;
+    }
+    // Bar and list stops are no places for text to line up at.
+    for (const auto& [name, alignment] : kKinds) {
+      if (*kind == name) changes.push_back({TextTab{*location, alignment}});
+    }
+  }
+  return changes;
+}
+
+std::optional<std::vector<TextTab>> WordprocessingReader::tabStopsAfter(const std::vector<TabChange>& changes) {
+  std::vector<TextTab> stops;
+  for (const TabChange& change : changes) {
+    std::erase_if(stops, [&](const TextTab& stop) { return stop.location == change.stop.location; });
+    if (!change.clear) stops.push_back(change.stop);
+  }
+  return office::orderedTabStops(std::move(stops));
+}
+
 void WordprocessingReader::readStyles(const xmlNode* styles) {
   if (!xml::is(styles, ns_, "styles")) return;
   if (const xmlNode* defaults = xml::child(styles, ns_, "docDefaults")) {
     defaults_.character = characterProperties(xml::child(xml::child(defaults, ns_, "rPrDefault"), ns_, "rPr"));
-    defaults_.paragraph = paragraphProperties(xml::child(xml::child(defaults, ns_, "pPrDefault"), ns_, "pPr"));
+    const xmlNode* pPr = xml::child(xml::child(defaults, ns_, "pPrDefault"), ns_, "pPr");
+    defaults_.paragraph = paragraphProperties(pPr);
+    defaults_.tabs = tabChanges(pPr);
   }
   for (const xmlNode* node = styles->children; node != nullptr; node = node->next) {
     if (!xml::is(node, ns_, "style")) continue;
@@ -130,6 +168,7 @@ void WordprocessingReader::readStyles(const xmlNode* styles) {
     style.basedOn = value(xml::child(node, ns_, "basedOn")).value_or("");
     style.character = characterProperties(xml::child(node, ns_, "rPr"));
     style.paragraph = paragraphProperties(xml::child(node, ns_, "pPr"));
+    style.tabs = tabChanges(xml::child(node, ns_, "pPr"));
     std::optional<std::string> isDefault = value(node, "default");
     if (value(node, "type") == "paragraph" && isDefault && (*isDefault == "1" || *isDefault == "on")) {
       defaultParagraphStyle_ = *id;
@@ -152,6 +191,7 @@ WordprocessingReader::Style WordprocessingReader::resolved(const std::string& id
   for (auto style = chain.rbegin(); style != chain.rend(); ++style) {
     result.character.overlay((*style)->character);
     result.paragraph.overlay((*style)->paragraph);
+    result.tabs.insert(result.tabs.end(), (*style)->tabs.begin(), (*style)->tabs.end());
   }
   return result;
 }
@@ -187,6 +227,10 @@ void WordprocessingReader::readParagraph(const xmlNode* paragraph) {
   style.character.overlay(named.character);
   style.paragraph.overlay(named.paragraph);
   style.paragraph.overlay(paragraphProperties(pPr));
+  const std::vector<TabChange> direct = tabChanges(pPr);
+  style.tabs.insert(style.tabs.end(), named.tabs.begin(), named.tabs.end());
+  style.tabs.insert(style.tabs.end(), direct.begin(), direct.end());
+  style.paragraph.tabStops = tabStopsAfter(style.tabs);
   if (const xmlNode* section = xml::child(pPr, ns_, "sectPr")) lastSection_ = section;
 
   const int64_t start = text_.length();

@@ -5,11 +5,12 @@
 // What it reads: paragraphs (w:p, also inside tables, content controls and insertions; each ends
 // with "\n" but the last), runs of text (w:t) with tabs, line breaks (U+2028), page breaks
 // (U+000C), non-breaking and soft hyphens; the run properties bold, italic, underline, strike,
-// font family, size, colour, shading and highlight, and the paragraph alignment and indents, each
-// from the document defaults, the paragraph's style and the run's character style (both with the
-// styles they are based on) and the direct formatting, in that order; links on the text of
-// hyperlinks. Deleted text, field instructions, drawings and embedded objects are left out. The page
-// size and margins of the section properties go into the document attributes.
+// font family, size, colour, shading and highlight, and the paragraph alignment, indents and tab
+// stops, each from the document defaults, the paragraph's style and the run's character style
+// (both with the styles they are based on) and the direct formatting, in that order; links on the
+// text of hyperlinks. Tab stops add up over the layers, and a "clear" stop removes the one at its
+// place from the layers below. Deleted text, field instructions, drawings and embedded objects are
+// left out. The page size and margins of the section properties go into the document attributes.
 //
 // The input is outside data: any tree gives a text (the parser's depth limit bounds the walk).
 // Cost: linear in the tree. Thread-safe for distinct readers.
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/DocumentAttributes.h"
 #include "platform/OfficeText.h"
@@ -41,14 +43,22 @@ class WordprocessingReader {
   AttributedString readBody(const xmlNode* body, DocumentAttributes& attributes);
 
  private:
+  // A tab stop a layer sets or, when `clear`, takes away; Word knows a stop by its place.
+  struct TabChange {
+    TextTab stop;
+    bool clear = false;
+  };
   struct Style {
     std::string basedOn;
     office::CharacterProperties character;
-    office::ParagraphProperties paragraph;
+    office::ParagraphProperties paragraph;  // without tab stops: they add up, see `tabs`
+    std::vector<TabChange> tabs;            // in the order they apply
   };
 
   office::CharacterProperties characterProperties(const xmlNode* rPr) const;
   office::ParagraphProperties paragraphProperties(const xmlNode* pPr) const;
+  std::vector<TabChange> tabChanges(const xmlNode* pPr) const;
+  static std::optional<std::vector<TextTab>> tabStopsAfter(const std::vector<TabChange>& changes);
   // The properties of the style `id` over those it is based on.
   Style resolved(const std::string& id) const;
   std::optional<bool> toggle(const xmlNode* element) const;

@@ -1,6 +1,8 @@
 #include "ui_platform/ActionRouter.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 
 #include <algorithm>
 
@@ -16,6 +18,22 @@ ActionRouter::ActionRouter(ActionResponder* application, QObject* parent)
     : QObject(parent), application_(application) {
   // Shortcuts act on the items' states, so those follow the focus too, not only the opening of a menu.
   if (qApp != nullptr) connect(qApp, &QApplication::focusChanged, this, &ActionRouter::validateAttachedMenus);
+  // An edit changes what the items may do without moving the focus; a key is offered to the focus
+  // as a shortcut override before it is matched against the enabled shortcuts.
+  if (qApp != nullptr) qApp->installEventFilter(this);
+}
+
+bool ActionRouter::eventFilter(QObject* watched, QEvent* event) {
+  // The override travels up from the focus object; it is looked at once, where it starts.
+  if (event->type() != QEvent::ShortcutOverride || watched != QGuiApplication::focusObject()) return false;
+  const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+  for (const QPointer<QMenu>& menu : menus_) {
+    if (menu == nullptr) continue;
+    for (QAction* action : menu->actions()) {
+      if (action->shortcuts().contains(pressed)) validate(*action);
+    }
+  }
+  return false;
 }
 
 void ActionRouter::validateAttachedMenus() const {

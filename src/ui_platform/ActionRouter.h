@@ -7,7 +7,8 @@
 // responder. An object is a responder when it implements ActionResponder. The first responder
 // whose validateCommand answers true takes the command: it decides the action's state before the
 // menu shows and gets performCommand when the action triggers. With no taker the action is
-// disabled and a trigger does nothing.
+// disabled and a trigger does nothing. An item's shortcut acts on the state of the moment it is
+// pressed: the items it names are validated again before the key is matched.
 //
 // REQUIRES: a QApplication; attached menus outlive the router or are destroyed with it. Main
 // thread only.
@@ -62,6 +63,9 @@ class ActionRouter : public QObject {
   void perform(const QString& command) const;
   // Validates every item of the attached menus; done on each change of focus as well.
   void validateAttachedMenus() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::vector<ActionResponder*> chain() const;

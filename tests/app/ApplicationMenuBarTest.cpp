@@ -4,11 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTreeView>
 
 #include <vector>
 
+#include "cleaner_editor/ActionListController.h"
+#include "cleaner_editor/CleanerEditorController.h"
+#include "engine/QV9Identifier.h"
 #include "library/GroupItem.h"
+#include "library/MyLibrary.h"
+#include "library_window/EditorContainerWindowController.h"
+#include "library_window/LibraryPages.h"
+#include "library_window/MyCleanerEditorCoordinator.h"
+#include "library_window/MyLibraryEditorCoordinator.h"
+#include "support/DesktopActionRows.h"
+#include "support/FakeAlertPresenter.h"
+#include "support/FakeLibraryPages.h"
+#include "support/TemporaryFolder.h"
 
 namespace qv::app {
 namespace {
@@ -19,7 +35,7 @@ struct LibraryCommands final : ui::ActionResponder {
   QStringList performed;
 };
 
-QMenu* menuTitled(QMenuBar& bar, const QString& title) {
+QMenu* menuTitled(const QMenuBar& bar, const QString& title) {
   for (QAction* action : bar.actions()) {
     if (action->text().remove(u'&') == title) return action->menu();
   }
@@ -51,6 +67,64 @@ TEST(ApplicationMenuBar, ShowsEveryCommandAndEnablesOnlyThoseSomethingTakes) {
   emit menus.cleanMenu().aboutToShow();
   ASSERT_EQ(menus.cleanMenu().actions().size(), 3);
   EXPECT_EQ(menus.cleanMenu().actions().back()->text(), "Upper");
+}
+
+TEST(ApplicationMenuBar, EditUndoAndRedoReachTheCleanerEditorOfTheLibraryWindow) {
+  test::TemporaryFolder folder;
+  test::GroupsChangedRelay relay;
+  auto library = std::make_shared<MyLibrary>(folder.path() / "main0090.quorvane9Lib");
+  library->addNewItem(LibraryItemType::cleaner, u"Fix Quotes");
+  const String uuid = library->navItems(LibraryItemType::cleaner).at(0).uuid;
+  cleaner_editor::DesktopActionRows rows;
+  FakeAlertPresenter alerts;
+  const auto makeEditor = [] {
+    return new cleaner_editor::CleanerEditorController(nullptr, [] { return Group(u"Library", u"##Library", {}); });
+  };
+  library_window::EditorContainerWindowController window(
+      library, {.makePage = library_window::libraryPages(makeEditor, nullptr), .sheets = {}, .alerts = &alerts});
+  ui::ActionRouter router(nullptr);
+  ApplicationMenuBar menus(router, [] { return nullptr; }, [] { return std::vector<GroupItem>{}; });
+  window.setMenuBar(menus.takeMenuBar());
+  window.show(uuid);
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* page = dynamic_cast<library_window::MyCleanerEditorCoordinator*>(window.coordinator()->currentChild());
+  ASSERT_NE(page, nullptr);
+  auto* editor = dynamic_cast<cleaner_editor::CleanerEditorController*>(page->mainController());
+  ASSERT_NE(editor, nullptr);
+
+  // The user works in the action list: the menu's commands start from its focus.
+  editor->actionListController().outlineView().setFocus();
+  editor->addActions({ActionInfo::make(QV9Identifier::textWrap)});
+  const ActionAtomList& actions = library->cleaner(uuid)->coreAction()->children();
+  ASSERT_EQ(actions.size(), 1u);
+
+  QMenu* edit = menuTitled(*window.menuBar(), "Edit");
+  ASSERT_NE(edit, nullptr);
+  QAction* undo = edit->findChild<QAction*>("undo");
+  QAction* redo = edit->findChild<QAction*>("redo");
+  ASSERT_TRUE(undo && redo);
+  emit edit->aboutToShow();
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_TRUE(undo->text().startsWith(QStringLiteral("Undo "))) << undo->text().toStdString();
+  EXPECT_FALSE(redo->isEnabled());
+  undo->trigger();
+  EXPECT_TRUE(library->cleaner(uuid)->coreAction()->children().empty());
+
+  emit edit->aboutToShow();
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(redo->isEnabled());
+  redo->trigger();
+  EXPECT_EQ(library->cleaner(uuid)->coreAction()->children().size(), 1u);
+
+  // The keys act without the menu being opened, on the state the edits left.
+  QWidget& list = editor->actionListController().outlineView();
+  editor->addActions({ActionInfo::make(QV9Identifier::textWrap)});
+  QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(library->cleaner(uuid)->coreAction()->children().empty());
+  QTest::keySequence(&list, QKeySequence::Redo);
+  EXPECT_EQ(library->cleaner(uuid)->coreAction()->children().size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "cleaner_editor/QVMatchFontAction.h"
 #include "cleaner_editor/QVSetFontAction.h"
+#include "platform/StringTable.h"
 #include "support/FakeActionRow.h"
 
 namespace qv::cleaner_editor {
@@ -87,6 +88,16 @@ TEST(FontActionTitle, MatchFontSaysAnyAndAllSizesForTestsThatAreOff) {
   for (const TitleCase& sample : cases) {
     SCOPED_TRACE(sample.name);
     EXPECT_EQ(titleOf<QVMatchFontAction>(sample), sample.title);
+  }
+}
+
+TEST(FontActionTitle, TheShippedStringTableHoldsEveryWordOfTheFontEditors) {
+  // The titles' words and those of the font popover, looked up in the default table.
+  const platform::StringTable& table = platform::StringTable::named("Localizable");
+  for (const char16_t* key : {u"None", u"Any", u"All sizes", u"No Change", u"Plain", u"Bold", u"Italic",
+                              u"Bold + Italic", u"Filter fonts", u"Font:", u"Family:", u"Typeface:", u"Size:",
+                              u"Sizes:", u"10-14, 18"}) {
+    EXPECT_TRUE(table.contains(key)) << toUtf8(key);
   }
 }
 

@@ -203,6 +203,7 @@ TEST_F(FindEditors, RecentSearchFillsTheReplacementOnlyWhereThereIsAReplaceField
   search.dotMatchesAll = true;
 
   FindEdited find(u"find");
+  find.editor.height();  // as the row does when it lays the editor out
   find.editor.applyTextParams(search);
   EXPECT_EQ(storedString(find.stored(u"find")), u"(\\d+)");
   EXPECT_EQ(storedString(find.stored(u"replace")), u"X");
@@ -332,6 +333,37 @@ TEST_F(FindEditors, InARealRowTheTitleAndTheCaptureGroupsFollowTheEdits) {
   typeInto(*editor->findField(), "(a)(b)");
   EXPECT_EQ(editor->captureGroupButton()->count(), 3);
   EXPECT_TRUE(saveScreenshot(row->containerView(), "QVCleanerFindAction-row", QSize(480, row->containerView().sizeHint().height())));
+}
+
+TEST_F(FindEditors, ALongPatternGrowsItsRowAndAShortOneShrinksItAgain) {
+  DesktopActionRows rows;
+  const ActionAtomPtr atom = QVCleanerActionManager::shared().newActionAtom(u"find");
+  std::unique_ptr<CleanerActionContainer> made = QVCleanerActionManager::shared().actionController(atom);
+  auto* row = dynamic_cast<QVObjcActionContainer*>(made.get());
+  ASSERT_NE(row, nullptr);
+  QWidget& view = row->containerView();
+  view.resize(420, view.sizeHint().height());
+  view.show();
+  QCoreApplication::sendPostedEvents();
+  auto* editor = dynamic_cast<QVCleanerFindAction*>(row->actionController());
+  ASSERT_NE(editor, nullptr);
+  row->heightChangedNotification();
+  const double oneLine = row->viewHeight();
+
+  typeInto(*editor->findField(), QString(120, u'x'));
+  EXPECT_GT(row->viewHeight(), oneLine + 20);
+  typeInto(*editor->replaceField(), QString(120, u'y'));  // the replace field counts as well
+  const double grown = row->viewHeight();
+  EXPECT_GT(grown, oneLine + 40);
+  view.resize(420, static_cast<int>(grown));
+  // The field's new height goes up the nested layouts one posted request a level.
+  for (int level = 0; level < 6; ++level) QCoreApplication::sendPostedEvents();
+  EXPECT_GT(editor->findField()->height(), 2 * editor->findField()->minimumSizeHint().height());
+  EXPECT_TRUE(saveScreenshot(view, "QVCleanerFindAction-longpattern", QSize(420, static_cast<int>(grown))));
+
+  typeInto(*editor->findField(), QStringLiteral("x"));
+  typeInto(*editor->replaceField(), QStringLiteral("y"));
+  EXPECT_NEAR(row->viewHeight(), oneLine, 1);
 }
 
 TEST_F(FindEditors, Screenshots) {

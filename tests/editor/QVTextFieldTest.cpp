@@ -8,7 +8,9 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "platform/PropertyList.h"
@@ -119,6 +121,33 @@ TEST(QVTextField, APillInsideTheSelectionOfTheActiveWindowIsDrawnSelected) {
   EXPECT_EQ(field.cell().cellAt(0)->tokenDrawingMode(), 2u);
 }
 
+TEST(QVTextField, GrowsWithItsWrappedTextUpToABound) {
+  // In a layout that honours height for width, as the find pane's and the parameter editors' are.
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* field = new QVFindTextField;
+  layout->addWidget(field);
+  layout->addStretch();
+  window.resize(240, 600);
+  window.show();
+  const auto heightFor = [&](const QString& text) {
+    field->setStringValue(text);
+    QCoreApplication::sendPostedEvents();
+    return field->height();
+  };
+  const int oneLine = heightFor(QString());
+  EXPECT_EQ(heightFor(QStringLiteral("short")), oneLine);
+  // A pattern has no spaces to break at: it wraps anywhere.
+  const int wrapped = heightFor(QString(75, u'w'));
+  EXPECT_GT(wrapped, 2 * oneLine);
+  const int bounded = heightFor(QString(2000, u'w'));
+  EXPECT_GT(bounded, wrapped);
+  EXPECT_EQ(heightFor(QString(4000, u'w')), bounded);
+  EXPECT_TRUE(field->verticalScrollBar()->maximum() > 0);  // the rest scrolls
+  window.resize(480, 600);
+  EXPECT_LT(heightFor(QString(75, u'w')), wrapped);
+}
+
 TEST(QVTextField, Screenshot) {
   QWidget window;
   auto* layout = new QFormLayout(&window);
@@ -137,7 +166,12 @@ TEST(QVTextField, Screenshot) {
   layout->addRow(QStringLiteral("Find:"), find);
   layout->addRow(QStringLiteral("Replace:"), replace);
   layout->addRow(QStringLiteral("Text find:"), plain);
-  EXPECT_TRUE(saveScreenshot(window, QStringLiteral("QVTextField"), QSize(520, 130)));
+  auto* wrapped = new QVFindTextField;
+  wrapped->setUseRegexSyntax(true);
+  wrapped->setStringValue(QStringLiteral("(?<year>\\d{4})-(?<month>0[1-9]|1[0-2])-(?<day>0[1-9]|[12]\\d|3[01])"
+                                         "T(?<hour>[01]\\d|2[0-3]):(?<minute>[0-5]\\d)(?::(?<second>[0-5]\\d))?"));
+  layout->addRow(QStringLiteral("Long find:"), wrapped);
+  EXPECT_TRUE(saveScreenshot(window, QStringLiteral("QVTextField"), QSize(520, 240)));
 }
 
 }  // namespace

@@ -103,6 +103,19 @@ TEST_F(QVTextFindViewControllerTest, FindAllListsColoursAndRecordsTheMatches) {
   EXPECT_TRUE(findColours().empty());
 }
 
+TEST_F(QVTextFindViewControllerTest, ALongPatternGrowsItsFieldAndTheListGivesWay) {
+  show();
+  const int oneLine = pane.findField().height();
+  const int listHeight = pane.matchesTableView().height();
+  search(u"2026-12-27T08:40:00", u"(?<year>\\d{4})-(?<month>0[1-9]|1[0-2])-(?<day>0[1-9]|[12]\\d|3[01])"
+                                  u"T(?<hour>[01]\\d|2[0-3]):(?<minute>[0-5]\\d)");
+  pane.setRegularExpression(true);
+  QCoreApplication::processEvents();
+  EXPECT_GT(pane.findField().height(), 2 * oneLine);
+  EXPECT_LT(pane.matchesTableView().height(), listHeight);
+  saveScreenshot(window, "QVTextFindViewController-longpattern", QSize(760, 420));
+}
+
 TEST_F(QVTextFindViewControllerTest, AnEmptyOrBrokenSearchFindsNothing) {
   search(u"abc", u"");
   pane.findAllMatches();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/DocxWriter.h"
 #include "platform/OfficeTesting.h"
 
@@ -83,6 +85,61 @@ TEST_F(DocxReaderTest, LayersDefaultsStylesAndDirectFormatting) {
                              {u"\n", with(red, AttributeName::Font, timesBold)},
                              {u"l", {{AttributeName::Font, testing::times(14)},
                                      {AttributeName::Link, Url{u"https://example.org/"}}}}}));
+}
+
+// The tab stops of the one paragraph of `docx`; the default stops when it has no style.
+std::vector<TextTab> tabStopsOf(const RichTextDocument& read) {
+  const AttributeValue* style = read.text.empty() ? nullptr : read.text.attribute(AttributeName::ParagraphStyle, 0);
+  return style == nullptr ? ParagraphStyle::defaultTabStops() : std::get<ParagraphStyle>(*style).tabStops;
+}
+
+TEST_F(DocxReaderTest, AddsUpTabStopsOverTheLayersAndClearsThemByPlace) {
+  // The default paragraph properties and the style "Tabbed" set stops; the paragraph's own may clear them.
+  const std::string styles =
+      "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:docDefaults><w:pPrDefault><w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"360\"/></w:tabs></w:pPr>"
+      "</w:pPrDefault></w:docDefaults>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Tabbed\"><w:pPr><w:tabs><w:tab w:val=\"center\" w:pos=\"2880\"/>"
+      "<w:tab w:val=\"left\" w:pos=\"1440\"/></w:tabs></w:pPr></w:style></w:styles>";
+  const struct {
+    const char* name;
+    std::string direct;  // the paragraph's w:tabs content
+    std::vector<TextTab> expected;
+  } cases[] = {
+      {"the layers add up, in place order", "<w:tab w:val=\"end\" w:pos=\"2000\"/>",
+       {{18, TextAlignment::Left}, {72, TextAlignment::Left}, {100, TextAlignment::Right},
+        {144, TextAlignment::Center}}},
+      {"a clear stop removes the one at its place only",
+       "<w:tab w:val=\"clear\" w:pos=\"1440\"/><w:tab w:val=\"clear\" w:pos=\"361\"/>",
+       {{18, TextAlignment::Left}, {144, TextAlignment::Center}}},
+      {"a stop at a taken place replaces it", "<w:tab w:val=\"right\" w:pos=\"2880\"/>",
+       {{18, TextAlignment::Left}, {72, TextAlignment::Left}, {144, TextAlignment::Right}}},
+      {"decimal stops are right stops; bar, list and negative stops are none",
+       "<w:tab w:val=\"clear\" w:pos=\"360\"/><w:tab w:val=\"decimal\" w:pos=\"4320\"/>"
+       "<w:tab w:val=\"bar\" w:pos=\"5000\"/><w:tab w:val=\"num\" w:pos=\"5200\"/>"
+       "<w:tab w:val=\"left\" w:pos=\"-720\"/><w:tab w:val=\"left\"/>",
+       {{72, TextAlignment::Left}, {144, TextAlignment::Center}, {216, TextAlignment::Right}}},
+      {"clearing every stop leaves the default ones",
+       "<w:tab w:val=\"clear\" w:pos=\"360\"/><w:tab w:val=\"clear\" w:pos=\"1440\"/>"
+       "<w:tab w:val=\"clear\" w:pos=\"2880\"/>",
+       ParagraphStyle::defaultTabStops()},
+  };
+  for (const auto& [name, direct, expected] : cases) {
+    RichTextDocument read = this->read(
+        docx("<w:p><w:pPr><w:pStyle w:val=\"Tabbed\"/><w:tabs>" + direct + "</w:tabs></w:pPr><w:r><w:t>a</w:t></w:r></w:p>",
+             {{"word/styles.xml", styles}}));
+    EXPECT_EQ(tabStopsOf(read), expected) << name;
+  }
+}
+
+TEST_F(DocxReaderTest, KeepsABoundedNumberOfTabStops) {
+  std::string tabs;
+  for (int i = 1000; i > 0; --i) tabs += "<w:tab w:val=\"left\" w:pos=\"" + std::to_string(i * 20) + "\"/>";
+  std::vector<TextTab> stops =
+      tabStopsOf(read(docx("<w:p><w:pPr><w:tabs>" + tabs + "</w:tabs></w:pPr><w:r><w:t>a</w:t></w:r></w:p>")));
+  ASSERT_EQ(stops.size(), ParagraphStyle::kMaxTabStops);
+  EXPECT_TRUE(std::is_sorted(stops.begin(), stops.end(),
+                             [](const TextTab& a, const TextTab& b) { return a.location < b.location; }));
 }
 
 TEST_F(DocxReaderTest, MalformedFilesAreErrorsNeverCrashes) {

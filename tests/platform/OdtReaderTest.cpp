@@ -86,6 +86,48 @@ TEST_F(OdtReaderTest, CollapsesWhiteSpaceAndLayersStyles) {
                              {u"d", with(plain(14), AttributeName::Link, Url{u"mailto:x@example.org"})}}));
 }
 
+TEST_F(OdtReaderTest, PlacesTabStopsFromTheLeftMarginUnlessTheSettingsSayOtherwise) {
+  // The paragraph is indented by an inch; its stops are given in every unit, some left of the margin.
+  const std::string styles =
+      "<style:style style:name=\"P1\" style:family=\"paragraph\"><style:paragraph-properties fo:margin-left=\"1in\">"
+      "<style:tab-stops><style:tab-stop style:position=\"2cm\" style:type=\"char\" style:char=\",\"/>"
+      "<style:tab-stop style:position=\"10mm\" style:type=\"center\"/><style:tab-stop style:position=\"0.5in\"/>"
+      "<style:tab-stop style:position=\"-12pt\" style:type=\"right\"/><style:tab-stop style:position=\"-2in\"/>"
+      "<style:tab-stop style:position=\"3furlongs\"/></style:tab-stops></style:paragraph-properties></style:style>";
+  const std::string text = "<text:p text:style-name=\"P1\">a</text:p>";
+  auto settings = [](const char* relative) {
+    return "<office:document-settings xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\"><office:settings>"
+           "<config:config-item-set config:name=\"ooo:configuration-settings\">"
+           "<config:config-item config:name=\"TabsRelativeToIndent\" config:type=\"boolean\">" +
+           std::string(relative) + "</config:config-item></config:config-item-set></office:settings>"
+           "</office:document-settings>";
+  };
+  auto stopsOf = [&](std::vector<std::pair<std::string, std::string>> more) {
+    more.insert(more.begin(), {{"mimetype", "application/vnd.oasis.opendocument.text"},
+                               {"content.xml", content(styles, text)}});
+    RichTextDocument read = this->read(package(more));
+    const AttributeValue* style = read.text.attribute(AttributeName::ParagraphStyle, 0);
+    return style == nullptr ? std::vector<TextTab>() : std::get<ParagraphStyle>(*style).tabStops;
+  };
+  auto expectStops = [](const std::vector<TextTab>& read, const std::vector<TextTab>& expected) {
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+      EXPECT_NEAR(read[i].location, expected[i].location, 1e-9) << i;
+      EXPECT_EQ(read[i].alignment, expected[i].alignment) << i;
+    }
+  };
+  const double cm = 72 / 2.54;
+  const std::vector<TextTab> fromTheMargin = {{60, TextAlignment::Right},
+                                              {72 + cm, TextAlignment::Center},
+                                              {108, TextAlignment::Left},
+                                              {72 + 2 * cm, TextAlignment::Right}};
+  expectStops(stopsOf({}), fromTheMargin);
+  expectStops(stopsOf({{"settings.xml", settings("true")}}), fromTheMargin);
+  expectStops(stopsOf({{"settings.xml", settings("false")}}),
+              {{cm, TextAlignment::Center}, {36, TextAlignment::Left}, {2 * cm, TextAlignment::Right}});
+}
+
 TEST_F(OdtReaderTest, MalformedFilesAreErrorsNeverCrashes) {
   const std::string good = *OdtWriter::write(everyAttribute());
   const std::vector<std::pair<const char*, std::string>> cases = {

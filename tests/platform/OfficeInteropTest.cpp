@@ -33,5 +33,28 @@ TEST_F(OfficeInteropTest, WeReadLibreOfficesDocxAndOdt) {
   expectReadMarkedWords(odt->text);
 }
 
+TEST_F(OfficeInteropTest, TabStopsStayInPlaceThroughLibreOffice) {
+  // DOCX places stops from the page's margin, ODT from the paragraph's: an indented paragraph
+  // shows whether both sides count alike. Each of our files comes back in the other format.
+  ParagraphStyle indented;
+  indented.headIndent = 36;
+  indented.firstLineHeadIndent = 36;
+  indented.tabStops = {{72, TextAlignment::Left}, {144, TextAlignment::Center}, {216, TextAlignment::Right}};
+  const AttributedString original = text({{u"a\tb\tc\td", with(plain(), AttributeName::ParagraphStyle, indented)}});
+  auto expectStops = [&](const Result<RichTextDocument>& read) {
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    const AttributeValue* style = read->text.attribute(AttributeName::ParagraphStyle, 0);
+    ASSERT_NE(style, nullptr);
+    const std::vector<TextTab>& stops = std::get<ParagraphStyle>(*style).tabStops;
+    ASSERT_EQ(stops.size(), indented.tabStops.size());
+    for (size_t i = 0; i < stops.size(); ++i) {
+      EXPECT_NEAR(stops[i].location, indented.tabStops[i].location, 0.1) << i;  // they keep hundredths of a mm
+      EXPECT_EQ(stops[i].alignment, indented.tabStops[i].alignment) << i;
+    }
+  };
+  expectStops(OdtReader::read(convert("ours.docx", *DocxWriter::write(original), "odt")));
+  expectStops(DocxReader::read(convert("ours.odt", *OdtWriter::write(original), "docx")));
+}
+
 }  // namespace
 }  // namespace qv::platform

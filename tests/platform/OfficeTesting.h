@@ -31,7 +31,8 @@ inline void PrintTo(const AttributedString& text, std::ostream* out) {
         *out << "=" << toUtf8(url->absoluteString);
       } else if (const ParagraphStyle* style = std::get_if<ParagraphStyle>(&value)) {
         *out << "=align" << static_cast<int>(style->alignment) << ",indents" << style->headIndent << "/"
-             << style->firstLineHeadIndent << "/" << style->tailIndent;
+             << style->firstLineHeadIndent << "/" << style->tailIndent << ",tabs";
+        for (const TextTab& tab : style->tabStops) *out << " " << tab.location << "/" << static_cast<int>(tab.alignment);
       }
     }
     at = run.location + run.length;
@@ -85,13 +86,15 @@ class OfficeTest : public RtfTest {
   }
 
   // Bold, italic, underline, strikethrough, a family and size, colours, a link, a tab and a line
-  // break; a centred paragraph with indents, and an empty paragraph with runs of spaces around it.
+  // break; a centred paragraph with indents and tab stops (one left of its indent), and an empty
+  // paragraph with runs of spaces around it.
   static AttributedString everyAttribute() {
     ParagraphStyle centred;
     centred.alignment = TextAlignment::Center;
     centred.headIndent = 36;
     centred.firstLineHeadIndent = 54;
     centred.tailIndent = -18;
+    centred.tabStops = {{18, TextAlignment::Left}, {90, TextAlignment::Center}, {200.5, TextAlignment::Right}};
     Attributes centredPlain = with(plain(), AttributeName::ParagraphStyle, centred);
     return text({
         {u"plain ", plain()},

@@ -30,6 +30,7 @@ class Taker : public ActionResponder {
     return true;
   }
   void performCommand(const QString& command) override { performed << command; }
+  void offer(const QString& command, State state) { commands_[command] = state; }
 
   QStringList performed;
 
@@ -94,6 +95,27 @@ TEST_F(ActionRouterTest, TheFirstResponderThatTakesACommandDecidesItsStateAndPer
   EXPECT_EQ(field_->performed, QStringList{"copy"});
   EXPECT_EQ(controller.performed, QStringList{"showRuler"});
   EXPECT_EQ(application.performed, QStringList{"showMyLibrary"});
+}
+
+TEST_F(ActionRouterTest, AShortcutActsOnTheStateOfTheMomentItIsPressed) {
+  // The window's controller can save only after an edit that moves no focus.
+  Controller controller(std::map<QString, State>{{"saveDocument", {false, {}, {}}}});
+  ActionRouter::setController(window_, &controller);
+  ActionRouter router(nullptr);
+  QMenu menu;
+  router.attach(menu);
+  QAction* save = commandItem(menu, "saveDocument");
+  save->setShortcut(QKeySequence::Save);
+  window_.addAction(save);
+  router.validateAttachedMenus();
+  ASSERT_FALSE(save->isEnabled());
+
+  controller.offer("saveDocument", {});
+  QTest::keySequence(field_, QKeySequence::Save);
+  EXPECT_EQ(controller.performed, QStringList{"saveDocument"});
+  controller.offer("saveDocument", {false, {}, {}});
+  QTest::keySequence(field_, QKeySequence::Save);
+  EXPECT_EQ(controller.performed, QStringList{"saveDocument"});
 }
 
 TEST_F(ActionRouterTest, AGoneControllerIsSkipped) {
