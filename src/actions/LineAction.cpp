@@ -1,6 +1,7 @@
 #include "actions/LineAction.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
@@ -8,6 +9,8 @@
 #include "helpers/KQAttributedStringUtil.h"
 #include "helpers/LiteralCharacters.h"
 #include "platform/AttributedStringBuilder.h"
+#include "platform/ReverseUnits.h"
+#include "platform/UnitScan.h"
 
 namespace qv {
 namespace {
@@ -52,6 +55,52 @@ StringView lineText(StringView characters, Range line) {
   return characters.substr(static_cast<size_t>(line.location), static_cast<size_t>(line.length));
 }
 
+// Turns every paragraph break of [begin, end) into "\n" where it lies, a CR LF into one "\n" with the
+// rest moved up; answers the new length. Other units that end a line but not a paragraph stay.
+int64_t breaksToNewlines(char16_t* begin, char16_t* end) {
+  char16_t* out = begin;
+  char16_t* in = begin;
+  while (in < end) {
+    char16_t* const stop = const_cast<char16_t*>(platform::findLineTerminator(in, end));
+    if (out != in) std::memmove(out, in, static_cast<size_t>(stop - in) * sizeof(char16_t));
+    out += stop - in;
+    in = stop;
+    if (in == end) break;
+    char16_t unit = *in++;
+    if (unit == u'\r' || unit == 0x85 || unit == 0x2029) {
+      if (unit == u'\r' && in < end && *in == u'\n') ++in;
+      unit = u'\n';
+    }
+    *out++ = unit;
+  }
+  return out - begin;
+}
+
+// Reverses the order of the lines of a plain text (one run without attributes) where it lies, with
+// the result combineLineArray gives: every break becomes "\n" and a last line without one gets one;
+// then the text but its last break is reversed and each line turned back. Answers false, changing
+// nothing, for any other text. Cost: three passes over the characters and no second text (only a
+// last line without a break may make the text grow its buffer).
+bool reverseLinesInPlace(AttributedString& text) {
+  if (text.empty()) return true;
+  Range run;
+  if (!text.attributes(0, &run).empty() || run.length != text.length()) return false;
+  int64_t length = 0;
+  text.rewriteCharacters([&](char16_t* begin, char16_t* end) { length = breaksToNewlines(begin, end); });
+  if (length < text.length()) text.deleteCharacters({length, text.length() - length});
+  if (text.characterAt(length - 1) != u'\n') text.append(u"\n", {});
+  text.rewriteCharacters([](char16_t* begin, char16_t* end) {
+    char16_t* const lastBreak = end - 1;
+    platform::reverseUnits(begin, lastBreak);
+    for (char16_t* line = begin; line < lastBreak;) {
+      char16_t* const lineEnd = const_cast<char16_t*>(platform::findUnit(line, lastBreak, u'\n'));
+      platform::reverseUnits(line, lineEnd);
+      line = lineEnd + 1;
+    }
+  });
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<LineAction> LineAction::actionWithIdentifier(StringView identifier, Parameters params) {
@@ -66,6 +115,7 @@ void LineAction::performAction(AttributedString& text) {
   String piece = stringParam(QV9ParamKey::text);
   if (!piece.empty()) piece = kq_stringByProcessingLiteralCharacters(piece);
 
+  if (operation == Operation::Reverse && reverseLinesInPlace(text)) return;
   Lines lines = kq_lineRanges(text);
   switch (operation) {
     case Operation::AddPrefix: text = addPrefix(piece, text, lines); break;
