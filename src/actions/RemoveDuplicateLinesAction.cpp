@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "helpers/KQAttributedStringUtil.h"
+#include "platform/AttributedStringBuilder.h"
 #include "platform/CaseMapping.h"
+#include "platform/UnitScan.h"
 
 namespace qv {
 namespace {
@@ -60,8 +62,9 @@ class DistinctTexts {
 std::vector<Range> keptLines(const AttributedString& text) {
   const std::vector<Range> lines = kq_lineRanges(text);
   const StringView characters = text.string();
-  // Lines are compared by their NFC form: most lines already are in it and are seen in place; the
-  // others' forms are kept here, at addresses that stay put while the deque grows.
+  // Lines are compared by their NFC form: most lines already are in it (an ASCII line always) and
+  // are seen in place; the others' forms are kept here, at addresses that stay put while the deque
+  // grows.
   std::deque<String> normalizedForms;
   DistinctTexts seen;
   std::vector<Range> kept;
@@ -69,7 +72,9 @@ std::vector<Range> keptLines(const AttributedString& text) {
   for (Range line : lines) {
     if (line.length > 0) {
       StringView canonical = characters.substr(static_cast<size_t>(line.location), static_cast<size_t>(line.length));
-      const bool copied = !platform::isNormalized(canonical, platform::NormalizationForm::NFC);
+      const char16_t* const end = canonical.data() + canonical.size();
+      const bool copied = platform::findNonAscii(canonical.data(), end) != end &&
+                          !platform::isNormalized(canonical, platform::NormalizationForm::NFC);
       if (copied) canonical = normalizedForms.emplace_back(platform::normalized(canonical, platform::NormalizationForm::NFC));
       if (!seen.add(canonical)) {
         if (copied) normalizedForms.pop_back();
@@ -84,7 +89,18 @@ std::vector<Range> keptLines(const AttributedString& text) {
 }  // namespace
 
 void RemoveDuplicateLinesAction::performAction(AttributedString& text) {
-  text = kq_attributedStringByJoiningLines(text, keptLines(text));
+  const std::vector<Range> kept = keptLines(text);
+  // The kept lines are in text order and each is followed by a break in the text, so they move
+  // down over it; only a last line without a break may leave no room for its "\n".
+  AttributedStringBuilder builder = AttributedStringBuilder::overSource(text);
+  for (size_t index = 0; index < kept.size(); ++index) {
+    const Range line = kept[index];
+    builder.appendCopy(text, line);
+    const int64_t nextUnread = index + 1 < kept.size() ? kept[index + 1].location : text.length();
+    builder.leaveSourceUnlessRoom(1, nextUnread, builder.length() + 1);
+    builder.append(u"\n", {});
+  }
+  text = builder.finish();
 }
 
 }  // namespace qv
