@@ -60,16 +60,15 @@ class DistinctTexts {
 // The lines of `text` to keep, in order. The set and the forms are gone before the result is
 // built, so they never add to the peak memory.
 std::vector<Range> keptLines(const AttributedString& text) {
-  const std::vector<Range> lines = kq_lineRanges(text);
+  std::vector<Range> lines = kq_lineRanges(text);
   const StringView characters = text.string();
   // Lines are compared by their NFC form: most lines already are in it (an ASCII line always) and
   // are seen in place; the others' forms are kept here, at addresses that stay put while the deque
   // grows.
   std::deque<String> normalizedForms;
   DistinctTexts seen;
-  std::vector<Range> kept;
-  kept.reserve(lines.size());
-  for (Range line : lines) {
+  size_t kept = 0;  // the kept lines move down over the dropped ones, in the same vector
+  for (const Range line : lines) {
     if (line.length > 0) {
       StringView canonical = characters.substr(static_cast<size_t>(line.location), static_cast<size_t>(line.length));
       const char16_t* const end = canonical.data() + canonical.size();
@@ -81,9 +80,10 @@ std::vector<Range> keptLines(const AttributedString& text) {
         continue;
       }
     }
-    kept.push_back(line);
+    lines[kept++] = line;
   }
-  return kept;
+  lines.resize(kept);
+  return lines;
 }
 
 }  // namespace
