@@ -70,7 +70,8 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
               if (confirmed) open(files);
             });
           },
-      .windowDidOpen = [this](editor::QVEditWindow& window) { decorate(window); }});
+      .windowDidOpen = [this](editor::QVEditWindow& window) { decorate(window); },
+      .autosave = &autosaveRecords_});
 
   menuActions_ = std::make_unique<AppMenuActions>(AppMenuActions::Environment{
       .makeNewDocumentWithType =
@@ -126,6 +127,9 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
     decorate(controller->window());
     return controller;
   });
+
+  connect(services_.delegate, &QVAppDelegate::didTransformToAgent, this, &DesktopWindows::transformToAgent);
+  connect(services_.delegate, &QVAppDelegate::didTransformToStandardApp, this, &DesktopWindows::transformToStandardApp);
 }
 
 DesktopWindows::~DesktopWindows() {
@@ -154,6 +158,7 @@ bool DesktopWindows::openFiles(const std::vector<std::filesystem::path>& paths,
 }
 
 void DesktopWindows::startStandard(bool openedAFile) {
+  documents_->recoverAutosavedDocuments();
   if (editor::ClipboardWorkspace::enabled()) {
     editor::ClipboardWorkspace::autoStartup();
     return;
@@ -168,7 +173,16 @@ void DesktopWindows::reopen() {
 
 void DesktopWindows::transformToAgent() { editor::ClipboardWorkspace::shared().transformToAgent(); }
 
-void DesktopWindows::transformToStandardApp() { editor::ClipboardWorkspace::shared().transformToStandardApp(); }
+void DesktopWindows::transformToStandardApp() {
+  // An agent never started standard: this is its standard launch.
+  documents_->recoverAutosavedDocuments();
+  editor::ClipboardWorkspace& workspace = editor::ClipboardWorkspace::shared();
+  if (workspace.winController() == nullptr) {
+    editor::ClipboardWorkspace::autoStartup();
+  } else {
+    workspace.transformToStandardApp();
+  }
+}
 
 void DesktopWindows::updateDevelopMenus() {
   developMenus_.erase(std::remove(developMenus_.begin(), developMenus_.end(), nullptr), developMenus_.end());

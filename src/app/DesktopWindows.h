@@ -10,8 +10,12 @@
 //  - openFiles opens the text files among its paths in editor windows and gives the rest to
 //    `otherFile` first (library and cleaner files go to the import); a file that cannot be read is
 //    reported on standard error.
-//  - startStandard starts the clipboard workspace when it is enabled, and otherwise opens an
-//    untitled document when no file was opened and the application should open one.
+//  - startStandard reopens the documents a process that died left unsaved (AutosaveRecords.h), then
+//    starts the clipboard workspace when it is enabled, and otherwise opens an untitled document
+//    when no document is open and the application should open one.
+//  - Follows the delegate's changes of mode: turning standard reopens the unsaved documents of a
+//    process that died and shows the clipboard workspace (started then if it never was); turning
+//    into an agent hides the workspace.
 //  - The library window has the same menus and its item pages (the cleaner editor, the group
 //    editor, the library tools); it goes with this object.
 //  - shutdown writes the library window's edits into the library and saves it, writes the
@@ -31,6 +35,7 @@
 #include <vector>
 
 #include "app/AppMenuActions.h"
+#include "editor/AutosaveRecords.h"
 #include "editor/OpenDocuments.h"
 #include "editor/QVDocumentController.h"
 #include "editor/QVTextFindProxy.h"
@@ -85,6 +90,7 @@ class DesktopWindows : public QObject {
   editor::QVDocumentController documentController_;
   editor::QVTextFindProxy findProxy_;
   std::unique_ptr<editor::FileDialogOpenPanel> openPanel_;
+  editor::AutosaveRecords autosaveRecords_;
   std::unique_ptr<editor::OpenDocuments> documents_;
   std::unique_ptr<AppMenuActions> menuActions_;
   std::unique_ptr<FirstLaunch> firstLaunch_;

@@ -102,12 +102,14 @@ void QVAppDelegate::transformToAgent() {
   platform::Log::out(StringView(u"Transform Mode: Agent"));
   makeInvisibleInDock();
   tickleAgentModeTimer();
+  emit didTransformToAgent();
 }
 
 void QVAppDelegate::transformToStandardApp() {
   platform::Log::out(StringView(u"Transform Mode: Standard"));
   makeVisibleInDock();
   tickleAgentModeTimer();
+  emit didTransformToStandardApp();
 }
 
 void QVAppDelegate::setAgentLifeSpan(int64_t minutes) {

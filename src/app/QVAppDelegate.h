@@ -10,6 +10,8 @@
 //    travels on the user's session bus only (DistributedNotificationCenter.h), so no other user can
 //    end the instance. In standard mode the notice is ignored and no timer is pending.
 //  - The life span is kept within 5...60 minutes.
+//  - transformToAgent and transformToStandardApp tell of the new mode (`didTransformToAgent`,
+//    `didTransformToStandardApp`) once it holds, so the windows can follow.
 //  - applicationWillTerminate raises "StatsLaunchCount" by one and stores "WindowShowMyCleaners";
 //    call it once, when the application quits (on SIGTERM and SIGINT too).
 //
@@ -69,6 +71,10 @@ class QVAppDelegate : public QObject {
   void tickleAgentModeTimer();
   // The interval of the pending life-span timer, when there is one.
   std::optional<std::chrono::milliseconds> pendingAgentTimer() const;
+
+ signals:
+  void didTransformToAgent();
+  void didTransformToStandardApp();
 
  private:
   void sharedAgentTerminateRequest();

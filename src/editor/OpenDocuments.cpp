@@ -20,6 +20,7 @@ namespace qv::editor {
 struct OpenDocuments::Entry {
   std::unique_ptr<QVTextEditDocument> document;
   std::unique_ptr<QVTextDocumentWindowController> controller;
+  std::unique_ptr<DocumentAutosaver> autosaver;  // goes before the document it watches
   QString untitledName;  // empty once the document has a file
 };
 
@@ -56,19 +57,19 @@ OpenDocuments::OpenDocuments(Environment environment, QObject* parent)
 
 OpenDocuments::~OpenDocuments() {
   // Windows go before their documents.
-  for (auto& entry : entries_) entry->controller.reset();
+  for (auto& entry : entries_) {
+    entry->autosaver.reset();
+    entry->controller.reset();
+  }
 }
 
 Result<void> OpenDocuments::openFile(const std::filesystem::path& file) {
-  const std::filesystem::path wanted = canonicalOrSame(file);
-  for (auto& entry : entries_) {
-    if (entry->document->fileURL() && canonicalOrSame(*entry->document->fileURL()) == wanted) {
-      QVEditWindow& window = entry->controller->window();
-      window.show();
-      window.raise();
-      window.activateWindow();
-      return {};
-    }
+  if (Entry* entry = entryOfFile(file)) {
+    QVEditWindow& window = entry->controller->window();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return {};
   }
   Result<std::unique_ptr<QVTextEditDocument>> document = environment_.documents->openDocument(file);
   if (!document) return document.error();
@@ -81,10 +82,36 @@ void OpenDocuments::newDocument(std::optional<String> type) {
        std::nullopt);
 }
 
-void OpenDocuments::show(std::unique_ptr<QVTextEditDocument> document, std::optional<std::filesystem::path> file) {
+size_t OpenDocuments::recoverAutosavedDocuments() {
+  if (environment_.autosave == nullptr) return 0;
+  size_t recovered = 0;
+  for (const AutosaveRecord& record : environment_.autosave->recoverable()) {
+    Entry* open = record.originalFile ? entryOfFile(*record.originalFile) : nullptr;
+    if (open == nullptr) {
+      auto document = environment_.documents->openUntitledDocumentOfType(record.fileType);
+      document->restoreAutosaved(record);
+      show(std::move(document), record.originalFile, ui::toQString(record.untitledName), record.identifier);
+      ++recovered;
+      continue;
+    }
+    // The file came with this launch: its window takes the unsaved text, and the record.
+    if (open->document->isDocumentEdited()) continue;
+    open->autosaver.reset();
+    open->document->restoreAutosaved(record);
+    startAutosaving(*open, record.identifier);
+    updateTitle(*open);
+    ++recovered;
+  }
+  return recovered;
+}
+
+void OpenDocuments::show(std::unique_ptr<QVTextEditDocument> document, std::optional<std::filesystem::path> file,
+                         const QString& untitledName, std::optional<String> recordIdentifier) {
   auto entry = std::make_unique<Entry>();
   entry->document = std::move(document);
-  if (!file) {
+  if (!file && !untitledName.isEmpty()) {
+    entry->untitledName = untitledName;
+  } else if (!file) {
     ++untitledCount_;
     entry->untitledName = untitledCount_ == 1 ? tr("Untitled") : tr("Untitled %1").arg(untitledCount_);
   }
@@ -100,11 +127,28 @@ void OpenDocuments::show(std::unique_ptr<QVTextEditDocument> document, std::opti
   // With an undo manager the document is edited while its stack is away from the saved state.
   if (ui::UndoManager* undo = entry->document->undoManager())
     connect(&undo->stack(), &QUndoStack::cleanChanged, this, [this, &shown] { updateTitle(shown); });
+  connect(entry->document.get(), &TextEditDocument::fileInSync, this, [this, &shown] { updateTitle(shown); });
+  startAutosaving(shown, std::move(recordIdentifier));
   entries_.push_back(std::move(entry));
   updateTitle(shown);
   window.show();
   window.raise();
   window.activateWindow();
+}
+
+void OpenDocuments::startAutosaving(Entry& entry, std::optional<String> recordIdentifier) {
+  if (environment_.autosave == nullptr) return;
+  entry.autosaver = std::make_unique<DocumentAutosaver>(
+      *entry.document, *environment_.autosave, [&entry] { return ui::fromQString(entry.untitledName); },
+      environment_.autosaveTiming, std::move(recordIdentifier));
+}
+
+OpenDocuments::Entry* OpenDocuments::entryOfFile(const std::filesystem::path& file) const {
+  const std::filesystem::path wanted = canonicalOrSame(file);
+  for (const auto& entry : entries_) {
+    if (entry->document->fileURL() && canonicalOrSame(*entry->document->fileURL()) == wanted) return entry.get();
+  }
+  return nullptr;
 }
 
 OpenDocuments::Entry* OpenDocuments::entryOf(const QObject* windowOrDocument) const {
@@ -115,6 +159,7 @@ OpenDocuments::Entry* OpenDocuments::entryOf(const QObject* windowOrDocument) co
 }
 
 void OpenDocuments::updateTitle(Entry& entry) {
+  if (!entry.controller) return;  // the window is going: its undo stack tells of its end
   QVEditWindow& window = entry.controller->window();
   window.setWindowTitle(displayName(*entry.document, entry.untitledName) + QStringLiteral("[*]"));
   window.setWindowModified(entry.document->isDocumentEdited());
@@ -130,6 +175,11 @@ QVTextEditDocument* OpenDocuments::frontDocument() const {
 QVTextDocumentWindowController* OpenDocuments::windowControllerOf(const QVTextEditDocument& document) const {
   Entry* entry = entryOf(&document);
   return entry ? entry->controller.get() : nullptr;
+}
+
+DocumentAutosaver* OpenDocuments::autosaverOf(const QVTextEditDocument& document) const {
+  Entry* entry = entryOf(&document);
+  return entry ? entry->autosaver.get() : nullptr;
 }
 
 bool OpenDocuments::validateCommand(const QString& command, State& state) {
@@ -232,10 +282,12 @@ bool OpenDocuments::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OpenDocuments::discard(Entry& entry) {
+  if (entry.autosaver) entry.autosaver->removeRecord();
   Entry* gone = &entry;
   QTimer::singleShot(0, this, [this, gone] {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [gone](const auto& e) { return e.get() == gone; });
     if (found == entries_.end()) return;
+    (*found)->autosaver.reset();
     (*found)->controller.reset();
     entries_.erase(found);
   });

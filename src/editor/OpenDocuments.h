@@ -14,6 +14,11 @@
 //    a file asks for one first (Save As). Save As writes in the type the chosen file's extension
 //    names when the document can be written in it ("letter.odt" of a rich document is OpenDocument
 //    text), else in the document's own type.
+//  - With a recovery folder (`Environment::autosave`), every document window keeps its unsaved
+//    changes there (DocumentAutosaver.h); closing the window removes the record, saved or not.
+//    `recoverAutosavedDocuments` reopens the records nobody in this process holds: each as a window
+//    with the recovered text, attached to its original file when it had one (a window already open
+//    on that file and unedited takes the text instead), and edited until saved.
 //
 // REQUIRES: the collaborators outlive this object. Main thread only.
 #pragma once
@@ -28,6 +33,7 @@
 #include <vector>
 
 #include "client/QVClient.h"
+#include "editor/DocumentAutosaver.h"
 #include "editor/QVDocumentController.h"
 #include "platform/Result.h"
 #include "ui_platform/ActionRouter.h"
@@ -57,6 +63,9 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
     std::function<void(std::function<void(std::vector<std::filesystem::path>)> open)> chooseFilesToOpen = {};
     // Called for each new document window before it shows (the application gives it its menus).
     std::function<void(QVEditWindow& window)> windowDidOpen = {};
+    // Where unsaved documents are kept for recovery; none keeps nothing.
+    AutosaveRecords* autosave = nullptr;
+    DocumentAutosaver::Timing autosaveTiming = {};
   };
 
   explicit OpenDocuments(Environment environment, QObject* parent = nullptr);
@@ -65,11 +74,15 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   Result<void> openFile(const std::filesystem::path& file);
   // A new untitled document of `type` ("public.rtf", "public.plain-text"), or of the preferred type.
   void newDocument(std::optional<String> type = std::nullopt);
+  // Answers how many records were recovered.
+  size_t recoverAutosavedDocuments();
 
   size_t count() const { return entries_.size(); }
   // The document whose window is in front (the key window, else the main window); null for none.
   QVTextEditDocument* frontDocument() const;
   QVTextDocumentWindowController* windowControllerOf(const QVTextEditDocument& document) const;
+  // The autosaver of an open document; null without a recovery folder.
+  DocumentAutosaver* autosaverOf(const QVTextEditDocument& document) const;
 
   bool validateCommand(const QString& command, State& state) override;
   void performCommand(const QString& command) override;
@@ -85,8 +98,11 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
 
  private:
   struct Entry;
-  void show(std::unique_ptr<QVTextEditDocument> document, std::optional<std::filesystem::path> file);
+  void show(std::unique_ptr<QVTextEditDocument> document, std::optional<std::filesystem::path> file,
+            const QString& untitledName = {}, std::optional<String> recordIdentifier = std::nullopt);
+  void startAutosaving(Entry& entry, std::optional<String> recordIdentifier);
   Entry* entryOf(const QObject* windowOrDocument) const;
+  Entry* entryOfFile(const std::filesystem::path& file) const;
   void updateTitle(Entry& entry);
   void presentError(QWidget* window, const QString& message, const QString& details);
   void discard(Entry& entry);

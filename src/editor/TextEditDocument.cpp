@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "editor/AutosaveRecords.h"
 #include "editor/DocumentVersions.h"
 #include "editor/EncodingManager.h"
 #include "editor/TextDocumentReader.h"
@@ -135,12 +136,15 @@ void TextEditDocument::setUndoManager(ui::UndoManager* undo) {
 }
 
 bool TextEditDocument::isDocumentEdited() const {
+  if (restoredUnsaved_) return true;
   return undo_ ? !undo_->stack().isClean() : textStorage_.isModified();
 }
 
 void TextEditDocument::markSaved() {
+  restoredUnsaved_ = false;
   textStorage_.setModified(false);
   if (undo_) undo_->stack().setClean();
+  emit fileInSync();
 }
 
 QTextDocument& TextEditDocument::textStorage() {
@@ -340,6 +344,27 @@ Result<void> TextEditDocument::save(const std::filesystem::path& file, StringVie
 Result<void> TextEditDocument::autosave() {
   if (!fileURL_ || !isDocumentEdited()) return {};
   return save(*fileURL_, fileType_, SaveOperation::AutosaveInPlace);
+}
+
+void TextEditDocument::restoreAutosaved(const AutosaveRecord& record) {
+  const bool rich = isRichTextType(record.fileType);
+  AttributedString text = record.contents.text;
+  if (rich != record.richContents) text.setAttributes(defaultTextAttributes(rich), {0, text.length()});
+  setContents(text, rich);
+  if (undo_) undo_->removeAllActions();
+
+  fileURL_ = record.originalFile;
+  setFileType(record.fileType);
+  fileTypeToSet_ = fileType_;
+  readRequest_ = {fileType_, record.encoding, false, false, false};
+  openedIgnoringRichText_ = record.openedIgnoringRichText;
+  encoding_ = record.encoding;
+  converted_ = false;
+  lossy_ = false;
+  takeAttributes(record.contents.attributes);
+  setPlainTextLineEnding(record.lineEnding);
+  restoredUnsaved_ = true;
+  emit richTextStateChanged(rich);
 }
 
 Result<void> TextEditDocument::revert() {

@@ -21,6 +21,8 @@
 //    property changes register their undo with it, named as the menus name them, and the document's
 //    edited state is the manager's clean state. Replacing the whole text (a read, a revert, the
 //    rich/plain toggle) is one step of its own and ends the text history before it.
+//  - A document restored from a recovery record (`restoreAutosaved`) is edited until it is saved
+//    or reverted, whatever its undo history says.
 //
 // Main thread only.
 #pragma once
@@ -44,6 +46,8 @@
 #include "ui_platform/UndoManager.h"
 
 namespace qv::editor {
+
+struct AutosaveRecord;
 
 // The paper and margins a document prints with, in points.
 struct PrintInfo {
@@ -94,6 +98,9 @@ class TextEditDocument : public QObject, public ui::ActionResponder {
   Result<void> save(const std::filesystem::path& file, StringView type, SaveOperation operation);
   // Saves in place, when there is a file and unsaved changes.
   Result<void> autosave();
+  // Takes the text and the state a recovery record kept: the document is then its original file's
+  // (none for an untitled one), in the recorded type, encoding and line ending, and edited.
+  void restoreAutosaved(const AutosaveRecord& record);
 
   // What the file would hold (fileWrapperOfType:), for `type`.
   Result<DocumentContents> contentsForSaving(StringView type) const;
@@ -176,6 +183,8 @@ class TextEditDocument : public QObject, public ui::ActionResponder {
   // The user agreed to save in another encoding: the save panel should run.
   void savePanelRequested();
   void errorPresented(const QString& description);
+  // The text is now what the document's file holds: after a read, a revert or a save in place.
+  void fileInSync();
 
  protected:
   // The line ending of plain text, kept by the editor document.
@@ -224,6 +233,7 @@ class TextEditDocument : public QObject, public ui::ActionResponder {
   bool contentsRich_ = false;  // the state the text was last set in
   bool replacingContents_ = false;
   bool changePending_ = false;
+  bool restoredUnsaved_ = false;  // restored from a recovery record and not saved since
 };
 
 }  // namespace qv::editor

@@ -13,6 +13,13 @@ qv_on_virtual_display 60 "$0" "$@"
 qv_private_home desktop
 socket="$root/runtime/quorvane9/command.sock"
 
+# No clipboard workspace: once the agent turns standard it would take the clipboard this script drives.
+mkdir -p "$root/config/quorvane9"
+python3 - "$root/config/quorvane9/com.ostrevan.quorvane9.plist" <<'PY'
+import plistlib, sys
+plistlib.dump({"AppClipWorkspaceFormat": 99}, open(sys.argv[1], "wb"))
+PY
+
 "$bin/quorvane-app" --agentmode >"$root/app.log" 2>&1 &
 app=$!
 for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done

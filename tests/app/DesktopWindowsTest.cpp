@@ -1,0 +1,64 @@
+// The standard application's windows following the delegate: an agent that a later launch turns
+// standard shows the clipboard workspace, which it never started as an agent.
+#include "app/DesktopWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/LaunchMode.h"
+#include "app/QVAppDelegate.h"
+#include "client/ClientTestSupport.h"
+#include "editor/ClipboardWorkspace.h"
+#include "editor/QVEditWindow.h"
+#include "platform/Pasteboard.h"
+#include "support/ScopedServices.h"
+
+namespace qv::app {
+namespace {
+
+class NoLibraryWindow : public LibraryWindowPort {
+ public:
+  void importFiles(const std::vector<std::filesystem::path>&) override {}
+  void show() override {}
+  bool isVisible() const override { return false; }
+};
+
+class DesktopWindowsTest : public testing::Test {
+ protected:
+  DesktopWindowsTest() {
+    services->standardDefaults = platform::UserDefaults::inMemory();
+    QVClient::shared()->update(test::sampleSharedData());
+    platform::Pasteboard::setGeneral(clipboard);
+  }
+  ~DesktopWindowsTest() override { platform::Pasteboard::setGeneral(nullptr); }
+
+  test::ScopedServices services;
+  std::shared_ptr<platform::Pasteboard> clipboard = platform::Pasteboard::unique();
+  NoLibraryWindow libraryWindow;
+  QVAppDelegate delegate{libraryWindow, [] {}};
+};
+
+TEST_F(DesktopWindowsTest, AnAgentTurnedStandardByALaterLaunchShowsTheClipboardWorkspace) {
+  clipboard->setString(u"copied", platform::PasteboardTypeString);
+  delegate.applicationWillFinishLaunching({u"app", String(agentModeFlag)});
+  ASSERT_TRUE(delegate.agentMode());
+  DesktopWindows windows({.delegate = &delegate, .showPreferencesWindow = {}, .iconOfTheDay = {}, .showSpecialDayIcons = {}});
+  EXPECT_EQ(editor::ClipboardWorkspace::shared().window(), nullptr);  // an agent shows nothing
+
+  delegate.handleLaterLaunch({});
+  QApplication::processEvents();
+  EXPECT_FALSE(delegate.agentMode());
+  editor::QVEditWindow* workspace = editor::ClipboardWorkspace::shared().window();
+  ASSERT_NE(workspace, nullptr);
+  EXPECT_TRUE(workspace->isVisible());
+
+  delegate.transformToAgent();
+  EXPECT_FALSE(workspace->isVisible());
+  delegate.transformToStandardApp();  // the same workspace comes back
+  EXPECT_EQ(editor::ClipboardWorkspace::shared().window(), workspace);
+  EXPECT_TRUE(workspace->isVisible());
+}
+
+}  // namespace
+}  // namespace qv::app
