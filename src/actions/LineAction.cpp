@@ -74,7 +74,7 @@ int64_t reverseEachLine(char16_t* begin, char16_t* end) {
     platform::reverseUnits(out, out + length);
     out += length;
     if (stop == end) break;
-    // The break is read before its "\n" is written: after a CR LF, it may land on it.
+    // The break is read before the "\n" is written, which lands on it once a CR LF has moved the text.
     at = stop + 1;
     if (*stop == u'\r' && at < end && *at == u'\n') ++at;
     *out++ = u'\n';
