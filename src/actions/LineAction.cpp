@@ -1,6 +1,7 @@
 #include "actions/LineAction.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
@@ -8,6 +9,8 @@
 #include "helpers/KQAttributedStringUtil.h"
 #include "helpers/LiteralCharacters.h"
 #include "platform/AttributedStringBuilder.h"
+#include "platform/ReverseUnits.h"
+#include "platform/UnitScan.h"
 
 namespace qv {
 namespace {
@@ -52,6 +55,53 @@ StringView lineText(StringView characters, Range line) {
   return characters.substr(static_cast<size_t>(line.location), static_cast<size_t>(line.length));
 }
 
+bool isParagraphBreak(char16_t unit) { return unit == u'\n' || unit == u'\r' || unit == 0x85 || unit == 0x2029; }
+
+// Reverses the units of every line of [begin, end) where it lies and turns each paragraph break into
+// "\n", a CR LF into one "\n" with the rest moved up; answers the new length. Units that end a line
+// but not a paragraph (\v, \f, U+2028) stay inside their lines.
+int64_t reverseEachLine(char16_t* begin, char16_t* end) {
+  char16_t* out = begin;
+  char16_t* line = begin;
+  for (char16_t* at = begin;;) {
+    char16_t* const stop = const_cast<char16_t*>(platform::findLineTerminator(at, end));
+    if (stop < end && !isParagraphBreak(*stop)) {
+      at = stop + 1;
+      continue;
+    }
+    const size_t length = static_cast<size_t>(stop - line);
+    if (out != line) std::memmove(out, line, length * sizeof(char16_t));
+    platform::reverseUnits(out, out + length);
+    out += length;
+    if (stop == end) break;
+    // The break is read before the "\n" is written, which lands on it once a CR LF has moved the text.
+    at = stop + 1;
+    if (*stop == u'\r' && at < end && *at == u'\n') ++at;
+    *out++ = u'\n';
+    line = at;
+  }
+  return out - begin;
+}
+
+// Reverses the order of the lines of a plain text (one run without attributes) where it lies, with
+// the result combineLineArray gives: each line is reversed and its break made "\n" (a last line
+// without one gets one), then the whole text but its last break is reversed, which puts the lines
+// in reverse order and each one's units back in their own. Answers false, changing nothing, for
+// any other text. Cost: two passes over the characters and no second text (only a last line
+// without a break may make the text grow its buffer).
+bool reverseLinesInPlace(AttributedString& text) {
+  if (text.empty()) return true;
+  Range run;
+  if (!text.attributes(0, &run).empty() || run.length != text.length()) return false;
+  int64_t length = 0;
+  text.rewriteCharacters([&](char16_t* begin, char16_t* end) { length = reverseEachLine(begin, end); });
+  if (length < text.length()) text.deleteCharacters({length, text.length() - length});
+  // No line holds a "\n", so the last unit is one exactly when the text ended with a break.
+  if (text.characterAt(length - 1) != u'\n') text.append(u"\n", {});
+  text.rewriteCharacters([](char16_t* begin, char16_t* end) { platform::reverseUnits(begin, end - 1); });
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<LineAction> LineAction::actionWithIdentifier(StringView identifier, Parameters params) {
@@ -66,6 +116,7 @@ void LineAction::performAction(AttributedString& text) {
   String piece = stringParam(QV9ParamKey::text);
   if (!piece.empty()) piece = kq_stringByProcessingLiteralCharacters(piece);
 
+  if (operation == Operation::Reverse && reverseLinesInPlace(text)) return;
   Lines lines = kq_lineRanges(text);
   switch (operation) {
     case Operation::AddPrefix: text = addPrefix(piece, text, lines); break;

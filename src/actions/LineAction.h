@@ -16,7 +16,8 @@
 // (suffix) character, none on an empty line. Removal compares exactly and removes once per line.
 //
 // Cost: linear in the text; the result is built in one pass from ranges of the text, without a
-// copy of each line.
+// copy of each line. Reversing a plain text (one run without attributes) rewrites it where it lies,
+// without a second text.
 #pragma once
 
 #include <vector>

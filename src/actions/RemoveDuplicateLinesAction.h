@@ -7,7 +7,8 @@
 // each followed by an attribute-free "\n", the last included (an empty text stays empty).
 //
 // Cost: linear in the text: one flat hash set of views of the kept lines, and a copy only of the lines
-// that are not in NFC.
+// that are not in NFC. The result is written over the text, without a second one (unless its last
+// line has no break and nothing before it was dropped).
 #pragma once
 
 #include "engine/BaseAction.h"

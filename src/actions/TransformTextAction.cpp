@@ -144,7 +144,7 @@ void TransformTextAction::performAction(AttributedString& text) {
   if (text.empty()) return;
   switch (type_) {
     case 0:
-      text = reverseCharactersInAttributedString(text);
+      kq_reverseCharacters(text);
       return;
     case 1:
       text = reverseWordOrderInAttributedString(text);
@@ -176,7 +176,7 @@ void ICUTransformAction::performAction(AttributedString& text) {
   if (text.empty()) return;
   switch (type_) {
     case TransformType::reverseCharacters:
-      text = kq_reversingCharacters(text);
+      kq_reverseCharacters(text);
       return;
     case TransformType::reverseWordOrder:
       text = kq_reversingWordOrder(text);

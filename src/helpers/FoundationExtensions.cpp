@@ -3,10 +3,16 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/HexDigits.h"
 #include "platform/FileIO.h"
+#include "platform/Prefaulter.h"
 #include "platform/PropertyList.h"
 #include "platform/Uuid.h"
 #include "platform/Zip.h"
@@ -61,14 +67,40 @@ void writeUtf8(StringView text, unsigned char* out) {
 String hexDigitsOfUtf8(size_t length, const std::function<void(unsigned char* bytes)>& writeBytes) {
   static constexpr char16_t kDigits[] = u"0123456789abcdef";
   String hex;
-  hex.reserve(2 * length);  // the only allocation; pages are touched as they are filled
+  hex.reserve(2 * length);  // the only allocation, filled in as the bytes and then the digits need it
+  const size_t capacity = hex.capacity() * sizeof(char16_t);
+  platform::Prefaulter prefaulter;
+  prefaulter.prepare(hex.data(), capacity, length + 1);
   hex.resize((length + 1) / 2);
   writeBytes(reinterpret_cast<unsigned char*>(hex.data()));
+  prefaulter.prepare(hex.data(), capacity, 4 * length);
   hex.resize(2 * length);  // within the reserved room: the bytes stay where they are
   // From the last byte back: the digits of byte i take units 2i and 2i + 1, at or after the byte
   // itself, so no byte is overwritten before it is read.
   const auto* bytes = reinterpret_cast<const unsigned char*>(hex.data());
-  for (size_t i = length; i-- > 0;) {
+  size_t i = length;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each block read whole before its 32 digits are written.
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  const auto digits = [](__m128i nibbles) {
+    const __m128i letters =
+        _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
+    return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters);
+  };
+  for (; i >= 16; i -= 16) {
+    __m128i block;
+    std::memcpy(&block, bytes + i - 16, sizeof block);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(block, 4), nibble);
+    const __m128i low = _mm_and_si128(block, nibble);
+    const __m128i first = digits(_mm_unpacklo_epi8(high, low));  // of the block's first 8 bytes
+    const __m128i second = digits(_mm_unpackhi_epi8(high, low));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i units[4] = {_mm_unpacklo_epi8(first, zero), _mm_unpackhi_epi8(first, zero),
+                              _mm_unpacklo_epi8(second, zero), _mm_unpackhi_epi8(second, zero)};
+    std::memcpy(hex.data() + 2 * (i - 16), units, sizeof units);
+  }
+#endif
+  while (i-- > 0) {
     const unsigned char byte = bytes[i];
     hex[2 * i] = kDigits[byte >> 4];
     hex[2 * i + 1] = kDigits[byte & 0xF];

@@ -153,15 +153,23 @@ AttributedString kq_attributedStringByJoiningLines(const AttributedString& text,
 }
 
 AttributedString kq_reversingCharacters(const AttributedString& text) {
+  AttributedString reversed = text;
+  kq_reverseCharacters(reversed);
+  return reversed;
+}
+
+void kq_reverseCharacters(AttributedString& text) {
   Range run;
-  const Attributes& attributes = text.attributes(0, &run);
+  text.attributes(0, &run);
   if (run.length == text.length()) {
-    // One run (a plain text): the characters alone are reversed, and the run covers them again.
-    return AttributedString(platform::reversingGraphemeClusters(text.string()), attributes);
+    // One run (a plain text): the characters alone are reversed, where they lie, and the run
+    // covers them again.
+    text.rewriteCharacters(platform::reverseGraphemeClusters);
+    return;
   }
   AttributedStringBuilder builder(text.length());
   appendReversedCharacters(builder, text, wholeText(text));
-  return builder.finish();
+  text = builder.finish();
 }
 
 AttributedString kq_reversingWordOrder(const AttributedString& text) {

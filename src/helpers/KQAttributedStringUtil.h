@@ -63,8 +63,10 @@ AttributedString kq_attributedStringByJoiningArray(const std::vector<AttributedS
 AttributedString kq_attributedStringByJoiningLines(const AttributedString& text, const std::vector<Range>& lines);
 
 // The user-perceived characters in reverse order: a base letter with its combining marks, a
-// surrogate pair, an emoji sequence or "\r\n" stays one unit, with its attributes.
+// surrogate pair, an emoji sequence or "\r\n" stays one unit, with its attributes. The in-place
+// form rewrites a text of one run where it lies, without a second text.
 AttributedString kq_reversingCharacters(const AttributedString& text);
+void kq_reverseCharacters(AttributedString& text);
 // The words in reverse order, each preceded by the separator (white space and punctuation) that
 // followed it: "one two three" gives "three two one". Text before the first word stays at the start.
 // A text without words comes back unchanged.

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/ReverseUnits.h"
 #include "platform/UnitScan.h"
 
 namespace qv::platform {
@@ -292,24 +293,53 @@ void enumerateGraphemeClustersBackward(StringView text, Range range, const std::
   walkClustersBackward(text, range, eachUnit, fn);
 }
 
-String reversingGraphemeClusters(StringView text) {
-  String reversed(text.size(), u'\0');
-  char16_t* out = reversed.data();
-  const auto reverseLone = [&](Range lone) {
-    const char16_t* first = text.data() + lone.location;
-    out = std::reverse_copy(first, first + lone.length, out);
-    return true;
+void reverseGraphemeClusters(char16_t* begin, char16_t* end) {
+  // Each cluster of more than one unit is turned around first, in a walk from the start; reversing
+  // the whole text then puts the clusters in reverse order and their units back in their own. The
+  // walk reads before the boundary it starts from only to see whether a lone trail surrogate
+  // follows a lead one; a turned cluster may answer yes, which at worst sends the next stretch
+  // through the break iterator, which sees only units from that boundary on.
+  const StringView text(begin, static_cast<size_t>(end - begin));
+  PlainCharacters plain;
+  std::vector<Range> stretch;
+  const auto turn = [&](Range cluster) {
+    reverseUnits(begin + cluster.location, begin + cluster.location + cluster.length);
   };
-  walkClustersBackward(text, {0, static_cast<int64_t>(text.size())}, reverseLone, [&](Range cluster) {
-    if (cluster.length == 1) {
-      *out++ = text[static_cast<size_t>(cluster.location)];  // most clusters; no call to copy
-    } else {
-      out = std::copy_n(text.data() + cluster.location, cluster.length, out);
+  size_t from = 0;
+  while (from < text.size()) {
+    const size_t ascii = static_cast<size_t>(findNonAscii(begin + from, end) - begin);
+    if (ascii > from + 1) {
+      // Between two ASCII units only "\r\n" joins, and it is always a cluster of its own. The last
+      // ASCII unit may join what follows it, unless it ends a "\r\n".
+      const bool endsPair = begin[ascii - 2] == u'\r' && begin[ascii - 1] == u'\n';
+      const char16_t* const asciiEnd = begin + ascii;
+      for (const char16_t* pair = findPair(begin + from, asciiEnd, u'\r', u'\n'); pair < asciiEnd;
+           pair = findPair(pair + 2, asciiEnd, u'\r', u'\n')) {
+        turn({pair - begin, 2});
+      }
+      from = endsPair || ascii == text.size() ? ascii : ascii - 1;
+      continue;
     }
-    return true;
-  });
-  reversed.resize(static_cast<size_t>(out - reversed.data()));  // shorter only past ICU's length limit
-  return reversed;
+    size_t to = from + 1;
+    while (!alwaysBreaksBefore(text, to, plain)) ++to;
+    const Range whole{static_cast<int64_t>(from), static_cast<int64_t>(to - from)};
+    const bool pair = whole.length == 2 && ((begin[from] == u'\r' && begin[from + 1] == u'\n') ||
+                                            (U16_IS_LEAD(begin[from]) && U16_IS_TRAIL(begin[from + 1])));
+    if (pair) {
+      turn(whole);
+    } else if (whole.length > 1) {
+      stretch.clear();  // all of the stretch's clusters first: the iterator reads the units as it goes
+      enumerateUnits(text, whole, TextUnit::GraphemeCluster, [&](Range cluster, Range) {
+        stretch.push_back(cluster);
+        return true;
+      });
+      for (Range cluster : stretch) {
+        if (cluster.length > 1) turn(cluster);
+      }
+    }
+    from = to;
+  }
+  reverseUnits(begin, end);
 }
 
 }  // namespace qv::platform

@@ -49,8 +49,11 @@ void enumerateUnits(StringView text, Range range, TextUnit kind,
 // stretches around marks, joiners, jamo, flags and the like go through one, and only one stretch's
 // clusters are held at a time.
 void enumerateGraphemeClustersBackward(StringView text, Range range, const std::function<bool(Range cluster)>& fn);
-// The grapheme clusters of `text` in reverse order, each cluster's units in their own order: the
-// units enumerateGraphemeClustersBackward gives, without a call per cluster.
-String reversingGraphemeClusters(StringView text);
+// Puts the grapheme clusters of [begin, end) in reverse order where they lie, each cluster's units in
+// their own order: the clusters enumerateGraphemeClustersBackward gives. Cost: two passes over the
+// units (runs of ASCII are scanned eight units at a time, and only stretches around marks, joiners
+// and the like go through a break iterator); no second text. Unlike the enumerations, a text past
+// ICU's length limit is reversed whole.
+void reverseGraphemeClusters(char16_t* begin, char16_t* end);
 
 }  // namespace qv::platform

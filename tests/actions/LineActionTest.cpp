@@ -4,6 +4,7 @@
 
 #include "engine/CommandMap.h"
 #include "helpers/KQArrayUtilities.h"
+#include "helpers/KQAttributedStringUtil.h"
 #include "platform/AttributeValue.h"
 #include "support/ScopedServices.h"
 
@@ -75,6 +76,57 @@ TEST(LineAction, AddedTextTakesTheLooksOfItsLineAndBreaksHaveNone) {
   ASSERT_EQ(text.string(), u"> ab!\n> cd!\n");
   EXPECT_EQ(text.attributes(4), underlined);
   EXPECT_TRUE(text.attributes(5).empty());
+}
+
+AttributedString reversedLines(AttributedString text) {
+  LineAction::actionWithIdentifier(u"LINE_REVERSE")->performAction(text);
+  return text;
+}
+
+TEST(LineAction, ReversesAPlainTextLikeTheJoinOfItsReversedLines) {
+  // Every paragraph break (CR LF, CR, NEL, U+2029) becomes "\n"; U+2028, \v and \f stay inside
+  // their lines; pairs and long lines come back unit for unit.
+  const String longLine = u"0123456789abcdefghij\U0001F600klmnopqrstuvwxyz\u00e9\u0301";
+  const std::vector<std::pair<String, String>> cases = {
+      {u"1\r\n2\r\n3", u"3\n2\n1\n"},
+      {u"a\rb\r\n\r\nc\u0085d\u2029", u"d\nc\n\nb\na\n"},
+      {u"a\u2028b\vc\fd\ne", u"e\na\u2028b\vc\fd\n"},
+      {u"\n", u"\n"},
+      {u"\r\n\r\n", u"\n\n"},
+      {u"x", u"x\n"},
+      {longLine + u"\n" + longLine + u"!\r\n\n", u"\n" + longLine + u"!\n" + longLine + u"\n"},
+  };
+  for (const auto& [input, expected] : cases) {
+    const AttributedString source{String(input)};
+    LineAction::Lines lines = kq_lineRanges(source);
+    LineAction::invertLines(lines);
+    const AttributedString joined = LineAction::combineLineArray(source, lines);
+    const AttributedString reversed = reversedLines(source);
+    EXPECT_EQ(reversed.string(), expected) << toUtf8(input);
+    EXPECT_EQ(reversed, joined) << toUtf8(input);
+  }
+}
+
+TEST(LineAction, ReversedLinesKeepTheirRunsAndBreaksHaveNone) {
+  const Attributes bold{{AttributeName::Font, int64_t{1}}};
+  const Attributes red{{AttributeName::Color, int64_t{2}}};
+  // A run that crosses a break, and a last line without one.
+  AttributedString text(u"ab", bold);
+  text.append(u"\r\nc", red);
+  text.append(u"d", bold);
+  const AttributedString reversed = reversedLines(text);
+  ASSERT_EQ(reversed.string(), u"cd\nab\n");
+  EXPECT_EQ(reversed.attributes(0), red);
+  EXPECT_EQ(reversed.attributes(1), bold);
+  EXPECT_TRUE(reversed.attributes(2).empty());
+  EXPECT_EQ(reversed.attributes(3), bold);
+  EXPECT_TRUE(reversed.attributes(5).empty());
+
+  // One run over the whole text still gives attribute-free breaks.
+  const AttributedString uniform = reversedLines(AttributedString(u"a\nb", bold));
+  EXPECT_EQ(uniform.attributes(0), bold);
+  EXPECT_TRUE(uniform.attributes(1).empty());
+  EXPECT_TRUE(uniform.attributes(3).empty());
 }
 
 // Answers the numbers it was given, in turn.

@@ -19,6 +19,9 @@ TEST(RemoveDuplicateLinesAction, DropsRepeatedNonEmptyLines) {
       {u"\u00e9\ne\u0301\ne", u"\u00e9\ne\n"},
       {u"e\u0301\ne\u0301\n\u00e9\nx", u"e\u0301\nx\n"},
       {u"x\r\nx\rx\n", u"x\n"},
+      // Nothing dropped and no break at the end: the result outgrows the text by its last "\n".
+      {u"a\r\nb\nc", u"a\nb\nc\n"},
+      {u"a\nb", u"a\nb\n"},
       {u"", u""},
   };
   for (const auto& [input, expected] : cases) {
@@ -45,11 +48,18 @@ TEST(RemoveDuplicateLinesAction, FindsRepeatsAmongManyLines) {
 
 TEST(RemoveDuplicateLinesAction, KeepsTheFirstOccurrenceWithItsAttributes) {
   const Attributes underlined{{AttributeName::Underline, int64_t{1}}};
+  const Attributes red{{AttributeName::Color, int64_t{2}}};
+  // A run that crosses breaks, and kept lines that move down over a dropped one.
   AttributedString text(u"a", underlined);
-  text.append(u"\na", {});
+  text.append(u"\na\nb", red);
+  text.append(u"c\r\nd", {});
   RemoveDuplicateLinesAction().performAction(text);
-  ASSERT_EQ(text.string(), u"a\n");
+  ASSERT_EQ(text.string(), u"a\nbc\nd\n");
   EXPECT_EQ(text.attributes(0), underlined);
+  EXPECT_TRUE(text.attributes(1).empty());
+  EXPECT_EQ(text.attributes(2), red);
+  EXPECT_TRUE(text.attributes(3).empty());
+  EXPECT_TRUE(text.attributes(4).empty());
 }
 
 }  // namespace

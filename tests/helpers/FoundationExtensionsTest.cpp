@@ -34,6 +34,22 @@ TEST(FoundationExtensions, HexTextBothWays) {
   }
 }
 
+TEST(FoundationExtensions, HexDigitsAreRightAroundTheBlockSize) {
+  // Digits and letters of one- and two-byte forms, in texts whose UTF-8 lengths fall below, on and
+  // past the 16-byte blocks.
+  String all;
+  for (char16_t unit = 1; unit < 0x800; unit += 7) all.push_back(unit);
+  for (size_t length = 0; length <= all.size(); length += length < 40 ? 1 : 97) {
+    const String text = all.substr(0, length);
+    std::string expected;
+    for (const unsigned char byte : toUtf8(text)) {
+      expected += "0123456789abcdef"[byte >> 4];
+      expected += "0123456789abcdef"[byte & 0xF];
+    }
+    EXPECT_EQ(toUtf8(hexEncoded(text)), expected) << length;
+  }
+}
+
 TEST(FoundationExtensions, FileWrapperHoldsABinaryPropertyList) {
   Value::Dictionary list{{u"name", Value(u"x")}};
   FileWrapper wrapper(list, u"cleaner.plist");

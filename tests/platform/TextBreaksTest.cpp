@@ -106,13 +106,13 @@ TEST(TextBreaks, StopsWhenAskedAndAllowsNestedUse) {
 
 TEST(TextBreaks, EnumeratesAndReversesGraphemeClustersBackwardAsForwardInReverse) {
   // Pieces that join their neighbours (marks, joiners, flags, "\r\n", a prepended sign, Hangul
-  // jamo and syllables) between ASCII, line feeds and other pieces, in every order a seeded shuffle
-  // gives.
+  // jamo and syllables) between ASCII (short and long runs), line feeds and other pieces, in every
+  // order a seeded shuffle gives.
   const String pieces[] = {u"a", u"b", u"\r", u"\n", u"\r\n", u"\u0301", u"e\u0301", u"\u0903",
                            u"\u200d", u"\U0001F469\u200d\U0001F4BB", u"\U0001F1E9\U0001F1EA",
                            u"\U0001F1E9", u"\u0600", u"\U000110BD", u"\u4e2d", u"\U0001F600", u"\U0001F3FB",
                            u"\u1100", u"\u1161", u"\u11a8", u"\uac00", u"\uac01", u"word",
-                           u"\u0915\u094d", u"\u0937", u"\t", u"\u00a0",
+                           u"\u0915\u094d", u"\u0937", u"\t", u"\u00a0", u"a run of ASCII\r\nlonger than 16",
                            String(1, 0xD800), String(1, 0xDC00)};
   uint32_t seed = 1;
   for (int round = 0; round < 1000; ++round) {
@@ -136,7 +136,9 @@ TEST(TextBreaks, EnumeratesAndReversesGraphemeClustersBackwardAsForwardInReverse
     if (range.location == 0) {
       String reversed;
       for (Range cluster : forward) reversed += text.substr(static_cast<size_t>(cluster.location), static_cast<size_t>(cluster.length));
-      EXPECT_EQ(reversingGraphemeClusters(text), reversed) << toUtf8(text);
+      String inPlace = text;
+      reverseGraphemeClusters(inPlace.data(), inPlace.data() + inPlace.size());
+      EXPECT_EQ(inPlace, reversed) << toUtf8(text);
     }
   }
 }
