@@ -1,6 +1,5 @@
 #include "actions/Rot13Action.h"
 
-#include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
 #include <array>
@@ -11,6 +10,7 @@
 #endif
 
 #include "platform/AttributedString.h"
+#include "platform/GraphemeJoining.h"
 #include "platform/UnitScan.h"
 
 namespace qv {
@@ -30,12 +30,8 @@ constexpr std::array<char16_t, 128> RotationTable = [] {
 
 bool isAsciiLetter(char16_t unit) { return unit < 0x80 && RotationTable[unit] != unit; }
 
-int32_t clusterBreakProperty(UChar32 code) {
-  return u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK);
-}
-
-bool extendsTheCharacterBefore(int32_t property) {
-  return property == U_GCB_EXTEND || property == U_GCB_ZWJ || property == U_GCB_SPACING_MARK;
+bool extendsTheCharacterBefore(UChar32 code) {
+  return platform::graphemeJoining(static_cast<char32_t>(code)) == platform::GraphemeJoining::ExtendsBefore;
 }
 
 // Rotates every ASCII letter of [begin, end) where it lies, except a letter that a non-ASCII
@@ -73,15 +69,15 @@ void rotateLetters(char16_t* begin, char16_t* end) {
     const bool letterAfter = at < length && isAsciiLetter(begin[at]);
     // No character below U+0300 extends the one before it or is prepended to the one after it.
     if ((letterBefore || letterAfter) && code >= 0x300) {
-      const int32_t property = clusterBreakProperty(code);
-      if (letterBefore && extendsTheCharacterBefore(property)) {
+      const platform::GraphemeJoining joining = platform::graphemeJoining(static_cast<char32_t>(code));
+      if (letterBefore && joining == platform::GraphemeJoining::ExtendsBefore) {
         begin[start - 1] = RotationTable[begin[start - 1]];
       }
-      if (letterAfter && property == U_GCB_PREPEND) {
+      if (letterAfter && joining == platform::GraphemeJoining::PrependsAfter) {
         UChar32 next = 0;
         int64_t after = at + 1;
         if (after < length) U16_NEXT(begin, after, length, next);
-        if (at + 1 == length || begin[at + 1] < 0x80 || !extendsTheCharacterBefore(clusterBreakProperty(next))) {
+        if (at + 1 == length || begin[at + 1] < 0x80 || !extendsTheCharacterBefore(next)) {
           begin[at] = RotationTable[begin[at]];
         }
       }

@@ -202,17 +202,30 @@ void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringVi
   if (headroom > 0) result.emplace(AttributedStringBuilder::overSource(text, headroom));
   const StringView source = result ? result->sourceCharacters() : StringView(text.string());
   const int64_t capacityHint = text.length() + text.length() / 4 + replacementLength;
+  // In a text of one run every piece has its attributes: the units alone are copied.
+  const bool plain = text.hasUniformAttributes();
   int64_t copied = 0;
+  auto copyUpTo = [&](int64_t end) {
+    if (plain) {
+      result->appendSourceUnits({copied, end - copied});
+    } else {
+      result->appendCopy(text, {copied, end - copied});
+    }
+  };
   forEachOccurrence(source, find, ignoreCase_, search, [&](Range match) {
     if (!result) result.emplace(AttributedStringBuilder::overSource(text));
-    result->appendCopy(text, {copied, match.location - copied});
+    copyUpTo(match.location);
     // An occurrence may be shorter than the find string ("\u00e9" for "e" + U+0301).
     result->leaveSourceUnlessRoom(replacementLength, match.end(), capacityHint);
-    result->append(replacement, text.attributes(match.location));
+    if (plain) {
+      result->appendUnits(replacement);
+    } else {
+      result->append(replacement, text.attributes(match.location));
+    }
     copied = match.end();
   });
   if (!result) return;
-  result->appendCopy(text, {copied, text.length() - copied});
+  copyUpTo(text.length());
   text = result->finish();
 }
 

@@ -26,7 +26,8 @@
 // the find string costs a count pass first, which measures the room to make; for a find string of
 // one unit that pass only counts the unit); in a text of one attribute run, a replacement as long
 // as a find string the search compares unit for unit is written over the occurrences where they
-// lie, with no rebuild. The word codes edit from the end, and each word test
+// lie, with no rebuild; any other replacement of a one-run text copies only units, with no work on
+// runs per occurrence. The word codes edit from the end, and each word test
 // reads at most 64 units either side of its occurrence (a word running further fails the test on
 // that side). A find string whose compared form can overlap itself ("aa", "abab") is searched
 // backwards, one search per occurrence.

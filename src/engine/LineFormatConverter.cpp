@@ -167,10 +167,23 @@ void LineFormatConverter::find(StringView find, StringView replacement, Attribut
   const auto insertedLength = static_cast<int64_t>(inserted.size());
   AttributedStringBuilder builder =
       AttributedStringBuilder::overSource(text, std::max<int64_t>(0, count * (insertedLength - patternLength)));
+  // In a text of one run every piece has its attributes: the units alone are copied.
+  const bool plain = text.hasUniformAttributes();
   int64_t copied = 0;
+  auto copyUpTo = [&](int64_t end) {
+    if (plain) {
+      builder.appendSourceUnits({copied, end - copied});
+    } else {
+      builder.appendCopy(text, {copied, end - copied});
+    }
+  };
   auto replaceAt = [&](int64_t start) {
-    builder.appendCopy(text, {copied, start - copied});
-    builder.append(inserted, text.attributes(start));
+    copyUpTo(start);
+    if (plain) {
+      builder.appendUnits(inserted);
+    } else {
+      builder.append(inserted, text.attributes(start));
+    }
     copied = start + patternLength;
   };
   if (oneUnit) {
@@ -178,7 +191,7 @@ void LineFormatConverter::find(StringView find, StringView replacement, Attribut
   } else {
     std::for_each(listed.begin(), listed.end(), replaceAt);
   }
-  builder.appendCopy(text, {copied, text.length() - copied});
+  copyUpTo(text.length());
   text = builder.finish();
 }
 

@@ -168,7 +168,16 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
       captureSrc_ = source;
     }
   }
+  // In place in a text of one run every piece has its attributes: the units alone are copied.
+  const bool plain = inPlace && text.hasUniformAttributes();
   int64_t copied = 0;
+  auto copyUpTo = [&](int64_t end) {
+    if (plain) {
+      result->appendSourceUnits({copied, end - copied});
+    } else {
+      result->appendCopy(text, {copied, end - copied});
+    }
+  };
   const auto outcome = regex->forEachMatch(source, whole, [&](const platform::RegexMatch& match) {
     const Range range = match.range();
     if (range.length == 0) return true;
@@ -176,8 +185,8 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
     // nothing and spares a copy of the whole result when replacements are longer than matches.
     if (!result && inPlace) result.emplace(AttributedStringBuilder::overSource(text));
     if (!result) result.emplace(capacityHint);
-    result->appendCopy(text, {copied, range.location - copied});
-    attributes = &text.attributes(range.location);
+    copyUpTo(range.location);
+    if (!plain) attributes = &text.attributes(range.location);
     if (adjustReplacement_) {
       captureStringRanges_.assign(match.groups.begin(), match.groups.end());
       processor.replacementWithSubstitutions(expansion);
@@ -185,7 +194,11 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
     } else if (inPlace) {
       const StringView replacement = expand(match);
       result->leaveSourceUnlessRoom(static_cast<int64_t>(replacement.size()), range.end() - behind, capacityHint);
-      result->append(replacement, *attributes);
+      if (plain) {
+        result->appendUnits(replacement);
+      } else {
+        result->append(replacement, *attributes);
+      }
     } else if (fixedReplacement) {
       result->append(expand(match), *attributes);
     } else {
@@ -199,7 +212,7 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   captureSrc_ = {};
   // A search that fails part way (a runaway pattern, the stack limit) changes nothing.
   if (!result || outcome == platform::MatchOutcome::Failed) return;
-  result->appendCopy(text, {copied, text.length() - copied});
+  copyUpTo(text.length());
   text = result->finish();
 }
 

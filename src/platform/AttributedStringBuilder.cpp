@@ -20,7 +20,11 @@ AttributedStringBuilder AttributedStringBuilder::overSource(AttributedString& so
   AttributedStringBuilder builder;
   source.string();  // closes the gap: the characters are then one block the result can overwrite
   builder.inPlace_ = &source;
-  if (headroom <= 0) return builder;
+  builder.uniformSet_ = source.runCount() == 1 ? source.runSet(0) : AttributedString::emptySet();
+  if (headroom <= 0) {
+    builder.source_ = builder.sourceCharacters();
+    return builder;
+  }
   // The headroom becomes the source's gap, at its start: the source stays a valid text whose
   // characters lie `headroom` units up, and the result is written from the buffer's start.
   String& characters = source.text_;
@@ -41,16 +45,13 @@ AttributedStringBuilder AttributedStringBuilder::overSource(AttributedString& so
   source.gapStart_ = 0;
   source.gapLength_ = headroom;
   builder.headroom_ = headroom;
+  builder.source_ = builder.sourceCharacters();
   return builder;
 }
 
 StringView AttributedStringBuilder::sourceCharacters() const {
   return StringView(inPlace_->text_).substr(static_cast<size_t>(inPlace_->gapLength_),
                                             static_cast<size_t>(inPlace_->length_));
-}
-
-void AttributedStringBuilder::leaveSourceUnlessRoom(int64_t count, int64_t nextUnread, int64_t capacityHint) {
-  if (inPlace_ && result_.length_ + count > nextUnread + headroom_) leaveSource(capacityHint);
 }
 
 void AttributedStringBuilder::leaveSource(int64_t capacityHint) {
@@ -128,6 +129,8 @@ void AttributedStringBuilder::append(const AttributedString& text) {
 }
 
 AttributedString AttributedStringBuilder::finish() {
+  // Only plain pieces leave a non-empty result without runs.
+  if (result_.head_.empty() && result_.length_ > 0) result_.pushRun(0, uniformSet_);
   if (inPlace_) {
     inPlace_->text_.resize(static_cast<size_t>(result_.length_));
     result_.text_ = std::move(inPlace_->text_);

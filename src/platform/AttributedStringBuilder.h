@@ -48,6 +48,16 @@ class AttributedStringBuilder {
   void append(StringView text, const Attributes& attributes);
   void append(const AttributedString& text);
 
+  // Plain pieces, for a rewrite in place of a source of one run (or none): the units of `range` of
+  // the source, or new units, with no run bookkeeping; `finish` gives the result the source's
+  // attributes as its one run. Cost: the copy alone. A builder that takes plain pieces takes no
+  // other kind. REQUIRES: built by overSource over a text with hasUniformAttributes(), `range`
+  // within the source, and the same room as for appendCopy and append (also after leaveSource).
+  void appendSourceUnits(Range range) {
+    appendText(source_.substr(static_cast<size_t>(range.location), static_cast<size_t>(range.length)));
+  }
+  void appendUnits(StringView units) { appendText(units); }
+
   int64_t length() const { return result_.length_; }
 
   // Stops building in place: what is written so far moves to a text of the builder's own, with
@@ -56,7 +66,9 @@ class AttributedStringBuilder {
   void leaveSource(int64_t capacityHint);
   // In place: leaves the source (as leaveSource) when `count` more units would end past the source
   // unit `nextUnread`, the first the caller still reads, and its headroom. Nothing otherwise.
-  void leaveSourceUnlessRoom(int64_t count, int64_t nextUnread, int64_t capacityHint);
+  void leaveSourceUnlessRoom(int64_t count, int64_t nextUnread, int64_t capacityHint) {
+    if (inPlace_ && result_.length_ + count > nextUnread + headroom_) leaveSource(capacityHint);
+  }
 
   // The text built so far; leaves the builder empty.
   AttributedString finish();
@@ -67,6 +79,8 @@ class AttributedStringBuilder {
   AttributedString result_;
   AttributedString* inPlace_ = nullptr;  // the text written over, when building in place
   int64_t headroom_ = 0;                  // how far ahead of it the result may run
+  StringView source_;                      // its characters, where they lie while building
+  AttributedString::AttributeSet uniformSet_;  // its one run's attributes, for plain pieces
   platform::Prefaulter prefaulter_;  // fills the reserved memory of a large result ahead of the copies
   // The set last given to append(text, attributes), reused while callers pass equal attributes.
   AttributedString::AttributeSet lastAppended_;

@@ -124,6 +124,34 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{u"cafe\u0301!", u"\u00e9", u"E", false, u"cafE!"},
         ReplaceCase{u"Cat cAT", u"cat", u"dog", true, u"dog dog"}));
 
+class OneRunReplaceAll : public testing::TestWithParam<ReplaceCase> {};
+
+// In a text of one attribute run only the units are rewritten; the result keeps that run.
+TEST_P(OneRunReplaceAll, KeepsTheTextsOneRun) {
+  const ReplaceCase& c = GetParam();
+  const Attributes bold{{AttributeName::Font, int64_t{1}}};
+  AttributedString text(c.text, bold);
+  FindReplaceHandler{c.find, c.replace, c.ignoreCase, Granularity::Contains}.replaceAll(text);
+  EXPECT_EQ(text, AttributedString(c.replaced, bold));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneRunReplaceAll,
+    testing::Values(
+        // Occurrences at both ends and next to each other.
+        ReplaceCase{u"\na\n\n", u"\\n", u"\n\n", false, u"\n\na\n\n\n\n"},
+        ReplaceCase{u"\ta\t\t", u"\\t", u"", false, u"a"},
+        ReplaceCase{u"\t\t", u"\\t", u"", false, u""},
+        ReplaceCase{u"", u"a", u"bb", false, u""},
+        // A mark after the unit makes it part of a wider character.
+        ReplaceCase{u"a\n\u0301\n", u"\\n", u"\n\n", false, u"a\n\u0301\n\n"},
+        ReplaceCase{u"\u2026x\u0301\u2026", u"\u2026", u"...", false, u"...x\u0301..."},
+        ReplaceCase{u"\U0001F600x\U0001F600", u"\U0001F600", u"<\U0001F600>", false,
+                    u"<\U0001F600>x<\U0001F600>"},
+        // Occurrences shorter than the find string: equal replacements grow the text too.
+        ReplaceCase{u"a\u00dfb\u00df", u"ss", u"xy", true, u"axybxy"},
+        ReplaceCase{u"caf\u00e9!", u"e\u0301", u"xyz", false, u"cafxyz!"}));
+
 TEST(FindReplaceHandler, SameLengthReplacementsAcrossRunsTakeTheFirstCharactersAttributes) {
   const Attributes bold{{AttributeName::Font, int64_t{1}}};
   AttributedString text(u"a");

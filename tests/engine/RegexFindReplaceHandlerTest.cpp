@@ -190,25 +190,30 @@ TEST(RegexFindReplaceHandler, ReplacementsThatShrinkOrGrowKeepTheTextAndItsAttri
       {u" a\n  b\n   ", u"^ +", u"", true},
       {u"a  \nb \r\n ", u" +$", u"", true},
       {u"ab\nb\r\nab", u"b$", u"\r", true},
+      {u"\U0001F600a\U0001F600\U0001F600", u"\\x{1F600}", u"--"},
+      {u"\u2026\u2026a\u2026", u"\u2026", u"..."},
   };
+  // Each case in runs of two attributes, and in one run, whose units alone are rewritten.
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case " << &c - cases);
-    AttributedString text = striped(c.text);
-    // The expected text: every match of the unchanged text replaced from the last to the first.
-    AttributedString expected = text;
-    const auto matches = platform::Regex::make(c.pattern, {.anchorsMatchLines = c.lines})
-                             .value()
-                             .matches(text.string(), {0, text.length()});
-    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
-      const Range range = match->range();
-      String replacement = c.replacement;
-      if (const size_t at = replacement.find(u"$0"); at != String::npos) {
-        replacement.replace(at, 2, text.substring(range));
+    for (const bool oneRun : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "case " << &c - cases << (oneRun ? " in one run" : ""));
+      AttributedString text = oneRun ? AttributedString(c.text, {{AttributeName::Font, int64_t{1}}}) : striped(c.text);
+      // The expected text: every match of the unchanged text replaced from the last to the first.
+      AttributedString expected = text;
+      const auto matches = platform::Regex::make(c.pattern, {.anchorsMatchLines = c.lines})
+                               .value()
+                               .matches(text.string(), {0, text.length()});
+      for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+        const Range range = match->range();
+        String replacement = c.replacement;
+        if (const size_t at = replacement.find(u"$0"); at != String::npos) {
+          replacement.replace(at, 2, text.substring(range));
+        }
+        expected.replaceCharacters(range, replacement);
       }
-      expected.replaceCharacters(range, replacement);
+      RegexFindReplaceHandler(c.pattern, c.replacement, true, c.lines ? u"m" : u"").replaceAll(text);
+      EXPECT_EQ(text, expected);
     }
-    RegexFindReplaceHandler(c.pattern, c.replacement, true, c.lines ? u"m" : u"").replaceAll(text);
-    EXPECT_EQ(text, expected);
   }
 }
 

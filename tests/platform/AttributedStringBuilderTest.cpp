@@ -147,5 +147,26 @@ TEST(AttributedStringBuilder, InPlaceLeavesTheSourceWhenAPieceWouldPassWhatIsSti
   EXPECT_EQ(builder.finish().string(), u"xyb");
 }
 
+TEST(AttributedStringBuilder, PlainPiecesGiveTheResultTheSourcesOneRun) {
+  // In place with headroom, in place without, and moved out of the source part way.
+  for (const int64_t headroom : {int64_t{2}, int64_t{0}}) {
+    SCOPED_TRACE(headroom);
+    AttributedString source(u"a-b", tagged(u"A"));
+    AttributedStringBuilder builder = AttributedStringBuilder::overSource(source, headroom);
+    builder.appendSourceUnits({0, 1});
+    builder.leaveSourceUnlessRoom(2, 2, 8);
+    builder.appendUnits(u"==");
+    builder.appendSourceUnits({2, 1});
+    EXPECT_EQ(builder.finish(), AttributedString(u"a==b", tagged(u"A")));
+  }
+  // A result left empty has no run: what is appended to it keeps its own attributes.
+  AttributedString source(u"-", tagged(u"A"));
+  AttributedStringBuilder builder = AttributedStringBuilder::overSource(source);
+  builder.appendSourceUnits({0, 0});
+  AttributedString result = builder.finish();
+  result.append(u"x", tagged(u"B"));
+  EXPECT_EQ(result, AttributedString(u"x", tagged(u"B")));
+}
+
 }  // namespace
 }  // namespace qv
