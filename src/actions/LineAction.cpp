@@ -91,8 +91,7 @@ int64_t reverseEachLine(char16_t* begin, char16_t* end) {
 // without a break may make the text grow its buffer).
 bool reverseLinesInPlace(AttributedString& text) {
   if (text.empty()) return true;
-  Range run;
-  if (!text.attributes(0, &run).empty() || run.length != text.length()) return false;
+  if (!text.hasUniformAttributes() || !text.attributes(0).empty()) return false;
   int64_t length = 0;
   text.rewriteCharacters([&](char16_t* begin, char16_t* end) { length = reverseEachLine(begin, end); });
   if (length < text.length()) text.deleteCharacters({length, text.length() - length});

@@ -159,9 +159,7 @@ AttributedString kq_reversingCharacters(const AttributedString& text) {
 }
 
 void kq_reverseCharacters(AttributedString& text) {
-  Range run;
-  text.attributes(0, &run);
-  if (run.length == text.length()) {
+  if (text.hasUniformAttributes()) {
     // One run (a plain text): the characters alone are reversed, where they lie, and the run
     // covers them again.
     text.rewriteCharacters(platform::reverseGraphemeClusters);
