@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/Prefaulter.h"
 #include "platform/Utf8.h"
@@ -80,34 +81,24 @@ class Utf8Decoder {
   bool finish() const { return pendingLength_ == 0; }
 
  private:
-  // Decodes a slice at a time into a scratch buffer small enough to stay in the processor's cache,
-  // from where it is appended to the text: the text's memory is written once, and never
-  // zero-filled first (which a string does to every unit it is resized to).
+  // Decodes straight into the text's storage past its end, which only the decoder writes: a
+  // string resized first would zero-fill every unit before it is written over.
   bool append(const unsigned char* from, const unsigned char* to) {
-    while (from < to) {
-      const unsigned char* sliceEnd = to - from > Slice ? cutAfter(from + Slice, to) : to;
-      const char16_t* end = platform::decodeUtf8Strict(from, sliceEnd, units_);
-      if (end == nullptr) return false;
-      const auto count = static_cast<size_t>(end - units_);
-      prefaulter_.prepare(text_.data(), text_.capacity() * sizeof(char16_t), (text_.size() + count) * sizeof(char16_t));
-      text_.append(units_, count);
-      from = sliceEnd;
-    }
-    return true;
+    const size_t length = text_.size();
+    const size_t most = length + static_cast<size_t>(to - from);  // never more units than bytes
+    if (most > text_.capacity()) text_.reserve(std::max(most, 2 * text_.capacity()));
+    prefaulter_.prepare(text_.data(), text_.capacity() * sizeof(char16_t), most * sizeof(char16_t));
+    bool decoded = false;
+    text_.resize_and_overwrite(most, [&](char16_t* units, size_t) {
+      const char16_t* end = platform::decodeUtf8Strict(from, to, units + length);
+      decoded = end != nullptr;
+      return decoded ? static_cast<size_t>(end - units) : length;
+    });
+    return decoded;
   }
-
-  // The first sequence start at or after `at` (at most three bytes on), or `to`: a slice ends
-  // there, so that no character is cut between slices.
-  static const unsigned char* cutAfter(const unsigned char* at, const unsigned char* to) {
-    for (int step = 0; step < 3 && at < to && (*at & 0xC0) == 0x80; ++step) ++at;
-    return at;
-  }
-
-  static constexpr ptrdiff_t Slice = 32 * 1024;  // bytes decoded per slice
 
   String& text_;
   platform::Prefaulter prefaulter_;
-  char16_t units_[Slice + 3];  // one unit per byte of a slice, which may run three bytes on
   unsigned char pending_[4] = {};
   size_t pendingLength_ = 0;
 };
@@ -138,10 +129,10 @@ Result<String> readText(const std::string& path) {
     text.reserve(static_cast<size_t>(info.st_size) + static_cast<size_t>(info.st_size) / 8);
   }
   Utf8Decoder decoder(text);
-  std::string block(BlockSize, '\0');
+  const auto block = std::make_unique_for_overwrite<unsigned char[]>(BlockSize);
   uint64_t total = 0;
   for (;;) {
-    const ssize_t got = ::read(file.get(), block.data(), block.size());
+    const ssize_t got = ::read(file.get(), block.get(), BlockSize);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -151,7 +142,7 @@ Result<String> readText(const std::string& path) {
     if (total > MaxInputBytes) {
       return Error{tooLarge};
     }
-    if (!decoder.decode(reinterpret_cast<const unsigned char*>(block.data()), static_cast<size_t>(got))) {
+    if (!decoder.decode(block.get(), static_cast<size_t>(got))) {
       return Error{shownName + " is not valid UTF-8"};
     }
   }
@@ -162,14 +153,15 @@ Result<String> readText(const std::string& path) {
 }
 
 Result<void> writeUtf8(int fd, StringView text) {
-  std::string block(3 * std::min(BlockSize, text.size()), '\0');  // three bytes at most per UTF-16 unit
+  // Three bytes at most per UTF-16 unit; only what the encoder writes is ever touched.
+  const auto block = std::make_unique_for_overwrite<char[]>(3 * std::min(BlockSize, text.size()));
   for (size_t at = 0; at < text.size();) {
     size_t count = std::min(BlockSize, text.size() - at);
     if (at + count < text.size() && isHighSurrogate(text[at + count - 1])) --count;
-    const char* end = platform::encodeUtf8(text.data() + at, text.data() + at + count, block.data());
-    const size_t length = static_cast<size_t>(end - block.data());
+    const char* end = platform::encodeUtf8(text.data() + at, text.data() + at + count, block.get());
+    const size_t length = static_cast<size_t>(end - block.get());
     for (size_t written = 0; written < length;) {
-      const ssize_t put = ::write(fd, block.data() + written, length - written);
+      const ssize_t put = ::write(fd, block.get() + written, length - written);
       if (put < 0) {
         if (errno == EINTR) continue;
         return Error{std::string("cannot write the result: ") + std::strerror(errno)};
