@@ -1,8 +1,8 @@
 // Whole-text input and output of the command-line tool, in large blocks.
 //
 //  - readText reads a file, or standard input for "-", and decodes it as it reads, a block at a
-//    time: the bytes never exist whole in memory, and a regular file's text is made in one buffer
-//    reserved from the file's size, with room to grow by an eighth. Only well-formed UTF-8 is accepted: no overlong forms, no surrogates,
+//    time, straight into the text's storage: the bytes never exist whole in memory, and a regular
+//    file's text is made in one buffer reserved from the file's size, with room to grow by an eighth. Only well-formed UTF-8 is accepted: no overlong forms, no surrogates,
 //    nothing past U+10FFFF, no cut-off sequence. Inputs of 2 GB or more are refused: a regular
 //    file from its size, before any of it is read.
 //  - writeUtf8 writes a text as UTF-8 a block at a time, so the UTF-8 form of a large text never
