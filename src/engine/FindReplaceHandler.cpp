@@ -9,7 +9,7 @@
 #include "platform/AttributedStringBuilder.h"
 #include "platform/StringSearch.h"
 #include "platform/TextBreaks.h"
-#include "platform/UnitScan.h"
+#include "platform/UnitReplacement.h"
 
 namespace qv {
 namespace {
@@ -165,6 +165,10 @@ void FindReplaceHandler::replaceAllStandard(AttributedString& text) {
 void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringView find,
                                                 StringView replacement) const {
   const platform::StringSearch search(find, {.caseInsensitive = ignoreCase_});
+  if (text.hasUniformAttributes() && find.size() == 1 && search.comparesUnits()) {
+    UnitReplacement::eachUnit(find[0], &search).replaceAll(text, replacement);
+    return;
+  }
   if (text.hasUniformAttributes() && replacement.size() == find.size() && search.comparesUnits()) {
     // Every unit keeps its place and, the text having one run, its attributes: the replacements
     // are written over the occurrences where they lie, and no run changes. The search has read
@@ -180,14 +184,7 @@ void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringVi
   // the occurrence it reports, and the result never runs ahead of that by more than its headroom.
   const auto replacementLength = static_cast<int64_t>(replacement.size());
   int64_t headroom = 0;
-  if (replacementLength > static_cast<int64_t>(find.size()) && search.comparesUnits() && find.size() == 1) {
-    // Every occurrence is that one unit, so counting the unit bounds how far ahead the result runs
-    // (a unit a mark follows is counted but no occurrence), in one pass with no call per unit.
-    const String& characters = text.string();
-    headroom = (replacementLength - 1) *
-               platform::countUnit(characters.data(), characters.data() + characters.size(), find[0]);
-    if (headroom == 0) return;
-  } else if (replacementLength > static_cast<int64_t>(find.size())) {
+  if (replacementLength > static_cast<int64_t>(find.size())) {
     // Growing replacements: a count pass measures how far ahead the result runs at most.
     int64_t ahead = 0;
     bool found = false;
@@ -202,30 +199,17 @@ void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringVi
   if (headroom > 0) result.emplace(AttributedStringBuilder::overSource(text, headroom));
   const StringView source = result ? result->sourceCharacters() : StringView(text.string());
   const int64_t capacityHint = text.length() + text.length() / 4 + replacementLength;
-  // In a text of one run every piece has its attributes: the units alone are copied.
-  const bool plain = text.hasUniformAttributes();
   int64_t copied = 0;
-  auto copyUpTo = [&](int64_t end) {
-    if (plain) {
-      result->appendSourceUnits({copied, end - copied});
-    } else {
-      result->appendCopy(text, {copied, end - copied});
-    }
-  };
   forEachOccurrence(source, find, ignoreCase_, search, [&](Range match) {
     if (!result) result.emplace(AttributedStringBuilder::overSource(text));
-    copyUpTo(match.location);
+    result->appendFromSource({copied, match.location - copied});
     // An occurrence may be shorter than the find string ("\u00e9" for "e" + U+0301).
     result->leaveSourceUnlessRoom(replacementLength, match.end(), capacityHint);
-    if (plain) {
-      result->appendUnits(replacement);
-    } else {
-      result->append(replacement, text.attributes(match.location));
-    }
+    result->appendWithSourceAttributes(replacement, match.location);
     copied = match.end();
   });
   if (!result) return;
-  copyUpTo(text.length());
+  result->appendFromSource({copied, text.length() - copied});
   text = result->finish();
 }
 

@@ -27,6 +27,24 @@ inline const char16_t* findUnit(const char16_t* from, const char16_t* to, char16
   return from;
 }
 
+// The last position in [from, to) that holds `unit`, or `to` when none does.
+inline const char16_t* findLastUnit(const char16_t* from, const char16_t* to, char16_t unit) {
+  const char16_t* end = to;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+  for (; end - from >= 8; end -= 8) {
+    __m128i units;
+    std::memcpy(&units, end - 8, sizeof units);
+    const int equal = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+    if (equal != 0) return end - 8 + (31 - __builtin_clz(static_cast<unsigned>(equal))) / 2;
+  }
+#endif
+  while (end > from) {
+    if (*--end == unit) return end;
+  }
+  return to;
+}
+
 // The first position in [from, to) that holds a unit in [first, last], or `to`. REQUIRES first <= last.
 inline const char16_t* findUnitInRange(const char16_t* from, const char16_t* to, char16_t first, char16_t last) {
 #if defined(__SSE2__)
