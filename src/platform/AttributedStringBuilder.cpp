@@ -5,13 +5,6 @@
 
 namespace qv {
 
-namespace {
-
-// Pieces up to this many units (a replacement, a line break) are copied without calling memmove.
-constexpr size_t kShortPiece = 8;
-
-}  // namespace
-
 AttributedStringBuilder::AttributedStringBuilder(int64_t capacityHint) {
   result_.text_.reserve(static_cast<size_t>(std::max<int64_t>(capacityHint, 0)));
 }
@@ -119,18 +112,13 @@ void AttributedStringBuilder::leaveSource(int64_t capacityHint) {
   inPlace_ = nullptr;
 }
 
-void AttributedStringBuilder::appendText(StringView text) {
+void AttributedStringBuilder::appendLongOrOwn(StringView text) {
   if (text.empty()) return;
   if (inPlace_) {
     // A copy from the source may overlap where it lands, or already lie there (while nothing
     // before it has changed length).
     char16_t* const at = inPlace_->text_.data() + result_.length_;
-    // Never ahead of where it lands, so a short piece is copied forward without a call.
-    if (text.size() <= kShortPiece) {
-      std::copy(text.begin(), text.end(), at);
-    } else if (at != text.data()) {
-      std::memmove(at, text.data(), text.size() * sizeof(char16_t));
-    }
+    if (at != text.data()) std::memmove(at, text.data(), text.size() * sizeof(char16_t));
     result_.length_ += static_cast<int64_t>(text.size());
     return;
   }

@@ -19,6 +19,7 @@
 // sourceCharacters(), and its string() is not called until then.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -104,7 +105,20 @@ class AttributedStringBuilder {
   AttributedString finish();
 
  private:
-  void appendText(StringView text);
+  // Inline, as the pieces of a rewrite in place are many and mostly short.
+  void appendText(StringView text) {
+    if (inPlace_ == nullptr || text.size() > kShortPiece) {
+      appendLongOrOwn(text);
+      return;
+    }
+    // Never ahead of where it lands, so a short piece is copied forward without a call.
+    std::copy(text.begin(), text.end(), inPlace_->text_.data() + result_.length_);
+    result_.length_ += static_cast<int64_t>(text.size());
+  }
+  void appendLongOrOwn(StringView text);
+
+  // Pieces up to this many units (a replacement, a line break) are copied without calling memmove.
+  static constexpr size_t kShortPiece = 8;
 
   AttributedString result_;
   AttributedString* inPlace_ = nullptr;  // the text written over, when building in place

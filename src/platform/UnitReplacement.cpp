@@ -22,8 +22,8 @@ bool UnitReplacement::takes(StringView replacement) const {
   return minimumRun_ == 0 || static_cast<int64_t>(replacement.size()) <= minimumRun_;
 }
 
-bool UnitReplacement::accepts(StringView text, int64_t position) const {
-  return search_ == nullptr || search_->acceptsOccurrenceEndingAt(text, position + 1);
+bool UnitReplacement::acceptedBySearch(StringView text, int64_t position) const {
+  return search_->acceptsOccurrenceEndingAt(text, position + 1);
 }
 
 Range UnitReplacement::next(StringView text, int64_t from) const {
@@ -49,7 +49,8 @@ Range UnitReplacement::next(StringView text, int64_t from) const {
 
 Range UnitReplacement::replaceAll(AttributedString& text, StringView replacement) const {
   const auto replacementLength = static_cast<int64_t>(replacement.size());
-  if (minimumRun_ != 0 || replacementLength <= 1) return rewriteForwards(text, replacement, text.length());
+  if (minimumRun_ == 0 && replacementLength == 1) return overwrite(text, replacement[0]);
+  if (minimumRun_ != 0 || replacementLength == 0) return rewriteForwards(text, replacement, text.length());
   // Growing: the count of the unit bounds the result's length (a unit a mark follows is counted
   // but no occurrence).
   const String& units = text.string();
@@ -58,6 +59,20 @@ Range UnitReplacement::replaceAll(AttributedString& text, StringView replacement
   const int64_t resultLength = text.length() + count * (replacementLength - 1);
   if (const std::optional<Range> last = growFromBack(text, replacement, resultLength)) return *last;
   return rewriteForwards(text, replacement, resultLength);
+}
+
+// Every unit keeps its place and, the text having one run, its attributes.
+Range UnitReplacement::overwrite(AttributedString& text, char16_t replacement) const {
+  Range last = NotFoundRange;
+  text.rewriteCharacters([&](char16_t* begin, char16_t* end) {
+    const StringView units(begin, static_cast<size_t>(end - begin));
+    // The search has read past an occurrence before it is written over.
+    for (Range match = next(units, 0); match.found(); match = next(units, match.end())) {
+      begin[match.location] = replacement;
+      last = match;
+    }
+  });
+  return last;
 }
 
 // Walks the occurrences last to first, which for one unit are those a forward search finds.

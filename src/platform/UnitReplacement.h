@@ -6,8 +6,8 @@
 // For one unit that is also what a search from the end gives, which lets a growing rewrite walk
 // from the back (see AttributedStringBuilder::overSourceFromBack).
 //
-// Cost: a replacement no longer than its occurrence is written forwards over the text, each unit
-// moved once. A longer one first counts the unit (one vector scan), grows the text's buffer to the
+// Cost: a replacement of one unit for one unit is written where the occurrence lies. Another
+// replacement no longer than its occurrence is written forwards over the text, each unit moved once. A longer one first counts the unit (one vector scan), grows the text's buffer to the
 // result's length and writes from the end, each unit moved once; when the buffer's capacity is
 // short, the result is built forwards into a buffer of its own instead. No memory per occurrence.
 #pragma once
@@ -49,9 +49,15 @@ class UnitReplacement {
 
   // The first occurrence in [from, text's end), or NotFoundRange.
   Range next(StringView text, int64_t from) const;
-  bool accepts(StringView text, int64_t position) const;
+  bool accepts(StringView text, int64_t position) const {
+    // Only a unit that can start no segment of its own can make the unit before no occurrence.
+    const auto after = static_cast<size_t>(position + 1);
+    return search_ == nullptr || after >= text.size() || text[after] < 0x300 || acceptedBySearch(text, position);
+  }
+  bool acceptedBySearch(StringView text, int64_t position) const;
   // nullopt when the text's buffer lacks the room.
   std::optional<Range> growFromBack(AttributedString& text, StringView replacement, int64_t resultLength) const;
+  Range overwrite(AttributedString& text, char16_t replacement) const;
   Range rewriteForwards(AttributedString& text, StringView replacement, int64_t resultLength) const;
 
   char16_t unit_;
