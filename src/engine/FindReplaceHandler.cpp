@@ -10,6 +10,7 @@
 #include "platform/StringSearch.h"
 #include "platform/TextBreaks.h"
 #include "platform/UnitReplacement.h"
+#include "platform/UnitScan.h"
 
 namespace qv {
 namespace {
@@ -184,7 +185,14 @@ void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringVi
   // the occurrence it reports, and the result never runs ahead of that by more than its headroom.
   const auto replacementLength = static_cast<int64_t>(replacement.size());
   int64_t headroom = 0;
-  if (replacementLength > static_cast<int64_t>(find.size())) {
+  if (replacementLength > static_cast<int64_t>(find.size()) && search.comparesUnits() && find.size() == 1) {
+    // Every occurrence is that one unit, so counting the unit bounds how far ahead the result runs
+    // (a unit a mark follows is counted but no occurrence), in one pass with no call per unit.
+    const String& characters = text.string();
+    headroom = (replacementLength - 1) *
+               platform::countUnit(characters.data(), characters.data() + characters.size(), find[0]);
+    if (headroom == 0) return;
+  } else if (replacementLength > static_cast<int64_t>(find.size())) {
     // Growing replacements: a count pass measures how far ahead the result runs at most.
     int64_t ahead = 0;
     bool found = false;
