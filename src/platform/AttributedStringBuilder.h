@@ -122,7 +122,7 @@ class AttributedStringBuilder {
 
   AttributedString result_;
   AttributedString* inPlace_ = nullptr;  // the text written over, when building in place
-  const AttributedString* rewritten_ = nullptr;  // the source of overSource, also after leaveSource
+  const AttributedString* rewritten_ = nullptr;  // the text rewritten, over it or for it (also after leaveSource)
   bool plainSource_ = false;              // it has one run (or none): its pieces are plain
   int64_t headroom_ = 0;                  // how far ahead of it the result may run
   StringView source_;                      // its characters, where they lie while building
