@@ -7,7 +7,8 @@
 // from the back (see AttributedStringBuilder::overSourceFromBack).
 //
 // Cost: a replacement of one unit for one unit is written where the occurrence lies. Another
-// replacement no longer than its occurrence is written forwards over the text, each unit moved once. A longer one first counts the unit (one vector scan), grows the text's buffer to the
+// replacement no longer than its occurrence is written forwards over the text, each unit moved
+// once. A longer one first counts the unit (one vector scan), grows the text's buffer to the
 // result's length and writes from the end, each unit moved once; when the buffer's capacity is
 // short, the result is built forwards into a buffer of its own instead. No memory per occurrence.
 #pragma once
