@@ -9,6 +9,7 @@
 #include "platform/AttributedStringBuilder.h"
 #include "platform/StringSearch.h"
 #include "platform/TextBreaks.h"
+#include "platform/UnitReplacement.h"
 #include "platform/UnitScan.h"
 
 namespace qv {
@@ -165,6 +166,10 @@ void FindReplaceHandler::replaceAllStandard(AttributedString& text) {
 void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringView find,
                                                 StringView replacement) const {
   const platform::StringSearch search(find, {.caseInsensitive = ignoreCase_});
+  if (text.hasUniformAttributes() && find.size() == 1 && search.comparesUnits()) {
+    UnitReplacement::eachUnit(find[0], &search).replaceAll(text, replacement);
+    return;
+  }
   if (text.hasUniformAttributes() && replacement.size() == find.size() && search.comparesUnits()) {
     // Every unit keeps its place and, the text having one run, its attributes: the replacements
     // are written over the occurrences where they lie, and no run changes. The search has read
@@ -202,30 +207,17 @@ void FindReplaceHandler::replaceEveryOccurrence(AttributedString& text, StringVi
   if (headroom > 0) result.emplace(AttributedStringBuilder::overSource(text, headroom));
   const StringView source = result ? result->sourceCharacters() : StringView(text.string());
   const int64_t capacityHint = text.length() + text.length() / 4 + replacementLength;
-  // In a text of one run every piece has its attributes: the units alone are copied.
-  const bool plain = text.hasUniformAttributes();
   int64_t copied = 0;
-  auto copyUpTo = [&](int64_t end) {
-    if (plain) {
-      result->appendSourceUnits({copied, end - copied});
-    } else {
-      result->appendCopy(text, {copied, end - copied});
-    }
-  };
   forEachOccurrence(source, find, ignoreCase_, search, [&](Range match) {
     if (!result) result.emplace(AttributedStringBuilder::overSource(text));
-    copyUpTo(match.location);
+    result->appendFromSource({copied, match.location - copied});
     // An occurrence may be shorter than the find string ("\u00e9" for "e" + U+0301).
     result->leaveSourceUnlessRoom(replacementLength, match.end(), capacityHint);
-    if (plain) {
-      result->appendUnits(replacement);
-    } else {
-      result->append(replacement, text.attributes(match.location));
-    }
+    result->appendWithSourceAttributes(replacement, match.location);
     copied = match.end();
   });
   if (!result) return;
-  copyUpTo(text.length());
+  result->appendFromSource({copied, text.length() - copied});
   text = result->finish();
 }
 

@@ -23,11 +23,12 @@
 //
 // Cost: replace-all and find-all are linear in the text plus the replaced text. Code 0 builds the
 // result in one pass while the search runs, over the text's own memory (a replacement longer than
-// the find string costs a count pass first, which measures the room to make; for a find string of
-// one unit that pass only counts the unit); in a text of one attribute run, a replacement as long
-// as a find string the search compares unit for unit is written over the occurrences where they
-// lie, with no rebuild; any other replacement of a one-run text copies only units, with no work on
-// runs per occurrence. The word codes edit from the end, and each word test
+// the find string costs a count pass first, which measures the room to make). In a text of one
+// attribute run: a find string of one unit that the search compares as it is takes one pass over
+// the units (see UnitReplacement; a growing one counts the unit first, then writes from the end);
+// a replacement as long as a find string the search compares unit for unit is written over the
+// occurrences where they lie, with no rebuild; any other replacement copies only units, with no
+// work on runs per occurrence. The word codes edit from the end, and each word test
 // reads at most 64 units either side of its occurrence (a word running further fails the test on
 // that side). A find string whose compared form can overlap itself ("aa", "abab") is searched
 // backwards, one search per occurrence.

@@ -5,6 +5,7 @@
 #include "platform/AttributedString.h"
 #include "engine/CaseChangingString.h"
 #include "platform/AttributedStringBuilder.h"
+#include "platform/UnitReplacement.h"
 
 namespace qv {
 
@@ -120,8 +121,16 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   captureSrc_ = source;
   const ReplacementStringProcessor processor(replaceString(), this);
   CaseChangingString expansion;
+  // A template without "$" reads no group and sets no case: it expands to the same text whatever
+  // the match, once.
+  std::optional<String> fixed;
+  if (!adjustReplacement_ && replaceString().find(u'$') == String::npos) {
+    processor.replacementWithSubstitutions(expansion);
+    fixed = expansion.stringValue();
+    if (text.hasUniformAttributes() && replaceUnitMatches(*regex, text, *fixed)) return;
+  }
   std::optional<AttributedStringBuilder> result;
-  const Attributes* attributes = nullptr;  // those of the match being replaced
+  int64_t replacing = 0;  // where the match being replaced starts
   const int64_t capacityHint = text.length() + text.length() / 4 + static_cast<int64_t>(replaceString().size());
   // When the search never reads behind its last match (but for the unit an anchor looks at), the
   // result is written over the text itself while replacements fit in what they replace; the first
@@ -130,19 +139,27 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
   const bool inPlace = !adjustReplacement_ && regex->readsOnlyAhead(source, whole);
   const int64_t behind = regex->unitsReadBehind();
   if (!adjustReplacement_ && !inPlace) {
-    expansion.setSink([&](StringView piece) { result->append(piece, *attributes); });
+    expansion.setSink([&](StringView piece) { result->appendWithSourceAttributes(piece, replacing); });
   }
-  // A template without "$" or a backslash expands to itself whatever the match: no expansion per match.
-  const bool fixedReplacement = !adjustReplacement_ && replaceString().find_first_of(u"$\\") == String::npos;
-  // The groups of every match are kept all the same: those of the last one stay readable.
+  // The groups of the last match replaced stay readable. A fixed template reads none while the
+  // search runs, so for a pattern without groups only the last match's range is kept.
+  const bool keepsLastRangeOnly = fixed && regex->captureGroupCount() == 0;
+  Range lastRange = NotFoundRange;
+  auto capture = [&](const platform::RegexMatch& match) {
+    if (keepsLastRangeOnly) {
+      lastRange = match.range();
+    } else {
+      captureStringRanges_.assign(match.groups.begin(), match.groups.end());
+    }
+  };
   auto expand = [&](const platform::RegexMatch& match) -> StringView {
-    captureStringRanges_.assign(match.groups.begin(), match.groups.end());
-    if (fixedReplacement) return replaceString();
+    capture(match);
+    if (fixed) return *fixed;
     processor.replacementWithSubstitutions(expansion);
     return expansion.text();
   };
   const auto templateLength =
-      static_cast<int64_t>(ReplacementStringProcessor::preprocessLiteralCharacters(replaceString()).size());
+      static_cast<int64_t>(fixed ? fixed->size() : ReplacementStringProcessor::preprocessLiteralCharacters(replaceString()).size());
   if (inPlace && templateLength + behind > regex->minimumMatchLength()) {
     // Replacements that may be longer than their matches: a count pass measures how far ahead
     // the result runs at most, and the text makes that much room in front of itself, so the
@@ -168,39 +185,26 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
       captureSrc_ = source;
     }
   }
-  // In place in a text of one run every piece has its attributes: the units alone are copied.
-  const bool plain = inPlace && text.hasUniformAttributes();
   int64_t copied = 0;
-  auto copyUpTo = [&](int64_t end) {
-    if (plain) {
-      result->appendSourceUnits({copied, end - copied});
-    } else {
-      result->appendCopy(text, {copied, end - copied});
-    }
-  };
   const auto outcome = regex->forEachMatch(source, whole, [&](const platform::RegexMatch& match) {
     const Range range = match.range();
     if (range.length == 0) return true;
     // Reserved address space is only touched as the result grows, so a generous first guess costs
     // nothing and spares a copy of the whole result when replacements are longer than matches.
     if (!result && inPlace) result.emplace(AttributedStringBuilder::overSource(text));
-    if (!result) result.emplace(capacityHint);
-    copyUpTo(range.location);
-    if (!plain) attributes = &text.attributes(range.location);
+    if (!result) result.emplace(text, capacityHint);
+    result->appendFromSource({copied, range.location - copied});
+    replacing = range.location;
     if (adjustReplacement_) {
       captureStringRanges_.assign(match.groups.begin(), match.groups.end());
       processor.replacementWithSubstitutions(expansion);
-      result->append(adjustReplacement_(expansion.stringValue()), *attributes);
-    } else if (inPlace) {
+      result->appendWithSourceAttributes(adjustReplacement_(expansion.stringValue()), range.location);
+    } else if (inPlace || fixed) {
       const StringView replacement = expand(match);
-      result->leaveSourceUnlessRoom(static_cast<int64_t>(replacement.size()), range.end() - behind, capacityHint);
-      if (plain) {
-        result->appendUnits(replacement);
-      } else {
-        result->append(replacement, *attributes);
+      if (inPlace) {
+        result->leaveSourceUnlessRoom(static_cast<int64_t>(replacement.size()), range.end() - behind, capacityHint);
       }
-    } else if (fixedReplacement) {
-      result->append(expand(match), *attributes);
+      result->appendWithSourceAttributes(replacement, range.location);
     } else {
       captureStringRanges_.assign(match.groups.begin(), match.groups.end());
       processor.replacementWithSubstitutions(expansion);
@@ -210,10 +214,24 @@ void RegexFindReplaceHandler::replaceAllRegex(AttributedString& text) {
     return true;
   });
   captureSrc_ = {};
+  if (lastRange.found()) captureStringRanges_.assign(1, lastRange);
   // A search that fails part way (a runaway pattern, the stack limit) changes nothing.
   if (!result || outcome == platform::MatchOutcome::Failed) return;
-  copyUpTo(text.length());
+  result->appendFromSource({copied, text.length() - copied});
   text = result->finish();
+}
+
+bool RegexFindReplaceHandler::replaceUnitMatches(const platform::Regex& regex, AttributedString& text,
+                                                 StringView replacement) {
+  const std::optional<platform::SimplePattern::UnitMatches> matches = regex.unitMatches();
+  if (!matches) return false;
+  const UnitReplacement rewrite = matches->wholeRuns ? UnitReplacement::wholeRuns(matches->unit, matches->minimum)
+                                                     : UnitReplacement::eachUnit(matches->unit);
+  if (!rewrite.takes(replacement)) return false;
+  const Range last = rewrite.replaceAll(text, replacement);
+  if (last.found()) captureStringRanges_.assign(1, last);
+  captureSrc_ = {};
+  return true;
 }
 
 }  // namespace qv

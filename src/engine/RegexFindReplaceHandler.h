@@ -19,9 +19,12 @@
 //    on when bit 2 is set or ignoreCase() is true.
 //
 // Cost: replace-all is one pass over the text that searches and builds the result together; it
-// keeps no list of the matches and allocates nothing per match unless a hook is set. Where our own
-// matcher searches, the result is written over the text; a replacement template longer than the
-// shortest match then costs a count pass first, which measures the room the text makes.
+// keeps no list of the matches and allocates nothing per match unless a hook is set. A template
+// without "$" is expanded once, not per match. Where our own matcher searches, the result is
+// written over the text; a replacement template longer than the shortest match then costs a count
+// pass first, which measures the room the text makes. In a text of one attribute run, a pattern
+// whose matches are one unit or whole runs of one unit ("\t", " {2,}") with a template without
+// "$" takes one pass over the units (see UnitReplacement), growing ones from the end.
 // Not thread-safe: one handler serves one text at a time.
 #pragma once
 
@@ -86,6 +89,10 @@ class RegexFindReplaceHandler : public FindReplaceHandler, public ReplacementStr
  private:
   // The compiled pattern, or null when the pattern is empty or does not compile (nothing is found).
   const platform::Regex* searchableRegex();
+  // Replace-all of a pattern whose matches are one unit or whole runs of one unit (see
+  // UnitReplacement), in a text of one run, by a replacement that is the same for every match;
+  // false, with nothing done, when the pattern or the replacement is not of that kind.
+  bool replaceUnitMatches(const platform::Regex& regex, AttributedString& text, StringView replacement);
 
   uint64_t regexOptions_ = 0;
   String regexFindString_;

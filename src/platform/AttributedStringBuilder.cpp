@@ -5,21 +5,24 @@
 
 namespace qv {
 
-namespace {
-
-// Pieces up to this many units (a replacement, a line break) are copied without calling memmove.
-constexpr size_t kShortPiece = 8;
-
-}  // namespace
-
 AttributedStringBuilder::AttributedStringBuilder(int64_t capacityHint) {
   result_.text_.reserve(static_cast<size_t>(std::max<int64_t>(capacityHint, 0)));
+}
+
+AttributedStringBuilder::AttributedStringBuilder(const AttributedString& source, int64_t capacityHint)
+    : AttributedStringBuilder(capacityHint) {
+  rewritten_ = &source;
+  plainSource_ = source.hasUniformAttributes();
+  uniformSet_ = source.runCount() == 1 ? source.runSet(0) : AttributedString::emptySet();
+  source_ = source.string();
 }
 
 AttributedStringBuilder AttributedStringBuilder::overSource(AttributedString& source, int64_t headroom) {
   AttributedStringBuilder builder;
   source.string();  // closes the gap: the characters are then one block the result can overwrite
   builder.inPlace_ = &source;
+  builder.rewritten_ = &source;
+  builder.plainSource_ = source.hasUniformAttributes();
   builder.uniformSet_ = source.runCount() == 1 ? source.runSet(0) : AttributedString::emptySet();
   if (headroom <= 0) {
     builder.source_ = builder.sourceCharacters();
@@ -49,9 +52,56 @@ AttributedStringBuilder AttributedStringBuilder::overSource(AttributedString& so
   return builder;
 }
 
+std::optional<AttributedStringBuilder> AttributedStringBuilder::overSourceFromBack(AttributedString& source,
+                                                                                 int64_t resultLength) {
+  if (!source.hasUniformAttributes() || resultLength < source.length_) return std::nullopt;
+  source.string();  // closes the gap
+  String& buffer = source.text_;
+  if (buffer.capacity() < static_cast<size_t>(resultLength)) return std::nullopt;
+  AttributedStringBuilder builder = overSource(source);
+  // The room becomes the source's gap, at its end: the source stays a valid text.
+  buffer.resize(static_cast<size_t>(resultLength));
+  source.gapStart_ = source.length_;
+  source.gapLength_ = resultLength - source.length_;
+  builder.fromBack_ = true;
+  builder.front_ = resultLength;
+  builder.untaken_ = source.length_;
+  return builder;
+}
+
 StringView AttributedStringBuilder::sourceCharacters() const {
-  return StringView(inPlace_->text_).substr(static_cast<size_t>(inPlace_->gapLength_),
-                                            static_cast<size_t>(inPlace_->length_));
+  // The gap lies in front of the characters (headroom) or behind them (from the back).
+  const int64_t start = inPlace_->gapStart_ == 0 ? inPlace_->gapLength_ : 0;
+  return StringView(inPlace_->text_).substr(static_cast<size_t>(start), static_cast<size_t>(inPlace_->length_));
+}
+
+void AttributedStringBuilder::appendFromSource(Range range) {
+  if (plainSource_) {
+    appendSourceUnits(range);
+  } else {
+    appendCopy(*rewritten_, range);
+  }
+}
+
+void AttributedStringBuilder::appendWithSourceAttributes(StringView units, int64_t location) {
+  if (plainSource_) {
+    appendText(units);
+  } else {
+    append(units, rewritten_->attributes(location));
+  }
+}
+
+void AttributedStringBuilder::prependReplacing(Range replaced, StringView units) {
+  char16_t* const buffer = inPlace_->text_.data();
+  const int64_t kept = untaken_ - replaced.end();
+  front_ -= kept;
+  // Moves up, never down: the units in front of it are still to be taken.
+  if (kept > 0 && front_ != replaced.end()) {
+    std::memmove(buffer + front_, buffer + replaced.end(), static_cast<size_t>(kept) * sizeof(char16_t));
+  }
+  front_ -= static_cast<int64_t>(units.size());
+  std::copy(units.begin(), units.end(), buffer + front_);
+  untaken_ = replaced.location;
 }
 
 void AttributedStringBuilder::leaveSource(int64_t capacityHint) {
@@ -62,18 +112,13 @@ void AttributedStringBuilder::leaveSource(int64_t capacityHint) {
   inPlace_ = nullptr;
 }
 
-void AttributedStringBuilder::appendText(StringView text) {
+void AttributedStringBuilder::appendLongOrOwn(StringView text) {
   if (text.empty()) return;
   if (inPlace_) {
     // A copy from the source may overlap where it lands, or already lie there (while nothing
     // before it has changed length).
     char16_t* const at = inPlace_->text_.data() + result_.length_;
-    // Never ahead of where it lands, so a short piece is copied forward without a call.
-    if (text.size() <= kShortPiece) {
-      std::copy(text.begin(), text.end(), at);
-    } else if (at != text.data()) {
-      std::memmove(at, text.data(), text.size() * sizeof(char16_t));
-    }
+    if (at != text.data()) std::memmove(at, text.data(), text.size() * sizeof(char16_t));
     result_.length_ += static_cast<int64_t>(text.size());
     return;
   }
@@ -129,6 +174,17 @@ void AttributedStringBuilder::append(const AttributedString& text) {
 }
 
 AttributedString AttributedStringBuilder::finish() {
+  if (fromBack_) {
+    // The source units not taken stay where they are. Behind them lies what is written, which
+    // moves down to them when the result came out shorter than the room made for it.
+    String& buffer = inPlace_->text_;
+    const int64_t written = static_cast<int64_t>(buffer.size()) - front_;
+    if (front_ > untaken_) {
+      std::memmove(buffer.data() + untaken_, buffer.data() + front_, static_cast<size_t>(written) * sizeof(char16_t));
+    }
+    result_.length_ = untaken_ + written;
+    fromBack_ = false;
+  }
   // Only plain pieces leave a non-empty result without runs.
   if (result_.head_.empty() && result_.length_ > 0) result_.pushRun(0, uniformSet_);
   if (inPlace_) {

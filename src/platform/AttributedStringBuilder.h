@@ -19,7 +19,9 @@
 // sourceCharacters(), and its string() is not called until then.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "platform/AttributedString.h"
 #include "platform/Prefaulter.h"
@@ -30,6 +32,9 @@ class AttributedStringBuilder {
  public:
   // `capacityHint`: the expected length of the result, in UTF-16 units.
   explicit AttributedStringBuilder(int64_t capacityHint = 0);
+  // A builder of a rewrite of `source` into a text of its own, for appendFromSource and
+  // appendWithSourceAttributes. REQUIRES: `source` outlives the builder and does not change.
+  AttributedStringBuilder(const AttributedString& source, int64_t capacityHint);
   // A builder that writes over `source` (see above). `finish` hands its buffer to the result and
   // leaves `source` empty; a builder dropped unfinished leaves `source`'s characters partly
   // overwritten. REQUIRES: `source` outlives the builder.
@@ -48,15 +53,41 @@ class AttributedStringBuilder {
   void append(StringView text, const Attributes& attributes);
   void append(const AttributedString& text);
 
+  // The pieces of a rewrite of one source, for a builder made over it or for it: the source's units
+  // in `range` with their attributes, and new units with the attributes the source has at
+  // `location` (a replacement takes those of the first unit it replaces). Over a source of one run
+  // (or none) these are plain pieces, copied with no run bookkeeping; otherwise they are appendCopy
+  // and append. The caller needs no test of its own, and the room rules of appendCopy and append
+  // hold (also after leaveSource). REQUIRES: `range` within the source, `location` inside it.
+  void appendFromSource(Range range);
+  void appendWithSourceAttributes(StringView units, int64_t location);
+
   // Plain pieces, for a rewrite in place of a source of one run (or none): the units of `range` of
   // the source, or new units, with no run bookkeeping; `finish` gives the result the source's
   // attributes as its one run. Cost: the copy alone. A builder that takes plain pieces takes no
-  // other kind. REQUIRES: built by overSource over a text with hasUniformAttributes(), `range`
-  // within the source, and the same room as for appendCopy and append (also after leaveSource).
+  // other kind. REQUIRES: built over or for a text with hasUniformAttributes(), `range` within
+  // the source, and the same room as for appendCopy and append (also after leaveSource).
   void appendSourceUnits(Range range) {
     appendText(source_.substr(static_cast<size_t>(range.location), static_cast<size_t>(range.length)));
   }
   void appendUnits(StringView units) { appendText(units); }
+
+  // From the back (`overSourceFromBack`): a growing rewrite of a source of one run (or none) whose
+  // result length is known ahead, say from a count pass. The source's buffer grows to that length
+  // within its capacity, and the result is written from the buffer's end towards its start, the
+  // last replacement first: each unit moves once, straight to its place, with no room made in
+  // front of the text and no fresh memory. nullopt when the capacity is short (then build
+  // forwards). The one piece is prependReplacing, given the replaced ranges last to first;
+  // `finish` keeps the source units in front of the first one where they are and gives the
+  // result the source's one run. What the caller must keep: the result never runs longer than
+  // `resultLength`, which any upper bound of its length keeps (a result that comes out shorter
+  // costs a move of what follows the first replacement). sourceCharacters() holds the source's
+  // units; those in front of the last range replaced are still as they were.
+  static std::optional<AttributedStringBuilder> overSourceFromBack(AttributedString& source, int64_t resultLength);
+  // Puts in front of what is written the source units after `replaced` not yet taken, then
+  // `units` for `replaced`. REQUIRES: from the back; `replaced` ends at or before the start of
+  // the range replaced last (at first, the source's end).
+  void prependReplacing(Range replaced, StringView units);
 
   int64_t length() const { return result_.length_; }
 
@@ -74,13 +105,33 @@ class AttributedStringBuilder {
   AttributedString finish();
 
  private:
-  void appendText(StringView text);
+  // Inline, as the pieces of a rewrite in place are many and mostly short.
+  void appendText(StringView text) {
+    if (inPlace_ == nullptr || text.size() > kShortPiece) {
+      appendLongOrOwn(text);
+      return;
+    }
+    // Never ahead of where it lands, so a short piece is copied forward without a call.
+    std::copy(text.begin(), text.end(), inPlace_->text_.data() + result_.length_);
+    result_.length_ += static_cast<int64_t>(text.size());
+  }
+  void appendLongOrOwn(StringView text);
+
+  // Pieces up to this many units (a replacement, a line break) are copied without calling memmove.
+  static constexpr size_t kShortPiece = 8;
 
   AttributedString result_;
   AttributedString* inPlace_ = nullptr;  // the text written over, when building in place
+  const AttributedString* rewritten_ = nullptr;  // the text rewritten, over it or for it (also after leaveSource)
+  bool plainSource_ = false;              // it has one run (or none): its pieces are plain
   int64_t headroom_ = 0;                  // how far ahead of it the result may run
   StringView source_;                      // its characters, where they lie while building
   AttributedString::AttributeSet uniformSet_;  // its one run's attributes, for plain pieces
+  // From the back: the result lies in [front_, end of the buffer), and the source units in
+  // [0, untaken_) are still to be taken.
+  bool fromBack_ = false;
+  int64_t front_ = 0;
+  int64_t untaken_ = 0;
   platform::Prefaulter prefaulter_;  // fills the reserved memory of a large result ahead of the copies
   // The set last given to append(text, attributes), reused while callers pass equal attributes.
   AttributedString::AttributeSet lastAppended_;

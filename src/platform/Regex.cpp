@@ -55,6 +55,23 @@ Result<Regex> Regex::make(StringView pattern, RegexOptions options) {
   if (pattern.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
     return Error{"U_REGEX_PATTERN_TOO_BIG"};
   }
+  std::optional<SimplePattern> simple;
+  if (!options.caseInsensitive && !options.allowCommentsAndWhitespace) {
+    simple = SimplePattern::make(pattern, options.anchorsMatchLines, options.dotMatchesLineSeparators);
+  }
+  URegularExpression* compiled = nullptr;
+  if (!simple) {
+    // A simple pattern is valid ICU syntax; ICU compiles it only for a search it must make itself.
+    std::string error;
+    compiled = open(pattern, options, error);
+    if (compiled == nullptr) return Error{std::move(error)};
+  }
+  Regex regex(compiled, String(pattern), options);
+  regex.simple_ = std::move(simple);
+  return regex;
+}
+
+URegularExpression* Regex::open(StringView pattern, RegexOptions options, std::string& error) {
   UParseError where{};
   where.offset = -1;
   UErrorCode status = U_ZERO_ERROR;
@@ -62,13 +79,23 @@ Result<Regex> Regex::make(StringView pattern, RegexOptions options) {
                                              icuFlags(options), &where, &status);
   if (U_FAILURE(status)) {
     uregex_close(compiled);
-    return Error{describe(status, &where)};
+    error = describe(status, &where);
+    return nullptr;
   }
-  Regex regex(compiled, String(pattern), options);
-  if (!options.caseInsensitive && !options.allowCommentsAndWhitespace) {
-    regex.simple_ = SimplePattern::make(pattern, options.anchorsMatchLines, options.dotMatchesLineSeparators);
+  return compiled;
+}
+
+bool Regex::compiled() const {
+  if (matcher_ != nullptr) return true;
+  if (!simple_) {
+    lastError_ = "U_ILLEGAL_ARGUMENT_ERROR";  // moved from, or a copy that could not be made
+    return false;
   }
-  return regex;
+  matcher_ = open(pattern_, options_, lastError_);
+  if (matcher_ == nullptr) return false;
+  stackLimit_ = 0;
+  applyTimeLimit();
+  return true;
 }
 
 Regex::Regex(URegularExpression* matcher, String pattern, RegexOptions options)
@@ -76,15 +103,16 @@ Regex::Regex(URegularExpression* matcher, String pattern, RegexOptions options)
 
 Regex::Regex(const Regex& other)
     : simple_(other.simple_), pattern_(other.pattern_), options_(other.options_), timeLimit_(other.timeLimit_) {
+  if (other.matcher_ == nullptr) return;  // compiled when a search needs ICU
   UErrorCode status = U_ZERO_ERROR;
   matcher_ = uregex_clone(other.matcher_, &status);
   if (U_FAILURE(status)) {
     uregex_close(matcher_);
-    matcher_ = nullptr;  // out of memory: the copy finds nothing and says why
+    matcher_ = nullptr;  // out of memory: the copy finds nothing (or compiles again) and says why
     lastError_ = describe(status, nullptr);
     return;
   }
-  setTimeLimit(timeLimit_);
+  applyTimeLimit();
 }
 
 Regex& Regex::operator=(const Regex& other) {
@@ -94,7 +122,7 @@ Regex& Regex::operator=(const Regex& other) {
 
 Regex::Regex(Regex&& other) noexcept
     : matcher_(std::exchange(other.matcher_, nullptr)),
-      simple_(std::move(other.simple_)),
+      simple_(std::exchange(other.simple_, std::nullopt)),
       pattern_(std::move(other.pattern_)),
       options_(other.options_),
       timeLimit_(other.timeLimit_),
@@ -107,7 +135,7 @@ Regex& Regex::operator=(Regex&& other) noexcept {
     std::swap(matcher_, other.matcher_);
     std::swap(text_, other.text_);
     std::swap(stackLimit_, other.stackLimit_);
-    simple_ = std::move(other.simple_);
+    std::swap(simple_, other.simple_);
     pattern_ = std::move(other.pattern_);
     options_ = other.options_;
     timeLimit_ = other.timeLimit_;
@@ -122,6 +150,7 @@ Regex::~Regex() {
 }
 
 int Regex::captureGroupCount() const {
+  if (simple_) return 0;  // the subset has no groups
   if (matcher_ == nullptr) return 0;
   UErrorCode status = U_ZERO_ERROR;
   return uregex_groupCount(matcher_, &status);
@@ -130,6 +159,10 @@ int Regex::captureGroupCount() const {
 void Regex::setTimeLimit(std::chrono::milliseconds limit) {
   timeLimit_ = std::clamp<std::chrono::milliseconds>(
       limit, std::chrono::milliseconds(0), std::chrono::milliseconds(std::numeric_limits<int32_t>::max()));
+  applyTimeLimit();
+}
+
+void Regex::applyTimeLimit() const {
   if (matcher_ == nullptr) return;
   UErrorCode status = U_ZERO_ERROR;
   uregex_setTimeLimit(matcher_, static_cast<int32_t>(timeLimit_.count()), &status);
@@ -176,7 +209,7 @@ void Regex::readGroups(RegexMatch& match) const {
 
 MatchOutcome Regex::forEachMatch(StringView text, Range range,
                                  const std::function<bool(const RegexMatch&)>& fn) const {
-  if (matcher_ == nullptr) {
+  if (!simple_ && matcher_ == nullptr) {
     lastError_ = "U_ILLEGAL_ARGUMENT_ERROR";  // moved from, or a copy that could not be made
     return MatchOutcome::Failed;
   }
@@ -192,6 +225,7 @@ MatchOutcome Regex::forEachMatch(StringView text, Range range,
     });
     return finished ? MatchOutcome::Finished : MatchOutcome::Stopped;
   }
+  if (!compiled()) return MatchOutcome::Failed;
   prepare(text, range);
   if (!lastError_.empty()) return MatchOutcome::Failed;
   while (findNext()) {
@@ -203,7 +237,13 @@ MatchOutcome Regex::forEachMatch(StringView text, Range range,
 
 bool Regex::readsOnlyAhead(StringView text, Range range) const {
   // Only our own matcher gives these promises; ICU may read behind its position, and may fail.
-  return matcher_ != nullptr && simple_ && timeLimit_.count() == 0 && simple_->handles(text, range);
+  return simple_ && timeLimit_.count() == 0 && simple_->handles(text, range);
+}
+
+std::optional<SimplePattern::UnitMatches> Regex::unitMatches() const {
+  // Such a pattern's own matcher takes every text: no surrogate ever decides a match of one unit.
+  if (!simple_ || timeLimit_.count() != 0) return std::nullopt;
+  return simple_->unitMatches();
 }
 
 std::vector<RegexMatch> Regex::matches(StringView text, Range range) const {

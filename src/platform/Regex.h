@@ -8,7 +8,9 @@
 // SimplePattern.h) without the "i" and "x" options and without a time limit are matched by our own
 // matcher, with exactly ICU's results, in a fraction of its time; everything else goes to ICU.
 //
-// A Regex holds one compiled pattern and one matcher. Compiling happens once in `make`; every search
+// A Regex holds one compiled pattern and one matcher. Compiling happens once: in `make`, or for a
+// simple pattern on the first search our own matcher leaves to ICU (a time limit, surrogates), so
+// that most cleaners never pay ICU's compile. Every search
 // resets the same matcher on the new text, so searches allocate nothing beyond the results they return
 // (`forEachMatch` reuses one RegexMatch for every match). Copies share nothing mutable: a copy clones
 // the compiled pattern. Moves are cheap.
@@ -100,6 +102,9 @@ class Regex {
   int64_t unitsReadBehind() const { return simple_ && simple_->readsBehind() ? 1 : 0; }
   // The fewest units every match has, as far as known without ICU: 0 for a pattern ICU matches.
   int64_t minimumMatchLength() const { return simple_ ? simple_->minimumLength() : 0; }
+  // When every match forEachMatch reports is one given unit, or a whole run of one unit, for any
+  // text (see SimplePattern::unitMatches): what they are. nullopt otherwise.
+  std::optional<SimplePattern::UnitMatches> unitMatches() const;
 
   // Bounds the work of every later search, for patterns typed by the user: a search that takes
   // longer fails (MatchOutcome::Failed, lastError() "U_REGEX_TIME_OUT") instead of hanging. ICU
@@ -115,11 +120,16 @@ class Regex {
 
  private:
   Regex(URegularExpression* matcher, String pattern, RegexOptions options);
+  // ICU's compiled pattern, or null with `error` set.
+  static URegularExpression* open(StringView pattern, RegexOptions options, std::string& error);
+  // Compiles ICU's pattern unless done; false (lastError_ set) when there is none.
+  bool compiled() const;
+  void applyTimeLimit() const;
   void prepare(StringView text, Range range) const;  // REQUIRES: matcher_ is not null, range within text
   void readGroups(RegexMatch& match) const;
   bool findNext() const;  // false at the end or on failure (then lastError_ is set)
 
-  URegularExpression* matcher_ = nullptr;
+  mutable URegularExpression* matcher_ = nullptr;  // null until ICU is needed, for a simple pattern
   std::optional<SimplePattern> simple_;  // the fast matcher, for a pattern inside its subset
   String pattern_;
   RegexOptions options_;

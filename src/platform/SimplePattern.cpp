@@ -242,13 +242,15 @@ class SimplePattern::Parser {
     return !startsQuantifier();
   }
 
+  // A count within ICU's limit, so that every pattern taken compiles there too.
   bool number(int64_t& value) {
+    constexpr int64_t MaxCount = 0xFFFFFF;
     const size_t from = at_;
     value = 0;
     while (at_ < pattern_.size() && pattern_[at_] >= u'0' && pattern_[at_] <= u'9' && at_ - from < 9) {
       value = value * 10 + (pattern_[at_++] - u'0');
     }
-    return at_ > from && !(at_ < pattern_.size() && pattern_[at_] >= u'0' && pattern_[at_] <= u'9');
+    return at_ > from && value <= MaxCount && !(at_ < pattern_.size() && pattern_[at_] >= u'0' && pattern_[at_] <= u'9');
   }
 
   StringView pattern_;
@@ -334,6 +336,15 @@ std::optional<SimplePattern> SimplePattern::make(StringView pattern, bool anchor
     if (prefix.size() >= 2) compiled.secondUnit_ = prefix[1];
   }
   return compiled;
+}
+
+std::optional<SimplePattern::UnitMatches> SimplePattern::unitMatches() const {
+  if (items_.size() != 1 || items_.front().kind != Kind::Atom || items_.front().unit < 0) return std::nullopt;
+  const Item& atom = items_.front();
+  const auto unit = static_cast<char16_t>(atom.unit);
+  if (atom.min == 1 && atom.max == 1) return UnitMatches{unit, false, 1};
+  if (atom.min >= 1 && atom.max == Unbounded) return UnitMatches{unit, true, atom.min};
+  return std::nullopt;
 }
 
 bool SimplePattern::readsBehind() const {

@@ -42,7 +42,9 @@ namespace qv::platform {
 
 class SimplePattern {
  public:
-  // The pattern when it lies inside the subset; nullopt otherwise. REQUIRES: the pattern compiles.
+  // The pattern when it lies inside the subset; nullopt otherwise. Every pattern taken is one
+  // ICU compiles (counts up to ICU's 16777215 included), so Regex leaves ICU's compile until a
+  // search needs it.
   static std::optional<SimplePattern> make(StringView pattern, bool anchorsMatchLines,
                                            bool dotMatchesLineSeparators);
 
@@ -56,6 +58,15 @@ class SimplePattern {
 
   // The fewest units a match can have.
   int64_t minimumLength() const { return minimumLength_; }
+
+  // When the pattern is one unit ("\t") or a greedy unbounded run of it (" {2,}", "\n+"): every
+  // match is then that one unit, or a whole run of it of at least `minimum` units.
+  struct UnitMatches {
+    char16_t unit;
+    bool wholeRuns;
+    int64_t minimum;
+  };
+  std::optional<UnitMatches> unitMatches() const;
 
   // Calls `fn` with each match inside `range`, in order, not overlapping, until it answers false;
   // answers false when `fn` stopped the search. REQUIRES: handles(text, range).

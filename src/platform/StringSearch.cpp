@@ -265,6 +265,8 @@ Range clipped(StringView text, Range range) {
 
 }  // namespace
 
+bool StringSearch::endsSegmentAt(StringView text, int64_t end) { return endsSegment(text, end); }
+
 StringSearch::StringSearch(StringView needle, SearchOptions options)
     : options_(options), asciiCanonical_(matchesByUnits(needle, options)) {
   if (exactUnits() || asciiCanonical_) {

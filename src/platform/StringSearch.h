@@ -63,9 +63,17 @@ class StringSearch {
   // Whether the search compares the needle's units as they are (literal and case-sensitive, or a
   // canonical search the needle's units decide): every occurrence then holds exactly key()'s units.
   bool comparesUnits() const { return exactUnits() || asciiCanonical_; }
+  // For a search that comparesUnits(): whether key()'s units lying in `text` up to `end` are an
+  // occurrence. A canonical search rejects those that a combining mark follows.
+  bool acceptsOccurrenceEndingAt(StringView text, int64_t end) const {
+    return !asciiCanonical_ || end >= static_cast<int64_t>(text.size()) || text[end] < 0x300 ||
+           endsSegmentAt(text, end);
+  }
 
  private:
   bool exactUnits() const { return options_.literal && !options_.caseInsensitive; }
+  // Whether a segment (a character with its marks) may end at `end`.
+  static bool endsSegmentAt(StringView text, int64_t end);
 
   String key_;  // the needle as it is compared: transformed unless exactUnits()
   SearchOptions options_;

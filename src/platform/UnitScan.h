@@ -16,6 +16,14 @@ namespace qv::platform {
 inline const char16_t* findUnit(const char16_t* from, const char16_t* to, char16_t unit) {
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+  // Sixteen units a step while nothing is found; the step that finds one looks again by eight.
+  for (; to - from >= 16; from += 16) {
+    __m128i first;
+    __m128i second;
+    std::memcpy(&first, from, sizeof first);
+    std::memcpy(&second, from + 8, sizeof second);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(first, wanted), _mm_cmpeq_epi16(second, wanted))) != 0) break;
+  }
   for (; to - from >= 8; from += 8) {
     __m128i units;
     std::memcpy(&units, from, sizeof units);
@@ -25,6 +33,31 @@ inline const char16_t* findUnit(const char16_t* from, const char16_t* to, char16
 #endif
   while (from < to && *from != unit) ++from;
   return from;
+}
+
+// The last position in [from, to) that holds `unit`, or `to` when none does.
+inline const char16_t* findLastUnit(const char16_t* from, const char16_t* to, char16_t unit) {
+  const char16_t* end = to;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+  for (; end - from >= 16; end -= 16) {
+    __m128i first;
+    __m128i second;
+    std::memcpy(&first, end - 16, sizeof first);
+    std::memcpy(&second, end - 8, sizeof second);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(first, wanted), _mm_cmpeq_epi16(second, wanted))) != 0) break;
+  }
+  for (; end - from >= 8; end -= 8) {
+    __m128i units;
+    std::memcpy(&units, end - 8, sizeof units);
+    const int equal = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+    if (equal != 0) return end - 8 + (31 - __builtin_clz(static_cast<unsigned>(equal))) / 2;
+  }
+#endif
+  while (end > from) {
+    if (*--end == unit) return end;
+  }
+  return to;
 }
 
 // The first position in [from, to) that holds a unit in [first, last], or `to`. REQUIRES first <= last.
@@ -52,13 +85,15 @@ inline int64_t countUnit(const char16_t* from, const char16_t* to, char16_t unit
   int64_t count = 0;
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
-  while (to - from >= 8) {
-    // Eight counters of 16 bits, each taking at most one per step, emptied before they overflow.
+  while (to - from >= 32) {
+    // Eight counters of 16 bits, each taking at most four per step, emptied before they overflow.
     __m128i counters = _mm_setzero_si128();
-    for (int steps = 0; steps < 0x7FFF && to - from >= 8; ++steps, from += 8) {
-      __m128i units;
-      std::memcpy(&units, from, sizeof units);
-      counters = _mm_sub_epi16(counters, _mm_cmpeq_epi16(units, wanted));
+    for (int steps = 0; steps < 0x3FFF && to - from >= 32; ++steps, from += 32) {
+      __m128i units[4];
+      std::memcpy(units, from, sizeof units);
+      const __m128i pairs = _mm_add_epi16(_mm_cmpeq_epi16(units[0], wanted), _mm_cmpeq_epi16(units[1], wanted));
+      const __m128i morePairs = _mm_add_epi16(_mm_cmpeq_epi16(units[2], wanted), _mm_cmpeq_epi16(units[3], wanted));
+      counters = _mm_sub_epi16(counters, _mm_add_epi16(pairs, morePairs));
     }
     alignas(16) uint16_t lanes[8];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), counters);

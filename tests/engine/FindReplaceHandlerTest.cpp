@@ -246,6 +246,27 @@ TEST(FindReplaceHandler, TheReplacementTakesTheAttributesOfTheFirstReplacedChara
   EXPECT_TRUE(empty.attributes(0).empty());
 }
 
+TEST(FindReplaceHandler, OneUnitFindsGiveTheSameTextInOneRunAndInMany) {
+  // One run takes the pass over units alone; runs take the rebuild. Both equal replacing every
+  // occurrence from the last to the first.
+  const Attributes bold{{AttributeName::Font, int64_t{1}}};
+  struct Case {
+    const char16_t* text;
+    const char16_t* replacement;
+  };
+  for (const Case& c : {Case{u"\na\n\u0301b\n\n", u"\n\n"}, Case{u"\na\n\u0301b\n\n", u""},
+                        Case{u"\na\n\u0301b\n\n", u"-"}}) {
+    for (const bool striped : {false, true}) {
+      AttributedString text(c.text, bold);
+      if (striped) text.setAttributes({}, {1, 3});
+      AttributedString expected = text;
+      for (const int64_t at : {6, 5, 0}) expected.replaceCharacters({at, 1}, c.replacement);
+      FindReplaceHandler{u"\\n", c.replacement, false, Granularity::Contains}.replaceAll(text);
+      EXPECT_EQ(text, expected) << striped << " " << testing::PrintToString(String(c.replacement));
+    }
+  }
+}
+
 TEST(FindReplaceHandler, AnswersNotFoundForMatchesAndGroupsThatDoNotExist) {
   FindReplaceHandler handler{u"b", u"", false, Granularity::Contains};
   ASSERT_TRUE(handler.calcAllMatchesInString(u"abcb"));

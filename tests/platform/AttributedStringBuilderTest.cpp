@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace qv {
 namespace {
 
@@ -166,6 +168,57 @@ TEST(AttributedStringBuilder, PlainPiecesGiveTheResultTheSourcesOneRun) {
   AttributedString result = builder.finish();
   result.append(u"x", tagged(u"B"));
   EXPECT_EQ(result, AttributedString(u"x", tagged(u"B")));
+}
+
+
+// The pieces of a rewrite of one source decide themselves whether they carry runs: "-" becomes
+// "==" with the attributes of the dash, over the source or into a text of the builder's own.
+TEST(AttributedStringBuilder, SourcePiecesKeepTheSourcesRunsOrItsOneRun) {
+  for (const bool striped : {false, true}) {
+    for (const bool inPlace : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (striped ? "striped" : "one run") << (inPlace ? " in place" : ""));
+      AttributedString source(u"a-b-", tagged(u"A"));
+      if (striped) source.setAttributes(tagged(u"B"), {3, 1});
+      AttributedString expected(u"a==b", tagged(u"A"));
+      expected.append(u"==", striped ? tagged(u"B") : tagged(u"A"));
+      const AttributedString original = source;
+      AttributedStringBuilder builder = inPlace ? AttributedStringBuilder::overSource(source, 2)
+                                                : AttributedStringBuilder(original, 0);
+      int64_t copied = 0;
+      for (const int64_t dash : {1, 3}) {
+        builder.appendFromSource({copied, dash - copied});
+        builder.appendWithSourceAttributes(u"==", dash);
+        copied = dash + 1;
+      }
+      builder.appendFromSource({copied, 0});
+      EXPECT_EQ(builder.finish(), expected);
+    }
+  }
+}
+
+TEST(AttributedStringBuilder, FromTheBackWritesTheResultInTheSourcesSpareCapacity) {
+  String characters;
+  characters.reserve(64);
+  characters = u"ab-c-";
+  AttributedString source(std::move(characters), tagged(u"A"));
+  const char16_t* buffer = source.string().data();
+  // Room for one unit more than the result needs: what is written moves down to the units kept.
+  std::optional<AttributedStringBuilder> builder = AttributedStringBuilder::overSourceFromBack(source, 8);
+  ASSERT_TRUE(builder);
+  EXPECT_EQ(builder->sourceCharacters(), u"ab-c-");
+  builder->prependReplacing({4, 1}, u"==");
+  builder->prependReplacing({2, 1}, u"");
+  const AttributedString result = builder->finish();
+  EXPECT_EQ(result, AttributedString(u"abc==", tagged(u"A")));
+  EXPECT_EQ(result.string().data(), buffer);
+  EXPECT_TRUE(source.empty());
+
+  // No spare capacity, or runs: nothing to build from the back.
+  AttributedString tight(u"a-b-c-d-e-f-g-h-", tagged(u"A"));
+  EXPECT_FALSE(AttributedStringBuilder::overSourceFromBack(tight, tight.string().capacity() + 1));
+  AttributedString striped(u"ab", tagged(u"A"));
+  striped.setAttributes(tagged(u"B"), {1, 1});
+  EXPECT_FALSE(AttributedStringBuilder::overSourceFromBack(striped, 3));
 }
 
 }  // namespace

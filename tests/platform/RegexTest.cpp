@@ -137,6 +137,34 @@ TEST(Regex, CopiesSearchIndependently) {
   EXPECT_EQ(wholeMatches(moved, u"B"), (std::vector<Range>{{0, 1}}));
 }
 
+// Simple patterns are compiled by ICU only when a search needs it: the subset must be valid ICU
+// syntax, and ICU's late search must give what our matcher gives.
+TEST(Regex, CompilesSimplePatternsWithIcuWhenASearchNeedsIt) {
+  const StringView text = u"a\U0001F600  b\t\t}c.d";
+  for (const StringView pattern : {u"\\t", u" {2,}", u"\\x{2026}", u"\\u0041", u"\\x{000041}", u"\\}c\\.", u"\\'",
+                                   u"\\#", u"b\\t{1,16777215}", u"[\\:\\]\\[!-/]", u"[\\x{00}-\\x{08}\\x{0B}]{1}?",
+                                   u"[^\\n]+", u"^\\n+", u".$"}) {
+    SCOPED_TRACE(testing::PrintToString(String(pattern)));
+    const Regex ours = compiled(pattern);
+    Regex icu = ours;  // a copy made before ICU compiled the pattern
+    icu.setTimeLimit(std::chrono::milliseconds(10000));
+    std::vector<Range> found;
+    EXPECT_EQ(icu.forEachMatch(text, {0, int64_t(text.size())},
+                               [&](const RegexMatch& match) {
+                                 found.push_back(match.range());
+                                 return true;
+                               }),
+              MatchOutcome::Finished)
+        << icu.lastError();
+    EXPECT_EQ(found, wholeMatches(ours, text));
+    EXPECT_EQ(icu.captureGroupCount(), 0);
+  }
+  // Counts past ICU's limit fail as ICU says.
+  EXPECT_EQ(Regex::make(u"b{16777216}").error().message, "U_REGEX_NUMBER_TOO_BIG at offset 11");
+  // A range our matcher leaves to ICU ("." over a surrogate pair).
+  EXPECT_EQ(wholeMatches(compiled(u"a."), u"a\U0001F600"), (std::vector<Range>{{0, 3}}));
+}
+
 TEST(Regex, TimeLimitTurnsRunawayPatternIntoError) {
   Regex regex = compiled(u"(a+)+$");
   regex.setTimeLimit(std::chrono::milliseconds(10));

@@ -31,6 +31,21 @@ TEST(UnitScan, FindsTheFirstUnitAboveAscii) {
   EXPECT_EQ(findNonAscii(ascii.data(), ascii.data() + ascii.size()), ascii.data() + ascii.size());
 }
 
+TEST(UnitScan, FindsTheFirstAndTheLastUnitOnEitherSideOfAStep) {
+  // Two occurrences in every text, one at an end, so that the right one must be the answer.
+  for (const size_t at : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{15}, size_t{16}, size_t{17}, size_t{33}}) {
+    String text(35, u'a');
+    text[0] = u'\n';
+    text[at] = u'\n';
+    EXPECT_EQ(findLastUnit(text.data(), text.data() + text.size(), u'\n') - text.data(), static_cast<ptrdiff_t>(at));
+    EXPECT_EQ(findUnit(text.data() + 1, text.data() + text.size(), u'\n') - text.data(), static_cast<ptrdiff_t>(at));
+    // Only units in [from, to) count; none gives `to`.
+    EXPECT_EQ(findLastUnit(text.data(), text.data() + at, u'\n'), text.data());
+    EXPECT_EQ(findLastUnit(text.data() + 1, text.data() + at, u'\n'), text.data() + at);
+    EXPECT_EQ(findUnit(text.data() + 1, text.data() + at, u'\n'), text.data() + at);
+  }
+}
+
 TEST(UnitScan, FindsTheFirstUnitWithinARange) {
   struct Case {
     char16_t first;
