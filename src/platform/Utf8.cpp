@@ -127,23 +127,30 @@ void encodeCharacters(const char16_t*& in, const char16_t* stop, const char16_t*
 
 #if defined(QV_UTF8_WIDE)
 
-// The exact loops over one block of a wide path. They work on copies of the wide loop's positions,
-// whose addresses are then never taken and which therefore stay in registers.
-[[gnu::always_inline]] inline bool decodeBlockExactly(const unsigned char*& in, const unsigned char* end, char16_t*& out) {
-  const unsigned char* from = in;
-  char16_t* to = out;
-  if (!decodeCharacters(from, in + 64, end, to)) return false;
-  in = from;
-  out = to;
-  return true;
+// A wide path's steps: `Steps` converts blocks from `in` on, as long as `Reach` bytes or units are
+// left, and returns where it meets a block it cannot take (or the end); the exact loop takes that
+// block of `Block` bytes or units, and the last ones. The steps work on copies of the positions,
+// which stay in registers, and hold no calls, so that their constants stay in registers too.
+template <ptrdiff_t Reach, ptrdiff_t Block, void (*Steps)(const unsigned char*&, const unsigned char*, char16_t*&)>
+char16_t* decodeBySteps(const unsigned char* in, const unsigned char* end, char16_t* out) {
+  for (;;) {
+    Steps(in, end, out);
+    if (end - in < Reach) break;
+    if (!decodeCharacters(in, in + Block, end, out)) return nullptr;
+  }
+  if (!decodeCharacters(in, end, end, out)) return nullptr;
+  return out;
 }
 
-[[gnu::always_inline]] inline void encodeBlockExactly(const char16_t*& in, ptrdiff_t units, const char16_t* end, char*& out) {
-  const char16_t* from = in;
-  char* to = out;
-  encodeCharacters(from, in + units, end, to);
-  in = from;
-  out = to;
+template <ptrdiff_t Reach, ptrdiff_t Block, void (*Steps)(const char16_t*&, const char16_t*, char*&)>
+char* encodeBySteps(const char16_t* in, const char16_t* end, char* out) {
+  for (;;) {
+    Steps(in, end, out);
+    if (end - in < Reach) break;
+    encodeCharacters(in, in + Block, end, out);
+  }
+  encodeCharacters(in, end, end, out);
+  return out;
 }
 
 // The classes of a block's 64 bytes, one bit per byte (bit i for the byte i), that tell whether the
@@ -203,14 +210,19 @@ QV_UTF8_AVX512_TARGET inline __m512i bytesOf(unsigned char value) {
   return _mm512_set1_epi8(static_cast<char>(value));
 }
 
+// A block reads 66 bytes: the two after it may finish its last character. Each step writes
+// at most 32 units past the ones kept, within the room (a unit per byte) of the bytes left.
+constexpr ptrdiff_t Avx512DecodeReach = 66;
+
 // Blocks of 64 bytes that hold only one-, two- and three-byte sequences are validated with one
 // mask per byte class and decoded in two halves of 32 units, each gathered by a compress of the
 // units computed at every byte. Other blocks (four-byte sequences, ill-formed bytes) and the last
 // bytes go through decodeCharacters, which also gives ill-formed input its answer.
-QV_UTF8_AVX512_TARGET char16_t* decodeAvx512(const unsigned char* in, const unsigned char* end, char16_t* out) {
-  // A block reads 66 bytes: the two after it may finish its last character. Each step writes
-  // at most 32 units past the ones kept, within the room (a unit per byte) of the bytes left.
-  while (end - in >= 66) {
+QV_UTF8_AVX512_TARGET void decodeStepsAvx512(const unsigned char*& position, const unsigned char* end,
+                                             char16_t*& output) {
+  const unsigned char* in = position;
+  char16_t* out = output;
+  while (end - in >= Avx512DecodeReach) {
     const __m512i bytes = _mm512_loadu_si512(in);
     const uint64_t nonAscii = _mm512_movepi8_mask(bytes);
     if (nonAscii == 0) {
@@ -230,10 +242,7 @@ QV_UTF8_AVX512_TARGET char16_t* decodeAvx512(const unsigned char* in, const unsi
         _mm512_cmplt_epu8_mask(bytes, bytesOf(0xA0)),
     };
     const BlockPlan plan = planBlock(classes);
-    if (plan.taken == 0) {
-      if (!decodeBlockExactly(in, end, out)) return nullptr;
-      continue;
-    }
+    if (plan.taken == 0) break;
     for (int half = 0; half < 2; ++half) {
       const unsigned char* at = in + 32 * half;
       const __m512i first = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)));
@@ -255,8 +264,8 @@ QV_UTF8_AVX512_TARGET char16_t* decodeAvx512(const unsigned char* in, const unsi
     }
     in += plan.taken;
   }
-  if (!decodeCharacters(in, end, end, out)) return nullptr;
-  return out;
+  position = in;
+  output = out;
 }
 
 // Where each of 48 bytes comes from when sixteen units' first and second bytes (their 16-bit lanes
@@ -277,14 +286,18 @@ constexpr ThreeByteLayout threeByteLayout(int half) {
 
 constexpr ThreeByteLayout ThreeByteLayouts[2] = {threeByteLayout(0), threeByteLayout(1)};
 
+// A half writes 64 bytes where it stands; with 48 units or more left the room (three bytes a
+// unit) always holds them.
+constexpr ptrdiff_t Avx512EncodeReach = 48;
+
 // Runs of 32 units without surrogates: every unit's one to three bytes are computed in its lane,
 // laid out three a unit, sixteen units at a time, and a compress keeps the bytes that are used.
 // Runs with surrogates and the last units go through encodeCharacters.
-QV_UTF8_AVX512_TARGET char* encodeAvx512(const char16_t* in, const char16_t* end, char* out) {
+QV_UTF8_AVX512_TARGET void encodeStepsAvx512(const char16_t*& position, const char16_t* end, char*& output) {
   constexpr uint64_t FirstOfEach = 0x249249249249;  // bit 0 of each unit's three
-  // A half writes 64 bytes where it stands; with 48 units or more left the room (three bytes a
-  // unit) always holds them.
-  while (end - in >= 48) {
+  const char16_t* in = position;
+  char* out = output;
+  while (end - in >= Avx512EncodeReach) {
     const __m512i units = _mm512_loadu_si512(in);
     const uint32_t nonAscii = _mm512_cmpge_epu16_mask(units, _mm512_set1_epi16(0x80));
     if (nonAscii == 0) {
@@ -295,10 +308,7 @@ QV_UTF8_AVX512_TARGET char* encodeAvx512(const char16_t* in, const char16_t* end
     }
     const uint32_t surrogates = _mm512_cmplt_epu16_mask(_mm512_sub_epi16(units, _mm512_set1_epi16(static_cast<short>(0xD800))),
                                                         _mm512_set1_epi16(0x800));
-    if (surrogates != 0) {
-      encodeBlockExactly(in, 32, end, out);
-      continue;
-    }
+    if (surrogates != 0) break;
     const uint32_t threeBytes = _mm512_cmpge_epu16_mask(units, _mm512_set1_epi16(0x800));
     const __m512i low6 = _mm512_set1_epi16(0x3F);
     const __m512i marker = _mm512_set1_epi16(0x80);
@@ -319,8 +329,8 @@ QV_UTF8_AVX512_TARGET char* encodeAvx512(const char16_t* in, const char16_t* end
     }
     in += 32;
   }
-  encodeCharacters(in, end, end, out);
-  return out;
+  position = in;
+  output = out;
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -404,21 +414,16 @@ QV_UTF8_AVX2_TARGET inline __m256i masked(__m256i bytes, unsigned char mask) {
   return _mm256_and_si256(bytes, _mm256_set1_epi8(static_cast<char>(mask)));
 }
 
-QV_UTF8_AVX2_TARGET ByteClasses classesOf(__m256i low, __m256i high) {
-  ByteClasses classes{};
-  const __m256i halves[2] = {low, high};
-  for (int half = 0; half < 2; ++half) {
-    const __m256i bytes = halves[half];
-    const auto bits = [half](uint32_t mask) { return uint64_t{mask} << (32 * half); };
-    classes.nonAscii |= bits(maskOf(bytes));
-    classes.continuation |= bits(maskOf(equal(masked(bytes, 0xC0), 0x80)));
-    classes.lead2 |= bits(maskOf(atMost(_mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0xC2))), 0x1D)));
-    classes.lead3 |= bits(maskOf(equal(masked(bytes, 0xF0), 0xE0)));
-    classes.e0 |= bits(maskOf(equal(bytes, 0xE0)));
-    classes.ed |= bits(maskOf(equal(bytes, 0xED)));
-    classes.lowSecond |= bits(maskOf(atMost(bytes, 0x9F)));
-  }
-  return classes;
+// Adds the classes of 32 bytes, which stand `shift` bytes into the block.
+QV_UTF8_AVX2_TARGET inline void addClasses(ByteClasses& classes, __m256i bytes, unsigned shift) {
+  const auto bits = [shift](uint32_t mask) { return uint64_t{mask} << shift; };
+  classes.nonAscii |= bits(maskOf(bytes));
+  classes.continuation |= bits(maskOf(equal(masked(bytes, 0xC0), 0x80)));
+  classes.lead2 |= bits(maskOf(atMost(_mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0xC2))), 0x1D)));
+  classes.lead3 |= bits(maskOf(equal(masked(bytes, 0xF0), 0xE0)));
+  classes.e0 |= bits(maskOf(equal(bytes, 0xE0)));
+  classes.ed |= bits(maskOf(equal(bytes, 0xED)));
+  classes.lowSecond |= bits(maskOf(atMost(bytes, 0x9F)));
 }
 
 // Sixteen bytes from `bytes` on, widened to 16-bit lanes.
@@ -426,13 +431,17 @@ QV_UTF8_AVX2_TARGET inline __m256i widenedAt(const unsigned char* bytes) {
   return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
 }
 
+// A block reads 66 bytes: the two after it may finish its last character. Each group of sixteen
+// writes eight units past the ones kept, within the room (a unit per byte) of the bytes left.
+constexpr ptrdiff_t Avx2DecodeReach = 66;
+
 // Blocks of 64 bytes are validated as the AVX-512 path does, from masks built 32 bytes at a time,
 // and decoded sixteen bytes at a time: the units computed at every byte, a shuffle for each eight
 // that keeps those at the starts of characters.
-QV_UTF8_AVX2_TARGET char16_t* decodeAvx2(const unsigned char* in, const unsigned char* end, char16_t* out) {
-  // A block reads 66 bytes: the two after it may finish its last character. Each group of sixteen
-  // writes eight units past the ones kept, within the room (a unit per byte) of the bytes left.
-  while (end - in >= 66) {
+QV_UTF8_AVX2_TARGET void decodeStepsAvx2(const unsigned char*& position, const unsigned char* end, char16_t*& output) {
+  const unsigned char* in = position;
+  char16_t* out = output;
+  while (end - in >= Avx2DecodeReach) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32));
     const uint64_t nonAscii = uint64_t{maskOf(high)} << 32 | maskOf(low);
@@ -446,12 +455,11 @@ QV_UTF8_AVX2_TARGET char16_t* decodeAvx2(const unsigned char* in, const unsigned
       out += 64;
       continue;
     }
-    const ByteClasses classes = classesOf(low, high);
+    ByteClasses classes{};
+    addClasses(classes, low, 0);
+    addClasses(classes, high, 32);
     const BlockPlan plan = planBlock(classes);
-    if (plan.taken == 0) {
-      if (!decodeBlockExactly(in, end, out)) return nullptr;
-      continue;
-    }
+    if (plan.taken == 0) break;
     const __m256i low6 = _mm256_set1_epi16(0x3F);
     for (int group = 0; group < 4; ++group) {
       const unsigned char* at = in + 16 * group;
@@ -474,17 +482,21 @@ QV_UTF8_AVX2_TARGET char16_t* decodeAvx2(const unsigned char* in, const unsigned
     }
     in += plan.taken;
   }
-  if (!decodeCharacters(in, end, end, out)) return nullptr;
-  return out;
+  position = in;
+  output = out;
 }
+
+// A group of four units writes 16 bytes where it stands; with 18 units or more left at a step's
+// start, the room (three bytes a unit) holds the last group's.
+constexpr ptrdiff_t Avx2EncodeReach = 18;
 
 // Runs of sixteen units without surrogates: every unit's one to three bytes are computed in its
 // 16-bit lane, spread to a 32-bit lane each, and a shuffle for each four units keeps the bytes that
 // are used. Runs with surrogates and the last units go through encodeCharacters.
-QV_UTF8_AVX2_TARGET char* encodeAvx2(const char16_t* in, const char16_t* end, char* out) {
-  // A group of four units writes 16 bytes where it stands; with 18 units or more left at a step's
-  // start, the room (three bytes a unit) holds the last group's.
-  while (end - in >= 18) {
+QV_UTF8_AVX2_TARGET void encodeStepsAvx2(const char16_t*& position, const char16_t* end, char*& output) {
+  const char16_t* in = position;
+  char* out = output;
+  while (end - in >= Avx2EncodeReach) {
     const __m256i units = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
     if (_mm256_testz_si256(units, _mm256_set1_epi16(static_cast<short>(0xFF80)))) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
@@ -495,10 +507,7 @@ QV_UTF8_AVX2_TARGET char* encodeAvx2(const char16_t* in, const char16_t* end, ch
     }
     const __m256i offset = _mm256_sub_epi16(units, _mm256_set1_epi16(static_cast<short>(0xD800)));
     const __m256i surrogates = _mm256_cmpeq_epi16(_mm256_min_epu16(offset, _mm256_set1_epi16(0x7FF)), offset);
-    if (!_mm256_testz_si256(surrogates, surrogates)) {
-      encodeBlockExactly(in, 16, end, out);
-      continue;
-    }
+    if (!_mm256_testz_si256(surrogates, surrogates)) break;
     const __m256i nonAscii = _mm256_cmpeq_epi16(_mm256_max_epu16(units, _mm256_set1_epi16(0x80)), units);
     const __m256i threeBytes = _mm256_cmpeq_epi16(_mm256_max_epu16(units, _mm256_set1_epi16(0x800)), units);
     const __m256i low6 = _mm256_set1_epi16(0x3F);
@@ -526,8 +535,8 @@ QV_UTF8_AVX2_TARGET char* encodeAvx2(const char16_t* in, const char16_t* end, ch
     }
     in += 16;
   }
-  encodeCharacters(in, end, end, out);
-  return out;
+  position = in;
+  output = out;
 }
 
 #endif  // QV_UTF8_WIDE
@@ -570,9 +579,9 @@ char16_t* decodeUtf8Strict(const unsigned char* in, const unsigned char* end, ch
   switch (pathInUse().load(std::memory_order_relaxed)) {
 #if defined(QV_UTF8_WIDE)
     case Utf8Path::Avx512:
-      return decodeAvx512(in, end, out);
+      return decodeBySteps<Avx512DecodeReach, 64, decodeStepsAvx512>(in, end, out);
     case Utf8Path::Avx2:
-      return decodeAvx2(in, end, out);
+      return decodeBySteps<Avx2DecodeReach, 64, decodeStepsAvx2>(in, end, out);
 #endif
     default:
       if (!decodeCharacters(in, end, end, out)) return nullptr;
@@ -584,9 +593,9 @@ char* encodeUtf8(const char16_t* in, const char16_t* end, char* out) {
   switch (pathInUse().load(std::memory_order_relaxed)) {
 #if defined(QV_UTF8_WIDE)
     case Utf8Path::Avx512:
-      return encodeAvx512(in, end, out);
+      return encodeBySteps<Avx512EncodeReach, 32, encodeStepsAvx512>(in, end, out);
     case Utf8Path::Avx2:
-      return encodeAvx2(in, end, out);
+      return encodeBySteps<Avx2EncodeReach, 16, encodeStepsAvx2>(in, end, out);
 #endif
     default:
       encodeCharacters(in, end, end, out);
