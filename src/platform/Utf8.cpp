@@ -153,16 +153,11 @@ char* encodeBySteps(const char16_t* in, const char16_t* end, char* out) {
   return out;
 }
 
-// The classes of a block's 64 bytes, one bit per byte (bit i for the byte i), that tell whether the
-// block holds only whole one- to three-byte characters.
+// Where a block's 64 bytes start and continue characters, one bit per byte (bit i for the byte i).
 struct ByteClasses {
-  uint64_t nonAscii;
-  uint64_t continuation;
-  uint64_t lead2;      // C2 to DF
-  uint64_t lead3;      // E0 to EF
-  uint64_t e0;
-  uint64_t ed;
-  uint64_t lowSecond;  // below A0
+  uint64_t continuation;  // 80 to BF
+  uint64_t lead2;         // C2 to DF
+  uint64_t lead3;         // E0 to EF
 };
 
 // What a block step converts: its first `taken` bytes, whose characters start at the bits of
@@ -176,13 +171,11 @@ struct BlockPlan {
 // block starts at a character, so its first byte is no continuation. The bytes a lead near the end
 // asks for past the block are the next block's to check. A character that starts in the block but
 // ends past it is left to the next block.
+// REQUIRES: every byte of the block is ASCII or of one of the three classes, and the byte after
+// each E0 in the block is A0 or more (no overlong form), after each ED at most 9F (no surrogate).
 inline BlockPlan planBlock(const ByteClasses& bytes) {
   const uint64_t wanted = ((bytes.lead2 | bytes.lead3) << 1) | (bytes.lead3 << 2);
-  // E0 needs A0 or more second (no overlong form), ED at most 9F (no surrogate).
-  const uint64_t badSecond = ((bytes.e0 << 1) & bytes.lowSecond) | ((bytes.ed << 1) & ~bytes.lowSecond);
-  const bool simple = (~bytes.nonAscii | bytes.continuation | bytes.lead2 | bytes.lead3) == ~uint64_t{0} &&
-                      wanted == bytes.continuation && badSecond == 0;
-  if (!simple) return {0, 0};
+  if (wanted != bytes.continuation) return {0, 0};
   const uint64_t starts = ~bytes.continuation;
   const int last = 63 - __builtin_clzll(starts);
   const int lastLength = (bytes.lead3 >> last) & 1 ? 3 : (bytes.lead2 >> last) & 1 ? 2 : 1;
@@ -233,14 +226,15 @@ QV_UTF8_AVX512_TARGET void decodeStepsAvx512(const unsigned char*& position, con
       continue;
     }
     const ByteClasses classes{
-        nonAscii,
         _mm512_cmpeq_epi8_mask(_mm512_and_si512(bytes, bytesOf(0xC0)), bytesOf(0x80)),
         _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, bytesOf(0xC2)), bytesOf(0x1E)),
         _mm512_cmpeq_epi8_mask(_mm512_and_si512(bytes, bytesOf(0xF0)), bytesOf(0xE0)),
-        _mm512_cmpeq_epi8_mask(bytes, bytesOf(0xE0)),
-        _mm512_cmpeq_epi8_mask(bytes, bytesOf(0xED)),
-        _mm512_cmplt_epu8_mask(bytes, bytesOf(0xA0)),
     };
+    const uint64_t lowSecond = _mm512_cmplt_epu8_mask(bytes, bytesOf(0xA0));
+    const uint64_t badSecond = ((_mm512_cmpeq_epi8_mask(bytes, bytesOf(0xE0)) << 1) & lowSecond) |
+                               ((_mm512_cmpeq_epi8_mask(bytes, bytesOf(0xED)) << 1) & ~lowSecond);
+    const uint64_t unclassed = nonAscii & ~(classes.continuation | classes.lead2 | classes.lead3);
+    if ((unclassed | badSecond) != 0) break;
     const BlockPlan plan = planBlock(classes);
     if (plan.taken == 0) break;
     for (int half = 0; half < 2; ++half) {
@@ -414,16 +408,28 @@ QV_UTF8_AVX2_TARGET inline __m256i masked(__m256i bytes, unsigned char mask) {
   return _mm256_and_si256(bytes, _mm256_set1_epi8(static_cast<char>(mask)));
 }
 
-// Adds the classes of 32 bytes, which stand `shift` bytes into the block.
-QV_UTF8_AVX2_TARGET inline void addClasses(ByteClasses& classes, __m256i bytes, unsigned shift) {
-  const auto bits = [shift](uint32_t mask) { return uint64_t{mask} << shift; };
-  classes.nonAscii |= bits(maskOf(bytes));
-  classes.continuation |= bits(maskOf(equal(masked(bytes, 0xC0), 0x80)));
-  classes.lead2 |= bits(maskOf(atMost(_mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0xC2))), 0x1D)));
-  classes.lead3 |= bits(maskOf(equal(masked(bytes, 0xF0), 0xE0)));
-  classes.e0 |= bits(maskOf(equal(bytes, 0xE0)));
-  classes.ed |= bits(maskOf(equal(bytes, 0xED)));
-  classes.lowSecond |= bits(maskOf(atMost(bytes, 0x9F)));
+QV_UTF8_AVX2_TARGET inline __m256i atLeast(__m256i bytes, unsigned char limit) {
+  return _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, _mm256_set1_epi8(static_cast<char>(limit))), bytes);
+}
+
+// Bytes that a step never takes, given the bytes that follow them: C0, C1, F0 to FF, a byte after
+// E0 below A0 and one after ED above 9F.
+QV_UTF8_AVX2_TARGET inline __m256i untaken(__m256i bytes, __m256i next) {
+  const __m256i lowNext = atMost(next, 0x9F);
+  const __m256i badLead = _mm256_or_si256(equal(masked(bytes, 0xFE), 0xC0), atLeast(bytes, 0xF0));
+  const __m256i badSecond =
+      _mm256_or_si256(_mm256_and_si256(equal(bytes, 0xE0), lowNext), _mm256_andnot_si256(lowNext, equal(bytes, 0xED)));
+  return _mm256_or_si256(badLead, badSecond);
+}
+
+// As signed bytes, continuation bytes are the ones below -64 (C0), and among the other non-ASCII
+// ones those of E0 to FF are above -33 (DF).
+QV_UTF8_AVX2_TARGET inline uint32_t continuationsOf(__m256i bytes) {
+  return maskOf(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), bytes));
+}
+
+QV_UTF8_AVX2_TARGET inline uint32_t highLeadsOf(__m256i bytes) {
+  return maskOf(_mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(-33)));
 }
 
 // Sixteen bytes from `bytes` on, widened to 16-bit lanes.
@@ -435,8 +441,8 @@ QV_UTF8_AVX2_TARGET inline __m256i widenedAt(const unsigned char* bytes) {
 // writes eight units past the ones kept, within the room (a unit per byte) of the bytes left.
 constexpr ptrdiff_t Avx2DecodeReach = 66;
 
-// Blocks of 64 bytes are validated as the AVX-512 path does, from masks built 32 bytes at a time,
-// and decoded sixteen bytes at a time: the units computed at every byte, a shuffle for each eight
+// Blocks of 64 bytes are checked 32 bytes at a time for bytes a step cannot take, planned as the
+// AVX-512 path plans them, and decoded sixteen bytes at a time: the units computed at every byte, a shuffle for each eight
 // that keeps those at the starts of characters.
 QV_UTF8_AVX2_TARGET void decodeStepsAvx2(const unsigned char*& position, const unsigned char* end, char16_t*& output) {
   const unsigned char* in = position;
@@ -455,9 +461,14 @@ QV_UTF8_AVX2_TARGET void decodeStepsAvx2(const unsigned char*& position, const u
       out += 64;
       continue;
     }
-    ByteClasses classes{};
-    addClasses(classes, low, 0);
-    addClasses(classes, high, 32);
+    const __m256i lowNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 1));
+    const __m256i highNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 33));
+    const __m256i untakenBytes = _mm256_or_si256(untaken(low, lowNext), untaken(high, highNext));
+    if (!_mm256_testz_si256(untakenBytes, untakenBytes)) break;
+    // With no byte from F0 on, the high leads are those of E0 to EF.
+    const uint64_t continuation = uint64_t{continuationsOf(high)} << 32 | continuationsOf(low);
+    const uint64_t lead3 = (uint64_t{highLeadsOf(high)} << 32 | highLeadsOf(low)) & nonAscii;
+    const ByteClasses classes{continuation, nonAscii & ~continuation & ~lead3, lead3};
     const BlockPlan plan = planBlock(classes);
     if (plan.taken == 0) break;
     const __m256i low6 = _mm256_set1_epi16(0x3F);
