@@ -472,6 +472,7 @@ QV_UTF8_AVX2_TARGET void decodeStepsAvx2(const unsigned char*& position, const u
     const BlockPlan plan = planBlock(classes);
     if (plan.taken == 0) break;
     const __m256i low6 = _mm256_set1_epi16(0x3F);
+#pragma GCC unroll 4
     for (int group = 0; group < 4; ++group) {
       const unsigned char* at = in + 16 * group;
       const __m256i first = widenedAt(at);
@@ -540,6 +541,7 @@ QV_UTF8_AVX2_TARGET void encodeStepsAvx2(const char16_t*& position, const char16
     const __m256i backBytes = _mm256_shuffle_epi8(back, shufflesAt(UsedBytes.index[group(1)], UsedBytes.index[group(3)]));
     const __m128i inOrder[4] = {_mm256_castsi256_si128(frontBytes), _mm256_castsi256_si128(backBytes),
                                 _mm256_extracti128_si256(frontBytes, 1), _mm256_extracti128_si256(backBytes, 1)};
+#pragma GCC unroll 4
     for (int index = 0; index < 4; ++index) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), inOrder[index]);
       out += 4 + __builtin_popcount(group(index));
