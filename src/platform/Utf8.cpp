@@ -395,9 +395,13 @@ QV_UTF8_AVX2_TARGET inline uint32_t maskOf(__m256i lanes) {
   return static_cast<uint32_t>(_mm256_movemask_epi8(lanes));
 }
 
-// Bytes that are at most `limit`, as lanes of ones (AVX2 compares only signed bytes).
+// Bytes that are at most (at least) `limit`, as lanes of ones: AVX2 compares bytes only as signed.
 QV_UTF8_AVX2_TARGET inline __m256i atMost(__m256i bytes, unsigned char limit) {
   return _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(static_cast<char>(limit))), bytes);
+}
+
+QV_UTF8_AVX2_TARGET inline __m256i atLeast(__m256i bytes, unsigned char limit) {
+  return _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, _mm256_set1_epi8(static_cast<char>(limit))), bytes);
 }
 
 QV_UTF8_AVX2_TARGET inline __m256i equal(__m256i bytes, unsigned char value) {
@@ -406,10 +410,6 @@ QV_UTF8_AVX2_TARGET inline __m256i equal(__m256i bytes, unsigned char value) {
 
 QV_UTF8_AVX2_TARGET inline __m256i masked(__m256i bytes, unsigned char mask) {
   return _mm256_and_si256(bytes, _mm256_set1_epi8(static_cast<char>(mask)));
-}
-
-QV_UTF8_AVX2_TARGET inline __m256i atLeast(__m256i bytes, unsigned char limit) {
-  return _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, _mm256_set1_epi8(static_cast<char>(limit))), bytes);
 }
 
 // Bytes that a step never takes, given the bytes that follow them: C0, C1, F0 to FF, a byte after
@@ -442,8 +442,8 @@ QV_UTF8_AVX2_TARGET inline __m256i widenedAt(const unsigned char* bytes) {
 constexpr ptrdiff_t Avx2DecodeReach = 66;
 
 // Blocks of 64 bytes are checked 32 bytes at a time for bytes a step cannot take, planned as the
-// AVX-512 path plans them, and decoded sixteen bytes at a time: the units computed at every byte, a shuffle for each eight
-// that keeps those at the starts of characters.
+// AVX-512 path plans them, and decoded sixteen bytes at a time: the units computed at every byte,
+// and a shuffle for each eight that keeps those at the starts of characters.
 QV_UTF8_AVX2_TARGET void decodeStepsAvx2(const unsigned char*& position, const unsigned char* end, char16_t*& output) {
   const unsigned char* in = position;
   char16_t* out = output;
