@@ -498,55 +498,69 @@ QV_UTF8_AVX2_TARGET void decodeStepsAvx2(const unsigned char*& position, const u
   output = out;
 }
 
-// A group of four units writes 16 bytes where it stands; with 18 units or more left at a step's
-// start, the room (three bytes a unit) holds the last group's.
-constexpr ptrdiff_t Avx2EncodeReach = 18;
+// Writes the one to three bytes of each of sixteen units below the surrogates; `out` needs room for
+// 16 bytes from where each group of four units' bytes start (52 in all). Every unit's bytes are computed in its 16-bit lane,
+// spread to a 32-bit lane each, and a shuffle for each four units keeps the bytes that are used.
+[[gnu::always_inline]] QV_UTF8_AVX2_TARGET inline void encodeSixteen(__m256i units, char*& out) {
+  const __m256i nonAscii = _mm256_cmpeq_epi16(_mm256_max_epu16(units, _mm256_set1_epi16(0x80)), units);
+  const __m256i threeBytes = _mm256_cmpeq_epi16(_mm256_max_epu16(units, _mm256_set1_epi16(0x800)), units);
+  const __m256i low6 = _mm256_set1_epi16(0x3F);
+  const __m256i marker = _mm256_set1_epi16(0x80);
+  const __m256i last = _mm256_or_si256(_mm256_and_si256(units, low6), marker);
+  const __m256i middle = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(units, 6), low6), marker);
+  __m256i first = _mm256_blendv_epi8(units, _mm256_or_si256(_mm256_srli_epi16(units, 6), _mm256_set1_epi16(0xC0)), nonAscii);
+  first = _mm256_blendv_epi8(first, _mm256_or_si256(_mm256_srli_epi16(units, 12), _mm256_set1_epi16(0xE0)), threeBytes);
+  const __m256i second = _mm256_blendv_epi8(last, middle, threeBytes);
+  const __m256i pairs = _mm256_or_si256(first, _mm256_slli_epi16(second, 8));
+  // Unpacking works within each half: `front` holds units 0 to 3 and 8 to 11, `back` 4 to 7 and
+  // 12 to 15, each as first, second, third byte and a zero.
+  const __m256i front = _mm256_unpacklo_epi16(pairs, last);
+  const __m256i back = _mm256_unpackhi_epi16(pairs, last);
+  // Two bits per unit, as the byte shuffles' table wants them; eight per group of four units.
+  const uint32_t classes = (maskOf(nonAscii) & 0x55555555u) | (maskOf(threeBytes) & 0xAAAAAAAAu);
+  const auto group = [&](int index) { return (classes >> (8 * index)) & 0xFF; };
+  const __m256i frontBytes = _mm256_shuffle_epi8(front, shufflesAt(UsedBytes.index[group(0)], UsedBytes.index[group(2)]));
+  const __m256i backBytes = _mm256_shuffle_epi8(back, shufflesAt(UsedBytes.index[group(1)], UsedBytes.index[group(3)]));
+  const __m128i inOrder[4] = {_mm256_castsi256_si128(frontBytes), _mm256_castsi256_si128(backBytes),
+                              _mm256_extracti128_si256(frontBytes, 1), _mm256_extracti128_si256(backBytes, 1)};
+#pragma GCC unroll 4
+  for (int index = 0; index < 4; ++index) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), inOrder[index]);
+    out += 4 + __builtin_popcount(group(index));
+  }
+}
 
-// Runs of sixteen units without surrogates: every unit's one to three bytes are computed in its
-// 16-bit lane, spread to a 32-bit lane each, and a shuffle for each four units keeps the bytes that
-// are used. Runs with surrogates and the last units go through encodeCharacters.
+// Units from D800 to DFFF, as lanes of ones.
+QV_UTF8_AVX2_TARGET inline __m256i surrogatesAmong(__m256i units) {
+  const __m256i offset = _mm256_sub_epi16(units, _mm256_set1_epi16(static_cast<short>(0xD800)));
+  return _mm256_cmpeq_epi16(_mm256_min_epu16(offset, _mm256_set1_epi16(0x7FF)), offset);
+}
+
+// A step writes 16 bytes where each group of four units stands; with 34 units or more left at its
+// start, the room (three bytes a unit) holds the last group's.
+constexpr ptrdiff_t Avx2EncodeReach = 34;
+
+// Runs of 32 units without surrogates go as two runs of sixteen, unless all are ASCII: checking 32
+// at a time keeps that branch rarely taken, and so well predicted, in text with some non-ASCII.
+// Runs with surrogates and the last units go through encodeCharacters.
 QV_UTF8_AVX2_TARGET void encodeStepsAvx2(const char16_t*& position, const char16_t* end, char*& output) {
   const char16_t* in = position;
   char* out = output;
   while (end - in >= Avx2EncodeReach) {
-    const __m256i units = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
-    if (_mm256_testz_si256(units, _mm256_set1_epi16(static_cast<short>(0xFF80)))) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                       _mm_packus_epi16(_mm256_castsi256_si128(units), _mm256_extracti128_si256(units, 1)));
-      in += 16;
-      out += 16;
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 16));
+    if (_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_set1_epi16(static_cast<short>(0xFF80)))) {
+      // Packing works within each half of the lanes; the permute puts the four quarters in order.
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
+      in += 32;
+      out += 32;
       continue;
     }
-    const __m256i offset = _mm256_sub_epi16(units, _mm256_set1_epi16(static_cast<short>(0xD800)));
-    const __m256i surrogates = _mm256_cmpeq_epi16(_mm256_min_epu16(offset, _mm256_set1_epi16(0x7FF)), offset);
+    const __m256i surrogates = _mm256_or_si256(surrogatesAmong(low), surrogatesAmong(high));
     if (!_mm256_testz_si256(surrogates, surrogates)) break;
-    const __m256i nonAscii = _mm256_cmpeq_epi16(_mm256_max_epu16(units, _mm256_set1_epi16(0x80)), units);
-    const __m256i threeBytes = _mm256_cmpeq_epi16(_mm256_max_epu16(units, _mm256_set1_epi16(0x800)), units);
-    const __m256i low6 = _mm256_set1_epi16(0x3F);
-    const __m256i marker = _mm256_set1_epi16(0x80);
-    const __m256i last = _mm256_or_si256(_mm256_and_si256(units, low6), marker);
-    const __m256i middle = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(units, 6), low6), marker);
-    __m256i first = _mm256_blendv_epi8(units, _mm256_or_si256(_mm256_srli_epi16(units, 6), _mm256_set1_epi16(0xC0)), nonAscii);
-    first = _mm256_blendv_epi8(first, _mm256_or_si256(_mm256_srli_epi16(units, 12), _mm256_set1_epi16(0xE0)), threeBytes);
-    const __m256i second = _mm256_blendv_epi8(last, middle, threeBytes);
-    const __m256i pairs = _mm256_or_si256(first, _mm256_slli_epi16(second, 8));
-    // Unpacking works within each half: `front` holds units 0 to 3 and 8 to 11, `back` 4 to 7 and
-    // 12 to 15, each as first, second, third byte and a zero.
-    const __m256i front = _mm256_unpacklo_epi16(pairs, last);
-    const __m256i back = _mm256_unpackhi_epi16(pairs, last);
-    // Two bits per unit, as the byte shuffles' table wants them; eight per group of four units.
-    const uint32_t classes = (maskOf(nonAscii) & 0x55555555u) | (maskOf(threeBytes) & 0xAAAAAAAAu);
-    const auto group = [&](int index) { return (classes >> (8 * index)) & 0xFF; };
-    const __m256i frontBytes = _mm256_shuffle_epi8(front, shufflesAt(UsedBytes.index[group(0)], UsedBytes.index[group(2)]));
-    const __m256i backBytes = _mm256_shuffle_epi8(back, shufflesAt(UsedBytes.index[group(1)], UsedBytes.index[group(3)]));
-    const __m128i inOrder[4] = {_mm256_castsi256_si128(frontBytes), _mm256_castsi256_si128(backBytes),
-                                _mm256_extracti128_si256(frontBytes, 1), _mm256_extracti128_si256(backBytes, 1)};
-#pragma GCC unroll 4
-    for (int index = 0; index < 4; ++index) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), inOrder[index]);
-      out += 4 + __builtin_popcount(group(index));
-    }
-    in += 16;
+    encodeSixteen(low, out);
+    encodeSixteen(high, out);
+    in += 32;
   }
   position = in;
   output = out;
@@ -608,7 +622,7 @@ char* encodeUtf8(const char16_t* in, const char16_t* end, char* out) {
     case Utf8Path::Avx512:
       return encodeBySteps<Avx512EncodeReach, 32, encodeStepsAvx512>(in, end, out);
     case Utf8Path::Avx2:
-      return encodeBySteps<Avx2EncodeReach, 16, encodeStepsAvx2>(in, end, out);
+      return encodeBySteps<Avx2EncodeReach, 32, encodeStepsAvx2>(in, end, out);
 #endif
     default:
       encodeCharacters(in, end, end, out);

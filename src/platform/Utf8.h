@@ -1,11 +1,10 @@
 // Utf8: the block converters between UTF-8 bytes and UTF-16 units that whole-text input and output
 // use. Every character is converted inline (no call per run of non-ASCII text). The widest path the
-// processor has, checked once at run time, converts blocks of one- to three-byte characters: with
-// AVX-512 (F, BW, VBMI and VBMI2) and BMI2, 64 bytes or 32 units at a time; with AVX2, 64 bytes or
-// 16 units at a time. Elsewhere, and for what the blocks leave (four-byte characters, surrogates,
-// ill-formed bytes, the last few bytes or units), runs of ASCII go sixteen at a time and the rest
-// one character at a time. Every path gives the same answers; all are linear in the input and
-// allocate nothing.
+// processor has, checked once at run time, converts blocks of one- to three-byte characters 64
+// bytes or 32 units at a time: with AVX-512 (F, BW, VBMI and VBMI2) and BMI2, or with AVX2.
+// Elsewhere, and for what the blocks leave (four-byte characters, surrogates, ill-formed bytes, the
+// last few bytes or units), runs of ASCII go sixteen at a time and the rest one character at a time.
+// Every path gives the same answers; all are linear in the input and allocate nothing.
 #pragma once
 
 #include <cstddef>
