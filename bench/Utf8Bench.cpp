@@ -2,7 +2,7 @@
 // buffers, on three texts of 8 MB: a line of mixed text repeated (a non-ASCII character about every
 // 17 bytes), seeded random text made like bench/compare's (words, a seventh of them accented, CJK,
 // in curly quotes or followed by dashes, no-break spaces; 15 % of the bytes not ASCII), and plain
-// ASCII. Each runs with the wide path the processor allows and with the plain one.
+// ASCII. Each runs on every path the processor has.
 #include <benchmark/benchmark.h>
 #include <unicode/ustring.h>
 
@@ -72,21 +72,41 @@ const std::string& text(int which) {
 
 const char* const TextNames[] = {"repeated line", "compare text", "ASCII"};
 
+struct NamedPath {
+  platform::Utf8Path path;
+  const char* name;
+};
+
+const NamedPath Paths[] = {{platform::Utf8Path::Avx512, "AVX-512"},
+                           {platform::Utf8Path::Avx2, "AVX2"},
+                           {platform::Utf8Path::Plain, "plain"}};
+
 void label(benchmark::State& state, const std::string& path) {
   state.SetLabel(std::string(TextNames[state.range(0)]) + ", " + path);
 }
 
+// Switches to the path of the benchmark's second argument; false (the benchmark skipped) where the
+// processor does not have it.
+bool usePath(benchmark::State& state) {
+  const NamedPath& path = Paths[state.range(1)];
+  if (platform::useUtf8Path(path.path)) {
+    label(state, path.name);
+    return true;
+  }
+  state.SkipWithError((std::string("this processor has no ") + path.name + " path").c_str());
+  return false;
+}
+
 void BM_Decode(benchmark::State& state) {
   const std::string& bytes = text(static_cast<int>(state.range(0)));
-  const bool wide = platform::useWideUtf8(state.range(1) != 0);
+  if (!usePath(state)) return;
   String units(bytes.size(), u'\0');
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   for (auto _ : state) benchmark::DoNotOptimize(platform::decodeUtf8Strict(in, in + bytes.size(), units.data()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-  label(state, wide ? "wide" : "plain");
-  platform::useWideUtf8(true);
+  platform::useUtf8Path(platform::Utf8Path::Best);
 }
-BENCHMARK(BM_Decode)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 void BM_DecodeIcu(benchmark::State& state) {
   const std::string& bytes = text(static_cast<int>(state.range(0)));
@@ -106,15 +126,14 @@ BENCHMARK(BM_DecodeIcu)->Arg(1)->Unit(benchmark::kMillisecond);
 // Bytes processed count the UTF-8 bytes, so both directions read alike.
 void BM_Encode(benchmark::State& state) {
   const std::string& original = text(static_cast<int>(state.range(0)));
-  const bool wide = platform::useWideUtf8(state.range(1) != 0);
+  if (!usePath(state)) return;
   const String units = fromUtf8(original);
   std::string bytes(3 * units.size(), '\0');
   for (auto _ : state) benchmark::DoNotOptimize(platform::encodeUtf8(units.data(), units.data() + units.size(), bytes.data()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * original.size()));
-  label(state, wide ? "wide" : "plain");
-  platform::useWideUtf8(true);
+  platform::useUtf8Path(platform::Utf8Path::Best);
 }
-BENCHMARK(BM_Encode)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encode)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 void BM_EncodeIcu(benchmark::State& state) {
   const std::string& original = text(static_cast<int>(state.range(0)));

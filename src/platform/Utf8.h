@@ -1,8 +1,10 @@
 // Utf8: the block converters between UTF-8 bytes and UTF-16 units that whole-text input and output
-// use. Every character is converted inline (no call per run of non-ASCII text). Where the
-// processor has AVX-512 (F, BW, VBMI and VBMI2) and BMI2, checked once at run time, blocks of one-
-// to three-byte characters go 64 bytes or 32 units at a time; elsewhere runs of ASCII go sixteen at
-// a time. Both paths give the same answers; both are linear in the input and allocate nothing.
+// use. Every character is converted inline (no call per run of non-ASCII text). The widest path the
+// processor has, checked once at run time, converts blocks of one- to three-byte characters 64
+// bytes or 32 units at a time: with AVX-512 (F, BW, VBMI and VBMI2) and BMI2, or with AVX2.
+// Elsewhere, and for what the blocks leave (four-byte characters, surrogates, ill-formed bytes, the
+// last few bytes or units), runs of ASCII go sixteen at a time and the rest one character at a time.
+// Every path gives the same answers; all are linear in the input and allocate nothing.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +22,12 @@ char16_t* decodeUtf8Strict(const unsigned char* in, const unsigned char* end, ch
 // surrogate (a high one at `end` included) becomes U+FFFD.
 char* encodeUtf8(const char16_t* in, const char16_t* end, char* out);
 
-// For tests, which run both paths: allows or forbids the wide path (allowed at start where the
-// processor has it) and answers whether it is now in use. Not to be called while another thread
-// converts.
-bool useWideUtf8(bool allowed);
+// The ways through the converters. Best, the one in use at start, is the widest the processor has.
+enum class Utf8Path { Best, Plain, Avx2, Avx512 };
+
+// For tests and benchmarks, which run every path: converts by `path` from now on where the processor
+// has it and answers true; otherwise answers false and keeps the path in use. Plain and Best are
+// always there. Not to be called while another thread converts.
+bool useUtf8Path(Utf8Path path);
 
 }  // namespace qv::platform

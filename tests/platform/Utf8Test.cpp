@@ -78,7 +78,7 @@ const EveryCharacter& everyCharacter() {
   return all;
 }
 
-// Valid text of one- to three-byte characters (the wide path's blocks), cut to exactly `length`
+// Valid text of one- to three-byte characters (the wide paths' blocks), cut to exactly `length`
 // bytes by ASCII at its end.
 std::string mixedText(size_t length) {
   static const char* const pieces[] = {"a", "\xC3\xA9", "\xE2\x80\x94", " ", "\xE6\x97\xA5", "\xDF\xBF", "\xEF\xBF\xBF"};
@@ -99,17 +99,26 @@ std::string firstDifference(const std::optional<Text>& got, const Text& expected
   return "first difference at " + std::to_string(at) + " of " + std::to_string(expected.size());
 }
 
-// Each test runs on the plain path and on the wide one.
-class Utf8 : public testing::TestWithParam<bool> {
- protected:
-  void SetUp() override {
-    if (useWideUtf8(GetParam()) != GetParam()) GTEST_SKIP() << "this processor has no wide path";
-  }
-  void TearDown() override { useWideUtf8(true); }
+// Each test runs on every path the processor has.
+struct NamedPath {
+  Utf8Path path;
+  const char* name;
 };
 
-INSTANTIATE_TEST_SUITE_P(Paths, Utf8, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Plain"; });
+void PrintTo(const NamedPath& path, std::ostream* out) { *out << path.name; }
+
+const NamedPath Paths[] = {{Utf8Path::Plain, "Plain"}, {Utf8Path::Avx2, "Avx2"}, {Utf8Path::Avx512, "Avx512"}};
+
+class Utf8 : public testing::TestWithParam<NamedPath> {
+ protected:
+  void SetUp() override {
+    if (!useUtf8Path(GetParam().path)) GTEST_SKIP() << "this processor has no " << GetParam().name << " path";
+  }
+  void TearDown() override { useUtf8Path(Utf8Path::Best); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, Utf8, testing::ValuesIn(Paths),
+                         [](const testing::TestParamInfo<NamedPath>& info) { return info.param.name; });
 
 TEST_P(Utf8, RefusesEveryIllFormedSequenceWhereverItStands) {
   const char* const bad[] = {
