@@ -78,6 +78,12 @@ TEST(LineFormatConverter, ReplacedBreaksKeepTheirAttributes) {
   EXPECT_EQ(text.attributes(2), blue);
   EXPECT_EQ(text.attributes(3), red);
   EXPECT_EQ(text.attributes(5), red);
+
+  EXPECT_EQ(LineFormatConverter::convertToInternalNewLine(text), LineFormat::CRLF);
+  ASSERT_EQ(text.string(), u"a\nb\n");
+  EXPECT_EQ(text.attributes(1), blue);
+  EXPECT_EQ(text.attributes(2), red);
+  EXPECT_EQ(text.attributes(3), red);
 }
 
 // Every `unit` of `text` replaced by `inserted`, one unit at a time.
