@@ -86,7 +86,7 @@ inline void turnBackBesideLetters(char16_t* begin, int64_t length, int64_t at, i
 }
 
 // Whether the unit before `at` is a letter, for the first step.
-uint32_t letterBefore(const char16_t* begin, int64_t at) { return at > 0 && isAsciiLetter(begin[at - 1]) ? 1 : 0; }
+inline uint32_t letterBeforeBit(const char16_t* begin, int64_t at) { return at > 0 && isAsciiLetter(begin[at - 1]) ? 1 : 0; }
 
 // In every step below, (unit | 0x20) - 'a' up to 12 goes 13 on, from 13 to 25 goes 13 back; no other
 // unit, ASCII or not, gives an index up to 25. Only units from U+0300 on may join a letter into a
@@ -109,7 +109,7 @@ std::atomic<bool>& wideInUse() {
 // Thirty-two units a step.
 QV_ROT13_WIDE_TARGET int64_t rotateWide(char16_t* begin, int64_t length, int64_t at) {
   constexpr int64_t Step = 32;
-  for (uint32_t before = letterBefore(begin, at); at + Step <= length; at += Step) {
+  for (uint32_t before = letterBeforeBit(begin, at); at + Step <= length; at += Step) {
     const __m512i units = _mm512_loadu_si512(begin + at);
     const __m512i index = _mm512_sub_epi16(_mm512_or_si512(units, _mm512_set1_epi16(0x20)), _mm512_set1_epi16(u'a'));
     const __mmask32 letters = _mm512_cmplt_epu16_mask(index, _mm512_set1_epi16(26));
@@ -142,7 +142,7 @@ int64_t rotateNarrow(char16_t* begin, int64_t length, int64_t at) {
     return _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x2FF)), _mm_setzero_si128()),
                          _mm_set1_epi16(-1));
   };
-  for (uint32_t before = letterBefore(begin, at); at + Step <= length; at += Step) {
+  for (uint32_t before = letterBeforeBit(begin, at); at + Step <= length; at += Step) {
     __m128i low;
     __m128i high;
     std::memcpy(&low, begin + at, sizeof low);
