@@ -29,4 +29,25 @@ void BM_ConvertCrLfAndBack(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertCrLfAndBack)->Unit(benchmark::kMillisecond);
 
+// The outermost clean writing CR LF back into a text of "\n" lines read from a file, whose buffer
+// has the room the reader leaves (an eighth more).
+void BM_WriteCrLfIntoRoom(benchmark::State& state) {
+  const qv::String line = u"The quick brown fox jumps over the lazy dog.\n";
+  qv::String original;
+  while (original.size() < 5u * 1024 * 1024) original += line;
+  for (auto _ : state) {
+    state.PauseTiming();
+    qv::String characters;
+    characters.reserve(original.size() + original.size() / 8);
+    characters = original;
+    qv::AttributedString text(std::move(characters));
+    state.ResumeTiming();
+    qv::LineFormatConverter::convertToExternalNewLine(text, qv::LineFormat::CRLF);
+    benchmark::DoNotOptimize(text.length());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(original.size() * sizeof(char16_t)));
+}
+BENCHMARK(BM_WriteCrLfIntoRoom)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/LineFormatConverter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "helpers/LiteralCharacters.h"
@@ -16,13 +17,83 @@ namespace {
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 
-// Calls visit(index) for every index of `text` that holds `unit`, in order.
+// Whether two occurrences of `pattern` can overlap: a proper prefix of it is also its suffix.
+bool overlapsItself(StringView pattern) {
+  for (size_t length = 1; length < pattern.size(); ++length) {
+    if (pattern.substr(0, length) == pattern.substr(pattern.size() - length)) return true;
+  }
+  return false;
+}
+
+// The first occurrence of `pattern` in [from, to), or `to`. REQUIRES: `pattern` is not empty.
+const char16_t* findPattern(const char16_t* from, const char16_t* to, StringView pattern) {
+  if (pattern.size() == 1) return platform::findUnit(from, to, pattern[0]);
+  if (pattern.size() == 2) return platform::findPair(from, to, pattern[0], pattern[1]);
+  const size_t found = StringView(from, static_cast<size_t>(to - from)).find(pattern);
+  return found == StringView::npos ? to : from + found;
+}
+
+// Calls visit(index) for every occurrence of `pattern` in `text` a search from the start finds,
+// in order. REQUIRES: `pattern` is not empty.
 template <typename Visit>
-void forEachUnit(StringView text, char16_t unit, Visit visit) {
+void forEachOccurrence(StringView text, StringView pattern, Visit visit) {
   const char16_t* const begin = text.data();
   const char16_t* const end = begin + text.size();
-  for (const char16_t* at = platform::findUnit(begin, end, unit); at != end; at = platform::findUnit(at + 1, end, unit)) {
+  for (const char16_t* at = findPattern(begin, end, pattern); at != end;
+       at = findPattern(at + pattern.size(), end, pattern)) {
     visit(at - begin);
+  }
+}
+
+int64_t countOccurrences(const char16_t* begin, const char16_t* end, StringView pattern) {
+  if (pattern.size() == 1) return platform::countUnit(begin, end, pattern[0]);
+  int64_t count = 0;
+  forEachOccurrence(StringView(begin, static_cast<size_t>(end - begin)), pattern, [&count](int64_t) { ++count; });
+  return count;
+}
+
+// The occurrences of `pattern` a search from the end finds, in text order.
+std::vector<int64_t> occurrencesFromTheEnd(const String& text, StringView pattern) {
+  std::vector<int64_t> listed;
+  size_t searchEnd = text.size();
+  while (searchEnd >= pattern.size()) {
+    const size_t found = text.rfind(pattern, searchEnd - pattern.size());
+    if (found == String::npos) break;
+    listed.push_back(static_cast<int64_t>(found));
+    searchEnd = found;
+  }
+  std::reverse(listed.begin(), listed.end());
+  return listed;
+}
+
+// Replaces every `unit` of [begin, sourceEnd) by `inserted`, which is longer, in a buffer whose
+// end `end` leaves just the room they need: the units move from the back straight to their places,
+// so that each is read and written once. The units are searched forward within blocks small enough
+// to stay in the cache, and each block is placed from its last one.
+void spreadFromTheBack(char16_t* begin, char16_t* sourceEnd, char16_t* end, char16_t unit, StringView inserted) {
+  constexpr ptrdiff_t BlockUnits = 16 * 1024;
+  std::vector<ptrdiff_t> found;
+  char16_t* out = end;
+  auto moveDown = [&out](const char16_t* from, const char16_t* to) {
+    out -= to - from;
+    if (out != from) std::memmove(out, from, static_cast<size_t>(to - from) * sizeof(char16_t));
+  };
+  // The units before sourceEnd still lie where they were: once nothing is left to insert, in place.
+  while (out != sourceEnd) {
+    char16_t* const blockStart = sourceEnd - std::min(BlockUnits, sourceEnd - begin);
+    found.clear();
+    for (const char16_t* at = platform::findUnit(blockStart, sourceEnd, unit); at != sourceEnd;
+         at = platform::findUnit(at + 1, sourceEnd, unit)) {
+      found.push_back(at - begin);
+    }
+    for (auto position = found.rbegin(); position != found.rend(); ++position) {
+      moveDown(begin + *position + 1, sourceEnd);
+      out -= inserted.size();
+      std::copy(inserted.begin(), inserted.end(), out);
+      sourceEnd = begin + *position;
+    }
+    moveDown(blockStart, sourceEnd);
+    sourceEnd = blockStart;
   }
 }
 
@@ -140,35 +211,41 @@ void LineFormatConverter::find(StringView find, StringView replacement, Attribut
   const String inserted = kq_stringByProcessingLiteralCharacters(replacement);
   if (pattern.empty()) return;
 
-  // The occurrences a search from the end finds, replaced in text order in one pass over the
-  // text itself; longer breaks first make room for all they add. One unit never overlaps itself,
-  // so a forward scan finds the same ones and needs no list of them.
-  const bool oneUnit = pattern.size() == 1;
+  // The occurrences a search from the end finds, replaced in one pass over the text itself. A
+  // pattern that cannot overlap itself occurs at the same places whichever end a search starts
+  // from, so it is searched forward while the text is rewritten; one that can ("aa" in "aaa") has
+  // its occurrences listed from the end first.
+  const bool forward = !overlapsItself(pattern);
+  const auto patternLength = static_cast<int64_t>(pattern.size());
+  const auto growth = static_cast<int64_t>(inserted.size()) - patternLength;
   std::vector<int64_t> listed;
-  int64_t count = 0;
-  if (oneUnit) {
+  int64_t count = 0;  // of the occurrences; when the text does not grow, only whether there is one
+  {
     const String& characters = text.string();
-    count = platform::countUnit(characters.data(), characters.data() + characters.size(), pattern[0]);
-  } else {
-    const String& characters = text.string();
-    size_t searchEnd = characters.size();
-    while (searchEnd >= pattern.size()) {
-      const size_t found = characters.rfind(pattern, searchEnd - pattern.size());
-      if (found == String::npos) break;
-      listed.push_back(static_cast<int64_t>(found));
-      searchEnd = found;
+    const char16_t* const begin = characters.data();
+    const char16_t* const end = begin + characters.size();
+    if (!forward) {
+      listed = occurrencesFromTheEnd(characters, pattern);
+      count = static_cast<int64_t>(listed.size());
+    } else if (growth > 0) {
+      count = countOccurrences(begin, end, pattern);
+    } else {
+      count = findPattern(begin, end, pattern) != end ? 1 : 0;
     }
-    std::reverse(listed.begin(), listed.end());
-    count = static_cast<int64_t>(listed.size());
   }
   if (count == 0) return;
 
-  const auto patternLength = static_cast<int64_t>(pattern.size());
-  const auto insertedLength = static_cast<int64_t>(inserted.size());
-  AttributedStringBuilder builder =
-      AttributedStringBuilder::overSource(text, std::max<int64_t>(0, count * (insertedLength - patternLength)));
-  // In a text of one run every piece has its attributes: the units alone are copied.
+  // In a text of one run every piece has its attributes: the units alone are moved.
   const bool plain = text.hasUniformAttributes();
+  if (plain && growth > 0 && patternLength == 1) {
+    const int64_t length = text.length();
+    text.lengthenCharacters(length + count * growth, [&](char16_t* begin, char16_t* end) {
+      spreadFromTheBack(begin, begin + length, end, pattern[0], inserted);
+    });
+    return;
+  }
+
+  AttributedStringBuilder builder = AttributedStringBuilder::overSource(text, std::max<int64_t>(0, count * growth));
   int64_t copied = 0;
   auto copyUpTo = [&](int64_t end) {
     if (plain) {
@@ -186,8 +263,8 @@ void LineFormatConverter::find(StringView find, StringView replacement, Attribut
     }
     copied = start + patternLength;
   };
-  if (oneUnit) {
-    forEachUnit(builder.sourceCharacters(), pattern[0], replaceAt);
+  if (forward) {
+    forEachOccurrence(builder.sourceCharacters(), pattern, replaceAt);
   } else {
     std::for_each(listed.begin(), listed.end(), replaceAt);
   }

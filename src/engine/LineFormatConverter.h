@@ -78,6 +78,8 @@ class LineFormatConverter {
   static void convertPlainToExternalNewLine(String& text, LineFormat format);
   // Replaces every occurrence of `find` (searched from the end) by `replacement`, each with the
   // attributes of the occurrence's first character. Both strings pass the literal escapes first.
+  // Cost: one pass that rewrites the text where it lies; a text of one run that grows by a one-unit
+  // pattern is lengthened in place, its units moved once, from the back.
   static void find(StringView find, StringView replacement, AttributedString& text);
   // "\n", "\r" or "\r\n" for LF, CR, CR LF; "\n" for anything else.
   static String stringWithLineEnding(LineFormat format);

@@ -30,7 +30,19 @@ TEST(Rot13Action, LeavesCharactersThatAreNotPlainLettersAlone) {
   EXPECT_EQ(Rot13Action().rot13Mapped().size(), 52u);
 }
 
-TEST(Rot13Action, TurnsNoUnitButTheAsciiLetters) {
+// The rotation's two paths: 32 units a step where the processor allows, and 16.
+class Rot13Rotation : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (Rot13Action::useWideRotation(GetParam()) != GetParam()) GTEST_SKIP() << "this processor has no wide path";
+  }
+  void TearDown() override { Rot13Action::useWideRotation(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, Rot13Rotation, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Narrow"; });
+
+TEST_P(Rot13Rotation, TurnsNoUnitButTheAsciiLetters) {
   // Every unit below the surrogates, in a text long enough to be rotated many units at a time.
   String text;
   String expected;
@@ -48,24 +60,37 @@ TEST(Rot13Action, TurnsNoUnitButTheAsciiLetters) {
   EXPECT_TRUE(Rot13Action().rot13(text) == expected);
 }
 
-TEST(Rot13Action, RotatesALetterOnlyWhenItIsAGraphemeClusterOfItsOwn) {
+// `text` with every grapheme cluster that is one ASCII letter rotated.
+String rotatedClusters(const String& text) {
+  String expected(text);
+  platform::enumerateUnits(text, Range{0, static_cast<int64_t>(text.size())}, platform::TextUnit::GraphemeCluster,
+                           [&](Range unit, Range) {
+                             const char16_t c = text[static_cast<size_t>(unit.location)];
+                             if (unit.length == 1 && c >= u'a' && c <= u'z') {
+                               expected[static_cast<size_t>(unit.location)] = static_cast<char16_t>(u'a' + (c - u'a' + 13) % 26);
+                             } else if (unit.length == 1 && c >= u'A' && c <= u'Z') {
+                               expected[static_cast<size_t>(unit.location)] = static_cast<char16_t>(u'A' + (c - u'A' + 13) % 26);
+                             }
+                             return true;
+                           });
+  return expected;
+}
+
+TEST_P(Rot13Rotation, RotatesALetterOnlyWhenItIsAGraphemeClusterOfItsOwn) {
   // Each neighbour around "a" and "Z", judged against the text's own grapheme clusters: marks that
   // extend a letter (combining, spacing, a joiner, a supplementary modifier), marks that prepend to
-  // one (also outside the BMP), and characters that do neither.
+  // one (also outside the BMP), and characters that do neither. Letters before and after put each
+  // case at every place of the units rotated together, and across the edge between two groups.
   const String neighbours[] = {u"",       u"-",      u"\u0301", u"\u0903", u"\u200d", u"\U0001F3FB",
                                u"\u0600", u"\U000110BD", u"\u00e9", u"\u4e2d", u"\U0001F600", u"\r\n"};
   for (const String& before : neighbours) {
     for (const String& after : neighbours) {
-      const String text = before + u"a" + after + u"Z" + before;
-      String expected(text);
-      platform::enumerateUnits(text, Range{0, static_cast<int64_t>(text.size())},
-                               platform::TextUnit::GraphemeCluster, [&](Range unit, Range) {
-                                 const char16_t c = text[unit.location];
-                                 if (unit.length == 1 && c == u'a') expected[unit.location] = u'n';
-                                 if (unit.length == 1 && c == u'Z') expected[unit.location] = u'M';
-                                 return true;
-                               });
-      EXPECT_EQ(Rot13Action().rot13(text), expected) << toUtf8(text);
+      for (size_t offset = 0; offset <= 34; ++offset) {
+        const String text = String(offset, u'q') + before + u"a" + after + u"Z" + before + String(34 - offset, u'm');
+        EXPECT_EQ(Rot13Action().rot13(text), rotatedClusters(text)) << toUtf8(text);
+      }
+      const String bare = before + u"a" + after + u"Z" + before;
+      EXPECT_EQ(Rot13Action().rot13(bare), rotatedClusters(bare)) << toUtf8(bare);
     }
   }
 }

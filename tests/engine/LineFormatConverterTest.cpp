@@ -78,6 +78,75 @@ TEST(LineFormatConverter, ReplacedBreaksKeepTheirAttributes) {
   EXPECT_EQ(text.attributes(2), blue);
   EXPECT_EQ(text.attributes(3), red);
   EXPECT_EQ(text.attributes(5), red);
+
+  EXPECT_EQ(LineFormatConverter::convertToInternalNewLine(text), LineFormat::CRLF);
+  ASSERT_EQ(text.string(), u"a\nb\n");
+  EXPECT_EQ(text.attributes(1), blue);
+  EXPECT_EQ(text.attributes(2), red);
+  EXPECT_EQ(text.attributes(3), red);
+}
+
+// Every `unit` of `text` replaced by `inserted`, one unit at a time.
+String replacedUnits(const String& text, char16_t unit, const String& inserted) {
+  String result;
+  for (const char16_t c : text) result += c == unit ? inserted : String(1, c);
+  return result;
+}
+
+TEST(LineFormatConverter, LengthensAPlainTextLikeAReplacementOfEachBreak) {
+  // A text of one run is lengthened where it lies, its units moved from the back a block of the
+  // scan at a time; the long texts put breaks on the blocks' edges, which are counted from the end.
+  String blocks;
+  for (int i = 0; i < 50000; ++i) blocks += i % 97 == 0 || i % 1000 < 3 ? u'\n' : static_cast<char16_t>(u'a' + i % 26);
+  for (const size_t fromEnd : {16383, 16384, 16385, 32768}) blocks[blocks.size() - fromEnd] = u'\n';
+  String sparse(40000, u'x');
+  sparse.front() = u'\n';
+  sparse.back() = u'\n';
+  const Attributes red{{AttributeName::Color, Color::rgb(1, 0, 0)}};
+  const String texts[] = {
+      u"\n",          u"\n\n\n",     u"\na\n",    u"ab\r\ncd\re\n",
+      u"\U0001F600\n\u0301\n\U0001F600",    u"no break", blocks, sparse,
+  };
+  for (const String& original : texts) {
+    for (const String& inserted : {String(u"\r\n"), String(u"\u2029\u2029\u2029")}) {
+      AttributedString text(original, red);
+      LineFormatConverter::find(u"\n", inserted, text);
+      EXPECT_TRUE(text.string() == replacedUnits(original, u'\n', inserted)) << toUtf8(original.substr(0, 20));
+      Range run;
+      EXPECT_EQ(text.attributes(0, &run), red);
+      EXPECT_EQ(run, (Range{0, text.length()}));
+    }
+  }
+  // A text edited before keeps its one run over the longer text.
+  AttributedString edited(u"a\nb", red);
+  edited.replaceCharacters({2, 1}, u"c\nd");
+  edited.replaceCharacters({0, 1}, u"\n");
+  LineFormatConverter::find(u"\n", u"\r\n", edited);
+  EXPECT_EQ(edited.string(), u"\r\n\r\nc\r\nd");
+  Range run;
+  EXPECT_EQ(edited.attributes(6, &run), red);
+  EXPECT_EQ(run, (Range{0, 8}));
+}
+
+TEST(LineFormatConverter, FindsTheOccurrencesASearchFromTheEndFinds) {
+  const struct {
+    const char16_t* text;
+    const char16_t* find;
+    const char16_t* replacement;
+    const char16_t* expected;
+  } cases[] = {
+      {u"a\r\r\nb\r\n", u"\r\n", u"\n", u"a\r\nb\n"},
+      {u"\r\n\r\n", u"\r\n", u"\n", u"\n\n"},
+      // "aa" overlaps itself: from the end, the last two of "aaa" are the occurrence.
+      {u"aaa", u"aa", u"b", u"ab"},
+      {u"aaa", u"aa", u"bcd", u"abcd"},
+      {u"xabcabcx", u"abc", u"-", u"x--x"},
+  };
+  for (const auto& c : cases) {
+    AttributedString text{String(c.text)};
+    LineFormatConverter::find(c.find, c.replacement, text);
+    EXPECT_EQ(text.string(), c.expected) << toUtf8(c.text);
+  }
 }
 
 TEST(LineFormatConverter, AcceptsOnlyTheThreeWritableStyles) {
