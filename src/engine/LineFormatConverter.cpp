@@ -1,13 +1,13 @@
 #include "engine/LineFormatConverter.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "helpers/LiteralCharacters.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "platform/AttributedStringBuilder.h"
+#include "platform/UnitReplacement.h"
 #include "platform/UnitScan.h"
 
 namespace qv {
@@ -64,37 +64,6 @@ std::vector<int64_t> occurrencesFromTheEnd(const String& text, StringView patter
   }
   std::reverse(listed.begin(), listed.end());
   return listed;
-}
-
-// Replaces every `unit` of [begin, sourceEnd) by `inserted`, which is longer, in a buffer whose
-// end `end` leaves just the room they need: the units move from the back straight to their places,
-// so that each is read and written once. The units are searched forward within blocks small enough
-// to stay in the cache, and each block is placed from its last one.
-void spreadFromTheBack(char16_t* begin, char16_t* sourceEnd, char16_t* end, char16_t unit, StringView inserted) {
-  constexpr ptrdiff_t BlockUnits = 16 * 1024;
-  std::vector<ptrdiff_t> found;
-  char16_t* out = end;
-  auto moveDown = [&out](const char16_t* from, const char16_t* to) {
-    out -= to - from;
-    if (out != from) std::memmove(out, from, static_cast<size_t>(to - from) * sizeof(char16_t));
-  };
-  // The units before sourceEnd still lie where they were: once nothing is left to insert, in place.
-  while (out != sourceEnd) {
-    char16_t* const blockStart = sourceEnd - std::min(BlockUnits, sourceEnd - begin);
-    found.clear();
-    for (const char16_t* at = platform::findUnit(blockStart, sourceEnd, unit); at != sourceEnd;
-         at = platform::findUnit(at + 1, sourceEnd, unit)) {
-      found.push_back(at - begin);
-    }
-    for (auto position = found.rbegin(); position != found.rend(); ++position) {
-      moveDown(begin + *position + 1, sourceEnd);
-      out -= inserted.size();
-      std::copy(inserted.begin(), inserted.end(), out);
-      sourceEnd = begin + *position;
-    }
-    moveDown(blockStart, sourceEnd);
-    sourceEnd = blockStart;
-  }
 }
 
 bool ignoresUnicodeSoftReturns() {
@@ -210,6 +179,11 @@ void LineFormatConverter::find(StringView find, StringView replacement, Attribut
   const String pattern = kq_stringByProcessingLiteralCharacters(find);
   const String inserted = kq_stringByProcessingLiteralCharacters(replacement);
   if (pattern.empty()) return;
+  // In a text of one run a one-unit pattern's occurrences are rewritten in one pass over its units.
+  if (pattern.size() == 1 && text.hasUniformAttributes()) {
+    UnitReplacement::eachUnit(pattern[0]).replaceAll(text, inserted);
+    return;
+  }
 
   // The occurrences a search from the end finds, replaced in one pass over the text itself. A
   // pattern that cannot overlap itself occurs at the same places whichever end a search starts
@@ -235,32 +209,11 @@ void LineFormatConverter::find(StringView find, StringView replacement, Attribut
   }
   if (count == 0) return;
 
-  // In a text of one run every piece has its attributes: the units alone are moved.
-  const bool plain = text.hasUniformAttributes();
-  if (plain && growth > 0 && patternLength == 1) {
-    const int64_t length = text.length();
-    text.lengthenCharacters(length + count * growth, [&](char16_t* begin, char16_t* end) {
-      spreadFromTheBack(begin, begin + length, end, pattern[0], inserted);
-    });
-    return;
-  }
-
   AttributedStringBuilder builder = AttributedStringBuilder::overSource(text, std::max<int64_t>(0, count * growth));
   int64_t copied = 0;
-  auto copyUpTo = [&](int64_t end) {
-    if (plain) {
-      builder.appendSourceUnits({copied, end - copied});
-    } else {
-      builder.appendCopy(text, {copied, end - copied});
-    }
-  };
   auto replaceAt = [&](int64_t start) {
-    copyUpTo(start);
-    if (plain) {
-      builder.appendUnits(inserted);
-    } else {
-      builder.append(inserted, text.attributes(start));
-    }
+    builder.appendFromSource({copied, start - copied});
+    builder.appendWithSourceAttributes(inserted, start);
     copied = start + patternLength;
   };
   if (forward) {
@@ -268,7 +221,7 @@ void LineFormatConverter::find(StringView find, StringView replacement, Attribut
   } else {
     std::for_each(listed.begin(), listed.end(), replaceAt);
   }
-  copyUpTo(text.length());
+  builder.appendFromSource({copied, text.length() - copied});
   text = builder.finish();
 }
 

@@ -63,18 +63,6 @@ void AttributedString::rewriteCharacters(const std::function<void(char16_t* begi
   rewrite(text_.data(), text_.data() + length_);
 }
 
-void AttributedString::lengthenCharacters(int64_t newLength,
-                                          const std::function<void(char16_t* begin, char16_t* end)>& rewrite) {
-  string();
-  if (length_ > 0) {
-    // Runs before the run gap store their start, which a longer text leaves where it was.
-    moveRunGap(runCount());
-    length_ = std::max(newLength, length_);
-    text_.resize(static_cast<size_t>(length_));
-  }
-  rewrite(text_.data(), text_.data() + length_);
-}
-
 char16_t AttributedString::characterAt(int64_t index) const {
   if (index < 0 || index >= length_) return 0;
   return text_[static_cast<size_t>(index < gapStart_ ? index : index + gapLength_)];

@@ -71,13 +71,6 @@ class AttributedString {
   // Lets `rewrite` change the characters in [begin, end), the whole text, where they lie; their
   // number stays, and so do the runs. Closes the gap first (see string()).
   void rewriteCharacters(const std::function<void(char16_t* begin, char16_t* end)>& rewrite);
-  // The same for a rewrite that lengthens a text of one run to `newLength` units: [begin, end)
-  // holds them, the characters first at its start and zeros after them, for `rewrite` to fill;
-  // they all keep the run's attributes. Costs the rewrite and the zeros, plus a copy of the text
-  // when its buffer has no room for `newLength` units. An empty text stays empty, and a
-  // `newLength` below length() counts as length().
-  // REQUIRES: hasUniformAttributes().
-  void lengthenCharacters(int64_t newLength, const std::function<void(char16_t* begin, char16_t* end)>& rewrite);
 
   void setAttributes(const Attributes& attributes, Range range);
   void addAttribute(const String& name, AttributeValue value, Range range);

@@ -91,19 +91,6 @@ void AttributedStringBuilder::appendWithSourceAttributes(StringView units, int64
   }
 }
 
-void AttributedStringBuilder::prependReplacing(Range replaced, StringView units) {
-  char16_t* const buffer = inPlace_->text_.data();
-  const int64_t kept = untaken_ - replaced.end();
-  front_ -= kept;
-  // Moves up, never down: the units in front of it are still to be taken.
-  if (kept > 0 && front_ != replaced.end()) {
-    std::memmove(buffer + front_, buffer + replaced.end(), static_cast<size_t>(kept) * sizeof(char16_t));
-  }
-  front_ -= static_cast<int64_t>(units.size());
-  std::copy(units.begin(), units.end(), buffer + front_);
-  untaken_ = replaced.location;
-}
-
 void AttributedStringBuilder::leaveSource(int64_t capacityHint) {
   if (!inPlace_) return;
   String& own = result_.text_;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/AttributedString.h"
@@ -87,7 +88,18 @@ class AttributedStringBuilder {
   // Puts in front of what is written the source units after `replaced` not yet taken, then
   // `units` for `replaced`. REQUIRES: from the back; `replaced` ends at or before the start of
   // the range replaced last (at first, the source's end).
-  void prependReplacing(Range replaced, StringView units);
+  void prependReplacing(Range replaced, StringView units) {
+    char16_t* const buffer = inPlace_->text_.data();
+    const int64_t kept = untaken_ - replaced.end();
+    front_ -= kept;
+    // Moves up, never down: the units in front of it are still to be taken.
+    if (kept > 0 && front_ != replaced.end()) {
+      std::memmove(buffer + front_, buffer + replaced.end(), static_cast<size_t>(kept) * sizeof(char16_t));
+    }
+    front_ -= static_cast<int64_t>(units.size());
+    std::copy(units.begin(), units.end(), buffer + front_);
+    untaken_ = replaced.location;
+  }
 
   int64_t length() const { return result_.length_; }
 

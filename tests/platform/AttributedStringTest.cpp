@@ -156,27 +156,6 @@ TEST(AttributedString, RangesPastTheEndAreCut) {
   EXPECT_EQ(runs(text), "a=C|b=A|cX=B");
 }
 
-TEST(AttributedString, LengthenedCharactersKeepTheOneRun) {
-  // A deletion at the start leaves the run behind the run gap, where it counts from the end.
-  AttributedString text(u"xab", tagged("A"));
-  text.deleteCharacters({0, 1});
-  text.lengthenCharacters(4, [](char16_t* begin, char16_t* end) {
-    ASSERT_EQ(end - begin, 4);
-    EXPECT_EQ(String(begin, end), (String{u'a', u'b', 0, 0}));
-    std::copy_n(u"-ab-", 4, begin);
-  });
-  EXPECT_EQ(runs(text), "-ab-=A");
-  Range run;
-  EXPECT_EQ(text.attributes(0, &run), tagged("A"));
-  EXPECT_EQ(run, (Range{0, 4}));
-  text.lengthenCharacters(1, [](char16_t* begin, char16_t* end) { EXPECT_EQ(end - begin, 4); });
-  EXPECT_EQ(text.length(), 4);
-
-  AttributedString empty;
-  empty.lengthenCharacters(3, [](char16_t* begin, char16_t* end) { EXPECT_EQ(begin, end); });
-  EXPECT_TRUE(empty.empty());
-}
-
 TEST(AttributedString, SubstringKeepsRunsAndEqualityComparesRuns) {
   AttributedString text = sample();
   AttributedString middle = text.attributedSubstring({1, 2});
