@@ -340,13 +340,14 @@ bool avx2Available() {
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
 }
 
-// For each set of kept 16-bit lanes among eight, the shuffle that moves them to the front in order.
-struct LaneShuffles {
+// Byte shuffles of a 16-byte register, one for each value of an 8-bit mask.
+struct ShuffleTable {
   alignas(16) unsigned char index[256][16];
 };
 
-constexpr LaneShuffles keptLaneShuffles() {
-  LaneShuffles shuffles{};
+// For each set of kept 16-bit lanes among eight, the shuffle that moves them to the front in order.
+constexpr ShuffleTable keptLaneShuffles() {
+  ShuffleTable shuffles{};
   for (int kept = 0; kept < 256; ++kept) {
     int at = 0;
     for (int lane = 0; lane < 8; ++lane) {
@@ -359,17 +360,13 @@ constexpr LaneShuffles keptLaneShuffles() {
   return shuffles;
 }
 
-constexpr LaneShuffles KeptLanes = keptLaneShuffles();
+constexpr ShuffleTable KeptLanes = keptLaneShuffles();
 
 // For four units laid out a 32-bit lane each (first, second, third byte, unused) and their two
 // class bits each (bit 2j: unit j is not ASCII; bit 2j + 1: it takes three bytes), the shuffle
 // that keeps the bytes each unit uses, 4 + popcount(classes) of them.
-struct ByteShuffles {
-  alignas(16) unsigned char index[256][16];
-};
-
-constexpr ByteShuffles usedByteShuffles() {
-  ByteShuffles shuffles{};
+constexpr ShuffleTable usedByteShuffles() {
+  ShuffleTable shuffles{};
   for (int classes = 0; classes < 256; ++classes) {
     int at = 0;
     for (int unit = 0; unit < 4; ++unit) {
@@ -381,7 +378,7 @@ constexpr ByteShuffles usedByteShuffles() {
   return shuffles;
 }
 
-constexpr ByteShuffles UsedBytes = usedByteShuffles();
+constexpr ShuffleTable UsedBytes = usedByteShuffles();
 
 QV_UTF8_AVX2_TARGET inline __m128i shuffleAt(const unsigned char (&index)[16]) {
   return _mm_load_si128(reinterpret_cast<const __m128i*>(index));
