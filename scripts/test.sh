@@ -3,7 +3,8 @@
 # test of both builds, then the threaded ones under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh -DQV_WERROR=ON
+# The benchmarks are built here only, so that they cannot rot; they are run by hand.
+scripts/build.sh -DQV_WERROR=ON -DQV_BUILD_BENCH=ON
 scripts/check-layers.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The same tree with clang, whose build adds the fuzz targets and replays their seed corpora.
