@@ -244,15 +244,35 @@ size_t loneAsciiStretchStart(StringView text, size_t end) {
   return from;
 }
 
+// The units of `range`, clipped to the text and to ICU's length limit, and where they start.
+struct ClippedUnits {
+  StringView view;
+  int64_t start;
+};
+ClippedUnits clippedForIcu(StringView text, Range range) {
+  const int64_t length = static_cast<int64_t>(text.size());
+  const int64_t start = std::clamp<int64_t>(range.location, 0, length);
+  const int64_t count = std::clamp<int64_t>(range.length, 0, std::min(length - start, MaxIcuLength));
+  return {text.substr(static_cast<size_t>(start), static_cast<size_t>(count)), start};
+}
+
+// The clusters of the units [from, to) of `view` (which begins at `start` of its text), found by the
+// break iterator, all of them before any is emitted: a caller's emit may use the iterator too.
+void clustersOfStretch(StringView view, int64_t start, size_t from, size_t to, std::vector<Range>& stretch) {
+  stretch.clear();
+  enumerateUnits(view, {static_cast<int64_t>(from), static_cast<int64_t>(to - from)}, TextUnit::GraphemeCluster,
+                 [&](Range cluster, Range) {
+                   stretch.push_back({start + cluster.location, cluster.length});
+                   return true;
+                 });
+}
+
 // The clusters of `range` from the last to the first, until an emit answers false: `emitLone` takes
 // a stretch whose units are each a cluster (their clusters are its units from the last to the
 // first), `emit` any other cluster.
 template <typename EmitLone, typename Emit>
 void walkClustersBackward(StringView text, Range range, EmitLone&& emitLone, Emit&& emit) {
-  const int64_t length = static_cast<int64_t>(text.size());
-  const int64_t start = std::clamp<int64_t>(range.location, 0, length);
-  const int64_t count = std::clamp<int64_t>(range.length, 0, std::min(length - start, MaxIcuLength));
-  const StringView view = text.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+  const auto [view, start] = clippedForIcu(text, range);
   PlainCharacters plain;
   std::vector<Range> stretch;
   for (size_t end = view.size(); end > 0;) {
@@ -267,12 +287,7 @@ void walkClustersBackward(StringView text, Range range, EmitLone&& emitLone, Emi
     if (end - from == 1) {
       if (!emit(Range{start + static_cast<int64_t>(from), 1})) return;
     } else {
-      stretch.clear();
-      enumerateUnits(view, {static_cast<int64_t>(from), static_cast<int64_t>(end - from)},
-                     TextUnit::GraphemeCluster, [&](Range cluster, Range) {
-                       stretch.push_back({start + cluster.location, cluster.length});
-                       return true;
-                     });
+      clustersOfStretch(view, start, from, end, stretch);
       for (auto cluster = stretch.rbegin(); cluster != stretch.rend(); ++cluster) {
         if (!emit(*cluster)) return;
       }
@@ -286,10 +301,7 @@ void walkClustersBackward(StringView text, Range range, EmitLone&& emitLone, Emi
 // other cluster.
 template <typename EmitLone, typename Emit>
 void walkClustersForward(StringView text, Range range, EmitLone&& emitLone, Emit&& emit) {
-  const int64_t length = static_cast<int64_t>(text.size());
-  const int64_t start = std::clamp<int64_t>(range.location, 0, length);
-  const int64_t count = std::clamp<int64_t>(range.length, 0, std::min(length - start, MaxIcuLength));
-  const StringView view = text.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+  const auto [view, start] = clippedForIcu(text, range);
   const char16_t* const begin = view.data();
   const auto at = [&](size_t from, size_t to) {
     return Range{start + static_cast<int64_t>(from), static_cast<int64_t>(to - from)};
@@ -322,11 +334,7 @@ void walkClustersForward(StringView text, Range range, EmitLone&& emitLone, Emit
     if (to - from == 1 || surrogatePair) {
       if (!emit(at(from, to))) return;
     } else {
-      stretch.clear();  // all of the stretch's clusters first: the iterator is leased to one walk
-      enumerateUnits(view, {static_cast<int64_t>(from), static_cast<int64_t>(to - from)}, TextUnit::GraphemeCluster, [&](Range cluster, Range) {
-        stretch.push_back({start + cluster.location, cluster.length});
-        return true;
-      });
+      clustersOfStretch(view, start, from, to, stretch);
       for (Range cluster : stretch) {
         if (!emit(cluster)) return;
       }
