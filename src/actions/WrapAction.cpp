@@ -1,5 +1,7 @@
 #include "actions/WrapAction.h"
 
+#include <unicode/utf16.h>
+
 #include <algorithm>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "helpers/KQDictionaryUtilities.h"
 #include "helpers/QVPrefs.h"
 #include "platform/AttributedStringBuilder.h"
+#include "platform/GraphemeJoining.h"
 #include "platform/Log.h"
 #include "platform/TextBreaks.h"
 
@@ -132,7 +135,12 @@ void WrapAction::privateWrapText(AttributedString& text, int64_t width, StringVi
   width = std::clamp(width, -(length + quoteLength), length);
   // A blank that a mark joins is part of a wider character, not a place to break.
   const auto isLoneBlank = [&](int64_t at) {
-    return original[at] == u' ' && platform::positionAfterGraphemeClusters(original, at, 1) == at + 1;
+    if (original[at] != u' ') return false;
+    if (at + 1 == length) return true;
+    size_t next = static_cast<size_t>(at + 1);
+    UChar32 code = 0;
+    U16_NEXT(original.data(), next, original.size(), code);
+    return platform::graphemeJoining(static_cast<char32_t>(code)) != platform::GraphemeJoining::ExtendsBefore;
   };
   int64_t lineStart = 0;
   int64_t lastBlank = -1;  // the last blank or line break seen

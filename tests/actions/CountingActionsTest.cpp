@@ -93,6 +93,7 @@ TEST(CountingActions, CountCharactersAndNeverCutOneInTwo) {
       {"wrap counts a marked letter as one", wrapAt(5), eAcute + eAcute + u" " + eAcute + eAcute + u" ab",
        eAcute + eAcute + u" " + eAcute + eAcute + u"\nab"},
       {"wrap counts an ideograph as one", wrapAt(5), u"中文 中文 中文", u"中文 中文\n中文"},
+      {"wrap never breaks at a blank that a mark joins", wrapAt(3), u"abc \u0301de fg", u"abc \u0301de\nfg"},
       {"wrap never breaks inside a long emoji word", wrapAt(2), family + family + family + u" a", family + family + family + u"\na"},
       {"quoted wrap counts an emoji as one", quoteAtWidth(5), grin + grin + u" " + grin + grin + u" " + grin + grin,
        u" > " + grin + grin + u" " + grin + grin + u"\n > " + grin + grin},
