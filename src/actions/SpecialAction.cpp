@@ -10,6 +10,7 @@
 #include "platform/AttributedStringBuilder.h"
 #include "platform/FontManager.h"
 #include "platform/PropertyList.h"
+#include "platform/TextBreaks.h"
 #include "platform/Value.h"
 
 namespace qv {
@@ -78,9 +79,13 @@ void SpecialAction::performAction(AttributedString& text) {
   switch (actionType_) {
     case 0: actionRemoveHiAscii(text); break;
     case 1: actionRemoveForwardedText(text); break;
-    case 2:
-      if (text.length() > kTruncateLength) text.deleteCharacters(Range{kTruncateLength, text.length() - kTruncateLength});
+    case 2: {
+      const int64_t end = text.length() > kTruncateLength
+                              ? platform::positionAfterGraphemeClusters(text.string(), 0, kTruncateLength)
+                              : text.length();
+      text.deleteCharacters(Range{end, text.length() - end});
       break;
+    }
     case 3: text.replaceCharacters(Range{0, text.length()}, fromUtf8(QV_VERSION)); break;
     case 4: LineFormatConverter::changeLineFormat(LineFormat::LF); break;
     case 5: LineFormatConverter::changeLineFormat(LineFormat::CR); break;

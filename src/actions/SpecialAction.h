@@ -5,7 +5,7 @@
 //      both of its units)
 //   1  remove every line that begins with ">", a tab or a space, with its line feed (a last line
 //      without a line feed stays)
-//   2  keep only the first 20480 UTF-16 units
+//   2  keep only the first 20480 characters (grapheme clusters, so no character is cut in two)
 //   3  replace the text by the application's version
 //   4-6  leave the text alone and make the outermost clean write its line endings as LF, CR or
 //      CR LF (LineFormatConverter's shared style), in place of the style the text came with

@@ -5,22 +5,23 @@
 
 #include "engine/QV9ParamKey.h"
 #include "platform/AttributedString.h"
+#include "platform/TextBreaks.h"
 
 namespace qv {
 namespace {
 
-std::optional<Range> keptRange(int64_t cmd, int64_t length, int64_t count, int64_t start) {
-  count = std::max<int64_t>(count, 0);
+std::optional<Range> keptRange(int64_t cmd, StringView text, int64_t count, int64_t start) {
+  const int64_t length = static_cast<int64_t>(text.size());
   switch (cmd) {
-    case 0: return Range{0, std::min(count, length)};
+    case 0: return Range{0, platform::positionAfterGraphemeClusters(text, 0, count)};
     case 1: {
-      const int64_t kept = std::min(count, length);
-      return Range{length - kept, kept};
+      const int64_t from = platform::positionBeforeGraphemeClusters(text, length, count);
+      return Range{from, length - from};
     }
     case 2: {
-      if (start > length) return Range{0, 0};
-      const int64_t from = std::max<int64_t>(start, 0);
-      return Range{from, std::min(count, length - from)};
+      // A start past the end reaches the end, where nothing is left to keep.
+      const int64_t from = platform::positionAfterGraphemeClusters(text, 0, std::max<int64_t>(start, 0));
+      return Range{from, platform::positionAfterGraphemeClusters(text, from, count) - from};
     }
     default: return std::nullopt;
   }
@@ -29,7 +30,7 @@ std::optional<Range> keptRange(int64_t cmd, int64_t length, int64_t count, int64
 }  // namespace
 
 void UserSubstringAction::performAction(AttributedString& text) {
-  const std::optional<Range> kept = keptRange(integerParam(QV9ParamKey::cmd), text.length(),
+  const std::optional<Range> kept = keptRange(integerParam(QV9ParamKey::cmd), text.string(),
                                               integerParam(QV9ParamKey::count), integerParam(QV9ParamKey::start));
   if (!kept) return;
   const int64_t end = kept->location + kept->length;

@@ -1,5 +1,7 @@
 #include "actions/WrapAction.h"
 
+#include <unicode/utf16.h>
+
 #include <algorithm>
 #include <string>
 
@@ -9,7 +11,9 @@
 #include "helpers/KQDictionaryUtilities.h"
 #include "helpers/QVPrefs.h"
 #include "platform/AttributedStringBuilder.h"
+#include "platform/GraphemeJoining.h"
 #include "platform/Log.h"
+#include "platform/TextBreaks.h"
 
 namespace qv {
 namespace {
@@ -126,22 +130,44 @@ void WrapAction::privateWrapText(AttributedString& text, int64_t width, StringVi
   const String original = text.string();
   String wrapped = original;
   const int64_t length = static_cast<int64_t>(wrapped.size());
-  const int64_t quoteLength = static_cast<int64_t>(quote.size());
+  const int64_t quoteLength = platform::graphemeClusterCount(quote, {0, static_cast<int64_t>(quote.size())});
   // Beyond these bounds the result is the same, and the sums below cannot overflow.
   width = std::clamp(width, -(length + quoteLength), length);
+  // A blank that a mark joins is part of a wider character, not a place to break.
+  const auto isLoneBlank = [&](int64_t at) {
+    if (original[at] != u' ') return false;
+    if (at + 1 == length) return true;
+    size_t next = static_cast<size_t>(at + 1);
+    UChar32 code = 0;
+    U16_NEXT(original.data(), next, original.size(), code);
+    return platform::graphemeJoining(static_cast<char32_t>(code)) != platform::GraphemeJoining::ExtendsBefore;
+  };
   int64_t lineStart = 0;
   int64_t lastBlank = -1;  // the last blank or line break seen
-  for (int64_t i = 0; i < length; ++i) {
-    const char16_t c = wrapped[i];
-    const bool isBreak = c == u'\n';
-    if (c == u' ' || isBreak) lastBlank = i;
-    if (!isBreak && i < lineStart + width + quoteLength) continue;
-    if (!isBreak && lastBlank < 0) continue;
-    const int64_t breakAt = isBreak ? i : lastBlank;
-    wrapped[breakAt] = u'\n';
-    lineStart = breakAt + 1;
-    while (lineStart < length && wrapped[lineStart] == u' ') ++lineStart;
-  }
+  // The characters from the line start to the current one; before the line start (the blanks it
+  // skips, each one character), minus their distance.
+  int64_t column = 0;
+  platform::enumerateGraphemeClusters(original, {0, length}, [&](Range character) {
+    const int64_t i = character.location;
+    if (i <= lineStart) column = i - lineStart;
+    const int64_t last = character.end() - 1;  // "\r\n" is one character
+    const bool isBreak = original[last] == u'\n';
+    if (isBreak || (character.length == 1 && original[i] == u' ')) lastBlank = last;
+    if (isBreak || (column >= width + quoteLength && lastBlank >= 0)) {
+      const int64_t breakAt = lastBlank;
+      wrapped[breakAt] = u'\n';
+      int64_t next = breakAt + 1;
+      while (next < length && isLoneBlank(next)) ++next;
+      if (next != lineStart && next <= i) {
+        lineStart = next;
+        column = platform::graphemeClusterCount(original, {lineStart, character.end() - lineStart});
+        return true;
+      }
+      lineStart = next;
+    }
+    ++column;
+    return true;
+  });
   for (int64_t i = 0; i < length; ++i) {
     if (wrapped[i] != original[i]) text.replaceCharacters({i, 1}, u"\n");
   }

@@ -9,6 +9,8 @@
 //
 // Wrapping breaks a line at its last blank once it reaches the width plus the quote's length plus
 // one; a word longer than that is never split, and blanks starting a line remain but do not count.
+// Widths and lengths count characters (grapheme clusters), so an emoji or a letter with its marks
+// counts one, as a Latin letter does.
 // The quote string starts every line but follows no final line break. A text with a final line
 // break keeps it; one without gets none. The quote texts are inserted as typed.
 //

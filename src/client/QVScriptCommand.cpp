@@ -129,7 +129,15 @@ Value QVCmdGroupItems::performDefaultImplementation() {
   if (!group) return stringList({});
   std::vector<String> texts;
   texts.reserve(group->items().size());
-  for (const GroupItem& item : group->items()) texts.push_back(asToken ? listToken(item) : item.name);
+  for (const GroupItem& item : group->items()) {
+    if (asToken) {
+      texts.push_back(listToken(item));
+    } else if (item.name.empty() && item.type == GroupItem::ItemType::token) {
+      texts.push_back(client().nameFor(item.value));
+    } else {
+      texts.push_back(item.name);
+    }
+  }
   return stringList(std::move(texts));
 }
 

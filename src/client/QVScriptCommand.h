@@ -96,8 +96,10 @@ QV_SCRIPT_COMMAND(QVCmdCleanFile);
 QV_SCRIPT_COMMAND(QVCmdPickCleaner);
 // The group names; "limitValue" "built-in" or "user" in any letter case gives only those.
 QV_SCRIPT_COMMAND(QVCmdGroupNames);
-// One text per item of the group "groupName" (default "Standard", a name or an id): its name, or
-// with "asToken" its list token; the empty list for no group and without arguments.
+// One text per item of the group "groupName" (default "Standard", a name or an id): its name (for
+// a cleaner item without one, as a group stored as a plain token list has, the name of the cleaner
+// its token names), or with "asToken" its list token; the empty list for no group and without
+// arguments.
 QV_SCRIPT_COMMAND(QVCmdGroupItems);
 // The token for a name, the name for a token; unknown ones come back as they are.
 QV_SCRIPT_COMMAND(QVCmdNameToToken);

@@ -58,6 +58,8 @@ std::optional<Date> FileManager::modificationDate(const std::string& path) const
   return Date{static_cast<double>(status.st_mtim.tv_sec) + status.st_mtim.tv_nsec / 1e9 - referenceOffset};
 }
 
+std::optional<std::string> FileManager::contentsAtPath(const std::string& path) const { return platform::readFile(path); }
+
 bool FileManager::moveItem(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EXDEV) return false;

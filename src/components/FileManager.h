@@ -39,6 +39,9 @@ class FileManager {
   // The names of the entries of a folder, without "." and "..", in no particular order.
   virtual std::optional<std::vector<std::string>> contentsOfDirectory(const std::string& path) const;
   virtual std::optional<Date> modificationDate(const std::string& path) const;
+  // The bytes of the file at `path` (links followed), or nothing when it is missing, no file or
+  // cannot be read.
+  virtual std::optional<std::string> contentsAtPath(const std::string& path) const;
 
   virtual bool moveItem(const std::string& from, const std::string& to);
   virtual bool copyItem(const std::string& from, const std::string& to);

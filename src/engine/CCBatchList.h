@@ -82,6 +82,8 @@ class CCBatchList {
   CCBatchList copy() const;
   int64_t count() const { return static_cast<int64_t>(list.size()); }
   void setRow(CCListItem row, int64_t index);
+  // Appends the rows in their order.
+  void appendWithContentsOf(std::vector<CCListItem> rows);
   // `index` may equal count() (append).
   void insertObject(CCListItem row, int64_t index);
   void removeObjectsAtIndexes(const std::set<int64_t>& indexes);

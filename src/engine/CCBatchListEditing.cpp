@@ -105,6 +105,10 @@ void CCBatchList::setRow(CCListItem row, int64_t index) {
   if (index >= 0 && index < count()) list[static_cast<size_t>(index)] = std::move(row);
 }
 
+void CCBatchList::appendWithContentsOf(std::vector<CCListItem> rows) {
+  list.insert(list.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+}
+
 void CCBatchList::insertObject(CCListItem row, int64_t index) {
   if (index >= 0 && index <= count()) list.insert(list.begin() + index, std::move(row));
 }

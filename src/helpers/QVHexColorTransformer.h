@@ -11,6 +11,8 @@ namespace qv {
 
 class QVHexColorTransformer {
  public:
+  // What transformedValue gives.
+  using transformedValueClass = Color;
   static bool allowsReverseTransformation() { return true; }
 
   // A string value read as a calibrated colour (kq_calibratedColorFromString); anything else is

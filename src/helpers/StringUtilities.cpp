@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/CaseMapping.h"
+#include "platform/TextBreaks.h"
 
 namespace qv {
 namespace {
@@ -103,12 +104,14 @@ String kq_stringWithShellCharactersQuoted(StringView text) {
 }
 
 String kq_stringByTruncatingToLength(StringView text, int64_t limit) {
-  if (static_cast<int64_t>(text.size()) <= limit) return String(text);
-  if (limit < 4) return String(text.substr(0, static_cast<size_t>(std::max<int64_t>(limit, 0))));
-  size_t half = static_cast<size_t>(limit / 2 - 2);
-  String out(text.substr(0, half));
+  const int64_t length = static_cast<int64_t>(text.size());
+  const int64_t whole = platform::positionAfterGraphemeClusters(text, 0, limit);
+  if (whole == length) return String(text);
+  if (limit < 4) return String(text.substr(0, static_cast<size_t>(whole)));
+  const int64_t half = limit / 2 - 2;
+  String out(text.substr(0, static_cast<size_t>(platform::positionAfterGraphemeClusters(text, 0, half))));
   out += u"...";
-  out.append(text.substr(text.size() - half));
+  out.append(text.substr(static_cast<size_t>(platform::positionBeforeGraphemeClusters(text, length, half))));
   return out;
 }
 

@@ -28,8 +28,9 @@ String kq_stringByReplacingValuesInArray(StringView text, const std::vector<Stri
 String kq_stringByDeletingSuffix(StringView text, StringView suffix);
 // The text as one shell word: "it's" gives "'it'\''s'".
 String kq_stringWithShellCharactersQuoted(StringView text);
-// A text longer than `limit` becomes its first h units, "..." and its last h units, h = limit/2 - 2.
-// A limit below 4 has no room for that and gives the first `limit` units (none when negative).
+// A text of more than `limit` characters (grapheme clusters) becomes its first h characters, "..."
+// and its last h characters, h = limit/2 - 2. A limit below 4 has no room for that and gives the
+// first `limit` characters (none when negative).
 String kq_stringByTruncatingToLength(StringView text, int64_t limit);
 // Without leading and trailing blanks and tabs (space separators and tab; line breaks stay).
 String kq_stringByTrimmingSpaces(StringView text);

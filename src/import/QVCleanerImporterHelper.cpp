@@ -17,17 +17,15 @@ int64_t versionValue(const Value::Dictionary& record, StringView key) {
   return found == record.end() ? 0 : found->second.integerValue();
 }
 
-const String* text(const Value::Dictionary& record, StringView key) {
-  const auto found = record.find(key);
-  return found == record.end() ? nullptr : found->second.string();
-}
-
 const String* nonEmptyText(const Value::Dictionary& record, StringView key) {
-  const String* found = text(record, key);
-  return found != nullptr && !found->empty() ? found : nullptr;
+  const auto found = record.find(key);
+  const String* text = found == record.end() ? nullptr : found->second.string();
+  return text != nullptr && !text->empty() ? text : nullptr;
 }
 
-// The row of one record: identity from the converted record, else from the record as read.
+// The row of one record: identity from the converted record, else from the record as read. The
+// converted record takes the row's uuid and name, so that the import run names what it imports as
+// the row shows it.
 ImportItemPtr makeRecordRow(FileItemDataType type, const Value::Dictionary& record, Value::Dictionary converted,
                             StringView untitled) {
   auto item = std::make_shared<ImportItem>();
@@ -36,9 +34,10 @@ ImportItemPtr makeRecordRow(FileItemDataType type, const Value::Dictionary& reco
   if (uuid == nullptr) uuid = nonEmptyText(record, u"uuid");
   item->uuid = uuid != nullptr ? *uuid : platform::makeUuid();
   if (!converted.empty()) converted.insert_or_assign(String(u"uuid"), Value(item->uuid));
-  const String* name = text(converted, u"name");
-  if (name == nullptr) name = text(record, u"name");
+  const String* name = nonEmptyText(converted, u"name");
+  if (name == nullptr) name = nonEmptyText(record, u"name");
   item->name = name != nullptr ? *name : platform::localizedString(String(untitled));
+  if (!converted.empty()) converted.insert_or_assign(String(u"name"), Value(item->name));
   item->originalDict = record;
   item->convertedDict = std::move(converted);
   return item;

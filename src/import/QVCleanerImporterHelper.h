@@ -13,10 +13,10 @@
 //    (format 8) through QV8CleanerImporter (a refused record comes back as it was), and 6 (current)
 //    passes unchanged.
 //  - The import row of a record takes its uuid and name from the converted record (a group's
-//    "uid" is its uuid from there on), else from the record as read; an absent or empty uuid
-//    gives a fresh one, which is also written into a non-empty converted record so that the row
-//    and the record it imports agree. A name that is not text gives "Untitled Item" / "Untitled
-//    Group".
+//    "uid" is its uuid from there on), else from the record as read. An absent or empty uuid
+//    gives a fresh one; a name that is absent, empty or not text gives "Untitled Item" / "Untitled
+//    Group". Both are also written into a non-empty converted record, so that the row and the
+//    record it imports agree.
 //  - Without a library (never connected, or gone), nothing exists.
 //
 // Main thread only.

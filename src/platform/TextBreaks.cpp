@@ -244,15 +244,35 @@ size_t loneAsciiStretchStart(StringView text, size_t end) {
   return from;
 }
 
+// The units of `range`, clipped to the text and to ICU's length limit, and where they start.
+struct ClippedUnits {
+  StringView view;
+  int64_t start;
+};
+ClippedUnits clippedForIcu(StringView text, Range range) {
+  const int64_t length = static_cast<int64_t>(text.size());
+  const int64_t start = std::clamp<int64_t>(range.location, 0, length);
+  const int64_t count = std::clamp<int64_t>(range.length, 0, std::min(length - start, MaxIcuLength));
+  return {text.substr(static_cast<size_t>(start), static_cast<size_t>(count)), start};
+}
+
+// The clusters of the units [from, to) of `view` (which begins at `start` of its text), found by the
+// break iterator, all of them before any is emitted: a caller's emit may use the iterator too.
+void clustersOfStretch(StringView view, int64_t start, size_t from, size_t to, std::vector<Range>& stretch) {
+  stretch.clear();
+  enumerateUnits(view, {static_cast<int64_t>(from), static_cast<int64_t>(to - from)}, TextUnit::GraphemeCluster,
+                 [&](Range cluster, Range) {
+                   stretch.push_back({start + cluster.location, cluster.length});
+                   return true;
+                 });
+}
+
 // The clusters of `range` from the last to the first, until an emit answers false: `emitLone` takes
 // a stretch whose units are each a cluster (their clusters are its units from the last to the
 // first), `emit` any other cluster.
 template <typename EmitLone, typename Emit>
 void walkClustersBackward(StringView text, Range range, EmitLone&& emitLone, Emit&& emit) {
-  const int64_t length = static_cast<int64_t>(text.size());
-  const int64_t start = std::clamp<int64_t>(range.location, 0, length);
-  const int64_t count = std::clamp<int64_t>(range.length, 0, std::min(length - start, MaxIcuLength));
-  const StringView view = text.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+  const auto [view, start] = clippedForIcu(text, range);
   PlainCharacters plain;
   std::vector<Range> stretch;
   for (size_t end = view.size(); end > 0;) {
@@ -267,12 +287,7 @@ void walkClustersBackward(StringView text, Range range, EmitLone&& emitLone, Emi
     if (end - from == 1) {
       if (!emit(Range{start + static_cast<int64_t>(from), 1})) return;
     } else {
-      stretch.clear();
-      enumerateUnits(view, {static_cast<int64_t>(from), static_cast<int64_t>(end - from)},
-                     TextUnit::GraphemeCluster, [&](Range cluster, Range) {
-                       stretch.push_back({start + cluster.location, cluster.length});
-                       return true;
-                     });
+      clustersOfStretch(view, start, from, end, stretch);
       for (auto cluster = stretch.rbegin(); cluster != stretch.rend(); ++cluster) {
         if (!emit(*cluster)) return;
       }
@@ -281,7 +296,112 @@ void walkClustersBackward(StringView text, Range range, EmitLone&& emitLone, Emi
   }
 }
 
+// The clusters of `range` from the first to the last, until an emit answers false: `emitLone` takes
+// a stretch whose units are each a cluster (their clusters are its units in order), `emit` any
+// other cluster.
+template <typename EmitLone, typename Emit>
+void walkClustersForward(StringView text, Range range, EmitLone&& emitLone, Emit&& emit) {
+  const auto [view, start] = clippedForIcu(text, range);
+  const char16_t* const begin = view.data();
+  const auto at = [&](size_t from, size_t to) {
+    return Range{start + static_cast<int64_t>(from), static_cast<int64_t>(to - from)};
+  };
+  PlainCharacters plain;
+  std::vector<Range> stretch;
+  size_t from = 0;
+  while (from < view.size()) {
+    const size_t ascii = static_cast<size_t>(findNonAscii(begin + from, begin + view.size()) - begin);
+    if (ascii > from + 1 || ascii == view.size()) {
+      // Between two ASCII units only "\r\n" joins. The last ASCII unit may join what follows it,
+      // unless it ends a "\r\n".
+      const bool endsPair = ascii - from >= 2 && begin[ascii - 2] == u'\r' && begin[ascii - 1] == u'\n';
+      const size_t settled = endsPair || ascii == view.size() ? ascii : ascii - 1;
+      size_t lone = from;
+      for (const char16_t* pair = findPair(begin + from, begin + settled, u'\r', u'\n'); pair < begin + settled;
+           pair = findPair(pair + 2, begin + settled, u'\r', u'\n')) {
+        const size_t pairAt = static_cast<size_t>(pair - begin);
+        if (pairAt > lone && !emitLone(at(lone, pairAt))) return;
+        if (!emit(at(pairAt, pairAt + 2))) return;
+        lone = pairAt + 2;
+      }
+      if (settled > lone && !emitLone(at(lone, settled))) return;
+      from = settled;
+      continue;
+    }
+    size_t to = from + 1;
+    while (!alwaysBreaksBefore(view, to, plain)) ++to;
+    const bool surrogatePair = to - from == 2 && U16_IS_LEAD(begin[from]) && U16_IS_TRAIL(begin[from + 1]);
+    if (to - from == 1 || surrogatePair) {
+      if (!emit(at(from, to))) return;
+    } else {
+      clustersOfStretch(view, start, from, to, stretch);
+      for (Range cluster : stretch) {
+        if (!emit(cluster)) return;
+      }
+    }
+    from = to;
+  }
+}
+
 }  // namespace
+
+void enumerateGraphemeClusters(StringView text, Range range, const std::function<bool(Range cluster)>& fn) {
+  const auto eachUnit = [&](Range lone) {
+    for (int64_t unit = lone.location; unit < lone.location + lone.length; ++unit) {
+      if (!fn(Range{unit, 1})) return false;
+    }
+    return true;
+  };
+  walkClustersForward(text, range, eachUnit, fn);
+}
+
+int64_t graphemeClusterCount(StringView text, Range range) {
+  int64_t clusters = 0;
+  walkClustersForward(
+      text, range,
+      [&](Range lone) {
+        clusters += lone.length;
+        return true;
+      },
+      [&](Range) {
+        ++clusters;
+        return true;
+      });
+  return clusters;
+}
+
+int64_t positionAfterGraphemeClusters(StringView text, int64_t from, int64_t count) {
+  if (count <= 0) return from;
+  int64_t position = static_cast<int64_t>(text.size());  // when fewer follow
+  const auto take = [&](Range clusters, int64_t clusterCount, int64_t unitsEach) {
+    const int64_t taken = std::min(count, clusterCount);
+    position = clusters.location + taken * unitsEach;
+    count -= taken;
+    return count > 0;
+  };
+  walkClustersForward(
+      text, {from, position - from}, [&](Range lone) { return take(lone, lone.length, 1); },
+      [&](Range cluster) { return take(cluster, 1, cluster.length); });
+  return position;
+}
+
+int64_t positionBeforeGraphemeClusters(StringView text, int64_t to, int64_t count) {
+  if (count <= 0) return to;
+  int64_t position = 0;  // when fewer precede
+  walkClustersBackward(
+      text, {0, to},
+      [&](Range lone) {
+        const int64_t taken = std::min(count, lone.length);
+        position = lone.location + lone.length - taken;
+        count -= taken;
+        return count > 0;
+      },
+      [&](Range cluster) {
+        position = cluster.location;
+        return --count > 0;
+      });
+  return position;
+}
 
 void enumerateGraphemeClustersBackward(StringView text, Range range, const std::function<bool(Range cluster)>& fn) {
   const auto eachUnit = [&](Range lone) {

@@ -42,6 +42,20 @@ enum class TextUnit {
 void enumerateUnits(StringView text, Range range, TextUnit kind,
                     const std::function<bool(Range unit, Range enclosing)>& fn);
 
+// Calls `fn` for each grapheme cluster of `range`, from the first to the last, until it answers
+// false; the clusters are those enumerateUnits gives for the same range, found at the cost of
+// enumerateGraphemeClustersBackward below (runs of ASCII are scanned eight units at a time).
+void enumerateGraphemeClusters(StringView text, Range range, const std::function<bool(Range cluster)>& fn);
+// The number of grapheme clusters in `range` (clipped to the text).
+int64_t graphemeClusterCount(StringView text, Range range);
+// Where `count` grapheme clusters starting at `from` end: the text's length when fewer follow,
+// `from` itself for a count of 0 or less. Where `count` clusters ending at `to` start: 0 when fewer
+// precede, `to` itself for a count of 0 or less. So a cut there never splits a surrogate pair, a
+// letter from its marks or an emoji sequence. Cost: linear in the units passed over.
+// REQUIRES: `from` and `to` lie in the text and are cluster boundaries.
+int64_t positionAfterGraphemeClusters(StringView text, int64_t from, int64_t count);
+int64_t positionBeforeGraphemeClusters(StringView text, int64_t to, int64_t count);
+
 // Calls `fn` for each grapheme cluster of `range`, from the last to the first, until it answers
 // false; the clusters are those enumerateUnits gives for the same range. Cost: a run of ASCII is
 // taken in one scan; a plain character (a letter, an ideograph, a punctuation mark, a Hangul

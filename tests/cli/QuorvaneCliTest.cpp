@@ -258,7 +258,8 @@ def row(kind, value, name):
     return {'type': str(kind), 'value': value, 'name': name, 'desc': '', 'color_tag': '0'}
 mail = {'datatype': 'group', 'name': 'Mail', 'uuid': 'G-MAIL',
         'richlist': [row(0, 'C-DOG', 'Dog Days'), row(1, '', 'Replies'), row(2, '', '-')]}
-top = {'version': 2, 'min_required': '9.0', 'contents': {'groups': {'G-MAIL': mail}, 'cleaners': {
+plain = {'datatype': 'group', 'name': 'Plain', 'uuid': 'G-PLAIN', 'list': ['#LABEL:Intro', '#UPPERCASE', '#SPACER', 'C-DOG']}
+top = {'version': 2, 'min_required': '9.0', 'contents': {'groups': {'G-MAIL': mail, 'G-PLAIN': plain}, 'cleaners': {
     'C-DOG': cleaner('C-DOG', 'Dog Days', [find]), 'C-LOOP': cleaner('C-LOOP', 'Loop', [loop]),
     'K-APART': cleaner('C-INSIDE', 'Kept Apart', [find]), 'C-GROW': cleaner('C-GROW', 'Grow', grow)}}}
 with open(sys.argv[1], 'wb') as f:
@@ -419,7 +420,7 @@ TEST_F(QuorvaneTool, CleansATextGivenAsItsArgument) {
 
 TEST_F(QuorvaneTool, AnswersGroupsNamesAndEncodingsFromTheLibrary) {
   if (!writeUserLibrary(root_ / "data", root_)) GTEST_SKIP() << "python3 is not available";
-  EXPECT_EQ(run("group-names --limit-value USER").out, "Mail\n");
+  EXPECT_EQ(run("group-names --limit-value USER").out, "Mail\nPlain\n");
   const std::string all = run("group-names --limit-value users").out;
   EXPECT_TRUE(all.starts_with("Standard\n")) << all;
   EXPECT_NE(all.find("\nMail\n"), std::string::npos) << all;
@@ -432,6 +433,9 @@ TEST_F(QuorvaneTool, AnswersGroupsNamesAndEncodingsFromTheLibrary) {
   EXPECT_EQ(run("group-items --group-name Mail").out, "Dog Days\nReplies\n-\n");
   EXPECT_EQ(run("group-items --group-name Mail --as-token").out, "C-DOG\n#LABEL:\n#SPACER\n");
   EXPECT_EQ(run("group-items --group-name G-MAIL").out, "Dog Days\nReplies\n-\n");  // by id
+  // A group stored as a plain token list names its cleaners by the cleaners' own names.
+  EXPECT_EQ(run("group-items --group-name Plain").out, "Intro\nUppercase\n-\nDog Days\n");
+  EXPECT_EQ(run("group-items --group-name Plain --as-token").out, "#LABEL:\n#UPPERCASE\n#SPACER\nC-DOG\n");
   EXPECT_TRUE(run("group-items --as-token").out.starts_with("#")) << "Standard by default";
 
   EXPECT_EQ(run("name-to-token zzz").out, "zzz");

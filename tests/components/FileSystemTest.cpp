@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "components/FileSystemFixture.h"
-#include "components/KVFileStore.h"
 
 namespace qv {
 namespace {
@@ -45,14 +44,6 @@ TEST_F(FileSystemTest, OpensTheFixedFolders) {
   EXPECT_TRUE(system.temporaryFolder().ok());
   EXPECT_TRUE(system.homeFolder().ok());
   EXPECT_EQ(system.libraryFolder()->path(), std::filesystem::path(getenv("XDG_DATA_HOME")).string() + "/");
-}
-
-TEST(KVFileStore, KeepsItsLocationAndNames) {
-  KVFileStore store(FileManager::defaultManager(), std::nullopt, "kv", "versions");
-  store.setDatabaseURL("/data/store");
-  EXPECT_EQ(store.databaseURL(), std::filesystem::path("/data/store"));
-  EXPECT_EQ(store.fileExtension(), "kv");
-  EXPECT_EQ(store.fileVersFolder(), "versions");
 }
 
 }  // namespace

@@ -82,6 +82,10 @@ TEST(CCBatchList, IndexOperationsOutsideTheListChangeNothing) {
   list.removeAt(-1);
   EXPECT_EQ(list.count(), 4);
   EXPECT_EQ(list.list[3].columnA, u"end");
+  list.appendWithContentsOf({item(u"x"), item(u"y")});
+  ASSERT_EQ(list.count(), 6);
+  EXPECT_EQ(list.list[4].columnA, u"x");
+  EXPECT_EQ(list.list[5].columnA, u"y");
 }
 
 TEST(CCBatchList, BuiltListIsNamedByTheAtomParameter) {

@@ -120,6 +120,7 @@ TEST(QVHexColorTransformer, TransformsBothWays) {
   EXPECT_EQ(transformer.reverseTransformedValue(Color::rgb(1, 0, 0)), u"#FF0000");
   EXPECT_EQ(transformer.reverseTransformedValue(std::nullopt), u"#000000");
   EXPECT_TRUE(QVHexColorTransformer::allowsReverseTransformation());
+  static_assert(std::is_same_v<QVHexColorTransformer::transformedValueClass, Color>);
 }
 
 }  // namespace

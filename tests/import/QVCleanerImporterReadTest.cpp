@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "import/QVCleanerImporter.h"
+#include "library/MyLibrary.h"
 #include "platform/Log.h"
 
 namespace qv {
@@ -50,6 +51,8 @@ write({'version': 2, 'groups': [group],
        'cleaners': [current(n, u) for n, u in [('b', '1'), ('a', '2'), ('B', '3'), ('A', '4'), ('a', '5')]]},
       'order.quorvane9library')
 write({'version': 1, 'cleaners': [format8('Eight', 'C-8')], 'groups': [group]}, 'eight.quorvane8library')
+write({'version': 1, 'cleaners': [{'version': 5, 'revision': 1, 'core-actionlist': []}], 'groups': []},
+      'nameless.quorvane8library')
 
 write({'data': [format8('Seven', 'C-7')]}, 'old.quorvanedata', 'Contents', 'custom_cleaners.plist')
 with open(path('old.quorvanedata', 'Contents', 'PkgInfo'), 'wb') as f:
@@ -124,6 +127,17 @@ TEST_F(QVCleanerImporterReadTest, ReadsALibraryFileOnlyOfItsGenerationsVersion) 
   const ImportItemPtr eight = read("eight.quorvane8library")->cleaners()->children.at(0);
   EXPECT_EQ(eight->convertedDict->find(u"version")->second, Value(6));
   EXPECT_EQ(eight->originalDict->find(u"version")->second, Value(5));
+}
+
+TEST_F(QVCleanerImporterReadTest, NamesARecordWithoutANameUntitledOnItsRowAndInTheLibrary) {
+  const ImportFileContainerPtr container = read("nameless.quorvane8library");
+  EXPECT_EQ(names(container->cleaners()), std::vector<String>{u"Untitled Item"});
+
+  auto library = std::make_shared<MyLibrary>(std::nullopt);
+  QVCleanerImporter(library).importItems(container->flatList(), true, nullptr);
+  const CleanerRecordPtr imported = library->cleaner(container->cleaners()->children.at(0)->uuid);
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(imported->name(), u"Untitled Item");
 }
 
 TEST_F(QVCleanerImporterReadTest, SortsByNameCaseSensitivelyKeepingFileOrderForEqualNames) {

@@ -216,6 +216,7 @@ TEST_F(BuiltinEngine, RowsCleanAsTheirPatternsSay) {
       {u"#CONVERT_BULLETS", u"\u2022 a \u25e6 b \u00a5 \u0e28", u"- a - b \u00a5 \u0e28"},
       // Four spaces whatever the column.
       {u"#EXPAND_TABS", u"\ta\tbc\t", u"    a    bc    "},
+      {u"#EXPAND_TABS", u"\U0001F600\te\u0301\t\u4e2d", u"\U0001F600    e\u0301    \u4e2d"},
       {u"#1CR_TO_2CR", u"a\nb\n", u"a\n\nb\n\n"},
       {u"#1CR_TO_SPACE", u"a\nb\n", u"a b "},
       {u"#STRIP_GT_1CR", u"a\n\nb\n\n\nc\nd", u"a\nb\nc\nd"},
@@ -249,6 +250,7 @@ TEST_F(BuiltinEngine, RowsCleanAsTheirPatternsSay) {
       {u"#REMOVE_LINENUMBERS", u"1 abc\n2 def", u"abc\ndef"},
       {u"#REMOVE_LINENUMBERS", u"12\nabc", u"abc"},
       {u"#REMOVE_LINENUMBERS", u"a 1 b", u"a 1 b"},
+      {u"#REMOVE_LINENUMBERS", u"1 \U0001F600\n22 e\u0301\n3 \u4e2d", u"\U0001F600\ne\u0301\n\u4e2d"},
       {u"#REPLACE_AT_SIGN", u"a@b.c @", u"a(AT)b.c (AT)"},
       {u"#HTML_CREATE_UL", u"a\nb", u"<ul>\n<li>a</li>\n<li>b</li>\n</ul>\n"},
       {u"#HTML_CREATE_OL", u"a\nb", u"<ol>\n<li>a</li>\n<li>b</li>\n</ol>\n"},

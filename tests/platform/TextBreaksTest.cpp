@@ -104,7 +104,7 @@ TEST(TextBreaks, StopsWhenAskedAndAllowsNestedUse) {
   EXPECT_EQ(inner, (std::vector<Range>{{4, 2}, {4, 2}}));
 }
 
-TEST(TextBreaks, EnumeratesAndReversesGraphemeClustersBackwardAsForwardInReverse) {
+TEST(TextBreaks, WalksAndCountsGraphemeClustersAsTheBreakIteratorFindsThem) {
   // Pieces that join their neighbours (marks, joiners, flags, "\r\n", a prepended sign, Hangul
   // jamo and syllables) between ASCII (short and long runs), line feeds and other pieces, in every
   // order a seeded shuffle gives.
@@ -122,11 +122,29 @@ TEST(TextBreaks, EnumeratesAndReversesGraphemeClustersBackwardAsForwardInReverse
       text += pieces[(seed >> 16) % std::size(pieces)];
     }
     const Range range = round % 2 == 0 ? Range{0, static_cast<int64_t>(text.size())} : Range{1, static_cast<int64_t>(text.size()) - 2};
-    std::vector<Range> forward;
+    std::vector<Range> clusters;
     enumerateUnits(text, range, TextUnit::GraphemeCluster, [&](Range unit, Range) {
-      forward.insert(forward.begin(), unit);
+      clusters.push_back(unit);
       return true;
     });
+    std::vector<Range> walked;
+    enumerateGraphemeClusters(text, range, [&](Range cluster) {
+      walked.push_back(cluster);
+      return true;
+    });
+    EXPECT_EQ(walked, clusters) << toUtf8(text);
+    EXPECT_EQ(graphemeClusterCount(text, range), static_cast<int64_t>(clusters.size())) << toUtf8(text);
+    if (range.location == 0) {
+      // The positions a count of clusters reaches from either end.
+      const int64_t total = static_cast<int64_t>(clusters.size());
+      for (int64_t count = 0; count <= total + 1; ++count) {
+        const int64_t after = count == 0 ? 0 : count > total ? range.length : clusters[count - 1].end();
+        const int64_t before = count == 0 ? range.length : count > total ? 0 : clusters[total - count].location;
+        EXPECT_EQ(positionAfterGraphemeClusters(text, 0, count), after) << toUtf8(text) << " " << count;
+        EXPECT_EQ(positionBeforeGraphemeClusters(text, range.length, count), before) << toUtf8(text) << " " << count;
+      }
+    }
+    const std::vector<Range> forward(clusters.rbegin(), clusters.rend());
     std::vector<Range> backward;
     enumerateGraphemeClustersBackward(text, range, [&](Range cluster) {
       backward.push_back(cluster);
