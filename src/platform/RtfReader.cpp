@@ -674,7 +674,9 @@ Font RtfParser::fontFor(const CharacterState& state) {
     auto entry = fonts_.find(index);
     String name = entry != fonts_.end() && !entry->second.name.empty() ? entry->second.name : u"Helvetica";
     auto manager = FontManager::shared();
+    // A face's name ("DejaVuSerif-Bold"), or a family's ("DejaVu Serif") whose face \b and \i pick.
     Font font = manager->fontWithName(name, 12).value_or(Font{u"", name, u"", 12, {}});
+    if (font.postScriptName.empty()) font = manager->convertFontToFamily(font, name);
     FontTraits added{state.bold && !font.traits.bold, state.italic && !font.traits.italic};
     if (added.bold || added.italic) font = manager->convertFontToHaveTrait(font, added);
     // The character is bold (italic) even where the family has no such face.

@@ -7,7 +7,8 @@
 //    U+FFFD), \uN with its \ucN fallback skipped, \par and \sect as "\n", \line as U+2028, \page as
 //    U+000C, \tab, \~ \- \_ and the named punctuation (\emdash, \lquote, \bullet, ...);
 //  - "NSFont" from the font table, \fN, \fsN, \b and \i: the font table's name is looked up in the
-//    shared FontManager (PostScript or full name; else a font of that family name) and converted to
+//    shared FontManager (PostScript or full name; else the installed family's regular face, or a
+//    font of that family name when none is installed) and converted to
 //    the bold and italic traits asked, which the font always carries even when no such face exists;
 //  - "NSColor" (\cfN), "NSBackgroundColor" (\cbN, \chcbpatN, \highlightN) from the colour table, whose
 //    expanded form (\*\expandedcolortbl) gives the colour space and exact components when present;

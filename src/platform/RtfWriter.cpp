@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/FontManager.h"
 #include "platform/RtfKeywords.h"
 
 namespace qv::platform {
@@ -100,17 +101,27 @@ class RtfEmitter {
   std::optional<String> openLink_;
 };
 
-String fontNameOf(const Attributes& attributes) {
-  auto found = attributes.find(AttributeName::Font);
-  const Font* font = found == attributes.end() ? nullptr : std::get_if<Font>(&found->second);
-  String name = font == nullptr ? String() : !font->postScriptName.empty() ? font->postScriptName : font->familyName;
-  std::erase(name, u';');  // it would end the font table's entry
-  return name.empty() ? u"Helvetica" : name;
-}
-
 const Font* fontOf(const Attributes& attributes) {
   auto found = attributes.find(AttributeName::Font);
   return found == attributes.end() ? nullptr : std::get_if<Font>(&found->second);
+}
+
+// The font table names a family, and \b and \i pick the face, as other readers expect. A face those
+// cannot pick (a light or condensed one: not the face of its family with its traits) keeps its
+// PostScript name, which our reader also takes. A family not installed here is named as it is.
+String fontNameOf(const Attributes& attributes) {
+  const Font* font = fontOf(attributes);
+  String name;
+  if (font != nullptr) {
+    name = font->familyName.empty() ? font->postScriptName : font->familyName;
+    if (!font->familyName.empty() && !font->postScriptName.empty()) {
+      const Font picked = FontManager::shared()->convertFontToFamily(
+          Font{u"", font->familyName, u"", FontManager::kDefaultSize, font->traits}, font->familyName);
+      if (!picked.postScriptName.empty() && picked.postScriptName != font->postScriptName) name = font->postScriptName;
+    }
+  }
+  std::erase(name, u';');  // it would end the font table's entry
+  return name.empty() ? u"Helvetica" : name;
 }
 
 template <typename T>

@@ -140,6 +140,31 @@ TEST_F(RtfWriterTest, StartsWithTheHeaderOtherReadersExpect) {
   EXPECT_NE(rtf.find("{\\fonttbl\\f0\\fnil\\fcharset0 Helvetica;}"), std::string::npos) << rtf;
 }
 
+// The font table names the family and \b and \i the face, so other readers find the font; a face
+// they cannot pick that way keeps its own name. Both read back as the face written.
+TEST_F(RtfWriterTest, NamesFontsByFamilyWithTheFaceInTheBoldAndItalicWords) {
+  const struct {
+    Font font;
+    std::string entry;
+    std::string words;
+  } cases[] = {
+      {testing::dejaVuSerif(true), "\\fnil\\fcharset0 DejaVu Serif;", "\\b"},
+      {testing::dejaVuSerif(true, true), "\\fnil\\fcharset0 DejaVu Serif;", "\\b\\i"},
+      {testing::dejaVuSerif(), "\\fnil\\fcharset0 DejaVu Serif;", ""},
+      {testing::dejaVuSerifLight(), "\\fnil\\fcharset0 DejaVuSerif-ExtraLight;", ""},
+  };
+  for (const auto& c : cases) {
+    const AttributedString written = text({{u"x", {{AttributeName::Font, c.font}}}});
+    const std::string rtf = RtfWriter::write(written);
+    EXPECT_NE(rtf.find(c.entry), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\f0" + c.words + " x}"), std::string::npos) << rtf;
+    EXPECT_EQ(readBack(rtf).text, written) << rtf;
+  }
+  // What earlier versions wrote, the face's PostScript name, still reads as that face.
+  const RtfDocument old = readBack("{\\rtf1{\\fonttbl\\f0\\fnil DejaVuSerif-Bold;}\\f0\\b x}");
+  EXPECT_EQ(std::get<Font>(*old.text.attribute(AttributeName::Font, 0)), testing::dejaVuSerif(true));
+}
+
 TEST_F(RtfWriterTest, LeavesOutAttachmentsThatArePicturesOfNoKnownKind) {
   Attachment file{u"notes.txt", u"notes.txt", {'h', 'i'}};
   AttributedString withFile =
