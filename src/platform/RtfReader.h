@@ -23,7 +23,8 @@
 //  - attachments, each one U+FFFC carrying "NSAttachment": a \pict with \pngblip or \jpegblip data (hex
 //    or \binN) has the picture as its contents and no name; an RTFD reference {\NeXTGraphic name ...}
 //    asks `attachmentFile` for the file of that name (see Rtfd.h) and, without an answer, carries the
-//    name alone;
+//    name alone; the reference's \width and \height, and a picture's \picwgoal and \pichgoal unless
+//    they are its \picw and \pich pixels at 96 an inch, give the attachment's display size;
 //  - the document attributes (DocumentAttributes.h): \paperw \paperh, \margl \margr \margt \margb,
 //    \vieww \viewh, \viewscale, \viewkind, \readonlydoc, \hyphauto with \hyphfactor, \cocoartf, the
 //    background colour of {\*\background ...} and the \info properties (keywords split at commas).

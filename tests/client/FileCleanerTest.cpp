@@ -345,6 +345,16 @@ TEST_F(FileCleanerTest, CleansAnRtfdPackageAsOneDocument) {
   }
 }
 
+// A package's picture keeps the size it shows at through a clean.
+TEST_F(FileCleanerTest, CleaningAnRtfdKeepsThePictureSize) {
+  folder_.write("shown.rtfd/dot.png", "\x89PNG");
+  folder_.write("shown.rtfd/TXT.rtf", "{\\rtf1 a  b {{\\NeXTGraphic dot.png \\width2880 \\height1440}\\u65532 }}");
+  cleaner_.cleanSingleFile(folder_ / "shown.rtfd", cleaning());
+  EXPECT_EQ(log_->lines, std::vector<std::string>{"-: " + path("shown.rtfd") + "  [com.apple.rtfd]"});
+  const std::string rtf = folder_.read("shown.rtfd/TXT.rtf");
+  EXPECT_NE(rtf.find("a b {{\\NeXTGraphic dot.png \\width2880\\height1440}"), std::string::npos) << rtf;
+}
+
 TEST_F(FileCleanerTest, UnreadableRichFilesAreReportedAndLeftAlone) {
   const fs::path rtf = folder_.write("bad.rtf", "not rich text");
   fs::create_directory(folder_ / "empty.rtfd");
