@@ -11,6 +11,7 @@
 #include "cli/TextStreams.h"
 #include "client/CommandChannelClient.h"
 #include "client/CommandSocket.h"
+#include "client/FileCleaner.h"
 #include "client/QVScriptCommand.h"
 #include "client/QuorvaneServerEventHandler.h"
 #include "platform/Result.h"
@@ -206,7 +207,10 @@ Outcome runHere(const Syntax& syntax, Invocation invocation) {
   startedClient();
   const std::unique_ptr<QVScriptCommand> command =
       makeScriptCommand(syntax.className, std::move(invocation.directParameter), std::move(invocation.evaluatedArguments));
-  return {ExitSuccess, command->performDefaultImplementation()};
+  // The command only logs a file it could not clean; a script learns of it from the status.
+  const size_t failedBefore = FileCleaner::shared().failedFiles();
+  Value result = command->performDefaultImplementation();
+  return {FileCleaner::shared().failedFiles() > failedBefore ? ExitFileFailed : ExitSuccess, std::move(result)};
 }
 
 String shown(const Value& result) {
@@ -260,7 +264,8 @@ std::vector<ScriptCommandSyntax> ScriptCommand::syntaxes() {
       {"clean-text", u"QVCmdCleanText", required, "TEXT", {CleanerName}, here,
        "clean TEXT with a cleaner and write the result"},
       {"clean-file", u"QVCmdCleanFile", file, "FILE", cleanFileOptions(), here,
-       "clean FILE with a cleaner and write the result where the options say (in place without them)"},
+       "clean FILE with a cleaner and write the result where the options say (in place without them); "
+       "status 1 when the file could not be cleaned (missing, unreadable, unsupported, or not written)"},
       {"pick-cleaner", u"QVCmdPickCleaner", none, "",
        {{"starting-group", 0, ScriptArgumentKey::startingGroup, Kind::text, "GROUP"}, AsToken}, inApplication,
        "let the user pick a cleaner in the running application; its name, or token"},

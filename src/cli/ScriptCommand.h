@@ -25,6 +25,8 @@
 
 namespace qv::cli {
 
+// A file the command was given could not be cleaned; its line says why.
+inline constexpr int ExitFileFailed = 1;
 // Nothing is running to serve the command channel.
 inline constexpr int ExitNoApplication = 3;
 

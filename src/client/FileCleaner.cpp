@@ -52,7 +52,12 @@ const TextEncoding& encodingNamed(const std::optional<String>& name) {
 
 String encodingName(const TextEncoding& encoding) { return fromUtf8(encoding.name); }
 
-String writeFailure(const std::error_code& error) { return u"[Error] Write: " + fromUtf8(error.message()) + u"."; }
+// The failure line of a write; a message that is a sentence already keeps its one full stop.
+String writeFailure(std::string_view message) {
+  return u"[Error] Write: " + fromUtf8(message) + (message.ends_with('.') ? u"" : u".");
+}
+
+String writeFailure(const std::error_code& error) { return writeFailure(error.message()); }
 
 bool isSet(const std::optional<String>& text) { return text && !text->empty(); }
 
@@ -90,6 +95,11 @@ void FileCleaner::writeLog(StringView line) {
   }
 }
 
+void FileCleaner::fail(StringView line) {
+  ++failedFiles_;
+  writeLog(line);
+}
+
 void FileCleaner::forward(StringView line) {
   if (const std::shared_ptr<QVBatchLogger> logger = logger_.lock()) {
     logger->writeLog(line);
@@ -104,7 +114,7 @@ void FileCleaner::cleanForURL(const fs::path& file, const Value::Dictionary& opt
 
 void FileCleaner::cleanSingleFile(const fs::path& path, const FileCleanOptions& options) {
   if (!options.cleanerName) {
-    writeLog(u"cleanSingleFile: cleaner undefined -- action cancelled");
+    fail(u"cleanSingleFile: cleaner undefined -- action cancelled");
     return;
   }
   if (batch_ && (batch_->size() >= BatchFiles || batch_->replaces(path))) commitStaged();
@@ -123,7 +133,7 @@ void FileCleaner::cleanSingleFile(const fs::path& path, const FileCleanOptions& 
              std::find(options.extensions.begin(), options.extensions.end(), extension) != options.extensions.end()) {
     cleanPlainTextFile(path, cleaner, type, options);
   } else {
-    writeLog(u"-- " + pathText(path) + u" (" + type + u") [unknown][unsupported]");
+    fail(u"-- " + pathText(path) + u" (" + type + u") [unknown][unsupported]");
   }
 }
 
@@ -131,25 +141,27 @@ void FileCleaner::cleanRichTextFile(const fs::path& path, const String& cleaner,
                                     const FileCleanOptions& options) {
   const bool isRtf = TypeRegistry::conformsTo(utiType, platform::kUTTypeRTF);
   if (!isRtf && !TypeRegistry::conformsTo(utiType, platform::kUTTypeRTFD)) {
-    writeLog(u"-- " + pathText(path) + u"  [" + String(utiType) + u"][currently not supported]");
+    fail(u"-- " + pathText(path) + u"  [" + String(utiType) + u"][currently not supported]");
     return;
   }
   const Result<platform::RtfDocument> document = isRtf ? readRtf(path) : platform::Rtfd::readFolder(path);
   if (!document) {
-    writeLog((isRtf ? u"[Error] Could not read file at: " : u"[Error] Could not read RTFD file at: ") + pathText(path));
+    fail((isRtf ? u"[Error] Could not read file at: " : u"[Error] Could not read RTFD file at: ") + pathText(path));
     return;
   }
   const Result<AttributedString> cleaned = cleanAttributedString(document->text, cleaner);
   if (!cleaned) {
-    writeLog(u"[Error] Write: " + fromUtf8(cleaned.error().message) + u".");
+    fail(writeFailure(cleaned.error().message));
     return;
   }
   const fs::path result = calcResultPath(path, options);
   String successLine = u"-: " + pathText(path) + u"  [" + String(utiType) + u"]";
   if (isRtf) {
     writeResult(result, platform::RtfWriter::write(*cleaned, document->attributes), std::move(successLine));
+  } else if (const std::error_code refused = platform::checkReplaceable(result)) {
+    fail(writeFailure(refused));
   } else if (const Result<void> written = platform::Rtfd::writeFolder(result, *cleaned, document->attributes); !written) {
-    writeLog(u"[Error] Write: " + fromUtf8(written.error().message) + u".");
+    fail(writeFailure(written.error().message));
   } else {
     writeLog(successLine);
   }
@@ -161,30 +173,35 @@ void FileCleaner::cleanPlainTextFile(const fs::path& path, const String& cleaner
   const TextEncoding& writeEncoding = encodingNamed(options.writeEncoding);
   std::error_code error;
   if (!fs::exists(path, error)) {
+    ++failedFiles_;
     Log::system(u"Could not locate " + pathText(path) + u". Make sure the file exists.");
     return;
   }
   const std::optional<std::string> bytes = platform::readFile(path, &error);
   if (!bytes) {
-    writeLog(u"[Error] could not read file: " + pathText(path) + u" - (" + fromUtf8(error.message()) + u")");
+    fail(u"[Error] could not read file: " + pathText(path) + u" - (" + fromUtf8(error.message()) + u")");
     return;
   }
   Result<PlainTextDocument> document = PlainTextDocument::read(*bytes, readEncoding.number);
-  if (!document) document = PlainTextDocument::read(*bytes, TextEncodings::NoEncoding);
   if (!document) {
-    writeLog(u"[Error] could not read file: " + pathText(path) + u" - (" + fromUtf8(document.error().message) + u")");
-    return;
+    Result<PlainTextDocument> detected = PlainTextDocument::read(*bytes, TextEncodings::NoEncoding);
+    if (!detected) {
+      // The encoding asked for is the one the user needs to hear about, not detection's last guess.
+      fail(u"[Error] could not read file: " + pathText(path) + u" - (" + fromUtf8(document.error().message) + u")");
+      return;
+    }
+    document = std::move(detected);
   }
 
   Result<AttributedString> cleaned = cleanAttributedString(AttributedString(document->text()), client_->tokenFor(cleaner));
   if (!cleaned) {
-    writeLog(u"[Error] Write: " + fromUtf8(cleaned.error().message) + u".");
+    fail(writeFailure(cleaned.error().message));
     return;
   }
   document->setText(cleaned->string());
   const Result<std::string> written = document->write(writeEncoding);
   if (!written) {
-    writeLog(u"[Error] Write: " + fromUtf8(written.error().message) + u".");
+    fail(writeFailure(written.error().message));
     return;
   }
   writeResult(calcResultPath(path, options), *written,
@@ -193,9 +210,10 @@ void FileCleaner::cleanPlainTextFile(const fs::path& path, const String& cleaner
 }
 
 void FileCleaner::writeResult(const fs::path& result, std::string_view bytes, String successLine) {
-  const std::error_code failed = batch_ ? batch_->stage(result, bytes) : platform::writeFileAtomically(result, bytes);
+  std::error_code failed = platform::checkReplaceable(result);
+  if (!failed) failed = batch_ ? batch_->stage(result, bytes) : platform::writeFileAtomically(result, bytes);
   if (failed) {
-    writeLog(writeFailure(failed));
+    fail(writeFailure(failed));
   } else if (batch_) {
     pending_.push_back({std::move(successLine), batch_->size() - 1});
   } else {
@@ -216,7 +234,9 @@ void FileCleaner::commitBatch() {
 void FileCleaner::commitStaged() {
   const std::vector<std::error_code> results = batch_->commit();
   for (const PendingLine& pending : std::exchange(pending_, {})) {
-    forward(pending.write && results[*pending.write] ? writeFailure(results[*pending.write]) : pending.line);
+    const bool failed = pending.write && results[*pending.write];
+    if (failed) ++failedFiles_;
+    forward(failed ? writeFailure(results[*pending.write]) : pending.line);
   }
 }
 

@@ -22,6 +22,10 @@
 //    writes "Could not locate <path>. Make sure the file exists." to the system log instead. The
 //    naming warnings of `calcResultPath` come before it.
 //  - Lines go to the logger when one is set and alive, otherwise to the system log.
+//  - A file that is not cleaned (no cleaner, missing, unreadable, unsupported, the clean stopped,
+//    the write failed) counts in `failedFiles`. A result that the user may not write (a read-only
+//    file, a read-only package folder) is not replaced, though its folder would allow a rename: it
+//    fails with "[Error] Write: Permission denied.".
 //
 // The cleaning runs on the calling (main) thread through the engine (CleanEntry.h): the services'
 // engine must be installed. Cost: the file is read once and written once.
@@ -82,6 +86,8 @@ class FileCleaner : public QVBatchLogger {
   void commitBatch();
 
   void writeLog(StringView line) override;
+  // The files that failed since this cleaner was made.
+  size_t failedFiles() const { return failedFiles_; }
   void setLogger(std::weak_ptr<QVBatchLogger> logger) { logger_ = std::move(logger); }
   std::shared_ptr<QVBatchLogger> logger() const { return logger_.lock(); }
 
@@ -94,12 +100,15 @@ class FileCleaner : public QVBatchLogger {
   // Writes `bytes` to `result` whole and logs `successLine`, or the failure in its place.
   void writeResult(const std::filesystem::path& result, std::string_view bytes, String successLine);
   void commitStaged();
+  // Logs the line of a file that failed, and counts it.
+  void fail(StringView line);
   void forward(StringView line);
 
   std::shared_ptr<const QVClient> client_;
   std::weak_ptr<QVBatchLogger> logger_;
   std::unique_ptr<platform::AtomicFileBatch> batch_;
   std::vector<PendingLine> pending_;
+  size_t failedFiles_ = 0;
 };
 
 }  // namespace qv

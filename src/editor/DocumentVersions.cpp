@@ -1,9 +1,14 @@
 #include "editor/DocumentVersions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Folders.h"
 
@@ -26,6 +31,43 @@ std::string timestamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
   return text;
+}
+
+// Where a copy of a file named "<stem><extension>" stands among its kind: its time and number
+// ("2026-01-02-030405" and 1 for the first of that second); nothing for any other name.
+std::optional<std::pair<std::string, int>> copyOrder(const std::string& name, const std::string& stem,
+                                                     const std::string& extension) {
+  constexpr size_t TimeLength = 17;  // yyyy-MM-dd-HHmmss
+  if (name.size() < stem.size() + 1 + TimeLength + extension.size() || !name.starts_with(stem + " ") ||
+      !name.ends_with(extension))
+    return std::nullopt;
+  const std::string rest = name.substr(stem.size() + 1, name.size() - stem.size() - 1 - extension.size());
+  const std::string time = rest.substr(0, TimeLength);
+  for (size_t i = 0; i < TimeLength; ++i) {
+    const bool dash = i == 4 || i == 7 || i == 10;
+    if (dash ? time[i] != '-' : !std::isdigit(static_cast<unsigned char>(time[i]))) return std::nullopt;
+  }
+  if (rest.size() == TimeLength) return std::pair{time, 1};
+  const std::string number = rest.substr(TimeLength);
+  if (number.size() < 2 || number.size() > 10 || number[0] != ' ' ||
+      !std::all_of(number.begin() + 1, number.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return std::nullopt;
+  return std::pair{time, std::stoi(number.substr(1))};
+}
+
+// Removes the oldest copies of the file's name beyond the kept number.
+void removeOldCopies(const fs::path& versions, const fs::path& file) {
+  const std::string stem = file.stem().string();
+  const std::string extension = file.extension().string();
+  std::vector<std::pair<std::pair<std::string, int>, fs::path>> copies;
+  std::error_code error;
+  for (fs::directory_iterator entry(versions, error), end; !error && entry != end; entry.increment(error)) {
+    if (auto order = copyOrder(entry->path().filename().string(), stem, extension))
+      copies.emplace_back(std::move(*order), entry->path());
+  }
+  if (copies.size() <= DocumentVersions::kKeptVersions) return;
+  std::sort(copies.begin(), copies.end());
+  for (size_t i = 0; i + DocumentVersions::kKeptVersions < copies.size(); ++i) fs::remove_all(copies[i].second, error);
 }
 
 }  // namespace
@@ -57,6 +99,7 @@ Result<fs::path> DocumentVersions::preserveBeforeOverwrite(const fs::path& file)
     return Error{"Could not keep a copy of " + file.string() + " before saving over it."};
   }
   preserved().insert(key);
+  removeOldCopies(versions, file);
   return copy;
 }
 

@@ -7,12 +7,14 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 #include "editor/AutosaveRecords.h"
 #include "editor/DocumentVersions.h"
 #include "editor/EncodingManager.h"
 #include "editor/TextDocumentReader.h"
 #include "helpers/QVPreferences.h"
+#include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/StringTable.h"
 #include "platform/TextConverter.h"
@@ -26,6 +28,15 @@ namespace qv::editor {
 using namespace qv::platform;
 
 namespace {
+
+// A save killed mid-write leaves its temporary beside the file; one unchanged this long is no
+// live save's (TextDocumentFormats writes without a lock file beside the user's document).
+constexpr std::chrono::minutes kAbandonedTemporaryAge{10};
+
+void removeAbandonedTemporaries(const std::filesystem::path& file) {
+  if (std::error_code error = platform::removeAbandonedTemporaries(file, kAbandonedTemporaryAge))
+    Log::system("Could not remove an abandoned temporary file beside " + file.string() + ": " + error.message());
+}
 
 String localized(StringView key) { return localizedString(String(key)); }
 QString localizedQ(StringView key) { return ui::toQString(localized(key)); }
@@ -233,6 +244,7 @@ Result<void> TextEditDocument::read(const std::filesystem::path& file, StringVie
 Result<void> TextEditDocument::read(const ReadRequest& request, const std::filesystem::path& file) {
   auto read = TextDocumentReader::read(file, request);
   if (!read) return read.error();
+  removeAbandonedTemporaries(file);
   ReadDocument& document = read.value();
   const bool rich = isRichTextType(document.fileType);
   setContents(document.contents.text, rich);
@@ -329,6 +341,7 @@ Result<void> TextEditDocument::save(const std::filesystem::path& file, StringVie
   const TextDocumentFormat* format = TextDocumentFormats::format(formatType);
   auto kept = DocumentVersions::preserveBeforeOverwrite(file);
   if (!kept) return finish(kept.error());
+  removeAbandonedTemporaries(file);
   if (auto written = format->write(file, contents.value()); !written) return finish(written.error());
 
   if (formatType == kUTTypePlainText && (operation == SaveOperation::Save || operation == SaveOperation::SaveAs))

@@ -13,6 +13,8 @@
 //  - `save` writes all of the file or nothing, and before this process first writes over an existing
 //    file it keeps a copy of it (DocumentVersions.h). The document's file and type follow a save or
 //    save-as; a save-to leaves them.
+//  - A read and a save remove the temporaries an earlier save killed mid-write left beside the
+//    file (ours only, unchanged for ten minutes: FileIO.h's removeAbandonedTemporaries).
 //  - Changes that can no longer be saved in the document's type or encoding are reported through
 //    the alert presenter with the error of TextEditError.h and its options; declining takes the
 //    change back. An untitled document whose type cannot hold its text becomes RTF (RTFD with

@@ -12,15 +12,10 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/Size.h"
 #include "platform/String.h"
 
 namespace qv {
-
-struct Size {
-  double width = 0;
-  double height = 0;
-  friend bool operator==(const Size&, const Size&) = default;
-};
 
 struct DocumentAttributes {
   std::optional<Size> paperSize;

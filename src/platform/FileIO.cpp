@@ -244,4 +244,31 @@ std::error_code removeStaleTemporaries(const std::filesystem::path& path) {
   return first ? first : error;
 }
 
+std::error_code removeAbandonedTemporaries(const std::filesystem::path& path, std::chrono::seconds minimumAge) {
+  std::error_code error;
+  const std::filesystem::path target = followLinks(path, error);
+  if (error) return error;
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string prefix = temporaryPrefix(target);
+  const auto latest = std::filesystem::file_time_type::clock::now() - minimumAge;
+  std::error_code first;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (!isTemporaryName(entry->path().filename().string(), prefix)) continue;
+    std::error_code removeError;
+    const auto type = entry->symlink_status(removeError).type();
+    const bool ours = type == std::filesystem::file_type::regular || type == std::filesystem::file_type::directory;
+    if (removeError || !ours) continue;
+    const auto changed = std::filesystem::last_write_time(entry->path(), removeError);
+    if (!removeError && changed <= latest) std::filesystem::remove_all(entry->path(), removeError);
+    if (removeError && !first) first = removeError;
+  }
+  return first ? first : error;
+}
+
+std::error_code checkReplaceable(const std::filesystem::path& path) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return {};
+  return lastError();
+}
+
 }  // namespace qv::platform

@@ -16,6 +16,7 @@
 // it while it writes.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -73,6 +74,18 @@ class AtomicFileBatch {
 // Deletes the temporaries writeFileAtomically(path) leaves and nothing else (other names, folders
 // and links stay). REQUIRES: the caller holds FileLock(path). Answers the first failure, if any.
 std::error_code removeStaleTemporaries(const std::filesystem::path& path);
+
+// For files that take no lock (a user's documents): deletes the temporaries of writeFileAtomically
+// and of a package write (Rtfd.h), ".<name>." and six letters or digits beside the file, that have
+// not changed for `minimumAge`. A live writer keeps changing its temporary until it renames it,
+// so only a dead writer's are that old. Other names and links stay. Answers the first failure.
+std::error_code removeAbandonedTemporaries(const std::filesystem::path& path, std::chrono::seconds minimumAge);
+
+// An empty error code when the process may replace the file `path` leads to: nothing is there
+// yet, or the kernel lets the effective user write it (errc::permission_denied when not, as for a
+// read-only file; root may write any). A rename over a file needs only its folder's permission;
+// this is the check that keeps a file its user made read-only as it is.
+std::error_code checkReplaceable(const std::filesystem::path& path);
 
 // "file://" and the path as it stands (not percent-encoded): how log lines show a file's address.
 std::string fileURLText(const std::filesystem::path& path);

@@ -50,7 +50,8 @@ namespace qv::platform::rtf {
   X(tc, "tc") X(txe, "txe") X(annotation, "annotation") X(atnid, "atnid") X(atnauthor, "atnauthor") \
   X(filetbl, "filetbl") X(mmathPr, "mmathPr") X(docvar, "docvar") X(wmetafile, "wmetafile") \
   X(emfblip, "emfblip") X(macpict, "macpict") X(dibitmap, "dibitmap") X(wbitmap, "wbitmap") \
-  X(pmmetafile, "pmmetafile")
+  X(pmmetafile, "pmmetafile") X(width, "width") X(height, "height") X(picw, "picw") X(pich, "pich") \
+  X(picwgoal, "picwgoal") X(pichgoal, "pichgoal")
 
 enum class Keyword {
   unknown,

@@ -220,6 +220,10 @@ struct Collector {
   std::vector<uint8_t> bytes;  // pictures
   int highNibble = -1;
   enum class Picture { None, Png, Jpeg, Other } picture = Picture::None;
+  std::optional<int64_t> width = std::nullopt;  // the shown size, in twips
+  std::optional<int64_t> height = std::nullopt;
+  std::optional<int64_t> pixelWidth = std::nullopt;  // a picture's own size, \picw and \pich
+  std::optional<int64_t> pixelHeight = std::nullopt;
 };
 
 struct Piece {
@@ -228,6 +232,17 @@ struct Piece {
 };
 
 double points(int64_t twips) { return static_cast<double>(twips) / kTwipsPerPoint; }
+
+// The size a picture or reference gave, when it gave both measures above 0 and they are not a
+// picture's own size (its pixels at 96 an inch, as RtfWriter writes it).
+std::optional<Size> shownSize(const Collector& collector) {
+  if (!collector.width || !collector.height || *collector.width <= 0 || *collector.height <= 0) return std::nullopt;
+  constexpr int64_t TwipsPerPixel = 15;
+  if (collector.pixelWidth && collector.pixelHeight && *collector.width == *collector.pixelWidth * TwipsPerPixel &&
+      *collector.height == *collector.pixelHeight * TwipsPerPixel)
+    return std::nullopt;
+  return Size{points(*collector.width), points(*collector.height)};
+}
 
 String trimmed(StringView text) {
   size_t start = text.find_first_not_of(u" \t\r\n");
@@ -674,7 +689,9 @@ Font RtfParser::fontFor(const CharacterState& state) {
     auto entry = fonts_.find(index);
     String name = entry != fonts_.end() && !entry->second.name.empty() ? entry->second.name : u"Helvetica";
     auto manager = FontManager::shared();
+    // A face's name ("DejaVuSerif-Bold"), or a family's ("DejaVu Serif") whose face \b and \i pick.
     Font font = manager->fontWithName(name, 12).value_or(Font{u"", name, u"", 12, {}});
+    if (font.postScriptName.empty()) font = manager->convertFontToFamily(font, name);
     FontTraits added{state.bold && !font.traits.bold, state.italic && !font.traits.italic};
     if (added.bold || added.italic) font = manager->convertFontToHaveTrait(font, added);
     // The character is bold (italic) even where the family has no such face.
@@ -743,7 +760,7 @@ void RtfParser::finishCollector(Collector& collector) {
     case Destination::Picture:
       if ((collector.picture == Collector::Picture::Png || collector.picture == Collector::Picture::Jpeg) &&
           !collector.bytes.empty() && groups_[parent].destination == Destination::Text) {
-        emitAttachment(groups_[parent].character, Attachment{u"", u"", std::move(collector.bytes)});
+        emitAttachment(groups_[parent].character, Attachment{u"", u"", std::move(collector.bytes), shownSize(collector)});
       }
       break;
     case Destination::AttachmentReference: {
@@ -751,7 +768,9 @@ void RtfParser::finishCollector(Collector& collector) {
       String name = trimmed(collector.text);
       std::optional<Attachment> attachment;
       if (attachmentFile_ && !name.empty()) attachment = attachmentFile_(name);
-      emitAttachment(groups_[parent].character, attachment.value_or(Attachment{name, name, {}}));
+      if (!attachment) attachment = Attachment{name, name, {}};
+      attachment->displaySize = shownSize(collector);
+      emitAttachment(groups_[parent].character, std::move(*attachment));
       swallowNext_ = true;  // the placeholder character that follows the reference
       break;
     }
@@ -875,8 +894,16 @@ void RtfParser::keyword(Keyword word, bool hasParameter, int64_t parameter) {
     }
     if (word != Keyword::u && word != Keyword::uc) return;  // a name may hold \u characters
   }
+  if (destination == Destination::AttachmentReference && (word == Keyword::width || word == Keyword::height)) {
+    (word == Keyword::width ? collectors_.back().width : collectors_.back().height) = parameter;
+    return;
+  }
   if (destination == Destination::Picture) {
-    if (word == Keyword::pngblip) collectors_.back().picture = Collector::Picture::Png;
+    if (word == Keyword::picwgoal) collectors_.back().width = parameter;
+    else if (word == Keyword::pichgoal) collectors_.back().height = parameter;
+    else if (word == Keyword::picw) collectors_.back().pixelWidth = parameter;
+    else if (word == Keyword::pich) collectors_.back().pixelHeight = parameter;
+    else if (word == Keyword::pngblip) collectors_.back().picture = Collector::Picture::Png;
     else if (word == Keyword::jpegblip) collectors_.back().picture = Collector::Picture::Jpeg;
     else if (word == Keyword::wmetafile || word == Keyword::emfblip || word == Keyword::macpict ||
              word == Keyword::dibitmap || word == Keyword::wbitmap || word == Keyword::pmmetafile) {

@@ -7,7 +7,8 @@
 //    U+FFFD), \uN with its \ucN fallback skipped, \par and \sect as "\n", \line as U+2028, \page as
 //    U+000C, \tab, \~ \- \_ and the named punctuation (\emdash, \lquote, \bullet, ...);
 //  - "NSFont" from the font table, \fN, \fsN, \b and \i: the font table's name is looked up in the
-//    shared FontManager (PostScript or full name; else a font of that family name) and converted to
+//    shared FontManager (PostScript or full name; else the installed family's regular face, or a
+//    font of that family name when none is installed) and converted to
 //    the bold and italic traits asked, which the font always carries even when no such face exists;
 //  - "NSColor" (\cfN), "NSBackgroundColor" (\cbN, \chcbpatN, \highlightN) from the colour table, whose
 //    expanded form (\*\expandedcolortbl) gives the colour space and exact components when present;
@@ -22,7 +23,8 @@
 //  - attachments, each one U+FFFC carrying "NSAttachment": a \pict with \pngblip or \jpegblip data (hex
 //    or \binN) has the picture as its contents and no name; an RTFD reference {\NeXTGraphic name ...}
 //    asks `attachmentFile` for the file of that name (see Rtfd.h) and, without an answer, carries the
-//    name alone;
+//    name alone; the reference's \width and \height, and a picture's \picwgoal and \pichgoal unless
+//    they are its \picw and \pich pixels at 96 an inch, give the attachment's display size;
 //  - the document attributes (DocumentAttributes.h): \paperw \paperh, \margl \margr \margt \margb,
 //    \vieww \viewh, \viewscale, \viewkind, \readonlydoc, \hyphauto with \hyphfactor, \cocoartf, the
 //    background colour of {\*\background ...} and the \info properties (keywords split at commas).

@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/FontManager.h"
 #include "platform/RtfKeywords.h"
 
 namespace qv::platform {
@@ -30,6 +31,40 @@ bool isJpeg(const std::vector<uint8_t>& bytes) {
 
 uint32_t bigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
   return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+}
+
+uint32_t bigEndian16(const std::vector<uint8_t>& bytes, size_t at) { return (uint32_t{bytes[at]} << 8) | bytes[at + 1]; }
+
+struct Pixels {
+  uint32_t width;
+  uint32_t height;
+};
+
+std::optional<Pixels> usable(uint32_t width, uint32_t height) {
+  if (width == 0 || height == 0 || width >= (1u << 24) || height >= (1u << 24)) return std::nullopt;
+  return Pixels{width, height};
+}
+
+// A PNG's size, from its header chunk. REQUIRES: isPng(bytes).
+std::optional<Pixels> pngPixels(const std::vector<uint8_t>& bytes) {
+  return usable(bigEndian32(bytes, 16), bigEndian32(bytes, 20));
+}
+
+// A JPEG's size, from its first start-of-frame segment.
+std::optional<Pixels> jpegPixels(const std::vector<uint8_t>& bytes) {
+  for (size_t at = 2; at + 4 <= bytes.size();) {
+    if (bytes[at] != 0xFF) return std::nullopt;
+    const uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) return at + 9 <= bytes.size() ? usable(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5)) : std::nullopt;
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the image data starts without a frame
+    at += 2 + bigEndian16(bytes, at + 2);
+  }
+  return std::nullopt;
 }
 
 // What the reader has in effect for characters, in the writer's terms (table indexes, written styles).
@@ -100,17 +135,27 @@ class RtfEmitter {
   std::optional<String> openLink_;
 };
 
-String fontNameOf(const Attributes& attributes) {
-  auto found = attributes.find(AttributeName::Font);
-  const Font* font = found == attributes.end() ? nullptr : std::get_if<Font>(&found->second);
-  String name = font == nullptr ? String() : !font->postScriptName.empty() ? font->postScriptName : font->familyName;
-  std::erase(name, u';');  // it would end the font table's entry
-  return name.empty() ? u"Helvetica" : name;
-}
-
 const Font* fontOf(const Attributes& attributes) {
   auto found = attributes.find(AttributeName::Font);
   return found == attributes.end() ? nullptr : std::get_if<Font>(&found->second);
+}
+
+// The font table names a family, and \b and \i pick the face, as other readers expect. A face those
+// cannot pick (a light or condensed one: not the face of its family with its traits) keeps its
+// PostScript name, which our reader also takes. A family not installed here is named as it is.
+String fontNameOf(const Attributes& attributes) {
+  const Font* font = fontOf(attributes);
+  String name;
+  if (font != nullptr) {
+    name = font->familyName.empty() ? font->postScriptName : font->familyName;
+    if (!font->familyName.empty() && !font->postScriptName.empty()) {
+      const Font picked = FontManager::shared()->convertFontToFamily(
+          Font{u"", font->familyName, u"", FontManager::kDefaultSize, font->traits}, font->familyName);
+      if (!picked.postScriptName.empty() && picked.postScriptName != font->postScriptName) name = font->postScriptName;
+    }
+  }
+  std::erase(name, u';');  // it would end the font table's entry
+  return name.empty() ? u"Helvetica" : name;
 }
 
 template <typename T>
@@ -457,6 +502,11 @@ void RtfEmitter::attachment(const Attachment& attachment, size_t& attachmentNumb
     word("NeXTGraphic");
     raw(" ");
     escaped(name);
+    if (attachment.displaySize) {
+      raw(" ");
+      word("width", twips(attachment.displaySize->width));
+      word("height", twips(attachment.displaySize->height));
+    }
     raw("}");
     unit(AttachmentCharacter);
     raw("}");
@@ -468,14 +518,17 @@ void RtfEmitter::attachment(const Attachment& attachment, size_t& attachmentNumb
   raw("{");
   word("pict");
   word(png ? "pngblip" : "jpegblip");
-  if (png) {
-    uint32_t width = bigEndian32(bytes, 16);
-    uint32_t height = bigEndian32(bytes, 20);
-    if (width > 0 && height > 0 && width < (1u << 24) && height < (1u << 24)) {
-      word("picw", width);
-      word("pich", height);
-      word("picwgoal", int64_t{width} * 15);
-      word("pichgoal", int64_t{height} * 15);
+  if (const std::optional<Pixels> pixels = png ? pngPixels(bytes) : jpegPixels(bytes)) {
+    word("picw", pixels->width);
+    word("pich", pixels->height);
+  }
+  if (attachment.displaySize) {
+    word("picwgoal", twips(attachment.displaySize->width));
+    word("pichgoal", twips(attachment.displaySize->height));
+  } else if (png) {
+    if (const std::optional<Pixels> pixels = pngPixels(bytes)) {  // at 96 pixels an inch, as other writers do
+      word("picwgoal", int64_t{pixels->width} * 15);
+      word("pichgoal", int64_t{pixels->height} * 15);
     }
   }
   out_ += '\n';

@@ -15,7 +15,12 @@
 //    RTF has no word for are written as the nearest it has.
 //  - Attachments: with `attachmentNames` (the RTFD form, see Rtfd.h) the i-th attachment character
 //    becomes a reference to the i-th name; without, an attachment whose contents are PNG or JPEG
-//    becomes a \pict, and any other attachment is left out (its character too).
+//    becomes a \pict, and any other attachment is left out (its character too). A picture's \picw and
+//    \pich are its pixels; its display size is the reference's \width and \height, and the picture's
+//    \picwgoal and \pichgoal (without one, a PNG's pixels at 96 an inch).
+//  - The font table names a font's family ("DejaVu Serif", with \b and \i for a bold or italic
+//    face), as other readers expect; a face that is not its family's face for its traits (a light
+//    or condensed one) is named by its PostScript name. FontManager::shared() tells the faces.
 //  - The document attributes are written as RtfReader reads them; cocoaVersion is always ours.
 //
 // Cost: linear in the text and its runs. Thread-safe for distinct calls.

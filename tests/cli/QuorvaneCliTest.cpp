@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,7 +73,7 @@ class QuorvaneTool : public ::testing::Test {
     const std::string err = (root_ / "stderr").string();
     std::string limit = memoryLimit > 0 ? "ulimit -v " + std::to_string(memoryLimit) + "; " : "";
     if (!workingFolder_.empty()) limit += "cd '" + workingFolder_.string() + "' && ";
-    const std::string command = limit + "XDG_CONFIG_HOME='" + configHome_.string() + "' XDG_DATA_HOME='" +
+    const std::string command = limit + runAs_ + " env XDG_CONFIG_HOME='" + configHome_.string() + "' XDG_DATA_HOME='" +
                                 (root_ / "data").string() + "' '" QV_BINARY_DIR "/quorvane' <'" + in + "' 2>'" +
                                 err + "' " + arguments;
     ToolRun result;
@@ -91,6 +92,7 @@ class QuorvaneTool : public ::testing::Test {
   std::filesystem::path root_;
   std::filesystem::path configHome_;     // $XDG_CONFIG_HOME of the runs
   std::filesystem::path workingFolder_;  // where the runs start; none: the test's own folder
+  std::string runAs_;                    // a command the tool runs under ("setpriv ..."); none: as the test
 };
 
 TEST_F(QuorvaneTool, CleansStandardInputOrAFile) {
@@ -658,6 +660,53 @@ TEST_F(QuorvaneTool, CleansAFileWhereTheOptionsSay) {
             0);
   EXPECT_EQ(read(folder / "out" / "note.log"), "A  B\n");
   EXPECT_EQ(read(folder / "note.log"), "a  b\n");
+}
+
+// A file that is not cleaned gives its one line and status 1, so a script can tell; the help says so.
+TEST_F(QuorvaneTool, AFileThatIsNotCleanedGivesStatus1) {
+  EXPECT_NE(run("clean-file --help").out.find("status 1 when the file could not be cleaned"), std::string::npos);
+  const std::string japanese = file("jp.txt", "\xE6\x97\xA5  \xE6\x9C\xAC");
+  const ToolRun unwritable =
+      run("clean-file '" + japanese + "' -c '#REMOVE_EXTRA_SPACES' --write-encoding 'Western (ISO Latin 1)'");
+  EXPECT_EQ(unwritable.status, 1) << unwritable.err;
+  EXPECT_NE(unwritable.err.find("[Error] Write: The character U+65E5 at position 0 cannot be written in Western "
+                                "(ISO Latin 1).\n"),
+            std::string::npos)
+      << unwritable.err;
+
+  const std::string odd = file("odd.txt", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xC3");
+  const ToolRun unreadable = run("clean-file '" + odd + "' -c '#REMOVE_EXTRA_SPACES' --read-encoding 'Unicode (UTF-16)'");
+  EXPECT_EQ(unreadable.status, 1) << unreadable.err;
+  EXPECT_NE(unreadable.err.find("not valid Unicode (UTF-16)"), std::string::npos) << unreadable.err;
+
+  EXPECT_EQ(run("clean-file '" + file("a.bin", "a  b") + "' -c '#REMOVE_EXTRA_SPACES'").status, 1);  // unsupported
+  EXPECT_EQ(run("clean-file '" + file("fine.txt", "a  b") + "' -c '#REMOVE_EXTRA_SPACES'").status, 0);
+}
+
+// Run as an ordinary user (the tests run as root, whom no permission bit stops): a read-only file
+// in a folder the user may write is refused and left as it was; a writable one beside it is cleaned.
+TEST_F(QuorvaneTool, RefusesToReplaceAFileItsUserMayNotWrite) {
+  if (geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "needs root and setpriv";
+  runAs_ = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups";
+  std::filesystem::permissions(root_, std::filesystem::perms::all);
+  const std::string readOnly = file("read-only.txt", "a  b\n");
+  const std::string writable = file("writable.txt", "a  b\n");
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+  std::filesystem::permissions(writable, std::filesystem::perms::all);
+  const auto read = [](const std::string& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+  };
+
+  const ToolRun refused = run("clean-file '" + readOnly + "' -c '#REMOVE_EXTRA_SPACES'");
+  EXPECT_EQ(refused.status, 1) << refused.err;
+  EXPECT_NE(refused.err.find("[Error] Write: Permission denied.\n"), std::string::npos) << refused.err;
+  EXPECT_EQ(read(readOnly), "a  b\n");
+  const ToolRun cleaned = run("clean-file '" + writable + "' -c '#REMOVE_EXTRA_SPACES'");
+  EXPECT_EQ(cleaned.status, 0) << cleaned.err;
+  EXPECT_EQ(read(writable), "a b\n");
 }
 
 // A user cleaner holding one new atom of every kind the cleaner editor offers, as the registry

@@ -234,8 +234,37 @@ TEST_F(FileCleanerTest, ATextTheWriteEncodingCannotHoldLeavesTheSourceAlone) {
   cleaner_.cleanSingleFile(source, options);
   EXPECT_EQ(folder_.read("jp.txt"), before);
   ASSERT_EQ(log_->lines.size(), 1u);
-  EXPECT_TRUE(log_->lines[0].starts_with("[Error] Write: ")) << log_->lines[0];
-  EXPECT_TRUE(log_->lines[0].ends_with(".")) << log_->lines[0];
+  EXPECT_EQ(log_->lines[0], "[Error] Write: The character U+65E5 at position 0 cannot be written in Western (ISO Latin 1).");
+  EXPECT_EQ(cleaner_.failedFiles(), 1u);
+}
+
+// Bytes that are no text in the asked encoding, nor in any detection finds: the line names the
+// encoding the user asked for.
+TEST_F(FileCleanerTest, AnUnreadableTextNamesTheAskedEncoding) {
+  // Nearly UTF-8, an odd number of bytes.
+  const std::string bytes = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xC3";
+  const fs::path source = folder_.write("odd.txt", bytes);
+  FileCleanOptions options = cleaning();
+  options.readEncoding = u"Unicode (UTF-16)";
+  cleaner_.cleanSingleFile(source, options);
+  ASSERT_EQ(log_->lines.size(), 1u);
+  EXPECT_TRUE(log_->lines[0].starts_with("[Error] could not read file: " + source.string() + " - (")) << log_->lines[0];
+  EXPECT_NE(log_->lines[0].find("not valid Unicode (UTF-16)"), std::string::npos) << log_->lines[0];
+  EXPECT_EQ(folder_.read("odd.txt"), bytes);
+}
+
+// Every way a file fails to be cleaned counts; a cleaned file does not.
+TEST_F(FileCleanerTest, CountsTheFilesThatFailed) {
+  platform::Log::Capture system;
+  cleaner_.cleanSingleFile(folder_.write("fine.txt", "a  b"), cleaning());
+  EXPECT_EQ(cleaner_.failedFiles(), 0u);
+  cleaner_.cleanSingleFile(folder_.write("a.txt", "a  b"), FileCleanOptions{});  // no cleaner
+  FileCleanOptions plain = cleaning();
+  plain.extensions = {u"txt"};
+  cleaner_.cleanPlainTextFile(folder_ / "gone.txt", u"#REMOVE_EXTRA_SPACES", u"public.plain-text", plain);
+  cleaner_.cleanSingleFile(folder_.write("bad.rtf", "not rich text"), cleaning());
+  cleaner_.cleanSingleFile(folder_.write("picture.png", "\x89PNG"), cleaning());  // unsupported
+  EXPECT_EQ(cleaner_.failedFiles(), 4u);
 }
 
 // A file stands where the destination folder would be made, so the write fails: the failure is
@@ -314,6 +343,16 @@ TEST_F(FileCleanerTest, CleansAnRtfdPackageAsOneDocument) {
       EXPECT_EQ(platform::Rtfd::readFolder(source)->text.string(), u"a  b \uFFFC");
     }
   }
+}
+
+// A package's picture keeps the size it shows at through a clean.
+TEST_F(FileCleanerTest, CleaningAnRtfdKeepsThePictureSize) {
+  folder_.write("shown.rtfd/dot.png", "\x89PNG");
+  folder_.write("shown.rtfd/TXT.rtf", "{\\rtf1 a  b {{\\NeXTGraphic dot.png \\width2880 \\height1440}\\u65532 }}");
+  cleaner_.cleanSingleFile(folder_ / "shown.rtfd", cleaning());
+  EXPECT_EQ(log_->lines, std::vector<std::string>{"-: " + path("shown.rtfd") + "  [com.apple.rtfd]"});
+  const std::string rtf = folder_.read("shown.rtfd/TXT.rtf");
+  EXPECT_NE(rtf.find("a b {{\\NeXTGraphic dot.png \\width2880\\height1440}"), std::string::npos) << rtf;
 }
 
 TEST_F(FileCleanerTest, UnreadableRichFilesAreReportedAndLeftAlone) {

@@ -435,6 +435,35 @@ TEST_F(Document, AFailedSaveInTheNewTypeIsReportedAndTheDocumentLetsGoOfItsFile)
   EXPECT_TRUE(fs::is_directory(package));
 }
 
+// Saves killed mid-write left temporaries beside the document: the next open and the next save
+// remove those of our naming that no live save is writing, and nothing else.
+TEST_F(Document, OpeningAndSavingRemoveTheTemporariesOfKilledSaves) {
+  const fs::path file = folder.write("docs/doc.txt", "text\n");
+  const auto abandoned = [&](const std::string& name) {
+    const fs::path temporary = folder.write("docs/" + name, "half a save");
+    fs::last_write_time(temporary, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    return temporary;
+  };
+  const fs::path killed = abandoned(".doc.txt.T8TtHw");
+  const fs::path package = folder.write("docs/.doc.txt.Ab12Cd/TXT.rtf", "{\\rtf1 x}").parent_path();
+  fs::last_write_time(package, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const fs::path live = folder.write("docs/.doc.txt.Xy34Zw", "a save going on");
+  const fs::path others[] = {abandoned(".doc.txt.T8TtH"), abandoned(".doc.txt.T8TtHw7"), abandoned(".other.txt.T8TtHw"),
+                             abandoned("doc.txt.T8TtHw")};
+
+  ASSERT_TRUE(open(file).ok());
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_FALSE(fs::exists(package));
+  EXPECT_TRUE(fs::exists(live));
+  for (const fs::path& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+
+  const fs::path later = abandoned(".doc.txt.Qw56Er");
+  ASSERT_TRUE(document.save(file, platform::kUTTypePlainText, SaveOperation::Save).ok());
+  EXPECT_FALSE(fs::exists(later));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_EQ(folder.read("docs/doc.txt"), "text\n");
+}
+
 TEST_F(Document, SaveOffersThePlainTypesOnlyToPlainDocuments) {
   const auto rich = document.writableTypesForSaveOperation(SaveOperation::SaveAs);
   EXPECT_EQ(std::count(rich.begin(), rich.end(), String(platform::kUTTypeText)), 0);

@@ -35,6 +35,12 @@ class Bracket : public UserBaseAction {
   }
 };
 
+class Counter : public UserBaseAction {
+ public:
+  void performAction(AttributedString&) override { ++runs; }
+  int64_t runs = 0;
+};
+
 Value::Dictionary modifiers(bool invert, int64_t skip, int64_t limit, int64_t direction) {
   return {{u"result_modifier_options",
            Value(Value::Dictionary{{u"result_modifier_invert", Value(invert)},
@@ -143,6 +149,32 @@ TEST(RepeatAction, RunsItsChildrenCountTimes) {
     EXPECT_EQ(text.string(), c.expected);
     EXPECT_EQ(log.outLines(), c.lines);
   }
+}
+
+// Three nested repeats of 100 run the innermost child a million times but write the bounded
+// lines, and a later outermost repeat has its own.
+TEST(RepeatAction, BoundsTheLinesOfNestedRepeats) {
+  const Value::Dictionary hundred{{u"count", Value(100)}};
+  auto outer = std::make_shared<RepeatAction>(hundred);
+  auto middle = std::make_shared<RepeatAction>(hundred);
+  auto inner = std::make_shared<RepeatAction>(hundred);
+  auto counter = std::make_shared<Counter>();
+  inner->addSubAction(counter);
+  middle->addSubAction(inner);
+  outer->addSubAction(middle);
+  AttributedString text(u"x");
+  platform::Log::Capture log;
+  outer->performAction(text);
+  EXPECT_EQ(counter->runs, 1'000'000);
+  const std::vector<std::string> lines = log.outLines();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(RepeatAction::ShownLines) + 1);
+  EXPECT_EQ(lines.front(), "loopCounter = 100");
+  EXPECT_EQ(lines.back(), "loopCounter: further lines not shown");
+
+  RepeatAction again(Value::Dictionary{{u"count", Value(2)}});
+  platform::Log::Capture second;
+  again.performAction(text);
+  EXPECT_EQ(second.outLines(), (std::vector<std::string>{"loopCounter = 2", "loopCounter = 1"}));
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ TEST_F(RtfInteropTest, LibreOfficeReadsOurStylesColoursLinksAndAlignment) {
   expectMarkedWords(convert("ours.rtf", RtfWriter::write(markedWords()), "html"));
 }
 
+// LibreOffice finds the font by the family the table names, and shows the face by \b.
+TEST_F(RtfInteropTest, LibreOfficeShowsOurBoldFaceAsTheBoldOfItsFamily) {
+  const AttributedString bold = text({{u"serifword", {{AttributeName::Font, testing::dejaVuSerif(true)}}}});
+  const std::string html = toUtf8(lowercase(fromUtf8(convert("font.rtf", RtfWriter::write(bold), "html"))));
+  EXPECT_TRUE(testing::marked(html, "face=\"dejavu serif", "serifword")) << html;
+  EXPECT_TRUE(testing::marked(html, "<b>", "serifword")) << html;
+  EXPECT_EQ(html.find("dejavuserif-bold"), std::string::npos) << html;
+}
+
 TEST_F(RtfInteropTest, WeReadLibreOfficesStylesColoursLinksAndAlignment) {
   std::string rtf = convert("theirs.html", theirMarkedWords(), "rtf", {"--infilter=HTML (StarWriter)"});
   auto document = RtfReader::read(rtf);

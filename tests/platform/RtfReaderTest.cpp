@@ -171,7 +171,7 @@ TEST_F(RtfReaderTest, ReadsPicturesAndAttachmentReferencesAsAttachments) {
   EXPECT_EQ(package.text.string(), u"x\uFFFCy\uFFFCz");
   EXPECT_EQ(asked, (std::vector<String>{u"pic one.png", u"gone.txt"}));
   EXPECT_EQ(std::get<Attachment>(*at(package, AttributeName::Attachment, 1)),
-            (Attachment{u"pic one.png", u"pic one.png", {1, 2, 3}}));
+            (Attachment{u"pic one.png", u"pic one.png", {1, 2, 3}, Size{1, 1}}));  // \width and \height in twips
   EXPECT_EQ(std::get<Attachment>(*at(package, AttributeName::Attachment, 3)),
             (Attachment{u"gone.txt", u"gone.txt", {}}));
 }

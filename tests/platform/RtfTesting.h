@@ -20,12 +20,24 @@ inline Font helvetica(double size = 12, bool bold = false, bool italic = false) 
 
 inline Font times(double size = 12) { return Font{u"Times-Roman", u"Times", u"Roman", size, {}}; }
 
+// Faces of a family whose PostScript names are not its family name, as the DejaVu fonts install:
+// the regular, bold and italic faces, and a light face that \b and \i cannot pick.
+inline Font dejaVuSerif(bool bold = false, bool italic = false, double size = 12) {
+  static const String kFaces[2][2] = {{u"DejaVuSerif", u"DejaVuSerif-Italic"}, {u"DejaVuSerif-Bold", u"DejaVuSerif-BoldItalic"}};
+  static const String kNames[2][2] = {{u"Book", u"Italic"}, {u"Bold", u"Bold Italic"}};
+  return Font{kFaces[bold][italic], u"DejaVu Serif", kNames[bold][italic], size, {bold, italic}};
+}
+inline Font dejaVuSerifLight(double size = 12) { return Font{u"DejaVuSerif-ExtraLight", u"DejaVu Serif", u"ExtraLight", size, {}}; }
+inline std::vector<Font> dejaVuSerifFaces() {
+  return {dejaVuSerif(), dejaVuSerif(true), dejaVuSerif(false, true), dejaVuSerif(true, true), dejaVuSerifLight()};
+}
+
 class RtfTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FontManager::setShared(FontManager::inMemory({helvetica(), helvetica(12, true), helvetica(12, false, true),
-                                                  helvetica(12, true, true), times()},
-                                                 u"Helvetica", u"Times"));
+    std::vector<Font> faces{helvetica(), helvetica(12, true), helvetica(12, false, true), helvetica(12, true, true), times()};
+    for (Font& face : dejaVuSerifFaces()) faces.push_back(std::move(face));
+    FontManager::setShared(FontManager::inMemory(std::move(faces), u"Helvetica", u"Times"));
   }
   void TearDown() override { FontManager::setShared(nullptr); }
 

@@ -140,6 +140,54 @@ TEST_F(RtfWriterTest, StartsWithTheHeaderOtherReadersExpect) {
   EXPECT_NE(rtf.find("{\\fonttbl\\f0\\fnil\\fcharset0 Helvetica;}"), std::string::npos) << rtf;
 }
 
+// The font table names the family and \b and \i the face, so other readers find the font; a face
+// they cannot pick that way keeps its own name. Both read back as the face written.
+TEST_F(RtfWriterTest, NamesFontsByFamilyWithTheFaceInTheBoldAndItalicWords) {
+  const struct {
+    Font font;
+    std::string entry;
+    std::string words;
+  } cases[] = {
+      {testing::dejaVuSerif(true), "\\fnil\\fcharset0 DejaVu Serif;", "\\b"},
+      {testing::dejaVuSerif(true, true), "\\fnil\\fcharset0 DejaVu Serif;", "\\b\\i"},
+      {testing::dejaVuSerif(), "\\fnil\\fcharset0 DejaVu Serif;", ""},
+      {testing::dejaVuSerifLight(), "\\fnil\\fcharset0 DejaVuSerif-ExtraLight;", ""},
+  };
+  for (const auto& c : cases) {
+    const AttributedString written = text({{u"x", {{AttributeName::Font, c.font}}}});
+    const std::string rtf = RtfWriter::write(written);
+    EXPECT_NE(rtf.find(c.entry), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\f0" + c.words + " x}"), std::string::npos) << rtf;
+    EXPECT_EQ(readBack(rtf).text, written) << rtf;
+  }
+  // What earlier versions wrote, the face's PostScript name, still reads as that face.
+  const RtfDocument old = readBack("{\\rtf1{\\fonttbl\\f0\\fnil DejaVuSerif-Bold;}\\f0\\b x}");
+  EXPECT_EQ(std::get<Font>(*old.text.attribute(AttributeName::Font, 0)), testing::dejaVuSerif(true));
+}
+
+// A picture keeps the size it shows at, in both forms, and gives its pixels as other readers expect.
+TEST_F(RtfWriterTest, KeepsThePictureSizes) {
+  // A 3x2 JPEG's leading segments: start of image, then a baseline frame.
+  const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC0, 0, 11, 8, 0, 2, 0, 3, 1, 1, 0x11, 0};
+  const Attachment shown{u"", u"", png(), Size{144, 72}};
+  const Attachment jpegShown{u"", u"", jpeg, Size{30, 20}};
+  const Attachment referenced{u"dot.png", u"dot.png", png(), Size{144, 72.5}};
+  for (const Attachment& attachment : {shown, jpegShown}) {
+    const AttributedString written = text({{u"\uFFFC", with(plain(), AttributeName::Attachment, attachment)}});
+    const std::string rtf = RtfWriter::write(written);
+    EXPECT_EQ(readBack(rtf).text, written) << rtf;
+    EXPECT_NE(rtf.find(attachment.contents == jpeg ? "\\picw3\\pich2\\picwgoal600\\pichgoal400"
+                                                   : "\\picw1\\pich1\\picwgoal2880\\pichgoal1440"),
+              std::string::npos)
+        << rtf;
+  }
+  const AttributedString package = text({{u"\uFFFC", with(plain(), AttributeName::Attachment, referenced)}});
+  const std::string rtf = RtfWriter::write(package, {}, {u"dot.png"});
+  EXPECT_NE(rtf.find("{{\\NeXTGraphic dot.png \\width2880\\height1450}"), std::string::npos) << rtf;
+  const RtfDocument read = readBack(rtf);
+  EXPECT_EQ(std::get<Attachment>(*read.text.attribute(AttributeName::Attachment, 0)).displaySize, (Size{144, 72.5}));
+}
+
 TEST_F(RtfWriterTest, LeavesOutAttachmentsThatArePicturesOfNoKnownKind) {
   Attachment file{u"notes.txt", u"notes.txt", {'h', 'i'}};
   AttributedString withFile =
