@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CssStyle.h"
 #include "platform/FontManager.h"
 #include "platform/Log.h"
 
@@ -23,11 +24,30 @@ struct Style {
   bool fixedPitch = false;
   bool preformatted = false;
   double size = FontManager::kDefaultSize;
+  String family;  // an installed family the markup names; empty: the user's font
   int64_t underline = 0;
   int64_t strikethrough = 0;
   int64_t superscript = 0;
   String link;
+  std::optional<Color> color;
+  std::optional<Color> background;
 };
+
+// The text of attribute `name` of `node`, when it has one.
+std::optional<std::string> attributeOf(const xmlNode* node, const char* name) {
+  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+  if (value == nullptr) return std::nullopt;
+  std::string text(reinterpret_cast<const char*>(value));
+  xmlFree(value);
+  return text;
+}
+
+bool equalIgnoringAsciiCase(StringView a, StringView b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) {
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
 
 bool named(const xmlNode* node, std::initializer_list<const char*> names) {
   const char* name = reinterpret_cast<const char*>(node->name);
@@ -101,7 +121,10 @@ class Renderer {
     if (named(node, {"s", "strike", "del"})) style.strikethrough = 1;
     if (named(node, {"sup"})) style.superscript = 1;
     if (named(node, {"sub"})) style.superscript = -1;
-    if (named(node, {"code", "tt", "kbd", "samp", "pre"})) style.fixedPitch = true;
+    if (named(node, {"code", "tt", "kbd", "samp", "pre"})) {
+      style.fixedPitch = true;
+      style.family.clear();
+    }
     if (named(node, {"pre"})) style.preformatted = true;
     static const char* const headings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
     static const double headingSizes[] = {24, 18, 14, 12, 10, 9};
@@ -112,21 +135,86 @@ class Renderer {
       }
     }
     if (named(node, {"a"})) {
-      if (xmlChar* href = xmlGetProp(node, reinterpret_cast<const xmlChar*>("href"))) {
-        style.link = fromUtf8(reinterpret_cast<const char*>(href));
-        xmlFree(href);
-      }
+      if (std::optional<std::string> href = attributeOf(node, "href")) style.link = fromUtf8(*href);
     }
+    if (named(node, {"font"})) applyFontElement(node, style);
+    // Inline CSS wins over what the element and its presentational attributes say.
+    if (std::optional<std::string> css = attributeOf(node, "style")) applyCss(CssStyle(*css), style);
     if (isBlock(node)) breakLine(parent);
     if (named(node, {"td", "th"}) && !atLineStart()) appendRaw(u"\t", parent);
     if (named(node, {"li"})) appendRaw(u"\u2022\t", parent);
     return style;
   }
 
+  // <font color face size>, as browsers read them ("ff0000" without its "#" too).
+  void applyFontElement(const xmlNode* node, Style& style) {
+    if (std::optional<std::string> color = attributeOf(node, "color")) {
+      std::optional<Color> read = CssStyle::color(*color);
+      if (!read && color->size() == 6) read = CssStyle::color("#" + *color);
+      if (read && read->alpha > 0) style.color = read;
+    }
+    if (std::optional<std::string> face = attributeOf(node, "face")) applyFamilies(CssStyle::families(*face), style);
+    if (std::optional<std::string> size = attributeOf(node, "size")) {
+      if (std::optional<double> points = CssStyle::fontElementSize(*size)) style.size = *points;
+    }
+  }
+
+  // The properties that map onto attributed text. A transparent colour leaves what shows through.
+  void applyCss(const CssStyle& css, Style& style) {
+    if (css.empty()) return;
+    if (auto value = css.value("color")) {
+      if (std::optional<Color> color = CssStyle::color(*value); color && color->alpha > 0) style.color = color;
+    }
+    std::optional<Color> background;
+    if (auto value = css.value("background")) background = CssStyle::backgroundColor(*value);
+    if (auto value = css.value("background-color")) background = CssStyle::color(*value);
+    if (background && background->alpha > 0) style.background = background;
+    if (auto value = css.value("font-weight")) style.bold = CssStyle::isBold(*value).value_or(style.bold);
+    if (auto value = css.value("font-style")) style.italic = CssStyle::isItalic(*value).value_or(style.italic);
+    if (auto value = css.value("font-size")) style.size = CssStyle::fontSize(*value, style.size).value_or(style.size);
+    if (auto value = css.value("font-family")) applyFamilies(CssStyle::families(*value), style);
+    for (const char* property : {"text-decoration", "text-decoration-line"}) {
+      if (auto value = css.value(property)) {
+        const CssStyle::Decorations lines = CssStyle::decorations(*value);
+        if (lines.underline) style.underline = 1;
+        if (lines.lineThrough) style.strikethrough = 1;
+      }
+    }
+  }
+
+  // The first family of the list that is installed, or a generic one: "monospace" is the user's
+  // fixed-pitch font, the others the user's font. A list of none of them changes nothing.
+  void applyFamilies(const std::vector<std::string>& families, Style& style) {
+    for (const std::string& name : families) {
+      const String family = fromUtf8(name);
+      if (equalIgnoringAsciiCase(family, u"monospace")) {
+        style.fixedPitch = true;
+        style.family.clear();
+        return;
+      }
+      for (StringView generic : {u"serif", u"sans-serif", u"system-ui", u"cursive", u"fantasy", u"ui-sans-serif"}) {
+        if (equalIgnoringAsciiCase(family, generic)) {
+          style.fixedPitch = false;
+          style.family.clear();
+          return;
+        }
+      }
+      const Font font = fonts_->userFontOfSize(FontManager::kDefaultSize);
+      const Font converted = fonts_->convertFontToFamily(font, family);
+      if (equalIgnoringAsciiCase(converted.familyName, family)) {
+        style.family = converted.familyName;
+        return;
+      }
+    }
+  }
+
   Attributes attributesOf(const Style& style) {
     Font font = style.fixedPitch ? fonts_->userFixedPitchFontOfSize(style.size) : fonts_->userFontOfSize(style.size);
+    if (!style.family.empty()) font = fonts_->convertFontToFamily(font, style.family);
     if (style.bold || style.italic) font = fonts_->convertFontToHaveTrait(font, {style.bold, style.italic});
     Attributes attributes = {{AttributeName::Font, font}};
+    if (style.color) attributes.emplace(AttributeName::Color, *style.color);
+    if (style.background) attributes.emplace(AttributeName::BackgroundColor, *style.background);
     if (style.underline) attributes.emplace(AttributeName::Underline, style.underline);
     if (style.strikethrough) attributes.emplace(AttributeName::Strikethrough, style.strikethrough);
     if (style.superscript) attributes.emplace(AttributeName::SuperScript, style.superscript);
