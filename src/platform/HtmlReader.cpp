@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/CssStyle.h"
@@ -42,11 +43,12 @@ std::optional<std::string> attributeOf(const xmlNode* node, const char* name) {
   return text;
 }
 
-bool equalIgnoringAsciiCase(StringView a, StringView b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) {
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
-    return lower(x) == lower(y);
-  });
+String asciiLowercase(StringView text) {
+  String lower(text);
+  for (char16_t& unit : lower) {
+    if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+  }
+  return lower;
 }
 
 bool named(const xmlNode* node, std::initializer_list<const char*> names) {
@@ -187,32 +189,54 @@ class Renderer {
   void applyFamilies(const std::vector<std::string>& families, Style& style) {
     for (const std::string& name : families) {
       const String family = fromUtf8(name);
-      if (equalIgnoringAsciiCase(family, u"monospace")) {
+      const String lower = asciiLowercase(family);
+      if (lower == u"monospace") {
         style.fixedPitch = true;
         style.family.clear();
         return;
       }
       for (StringView generic : {u"serif", u"sans-serif", u"system-ui", u"cursive", u"fantasy", u"ui-sans-serif"}) {
-        if (equalIgnoringAsciiCase(family, generic)) {
+        if (lower == generic) {
           style.fixedPitch = false;
           style.family.clear();
           return;
         }
       }
-      const Font font = fonts_->userFontOfSize(FontManager::kDefaultSize);
-      const Font converted = fonts_->convertFontToFamily(font, family);
-      if (equalIgnoringAsciiCase(converted.familyName, family)) {
-        style.family = converted.familyName;
+      if (const String* installed = installedFamily(family)) {
+        style.family = *installed;
         return;
       }
     }
   }
 
+  // The installed family of that name, ignoring ASCII case; null when none is.
+  const String* installedFamily(const String& name) {
+    if (!installedFamilies_) {
+      installedFamilies_.emplace();
+      for (String& family : fonts_->availableFontFamilies()) {
+        String key = asciiLowercase(family);
+        installedFamilies_->emplace(std::move(key), std::move(family));
+      }
+    }
+    const auto found = installedFamilies_->find(asciiLowercase(name));
+    return found == installedFamilies_->end() ? nullptr : &found->second;
+  }
+
+  // The face of the style's family with its traits; when the family has no such face, its face
+  // closest to them; when it has none at all, the user's font with the traits.
+  Font fontOf(const Style& style) const {
+    const Font base = style.fixedPitch ? fonts_->userFixedPitchFontOfSize(style.size) : fonts_->userFontOfSize(style.size);
+    const FontTraits traits{style.bold, style.italic};
+    auto withTraits = [&](const Font& font) { return style.bold || style.italic ? fonts_->convertFontToHaveTrait(font, traits) : font; };
+    const Font styled = withTraits(base);
+    if (style.family.empty()) return styled;
+    if (Font inFamily = fonts_->convertFontToFamily(styled, style.family); inFamily.familyName == style.family) return inFamily;
+    const Font plainInFamily = fonts_->convertFontToFamily(base, style.family);
+    return plainInFamily.familyName == style.family ? withTraits(plainInFamily) : styled;
+  }
+
   Attributes attributesOf(const Style& style) {
-    Font font = style.fixedPitch ? fonts_->userFixedPitchFontOfSize(style.size) : fonts_->userFontOfSize(style.size);
-    if (!style.family.empty()) font = fonts_->convertFontToFamily(font, style.family);
-    if (style.bold || style.italic) font = fonts_->convertFontToHaveTrait(font, {style.bold, style.italic});
-    Attributes attributes = {{AttributeName::Font, font}};
+    Attributes attributes = {{AttributeName::Font, fontOf(style)}};
     if (style.color) attributes.emplace(AttributeName::Color, *style.color);
     if (style.background) attributes.emplace(AttributeName::BackgroundColor, *style.background);
     if (style.underline) attributes.emplace(AttributeName::Underline, style.underline);
@@ -274,6 +298,7 @@ class Renderer {
   }
 
   std::shared_ptr<FontManager> fonts_;
+  std::optional<std::unordered_map<String, String>> installedFamilies_;  // by their names in lower case
   AttributedString result_;
   std::optional<Attributes> pendingBreak_;
 };
