@@ -4,7 +4,8 @@
 # search and Return picks the cleaner found, a second showing starts with the last search selected
 # so that typing replaces it, Escape cancels; the answer is written as one line. Without a
 # pasteboard name, clean-pasteboard and make-plain-pasteboard act on the clipboard, and
-# clean-clipboard without a cleaner refuses with status 2.
+# clean-clipboard without a cleaner refuses with status 2. Rich text copied from a browser keeps
+# its CSS colours and weights when the clipboard is cleaned.
 # Usage: PickPaletteEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run, xclip or xdotool.
 set -u
 bin="$1/bin"
@@ -61,6 +62,14 @@ timeout 10 "$bin/quorvane" make-plain-pasteboard || fail "make-plain-pasteboard 
 ! timeout 5 xclip -o -selection clipboard -t TARGETS | grep -qxF text/html || fail "the clipboard kept its HTML"
 plain=$(timeout 5 xclip -o -selection clipboard)
 [ "$plain" = "QUIET TEXT" ] || fail "the plain clipboard holds '$plain'"
+
+printf '<span style="color: rgb(255, 0, 0); font-weight: 700;">red</span> <font color="#0000ff">blue</font>' |
+  xclip -selection clipboard -t text/html
+timeout 10 "$bin/quorvane" clean-clipboard -c "#UPPERCASE" || fail "clean-clipboard of browser HTML exited $?"
+cleaned=$(timeout 5 xclip -o -selection clipboard -t text/html)
+grep -qiE 'color: *#ff0000[^>]*>(<b>)?RED' <<<"$cleaned" || fail "the red went from '$cleaned'"
+grep -qiE '<b>[^<]*RED|font-weight: *(bold|[6-9]00)' <<<"$cleaned" || fail "the bold went from '$cleaned'"
+grep -qiE 'color: *#0000ff[^>]*>BLUE' <<<"$cleaned" || fail "the blue went from '$cleaned'"
 
 timeout 10 "$bin/quorvane" clean-clipboard 2>"$root/refused"
 status=$?
