@@ -25,8 +25,8 @@ using Kind = ScriptOption::Kind;
 
 constexpr ScriptOption CleanerName{"cleaner-name", 'c', ScriptArgumentKey::cleanerName, Kind::text, "TOKEN_OR_NAME"};
 // Cleaning a pasteboard without a cleaner would do nothing and report success.
-constexpr ScriptOption RequiredCleanerName{"cleaner-name", 'c', ScriptArgumentKey::cleanerName, Kind::text, "TOKEN_OR_NAME",
-                                           "no cleaner was given"};
+constexpr ScriptOption RequiredCleanerName{"cleaner-name", 'c', ScriptArgumentKey::cleanerName, Kind::text,
+                                           "TOKEN_OR_NAME", "no cleaner was given"};
 constexpr ScriptOption AsToken{"as-token", 0, ScriptArgumentKey::asToken, Kind::flag, ""};
 
 // The file cleaning options, after the cleaner.

@@ -121,7 +121,8 @@ std::vector<int64_t> caseMappingOrigins(StringView source, StringView mapped, st
       U16_NEXT(source.data(), next, source.size(), character);
       const StringView one = source.substr(in, next - in);
       // The longest form that stands here: an expansion ("SS") before its first unit.
-      for (const String& form : {uppercase(one, locale), lowercase(one, locale), capitalized(one, locale), String(one)}) {
+      const String forms[] = {uppercase(one, locale), lowercase(one, locale), capitalized(one, locale), String(one)};
+      for (const String& form : forms) {
         if (form.size() > taken && mapped.substr(out).starts_with(form)) taken = form.size();
       }
       in = next;

@@ -193,7 +193,8 @@ std::optional<Color> CssStyle::color(std::string_view value) {
   if (text == "transparent") return Color::rgb(0, 0, 0, 0);
   for (const NamedColor& named : NamedColors) {
     if (text == named.name) {
-      return Color::rgb(((named.rgb >> 16) & 0xff) / 255.0, ((named.rgb >> 8) & 0xff) / 255.0, (named.rgb & 0xff) / 255.0);
+      auto component = [&](int shift) { return ((named.rgb >> shift) & 0xff) / 255.0; };
+      return Color::rgb(component(16), component(8), component(0));
     }
   }
   return std::nullopt;

@@ -225,12 +225,15 @@ class Renderer {
   // The face of the style's family with its traits; when the family has no such face, its face
   // closest to them; when it has none at all, the user's font with the traits.
   Font fontOf(const Style& style) const {
-    const Font base = style.fixedPitch ? fonts_->userFixedPitchFontOfSize(style.size) : fonts_->userFontOfSize(style.size);
-    const FontTraits traits{style.bold, style.italic};
-    auto withTraits = [&](const Font& font) { return style.bold || style.italic ? fonts_->convertFontToHaveTrait(font, traits) : font; };
+    const Font base =
+        style.fixedPitch ? fonts_->userFixedPitchFontOfSize(style.size) : fonts_->userFontOfSize(style.size);
+    auto withTraits = [&](const Font& font) {
+      return style.bold || style.italic ? fonts_->convertFontToHaveTrait(font, {style.bold, style.italic}) : font;
+    };
     const Font styled = withTraits(base);
     if (style.family.empty()) return styled;
-    if (Font inFamily = fonts_->convertFontToFamily(styled, style.family); inFamily.familyName == style.family) return inFamily;
+    Font inFamily = fonts_->convertFontToFamily(styled, style.family);
+    if (inFamily.familyName == style.family) return inFamily;
     const Font plainInFamily = fonts_->convertFontToFamily(base, style.family);
     return plainInFamily.familyName == style.family ? withTraits(plainInFamily) : styled;
   }
