@@ -1,15 +1,17 @@
 #include "actions/CaseAction.h"
 
 #include <unicode/uloc.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/FindReplaceAction.h"
-#include "engine/RegexAction.h"
 #include "platform/AttributedString.h"
+#include "platform/AttributedStringBuilder.h"
 #include "platform/CaseMapping.h"
 #include "platform/FileIO.h"
+#include "platform/Regex.h"
 #include "platform/ResourceDirectory.h"
 
 namespace qv {
@@ -83,6 +85,39 @@ Range pieceEndingAt(const AttributedString& text, int64_t start, int64_t end) {
   return {start, end - start};
 }
 
+// A pattern of this file, which compiles.
+platform::Regex pattern(StringView source) { return platform::Regex::make(source).value(); }
+
+// Upper-cases the first character of capture group `group` in every match of `regex`, as a
+// replacement "$u$n" would, but in place: every other character, and every character's attributes,
+// stay as they are (a replacement of the whole match would give it the look of its first character).
+void uppercaseFirstOfGroup(AttributedString& text, const platform::Regex& regex, int64_t group) {
+  const StringView units = text.string();
+  std::vector<Range> letters;
+  regex.forEachMatch(units, {0, text.length()}, [&](const platform::RegexMatch& match) {
+    const Range found = match.group(group);
+    if (found.location == NotFound || found.length == 0) return true;
+    size_t end = static_cast<size_t>(found.location);
+    U16_FWD_1(units.data(), end, static_cast<size_t>(found.end()));
+    letters.push_back({found.location, static_cast<int64_t>(end) - found.location});
+    return true;
+  });
+  std::optional<AttributedStringBuilder> result;
+  int64_t copied = 0;
+  for (const Range letter : letters) {
+    const StringView before = units.substr(static_cast<size_t>(letter.location), static_cast<size_t>(letter.length));
+    const String upper = platform::uppercase(before, currentLocale());
+    if (upper == before) continue;
+    if (!result) result.emplace(text, text.length() + 8);
+    result->appendFromSource({copied, letter.location - copied});
+    result->appendWithSourceAttributes(upper, letter.location);
+    copied = letter.end();
+  }
+  if (!result) return;
+  result->appendFromSource({copied, text.length() - copied});
+  text = result->finish();
+}
+
 }  // namespace
 
 TextLineFindItem::TextLineFindItem(StringView line) {
@@ -154,21 +189,20 @@ void CaseAction::caseConversion(AttributedString& text, int64_t type) {
                            });
 }
 
-// The passes of the conversions below keep the state of their last run (matches, matchers), so each
-// thread keeps passes of its own.
 void CaseAction::sentenceConversion(AttributedString& text, bool forceLower) {
-  thread_local const ActionPtr sentenceStarts = RegexAction::actionWithRegex(
-      uR"((?m)(^|[\.|!|?][:Quotation_Mark:]?[\s]+)([:Quotation_Mark:]?)([\w]{1}?))", u"$1$2$U$3$E");
-  thread_local const ActionPtr quotedSentences = RegexAction::actionWithRegex(
-      uR"(([:Quotation_Mark:])([\w]{1}?)(.*?[\.|!|?][:Quotation_Mark:]))", u"$1$U$2$E$3");
+  // Each pass upper-cases one letter of every match; its group says which.
+  thread_local const platform::Regex sentenceStarts =
+      pattern(uR"((?m)(^|[\.|!|?][:Quotation_Mark:]?[\s]+)([:Quotation_Mark:]?)([\w]{1}?))");
+  thread_local const platform::Regex quotedSentences =
+      pattern(uR"(([:Quotation_Mark:])([\w]{1}?)(.*?[\.|!|?][:Quotation_Mark:]))");
   if (forceLower) caseConversion(text, 1);
-  sentenceStarts->performAction(text);
-  quotedSentences->performAction(text);
+  uppercaseFirstOfGroup(text, sentenceStarts, 3);
+  uppercaseFirstOfGroup(text, quotedSentences, 2);
 }
 
 void CaseAction::capitalizeLines(AttributedString& text) {
-  thread_local const ActionPtr lineStarts = RegexAction::actionWithRegex(u"(?m)^(.*?)$", u"$u$1");
-  lineStarts->performAction(text);
+  thread_local const platform::Regex lineStarts = pattern(u"(?m)^(.*?)$");
+  uppercaseFirstOfGroup(text, lineStarts, 1);
 }
 
 void CaseAction::macosFixup(AttributedString& text) {

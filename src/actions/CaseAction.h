@@ -6,8 +6,9 @@
 //    process's current locale, from the last run to the first: every run keeps its attributes, a run
 //    may change its length ("straße" becomes "STRASSE"), and a word that spans two runs is capitalised
 //    at the start of each run.
-//  - Sentences and lines are capitalised by regular-expression passes whose replacements take the
-//    attributes of what they replace; other letters keep their case.
+//  - Sentences and lines are capitalised by regular-expression passes that upper-case the first
+//    letter of each sentence or line where it stands; other letters keep their case, and every
+//    character keeps its attributes.
 //  - The technical names come from the resource "namelist.txt" (UTF-8; one entry a line: find text,
 //    TAB, replacement, TAB, regular-expression option letters), read again on every run. A missing
 //    or unreadable list (or one larger than 4 MB) leaves the text unchanged.

@@ -208,22 +208,21 @@ String combinedList(StringView defaults, StringView user, bool append) {
   return append ? String(defaults) + u" " + String(user) : String(user);
 }
 
-// Without white space at the ends, and every inner run of it one blank.
-String collapsedWhiteSpace(StringView text) {
-  String collapsed;
-  collapsed.reserve(text.size());
-  bool pendingBlank = false;
-  for (size_t i = 0; i < text.size();) {
-    const size_t start = i;
-    if (platform::isRegexWhiteSpace(nextCodePoint(text, i))) {
-      pendingBlank = !collapsed.empty();
-      continue;
+// The words of a line: its runs of characters other than white space.
+std::vector<Range> wordRanges(StringView line) {
+  std::vector<Range> words;
+  int64_t start = -1;
+  for (size_t i = 0; i < line.size();) {
+    const size_t at = i;
+    const bool blank = platform::isRegexWhiteSpace(nextCodePoint(line, i));
+    if (!blank && start < 0) start = static_cast<int64_t>(at);
+    if (blank && start >= 0) {
+      words.push_back({start, static_cast<int64_t>(at) - start});
+      start = -1;
     }
-    if (pendingBlank) collapsed += u' ';
-    pendingBlank = false;
-    collapsed.append(text.substr(start, i - start));
   }
-  return collapsed;
+  if (start >= 0) words.push_back({start, static_cast<int64_t>(line.size()) - start});
+  return words;
 }
 
 }  // namespace
@@ -327,11 +326,18 @@ String TitleCaseAction::processItem(StringView word, StringView divider) {
 }
 
 String TitleCaseAction::titleCase(StringView line) {
-  std::vector<String> words = splitAtBlanks(collapsedWhiteSpace(line));
+  std::vector<String> words;
+  for (TitledWord& word : titledWords(line)) words.push_back(std::move(word.text));
+  return joined(words, u" ");
+}
+
+std::vector<TitleCaseAction::TitledWord> TitleCaseAction::titledWords(StringView line) {
+  std::vector<TitledWord> words;
+  for (Range range : wordRanges(line)) words.push_back({range, String(line.substr(range.location, range.length))});
   const std::vector<String>& special = specialWordsList();
   String previous;
   for (size_t index = 0; index < words.size(); ++index) {
-    String& word = words[index];
+    String& word = words[index].text;
     const String original = word;
     const std::optional<WordParts> parts = wordParts(word);
     if (!parts) {
@@ -356,32 +362,54 @@ String TitleCaseAction::titleCase(StringView line) {
     }
     previous = original;
   }
-  return joined(words, u" ");
+  return words;
+}
+
+void TitleCaseAction::appendTitledLine(const AttributedString& text, Range line, AttributedStringBuilder& result) {
+  const StringView units = StringView(text.string()).substr(line.location, line.length);
+  int64_t previousEnd = -1;
+  for (const TitledWord& word : titledWords(units)) {
+    const int64_t start = line.location + word.source.location;
+    // The blank between two words takes the look of the white space it stands for.
+    if (previousEnd >= 0) result.appendWithSourceAttributes(u" ", previousEnd);
+    previousEnd = start + word.source.length;
+    Range run;
+    text.attributes(start, &run);
+    if (run.end() >= previousEnd) {
+      result.appendWithSourceAttributes(word.text, start);
+      continue;
+    }
+    // A word of several looks: each unit takes that of the character it was made from.
+    const std::vector<int64_t> origins = platform::caseMappingOrigins(
+        units.substr(word.source.location, word.source.length), word.text, currentLocale());
+    for (size_t from = 0; from < word.text.size();) {
+      text.attributes(start + origins[from], &run);
+      size_t to = from + 1;
+      while (to < word.text.size() && start + origins[to] < run.end()) ++to;
+      result.appendWithSourceAttributes(StringView(word.text).substr(from, to - from), start + origins[from]);
+      from = to;
+    }
+  }
 }
 
 void TitleCaseAction::performAction(AttributedString& text) {
   if (text.empty()) return;
   const bool endsWithLineBreak = text.characterAt(text.length() - 1) == u'\n';
-  const StringView units = text.string();
-  AttributedStringBuilder result(text.length());
-  // Lines are joined by "\n" without attributes, so a line is written once the next one is known.
+  AttributedStringBuilder result(text, text.length());
+  // Lines are joined by "\n" with the look of the break it stands for, so a line is written once
+  // the next one is known.
   std::optional<Range> pending;
-  auto appendLine = [&](Range line) {
-    if (line.length > 0) {
-      result.append(titleCase(units.substr(line.location, line.length)), text.attributes(line.location));
-    }
-  };
-  platform::enumerateUnits(units, {0, text.length()}, platform::TextUnit::Paragraph, [&](Range line, Range) {
+  platform::enumerateUnits(text.string(), {0, text.length()}, platform::TextUnit::Paragraph, [&](Range line, Range) {
     if (pending) {
-      appendLine(*pending);
-      result.append(u"\n", {});
+      appendTitledLine(text, *pending, result);
+      result.appendWithSourceAttributes(u"\n", pending->end());
     }
     pending = line;
     return true;
   });
   if (pending) {
-    appendLine(*pending);
-    if (endsWithLineBreak) result.append(u"\n", {});
+    appendTitledLine(text, *pending, result);
+    if (endsWithLineBreak) result.appendWithSourceAttributes(u"\n", text.length() - 1);
   }
   text = result.finish();
 }

@@ -8,8 +8,10 @@
 //    ("iPhone"), words with a full stop inside ("config.json") and the special words ("AT&T Q&A",
 //    compared case-sensitively) keep their form; a word in capitals is capitalised ("NASA" gives
 //    "Nasa"). Words joined by a dash or a slash are title-cased part by part.
-//  - Blanks at the ends of a line go and inner runs of white space become one blank. Each line
-//    takes the attributes of its first character; a text that ends in a line break keeps it.
+//  - Blanks at the ends of a line go and inner runs of white space become one blank. Every
+//    character keeps its attributes (a letter whose case changes too; the blank between two words
+//    takes those of the white space it stands for, a line break those of the break it replaces);
+//    a text that ends in a line break keeps it.
 //  - Parameters (read once, here): "small_words_list" and "special_words_list" (blank-separated)
 //    replace the default lists, or add to them when "small_words_append" / "special_words_append"
 //    is on (default off); "handle_vscase" defaults to on. The plain constructor (the built-in
@@ -28,6 +30,8 @@
 #include "platform/Regex.h"
 
 namespace qv {
+
+class AttributedStringBuilder;
 
 class TitleCaseAction : public UserBaseAction {
  public:
@@ -56,6 +60,14 @@ class TitleCaseAction : public UserBaseAction {
   bool hasDash(StringView word) const;
   bool hasSlash(StringView word) const;
 
+  // One word of a title-cased line: where it stands in the line, and its new form.
+  struct TitledWord {
+    Range source;
+    String text;
+  };
+  // The words of `line` (its runs of characters other than white space), title-cased.
+  std::vector<TitledWord> titledWords(StringView line);
+
   bool smallWordsAppend() const { return smallWordsAppend_; }
   bool specialWordsAppend() const { return specialWordsAppend_; }
   bool handleVSCase() const { return handleVSCase_; }
@@ -63,6 +75,9 @@ class TitleCaseAction : public UserBaseAction {
   const String& userSpecialWords() const { return userSpecialWords_; }
 
  private:
+  // Appends the title-cased form of `line` of `text`, with the attributes of `text`.
+  void appendTitledLine(const AttributedString& text, Range line, AttributedStringBuilder& result);
+
   std::optional<String> smallwordsRegex_;
   std::optional<std::vector<String>> specialWordsList_;
   std::optional<platform::Regex> smallWordsMatcher_;  // compiled from smallwordsRegex_; none when invalid

@@ -26,6 +26,7 @@ QVCleanerListViewController::QVCleanerListViewController(QVClient& client, QWidg
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setAlternatingRowColors(true);
   table_->installEventFilter(this);
+  searchField_->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -68,8 +69,36 @@ void QVCleanerListViewController::reloadGroups() {
   reloadItems();
 }
 
+void QVCleanerListViewController::focusSearchField() {
+  searchField_->setFocus(Qt::OtherFocusReason);
+  searchField_->selectAll();
+}
+
+int QVCleanerListViewController::neighbouringCleaner(int step) const {
+  const int count = static_cast<int>(items_.size());
+  const int selected = selectedRow();
+  for (int row = selected == -1 ? (step > 0 ? 0 : count - 1) : selected + step; row >= 0 && row < count; row += step) {
+    if (items_[static_cast<size_t>(row)].type == GroupItem::ItemType::token) return row;
+  }
+  return -1;
+}
+
+void QVCleanerListViewController::selectRow(int row) {
+  if (row == -1) return;
+  table_->setCurrentRow(row);
+  table_->scrollToItem(table_->item(row));
+}
+
+bool QVCleanerListViewController::chooseSelectedRow() {
+  const int row = selectedRow();
+  if (row == -1) return false;
+  emit cleanerChosen(toQString(listToken(items_[static_cast<size_t>(row)])));
+  return true;
+}
+
 void QVCleanerListViewController::reloadItems() {
-  items_ = client_.groups().filteredItems(group_, fromQString(searchField_->text()), true);
+  const QString search = searchField_->text();
+  items_ = client_.groups().filteredItems(group_, fromQString(search), true);
   table_->clear();
   for (const GroupItem& row : items_) {
     auto* item = new QListWidgetItem(table_);
@@ -92,14 +121,15 @@ void QVCleanerListViewController::reloadItems() {
         break;
     }
   }
+  if (!search.isEmpty()) selectRow(neighbouringCleaner(1));
 }
 
 bool QVCleanerListViewController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == table_ && event->type() == QEvent::KeyPress && !ignoreReturnKey_) {
+  if ((watched == table_ || watched == searchField_) && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    const int row = selectedRow();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row != -1) {
-      emit cleanerChosen(toQString(listToken(items_[static_cast<size_t>(row)])));
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !ignoreReturnKey_ && chooseSelectedRow()) return true;
+    if (watched == searchField_ && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+      selectRow(neighbouringCleaner(key == Qt::Key_Down ? 1 : -1));
       return true;
     }
   }

@@ -6,8 +6,11 @@
 // What callers may rely on:
 //  - `items()` is exactly what the table shows, row for row; `selectedRow()` is -1 without a
 //    selection.
-//  - A double click on a row emits `doubleClicked(row)`. Return on a row emits `cleanerChosen` with
-//    the row's list token, unless `setIgnoreReturnKey(true)` leaves Return to the window.
+//  - A double click on a row emits `doubleClicked(row)`. Return on a row, or in the search field
+//    with a row selected, emits `cleanerChosen` with the row's list token, unless
+//    `setIgnoreReturnKey(true)` leaves Return to the window.
+//  - A search selects the first cleaner it lists, so that Return takes it; Down and Up in the search
+//    field move the selection from cleaner to cleaner, as they would in the table.
 //  - Selecting a group the client does not know keeps the current one.
 //
 // Main thread only. The client must outlive the list.
@@ -39,6 +42,8 @@ class QVCleanerListViewController : public QWidget {
   int selectedRow() const;
   QListWidget& table() const { return *table_; }
   QLineEdit& searchField() const { return *searchField_; }
+  // Gives the search field the focus with its text selected, so that typing replaces it.
+  void focusSearchField();
 
  public slots:
   // Refills the group pop-up from the client's group names, keeping the chosen group.
@@ -53,6 +58,12 @@ class QVCleanerListViewController : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The cleaner row after (`step` 1) or before (-1) the selected one; -1 when there is none.
+  int neighbouringCleaner(int step) const;
+  void selectRow(int row);
+  // Emits `cleanerChosen` for the selected row; false without one.
+  bool chooseSelectedRow();
+
   QVClient& client_;
   QComboBox* groupPopup_;
   QLineEdit* searchField_;

@@ -51,11 +51,10 @@ String QVPickCleaner::showPickList(const std::optional<String>& startGroup) {
   selectedCleaner_ = String(QVClient::cancelToken);
   listController_->reloadGroups();
   if (startGroup) listController_->selectGroup(*startGroup);
-  listController_->table().setFocus();
-
   show();
   raise();
   activateWindow();
+  listController_->focusSearchField();
   const int response = exec();
   hide();
   showing_ = false;

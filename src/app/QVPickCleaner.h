@@ -8,6 +8,9 @@
 //    cancels or accepts without a row. Timers and sockets of the event loop keep running.
 //  - A showing with a start group starts at that group (by name or id); without one, the first
 //    showing starts at the localised Standard group and later ones keep the group shown last.
+//  - Every showing starts in the search field, the last search selected so that typing replaces
+//    it. Return there (the Select button's key) takes the selected row, which a search sets to the
+//    first cleaner it finds.
 //  - A call made while the palette is already up (say, a second request arriving over the command
 //    channel) answers "#CANCEL" at once and leaves the first showing alone.
 //  - The window floats above normal windows and has no close, minimise or zoom button. On X11 it

@@ -25,6 +25,9 @@ using Syntax = ScriptCommandSyntax;
 using Kind = ScriptOption::Kind;
 
 constexpr ScriptOption CleanerName{"cleaner-name", 'c', ScriptArgumentKey::cleanerName, Kind::text, "TOKEN_OR_NAME"};
+// Cleaning a pasteboard without a cleaner would do nothing and report success.
+constexpr ScriptOption RequiredCleanerName{"cleaner-name", 'c', ScriptArgumentKey::cleanerName, Kind::text,
+                                           "TOKEN_OR_NAME", "no cleaner was given"};
 constexpr ScriptOption AsToken{"as-token", 0, ScriptArgumentKey::asToken, Kind::flag, ""};
 
 // The file cleaning options, after the cleaner.
@@ -69,6 +72,13 @@ Value listValue(StringView text) {
     start = end + 1;
   }
   return Value(std::move(items));
+}
+
+// How the usage writes an option: "-c|--cleaner-name TOKEN_OR_NAME".
+std::string usage(const ScriptOption& option) {
+  const std::string shortName = option.shortName != 0 ? std::string{'-', option.shortName, '|'} : "";
+  const std::string value = option.kind == Kind::flag ? "" : " " + std::string(option.valueName);
+  return shortName + "--" + std::string(option.name) + value;
 }
 
 Result<String> utf8Text(const std::string& text, std::string_view what) {
@@ -123,6 +133,11 @@ class Parser {
     }
     if ((syntax_.direct == Syntax::Direct::required || syntax_.direct == Syntax::Direct::file) && !haveDirect) {
       return Error{commandName() + " needs " + std::string(syntax_.directName)};
+    }
+    for (const ScriptOption& option : syntax_.options) {
+      if (!option.whenMissing.empty() && !invocation.evaluatedArguments.contains(option.key)) {
+        return Error{std::string(option.whenMissing) + ": " + commandName() + " needs " + usage(option)};
+      }
     }
     return invocation;
   }
@@ -213,8 +228,8 @@ Outcome runHere(const Syntax& syntax, Invocation invocation) {
   return {FileCleaner::shared().failedFiles() > failedBefore ? ExitFileFailed : ExitSuccess, std::move(result)};
 }
 
-String shown(const Value& result) {
-  if (const String* text = result.string()) return *text;
+String shown(const Value& result, bool answersALine) {
+  if (const String* text = result.string()) return answersALine ? *text + u"\n" : *text;
   if (result.isBool()) return result.boolOr() ? u"true\n" : u"false\n";
   String lines;
   if (const Value::Array* list = result.array()) {
@@ -232,9 +247,7 @@ ScriptCommand::ScriptCommand(ScriptCommandSyntax syntax) : syntax_(std::move(syn
   if (syntax_.direct == Syntax::Direct::optional) arguments_ = "[" + std::string(syntax_.directName) + "]";
   for (const ScriptOption& option : syntax_.options) {
     if (!arguments_.empty()) arguments_ += ' ';
-    const std::string shortName = option.shortName != 0 ? std::string{'-', option.shortName, '|'} : "";
-    arguments_ += "[" + shortName + "--" + std::string(option.name);
-    arguments_ += option.kind == Kind::flag ? "]" : " " + std::string(option.valueName) + "]";
+    arguments_ += option.whenMissing.empty() ? "[" + usage(option) + "]" : usage(option);
   }
 }
 
@@ -245,7 +258,7 @@ int ScriptCommand::run(const std::vector<std::string>& args) {
                               ? runInApplication(syntax_, std::move(invocation).value())
                               : runHere(syntax_, std::move(invocation).value());
   if (outcome.status != ExitSuccess) return outcome.status;
-  if (Result<void> written = writeUtf8(STDOUT_FILENO, shown(outcome.result)); !written) {
+  if (Result<void> written = writeUtf8(STDOUT_FILENO, shown(outcome.result, syntax_.answersALine)); !written) {
     return fail(written.error().message);
   }
   return ExitSuccess;
@@ -255,11 +268,11 @@ std::vector<ScriptCommandSyntax> ScriptCommand::syntaxes() {
   using enum Syntax::Direct;
   using enum Syntax::Runs;
   return {
-      {"clean-clipboard", u"QVCmdCleanClipboard", none, "", {CleanerName}, inApplication,
+      {"clean-clipboard", u"QVCmdCleanClipboard", none, "", {RequiredCleanerName}, inApplication,
        "clean the clipboard of the running application with a cleaner"},
       {"make-plain-pasteboard", u"QVCmdMakePlainPasteboard", optional, "PASTEBOARD", {}, inApplicationWithoutDirect,
        "leave only the plain text on a named pasteboard (the clipboard when none is named)"},
-      {"clean-pasteboard", u"QVCmdCleanPasteboard", optional, "PASTEBOARD", {CleanerName}, inApplicationWithoutDirect,
+      {"clean-pasteboard", u"QVCmdCleanPasteboard", optional, "PASTEBOARD", {RequiredCleanerName}, inApplicationWithoutDirect,
        "clean a named pasteboard (the clipboard when none is named) with a cleaner"},
       {"clean-text", u"QVCmdCleanText", required, "TEXT", {CleanerName}, here,
        "clean TEXT with a cleaner and write the result"},
@@ -268,7 +281,7 @@ std::vector<ScriptCommandSyntax> ScriptCommand::syntaxes() {
        "status 1 when the file could not be cleaned (missing, unreadable, unsupported, or not written)"},
       {"pick-cleaner", u"QVCmdPickCleaner", none, "",
        {{"starting-group", 0, ScriptArgumentKey::startingGroup, Kind::text, "GROUP"}, AsToken}, inApplication,
-       "let the user pick a cleaner in the running application; its name, or token"},
+       "let the user pick a cleaner in the running application; its name, or token", true},
       {"group-names", u"QVCmdGroupNames", none, "", {{"limit-value", 0, ScriptArgumentKey::limitValue, Kind::text, "built-in|user"}}, here,
        "list the group names (limit value \"built-in\" or \"user\")"},
       {"group-items", u"QVCmdGroupItems", none, "",

@@ -7,11 +7,13 @@
 //    a flag ("--as-token") gives the boolean true, a list ("--extensions log,md") its texts. "--"
 //    ends the options. The evaluated arguments are always a dictionary, empty when no option was
 //    given. A file is given to the command as an absolute path.
-//  - The result goes to standard output: a text as it is, a list one item a line, a boolean as
-//    "true" or "false" and a line break; no result writes nothing.
+//  - The result goes to standard output: a text as it is (an answer that is a line, the picked
+//    cleaner, with a line break), a list one item a line, a boolean as "true" or "false" and a line
+//    break; no result writes nothing.
 //  - An unknown option, a missing value, an option given twice, a positional argument that is
-//    missing or not wanted, a file that does not exist, and text that is not UTF-8 each give one
-//    line on standard error and exit status 2.
+//    missing or not wanted, a required option left out (the cleaner of the commands that clean a
+//    pasteboard, which would do nothing without one), a file that does not exist, and text that is
+//    not UTF-8 each give one line on standard error and exit status 2.
 //  - Commands that need the running application (the clipboard, the pick palette) are sent to it
 //    through the command channel and run there; when it is not running, one line on standard error
 //    and exit status 3. The others run here, against the user's library read-only.
@@ -39,6 +41,7 @@ struct ScriptOption {
   StringView key;              // the argument key: "cleanerName"
   Kind kind;
   std::string_view valueName;  // how the usage shows the value; empty for a flag
+  std::string_view whenMissing = {};  // a required option's complaint when left out; empty: optional
 };
 
 struct ScriptCommandSyntax {
@@ -55,6 +58,7 @@ struct ScriptCommandSyntax {
   std::vector<ScriptOption> options;
   Runs runs;
   std::string_view summary;
+  bool answersALine = false;  // a text result is one line, written with a line break
 };
 
 class ScriptCommand final : public CliCommand {

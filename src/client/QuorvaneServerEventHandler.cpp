@@ -46,7 +46,9 @@ CommandEvent openArgumentsRequest(const std::vector<String>& arguments) {
 
 CommandEvent scriptCommandRequest(StringView className, const Value& directParameter,
                                   const std::optional<Value::Dictionary>& evaluatedArguments) {
-  Value::Dictionary request{{String(DirectParameterKey), directParameter}};
+  // An absent parameter is left out: the plist forms have no None and would send an empty string.
+  Value::Dictionary request;
+  if (!directParameter.isNone()) request.emplace(String(DirectParameterKey), directParameter);
   if (evaluatedArguments) request.emplace(String(EvaluatedArgumentsKey), Value(*evaluatedArguments));
   CommandEvent event = CommandEvent::command();
   event.setParameter(CommandEventCode::command(), String(u"scriptCommand"));

@@ -40,8 +40,8 @@ enum class ServerCommand { none, coreReply, cleanPasteboard, scriptCommand, open
 // The command whose raw value is exactly `text`; `none` for every other text.
 ServerCommand serverCommand(StringView text);
 
-// The request that runs the script command `className` in the serving process. Arguments none:
-// the script gave no arguments.
+// The request that runs the script command `className` in the serving process. A direct parameter
+// of None (absent) reaches the command as absent; arguments none: the script gave no arguments.
 CommandEvent scriptCommandRequest(StringView className, const Value& directParameter,
                                   const std::optional<Value::Dictionary>& evaluatedArguments);
 

@@ -3,6 +3,7 @@
 #include <unicode/ubrk.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include <limits>
 #include <string>
@@ -100,6 +101,42 @@ String capitalized(StringView text, std::string_view locale) {
   return mapped(text, [&](UChar* out, int32_t capacity, const UChar* in, int32_t length, UErrorCode* status) {
     return u_strToTitle(out, capacity, in, length, words, id.c_str(), status);
   });
+}
+
+std::vector<int64_t> caseMappingOrigins(StringView source, StringView mapped, std::string_view locale) {
+  std::vector<int64_t> origins(mapped.size());
+  if (source.size() == mapped.size()) {
+    for (size_t i = 0; i < origins.size(); ++i) origins[i] = static_cast<int64_t>(i);
+    return origins;
+  }
+  size_t in = 0;
+  size_t out = 0;
+  int64_t origin = 0;
+  while (out < mapped.size()) {
+    size_t taken = 0;
+    if (in < source.size()) {
+      origin = static_cast<int64_t>(in);
+      size_t next = in;
+      UChar32 character;
+      U16_NEXT(source.data(), next, source.size(), character);
+      const StringView one = source.substr(in, next - in);
+      // The longest form that stands here: an expansion ("SS") before its first unit.
+      const String forms[] = {uppercase(one, locale), lowercase(one, locale), capitalized(one, locale), String(one)};
+      for (const String& form : forms) {
+        if (form.size() > taken && mapped.substr(out).starts_with(form)) taken = form.size();
+      }
+      in = next;
+    }
+    if (taken == 0) {
+      // A mapping by context, or characters past the source's end: one character here.
+      UChar32 character;
+      size_t next = out;
+      U16_NEXT(mapped.data(), next, mapped.size(), character);
+      taken = next - out;
+    }
+    for (const size_t end = out + taken; out < end; ++out) origins[out] = origin;
+  }
+  return origins;
 }
 
 String normalized(StringView text, NormalizationForm form) {

@@ -5,7 +5,9 @@
 // surrogates pass through unchanged. Thread-safe.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/String.h"
 
@@ -17,6 +19,15 @@ String lowercase(StringView text, std::string_view locale = {});
 // "Hello World", "don't" gives "Don't"). Words are those of the Unicode word rules, so "o'neil" and
 // "foo.bar" are one word each; a word that starts with a digit gets no capital ("3rd" stays "3rd").
 String capitalized(StringView text, std::string_view locale = {});
+
+// Where each unit of `mapped` comes from in `source`, when `mapped` is `source` with some of its
+// characters case-mapped (by the mappings above, with `locale`): origins[i] is the index in `source`
+// of the first unit of the character that unit i was made from, so a rewrite can give every unit the
+// attributes of its own character ("ß" upper-cased to "SS": both units come from the "ß"). A character
+// mapped by its context (a final sigma) is matched to the one character of `mapped` in its place.
+// REQUIRES: `source` is not empty when `mapped` is not. Cost: linear; characters whose mapping
+// changes the length are looked up one by one.
+std::vector<int64_t> caseMappingOrigins(StringView source, StringView mapped, std::string_view locale = {});
 
 enum class NormalizationForm { NFC, NFD, NFKC, NFKD };
 String normalized(StringView text, NormalizationForm form);

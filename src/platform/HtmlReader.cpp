@@ -9,8 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/CssStyle.h"
 #include "platform/FontManager.h"
 #include "platform/Log.h"
 
@@ -23,11 +25,31 @@ struct Style {
   bool fixedPitch = false;
   bool preformatted = false;
   double size = FontManager::kDefaultSize;
+  String family;  // an installed family the markup names; empty: the user's font
   int64_t underline = 0;
   int64_t strikethrough = 0;
   int64_t superscript = 0;
   String link;
+  std::optional<Color> color;
+  std::optional<Color> background;
 };
+
+// The text of attribute `name` of `node`, when it has one.
+std::optional<std::string> attributeOf(const xmlNode* node, const char* name) {
+  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+  if (value == nullptr) return std::nullopt;
+  std::string text(reinterpret_cast<const char*>(value));
+  xmlFree(value);
+  return text;
+}
+
+String asciiLowercase(StringView text) {
+  String lower(text);
+  for (char16_t& unit : lower) {
+    if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+  }
+  return lower;
+}
 
 bool named(const xmlNode* node, std::initializer_list<const char*> names) {
   const char* name = reinterpret_cast<const char*>(node->name);
@@ -101,7 +123,10 @@ class Renderer {
     if (named(node, {"s", "strike", "del"})) style.strikethrough = 1;
     if (named(node, {"sup"})) style.superscript = 1;
     if (named(node, {"sub"})) style.superscript = -1;
-    if (named(node, {"code", "tt", "kbd", "samp", "pre"})) style.fixedPitch = true;
+    if (named(node, {"code", "tt", "kbd", "samp", "pre"})) {
+      style.fixedPitch = true;
+      style.family.clear();
+    }
     if (named(node, {"pre"})) style.preformatted = true;
     static const char* const headings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
     static const double headingSizes[] = {24, 18, 14, 12, 10, 9};
@@ -112,21 +137,111 @@ class Renderer {
       }
     }
     if (named(node, {"a"})) {
-      if (xmlChar* href = xmlGetProp(node, reinterpret_cast<const xmlChar*>("href"))) {
-        style.link = fromUtf8(reinterpret_cast<const char*>(href));
-        xmlFree(href);
-      }
+      if (std::optional<std::string> href = attributeOf(node, "href")) style.link = fromUtf8(*href);
     }
+    if (named(node, {"font"})) applyFontElement(node, style);
+    // Inline CSS wins over what the element and its presentational attributes say.
+    if (std::optional<std::string> css = attributeOf(node, "style")) applyCss(CssStyle(*css), style);
     if (isBlock(node)) breakLine(parent);
     if (named(node, {"td", "th"}) && !atLineStart()) appendRaw(u"\t", parent);
     if (named(node, {"li"})) appendRaw(u"\u2022\t", parent);
     return style;
   }
 
+  // <font color face size>, as browsers read them ("ff0000" without its "#" too).
+  void applyFontElement(const xmlNode* node, Style& style) {
+    if (std::optional<std::string> color = attributeOf(node, "color")) {
+      std::optional<Color> read = CssStyle::color(*color);
+      if (!read && color->size() == 6) read = CssStyle::color("#" + *color);
+      if (read && read->alpha > 0) style.color = read;
+    }
+    if (std::optional<std::string> face = attributeOf(node, "face")) applyFamilies(CssStyle::families(*face), style);
+    if (std::optional<std::string> size = attributeOf(node, "size")) {
+      if (std::optional<double> points = CssStyle::fontElementSize(*size)) style.size = *points;
+    }
+  }
+
+  // The properties that map onto attributed text. A transparent colour leaves what shows through.
+  void applyCss(const CssStyle& css, Style& style) {
+    if (css.empty()) return;
+    if (auto value = css.value("color")) {
+      if (std::optional<Color> color = CssStyle::color(*value); color && color->alpha > 0) style.color = color;
+    }
+    std::optional<Color> background;
+    if (auto value = css.value("background")) background = CssStyle::backgroundColor(*value);
+    if (auto value = css.value("background-color")) background = CssStyle::color(*value);
+    if (background && background->alpha > 0) style.background = background;
+    if (auto value = css.value("font-weight")) style.bold = CssStyle::isBold(*value).value_or(style.bold);
+    if (auto value = css.value("font-style")) style.italic = CssStyle::isItalic(*value).value_or(style.italic);
+    if (auto value = css.value("font-size")) style.size = CssStyle::fontSize(*value, style.size).value_or(style.size);
+    if (auto value = css.value("font-family")) applyFamilies(CssStyle::families(*value), style);
+    for (const char* property : {"text-decoration", "text-decoration-line"}) {
+      if (auto value = css.value(property)) {
+        const CssStyle::Decorations lines = CssStyle::decorations(*value);
+        if (lines.underline) style.underline = 1;
+        if (lines.lineThrough) style.strikethrough = 1;
+      }
+    }
+  }
+
+  // The first family of the list that is installed, or a generic one: "monospace" is the user's
+  // fixed-pitch font, the others the user's font. A list of none of them changes nothing.
+  void applyFamilies(const std::vector<std::string>& families, Style& style) {
+    for (const std::string& name : families) {
+      const String family = fromUtf8(name);
+      const String lower = asciiLowercase(family);
+      if (lower == u"monospace") {
+        style.fixedPitch = true;
+        style.family.clear();
+        return;
+      }
+      for (StringView generic : {u"serif", u"sans-serif", u"system-ui", u"cursive", u"fantasy", u"ui-sans-serif"}) {
+        if (lower == generic) {
+          style.fixedPitch = false;
+          style.family.clear();
+          return;
+        }
+      }
+      if (const String* installed = installedFamily(family)) {
+        style.family = *installed;
+        return;
+      }
+    }
+  }
+
+  // The installed family of that name, ignoring ASCII case; null when none is.
+  const String* installedFamily(const String& name) {
+    if (!installedFamilies_) {
+      installedFamilies_.emplace();
+      for (String& family : fonts_->availableFontFamilies()) {
+        String key = asciiLowercase(family);
+        installedFamilies_->emplace(std::move(key), std::move(family));
+      }
+    }
+    const auto found = installedFamilies_->find(asciiLowercase(name));
+    return found == installedFamilies_->end() ? nullptr : &found->second;
+  }
+
+  // The face of the style's family with its traits; when the family has no such face, its face
+  // closest to them; when it has none at all, the user's font with the traits.
+  Font fontOf(const Style& style) const {
+    const Font base =
+        style.fixedPitch ? fonts_->userFixedPitchFontOfSize(style.size) : fonts_->userFontOfSize(style.size);
+    auto withTraits = [&](const Font& font) {
+      return style.bold || style.italic ? fonts_->convertFontToHaveTrait(font, {style.bold, style.italic}) : font;
+    };
+    const Font styled = withTraits(base);
+    if (style.family.empty()) return styled;
+    Font inFamily = fonts_->convertFontToFamily(styled, style.family);
+    if (inFamily.familyName == style.family) return inFamily;
+    const Font plainInFamily = fonts_->convertFontToFamily(base, style.family);
+    return plainInFamily.familyName == style.family ? withTraits(plainInFamily) : styled;
+  }
+
   Attributes attributesOf(const Style& style) {
-    Font font = style.fixedPitch ? fonts_->userFixedPitchFontOfSize(style.size) : fonts_->userFontOfSize(style.size);
-    if (style.bold || style.italic) font = fonts_->convertFontToHaveTrait(font, {style.bold, style.italic});
-    Attributes attributes = {{AttributeName::Font, font}};
+    Attributes attributes = {{AttributeName::Font, fontOf(style)}};
+    if (style.color) attributes.emplace(AttributeName::Color, *style.color);
+    if (style.background) attributes.emplace(AttributeName::BackgroundColor, *style.background);
     if (style.underline) attributes.emplace(AttributeName::Underline, style.underline);
     if (style.strikethrough) attributes.emplace(AttributeName::Strikethrough, style.strikethrough);
     if (style.superscript) attributes.emplace(AttributeName::SuperScript, style.superscript);
@@ -186,6 +301,7 @@ class Renderer {
   }
 
   std::shared_ptr<FontManager> fonts_;
+  std::optional<std::unordered_map<String, String>> installedFamilies_;  // by their names in lower case
   AttributedString result_;
   std::optional<Attributes> pendingBreak_;
 };

@@ -9,7 +9,10 @@
 //    breaks written;
 //  - bold and italic fonts become <b> and <i>, underline <u>, strikethrough <s>, superscript level
 //    above 0 <sup> and below 0 <sub>, a link <a href="..."> with the address as written;
-//  - "&", "<", ">" and '"' are written as entities; no <font> element, colours or sizes are written.
+//  - a run's colour, background colour, font family (when not the user's font) and size (when not
+//    12 points) become the inline CSS of a <span style="...">, which HtmlReader reads back; the
+//    user's fixed-pitch family is written with "monospace" after it;
+//  - "&", "<", ">" and '"' are written as entities; no <font> element is written.
 //
 // Cost: linear in the text. Thread-safe for distinct texts.
 #pragma once

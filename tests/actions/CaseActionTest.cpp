@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "actions/Rot13Action.h"
+#include "actions/TitleCaseAction.h"
 #include "platform/AttributedString.h"
 #include "platform/CaseMapping.h"
 #include "platform/ResourceDirectory.h"
@@ -64,6 +66,60 @@ TEST(CaseAction, ConvertsAsEachTypeSays) {
   }
   EXPECT_FALSE(CaseAction::actionType(8));
   EXPECT_EQ(converted(static_cast<Type>(8), u"ab"), u"ab");
+}
+
+// A text of several looks, as a word processor gives it: a bold word, a word half italic and half
+// underlined, a red word after a full stop, a monospace line, and a line break with a look of its own.
+AttributedString severalLooks() {
+  AttributedString text(u"The ", tagged(u"plain"));
+  text.append(u"quick", tagged(u"bold"));
+  text.append(u" bro", tagged(u"italic"));
+  text.append(u"wn", tagged(u"underline"));
+  text.append(u" fox. ", tagged(u"plain"));
+  text.append(u"jumps", tagged(u"red"));
+  text.append(u" over\n", tagged(u"paragraph"));
+  text.append(u"mac os x", tagged(u"monospace"));
+  text.append(u" and the ", tagged(u"plain"));
+  text.append(u"lazy", tagged(u"red"));
+  text.append(u" dog\n", tagged(u"paragraph"));
+  return text;
+}
+
+// The index of the first character whose attributes differ; -1 when every one matches.
+int64_t firstChangedLook(const AttributedString& before, const AttributedString& after) {
+  if (before.length() != after.length()) return 0;
+  for (int64_t i = 0; i < before.length(); ++i) {
+    if (before.attributes(i) != after.attributes(i)) return i;
+  }
+  return -1;
+}
+
+// Every action that changes letters keeps each character's look, whatever step rebuilds the text.
+TEST(CaseAction, EveryLetterChangingActionKeepsEachCharactersLook) {
+  using Type = CaseAction::ActionType;
+  auto caseAction = [](Type type) { return std::make_shared<CaseAction>(static_cast<int64_t>(type)); };
+  const struct {
+    const char* name;
+    ActionPtr action;
+    const char16_t* expected;
+  } cases[] = {
+      {"uppercase", caseAction(Type::uppercase), u"THE QUICK BROWN FOX. JUMPS OVER\nMAC OS X AND THE LAZY DOG\n"},
+      {"lowercase", caseAction(Type::lowercase), u"the quick brown fox. jumps over\nmac os x and the lazy dog\n"},
+      {"words", caseAction(Type::capitalizeWords), u"The Quick BroWn Fox. Jumps Over\nMac Os X And The Lazy Dog\n"},
+      {"sentences", caseAction(Type::capitalizeSentences), u"The quick brown fox. Jumps over\nMac os x and the lazy dog\n"},
+      {"sentences, lower first", caseAction(Type::capitalizeSentencesAlt),
+       u"The quick brown fox. Jumps over\nMac os x and the lazy dog\n"},
+      {"lines", caseAction(Type::capitalizeLines), u"The quick brown fox. jumps over\nMac os x and the lazy dog\n"},
+      {"title case", std::make_shared<TitleCaseAction>(), u"The Quick Brown Fox. Jumps Over\nMac Os X and the Lazy Dog\n"},
+      {"rot13", std::make_shared<Rot13Action>(), u"Gur dhvpx oebja sbk. whzcf bire\nznp bf k naq gur ynml qbt\n"},
+  };
+  const AttributedString original = severalLooks();
+  for (const auto& c : cases) {
+    AttributedString text = original;
+    c.action->performAction(text);
+    EXPECT_EQ(text.string(), c.expected) << c.name;
+    EXPECT_EQ(firstChangedLook(original, text), -1) << c.name;
+  }
 }
 
 TEST(CaseAction, ConvertsALargeTextAsOneWhole) {

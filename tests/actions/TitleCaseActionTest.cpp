@@ -58,13 +58,33 @@ TEST(TitleCaseAction, ReadsItsWordListsFromParameters) {
   EXPECT_EQ(TitleCaseAction::standardizedStringList(u"  a \t b  c "), u"a b c");
 }
 
-TEST(TitleCaseAction, KeepsLineBreaksAndTakesTheFirstCharactersLook) {
-  Attributes bold{{u"tag", AttributeValue(String(u"bold"))}};
-  AttributedString text(u"the end", bold);
-  text.append(u" of it\n\nsecond line\n", {});
+Attributes tagged(const char16_t* name) { return {{u"tag", AttributeValue(String(name))}}; }
+
+TEST(TitleCaseAction, KeepsLineBreaksAndEveryCharactersLook) {
+  // A red first word, a word that is half bold, a run of blanks that becomes one, "ß" that becomes
+  // "SS", and a break with a look of its own.
+  AttributedString text(u"  the end", tagged(u"red"));
+  text.append(u" of", {});
+  text.append(u" \t it", tagged(u"italic"));
+  text.append(u" gro", tagged(u"bold"));
+  text.append(u"ss", {});
+  text.append(u"\n", tagged(u"paragraph"));
+  text.append(u"\n", {});
+  text.append(u"\u00df", tagged(u"bold"));
+  text.append(u"ig li", {});
+  text.append(u"ne\n", tagged(u"bold"));
   TitleCaseAction().performAction(text);
-  AttributedString expected(u"The End of It", bold);
-  expected.append(u"\n\nSecond Line\n", {});
+  AttributedString expected(u"The End", tagged(u"red"));
+  expected.append(u" of", {});
+  expected.append(u" It", tagged(u"italic"));
+  expected.append(u" Gro", tagged(u"bold"));
+  expected.append(u"ss", {});
+  expected.append(u"\n", tagged(u"paragraph"));
+  expected.append(u"\n", {});
+  expected.append(u"SS", tagged(u"bold"));
+  expected.append(u"ig Li", {});
+  expected.append(u"ne\n", tagged(u"bold"));
+  EXPECT_EQ(text.string(), expected.string());
   EXPECT_EQ(text, expected);
 
   AttributedString unterminated(u"one\ntwo");

@@ -43,6 +43,16 @@ class PickPalette : public ::testing::Test {
   }
 
   QListWidget& table() { return palette_.listController().table(); }
+  QLineEdit& searchField() { return palette_.listController().searchField(); }
+
+  // The tokens of the cleaner rows the list shows, in order.
+  std::vector<String> listedCleaners() const {
+    std::vector<String> tokens;
+    for (const GroupItem& row : palette_.listController().items()) {
+      if (row.type == GroupItem::ItemType::token) tokens.push_back(row.value);
+    }
+    return tokens;
+  }
 
   QVClient client_;
   QVPickCleaner palette_{client_};
@@ -91,6 +101,43 @@ TEST_F(PickPalette, SearchFindsLibraryCleanersOutsideTheGroup) {
     palette_.doubleClicked(rowOf(u"#HTML_TEXT"));
   });
   EXPECT_EQ(answer, u"#HTML_TEXT");
+}
+
+TEST_F(PickPalette, ReturnInTheSearchFieldPicksTheFoundCleaner) {
+  // A search that finds one cleaner: Return picks it.
+  std::vector<String> found;
+  EXPECT_EQ(pick(std::nullopt,
+                 [&] {
+                   QTest::keyClicks(&searchField(), "scrub");
+                   found = listedCleaners();
+                   QTest::keyClick(&searchField(), Qt::Key_Return);
+                 }),
+            u"#SCRUB");
+  EXPECT_EQ(found, std::vector<String>{u"#SCRUB"});
+  // After Down and Up, Return picks the row they selected.
+  const String answer = pick(std::nullopt, [&] {
+    searchField().clear();
+    QTest::keyClicks(&searchField(), "u");
+    found = listedCleaners();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) QTest::keyClick(&searchField(), key);
+    QTest::keyClick(&searchField(), Qt::Key_Return);
+  });
+  ASSERT_GE(found.size(), 3u);
+  EXPECT_EQ(answer, found[1]);
+}
+
+TEST_F(PickPalette, ReopensWithTheLastSearchSelectedSoThatTypingReplacesIt) {
+  pick(std::nullopt, [this] {
+    QTest::keyClicks(&searchField(), "html");
+    palette_.cancel();
+  });
+  pick(std::nullopt, [this] {
+    EXPECT_TRUE(searchField().hasFocus());
+    EXPECT_EQ(searchField().selectedText(), "html");
+    QTest::keyClicks(&searchField(), "scrub");
+    EXPECT_EQ(searchField().text(), "scrub");
+    palette_.cancel();
+  });
 }
 
 TEST_F(PickPalette, ASecondRequestWhileShowingIsCancelledAndTheFirstGoesOn) {

@@ -397,6 +397,7 @@ TEST_F(QuorvaneTool, AnswersHelpAndVersion) {
     EXPECT_EQ(run(std::string(command) + " --help").status, 0) << command;
   }
   EXPECT_NE(help.out.find("clean-text TEXT [-c|--cleaner-name TOKEN_OR_NAME]"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("\n  clean-clipboard -c|--cleaner-name TOKEN_OR_NAME"), std::string::npos) << help.out;
   EXPECT_EQ(run("clean --help").status, 0);
   EXPECT_EQ(run("--version").out, "quorvane " QV_VERSION "\n");
   EXPECT_EQ(run("").status, 2);
@@ -465,6 +466,9 @@ TEST_F(QuorvaneTool, RefusesBadScriptArgumentsWithOneLineAndStatus2) {
            {"group-items --as-token=yes", "quorvane: option --as-token takes no value\n"},
            {"text-encoding-list extra", "quorvane: text-encoding-list takes no 'extra': no positional argument\n"},
            {"name-to-token \"$(printf '\\377')\"", "quorvane: the NAME is not valid UTF-8\n"},
+           // Without a cleaner these would do nothing: they say so before reaching the application.
+           {"clean-clipboard", "quorvane: no cleaner was given: clean-clipboard needs -c|--cleaner-name TOKEN_OR_NAME\n"},
+           {"clean-pasteboard pb1", "quorvane: no cleaner was given: clean-pasteboard needs -c|--cleaner-name TOKEN_OR_NAME\n"},
        }) {
     const ToolRun result = run(c.arguments);
     EXPECT_EQ(result.status, 2) << c.arguments;
@@ -515,14 +519,15 @@ TEST_F(QuorvaneTool, SendsTheClipboardAndThePaletteToTheRunningApplication) {
 
   const ToolRun picked = run("pick-cleaner --as-token --starting-group Email");
   EXPECT_EQ(picked.status, 0) << picked.err;
-  EXPECT_EQ(picked.out, "#STRAIGHTEN_QUOTES");
+  EXPECT_EQ(picked.out, "#STRAIGHTEN_QUOTES\n");
   EXPECT_EQ(run("pick-cleaner").status, 0);
   EXPECT_EQ(delegate->starts, (std::vector<qv::String>{u"Email", u"Standard"}));
 
   EXPECT_EQ(run("clean-clipboard --cleaner-name '#UPPERCASE'").status, 0);
-  EXPECT_EQ(run("clean-clipboard").status, 0);  // no cleaner: nothing is done
+  EXPECT_EQ(run("clean-pasteboard -c '#LOWERCASE'").status, 0);  // no name: the clipboard
   EXPECT_EQ(delegate->cleaned, (std::vector<std::pair<qv::String, qv::String>>{
-                                   {qv::platform::Pasteboard::general().name(), u"#UPPERCASE"}}));
+                                   {qv::platform::Pasteboard::general().name(), u"#UPPERCASE"},
+                                   {qv::platform::Pasteboard::general().name(), u"#LOWERCASE"}}));
   host.stop();
   qv::QVClient::setShared(nullptr);
 }
@@ -547,6 +552,9 @@ TEST_F(QuorvaneTool, AHeadlessHostCleansForTheToolAndForRawRequests) {
   clipboard.setString(u"quiet clipboard", qv::platform::PasteboardTypeString);
   EXPECT_EQ(run("clean-clipboard -c '#UPPERCASE'").status, 0);
   EXPECT_EQ(clipboard.strings(), std::vector<qv::String>{u"QUIET CLIPBOARD"});
+  clipboard.setString(u"<b>QUIET CLIPBOARD</b>", qv::platform::PasteboardTypeHTML);
+  EXPECT_EQ(run("make-plain-pasteboard").status, 0);  // no name: the clipboard
+  EXPECT_EQ(clipboard.types(), std::vector<qv::String>{qv::String(qv::platform::PasteboardTypeString)});
 
   const auto pb1 = qv::platform::Pasteboard::named(u"pb1");
   pb1->clearContents();
@@ -576,7 +584,7 @@ TEST_F(QuorvaneTool, CleansAndMakesPlainTheUsersNamedPasteboards) {
   EXPECT_EQ(pasteboard->types(), std::vector<qv::String>{qv::String(qv::platform::PasteboardTypeString)});
   EXPECT_EQ(run("clean-pasteboard pb1 -c '#UPPERCASE'").status, 0);
   EXPECT_EQ(pasteboard->strings(), std::vector<qv::String>{u"QUIET TEXT"});
-  EXPECT_EQ(run("clean-pasteboard pb1").status, 0);  // no cleaner: nothing is done
+  EXPECT_EQ(run("clean-pasteboard pb1").status, 2);  // no cleaner
   EXPECT_EQ(pasteboard->strings(), std::vector<qv::String>{u"QUIET TEXT"});
 
   const auto empty = qv::platform::Pasteboard::named(u"pb2");  // holds no plain text

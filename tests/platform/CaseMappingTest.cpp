@@ -36,6 +36,18 @@ TEST(CaseMapping, CapitalizesEachWord) {
   for (const Case& c : cases) EXPECT_EQ(capitalized(c.text), c.expected) << toUtf8(c.text);
 }
 
+TEST(CaseMapping, TellsWhereEachUnitOfAMappedTextComesFrom) {
+  using Origins = std::vector<int64_t>;
+  EXPECT_EQ(caseMappingOrigins(u"abc", u"ABC"), (Origins{0, 1, 2}));
+  EXPECT_EQ(caseMappingOrigins(u"stra\u00dfe", u"STRASSE"), (Origins{0, 1, 2, 3, 4, 4, 5}));
+  EXPECT_EQ(caseMappingOrigins(u"\u00dfig", u"SSig"), (Origins{0, 0, 1, 2}));
+  // "İ" lower-cases to "i" and a combining dot; a letter beyond the BMP is two units.
+  EXPECT_EQ(caseMappingOrigins(u"\u0130x\U00010428", u"i\u0307X\U00010400"), (Origins{0, 0, 1, 2, 2}));
+  // "ﬁ" upper-cases to "FI"; a final sigma, mapped by its context, still stands for its letter.
+  EXPECT_EQ(caseMappingOrigins(u"\ufb01\u03a3\u0391\u03a3", u"FI\u03c3\u03b1\u03c2"), (Origins{0, 0, 1, 2, 3}));
+  EXPECT_EQ(caseMappingOrigins(u"ab", u""), Origins{});
+}
+
 TEST(CaseMapping, KeepsLoneSurrogates) {
   const String broken{u'a', 0xD800, u'b', 0xDC00};
   EXPECT_EQ(uppercase(broken), (String{u'A', 0xD800, u'B', 0xDC00}));

@@ -6,7 +6,9 @@
 #                                     bus, ended after SECONDS; returns at once inside that run
 #   qv_private_home NAME              fresh XDG folders under $root, removed on exit with the
 #                                     application in $app killed
-# and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1.
+# and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1, and
+#   qv_visible_window NAME_REGEX      the id of a visible window whose name matches, once one shows
+#                                     (waits up to five seconds; prints nothing when none does)
 
 qv_require_tools() {
   local tool
@@ -36,6 +38,16 @@ qv_private_home() {
 qv_end_private_home() {
   [ -n "$app" ] && kill -KILL "$app" 2>/dev/null
   rm -rf "$root"
+}
+
+qv_visible_window() {
+  local window=""
+  for _ in $(seq 50); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  echo "$window"
 }
 
 fail() {
