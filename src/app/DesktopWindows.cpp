@@ -99,7 +99,7 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
       .supportFolder = applicationSupportFolder,
       .revealInFileViewer = [](const std::filesystem::path& folder) { ui::revealInFileViewer(folder); },
       .console = [](const QString& line) { platform::Log::out(line.toStdString()); },
-      .quit = [] { QCoreApplication::quit(); }});
+      .quit = [this] { quit(); }});
   applicationResponders_.add(*menuActions_);
   applicationResponders_.add(*documents_);
   applicationResponders_.add(findProxy_);
@@ -187,6 +187,17 @@ void DesktopWindows::transformToStandardApp() {
 void DesktopWindows::updateDevelopMenus() {
   developMenus_.erase(std::remove(developMenus_.begin(), developMenus_.end(), nullptr), developMenus_.end());
   for (const QPointer<QVDevelopMenuHandler>& handler : developMenus_) handler->updateDevelopMenu();
+}
+
+void DesktopWindows::quit() {
+  documents_->reviewUnsavedDocuments([](bool quit) {
+    if (quit) QCoreApplication::exit(0);
+  });
+}
+
+void DesktopWindows::quitKeepingUnsavedDocuments() {
+  documents_->autosaveAll();
+  QCoreApplication::exit(0);
 }
 
 void DesktopWindows::shutdown() {

@@ -168,7 +168,7 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, &desktop, &qv::app::DesktopWindows::shutdown);
   // SIGTERM and SIGINT end the loop too, so every quit runs the termination steps.
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &qv::app::QVAppDelegate::applicationWillTerminate);
-  auto quitOnSignals = qv::app::QuitOnTerminationSignals::install();
+  auto quitOnSignals = qv::app::QuitOnTerminationSignals::install([&desktop] { desktop.quitKeepingUnsavedDocuments(); });
   if (!quitOnSignals) std::cerr << "quorvane-app: SIGTERM and SIGINT end the process at once: " << quitOnSignals.error().message << "\n";
   qv::app::CommandChannelQtHost host(server);
   const int status = QApplication::exec();
@@ -192,7 +192,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   qv::app::SharedLibraryWindow libraryWindow;
-  auto delegate = std::make_unique<qv::app::QVAppDelegate>(libraryWindow, [] { QCoreApplication::quit(); });
+  // The agent's end asks nothing: nobody may be there (QCoreApplication::quit would close windows).
+  auto delegate = std::make_unique<qv::app::QVAppDelegate>(libraryWindow, [] { QCoreApplication::exit(0); });
   qv::QuorvaneServerEventHandler handler(
       *qv::QVClient::shared(), [&](const std::vector<qv::String>& arguments) { acceptOpenArguments(*delegate, arguments); });
   qv::app::InstanceClaim claim = qv::app::claimSingleInstance(*socketPath, handler, launchArguments());
