@@ -15,6 +15,7 @@
 #include "app/BundleVersion.h"
 #include "app/DocNavigator.h"
 #include "app/FirstLaunch.h"
+#include "app/LaunchArguments.h"
 #include "app/NotesController.h"
 #include "app/QVAppDelegate.h"
 #include "app/QVDevelopMenuHandler.h"
@@ -143,16 +144,18 @@ bool DesktopWindows::openFiles(const std::vector<std::filesystem::path>& paths,
                                const std::function<bool(const std::filesystem::path&)>& otherFile) {
   bool opened = false;
   for (const auto& path : paths) {
-    if (otherFile(path)) continue;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) && !std::filesystem::is_directory(path, error)) {
+    if (!namesAFile(path)) {
       std::cerr << "quorvane-app: there is no file " << path << "\n";
+      documents_->tellCannotOpen(path, tr("There is no file at %1.").arg(QString::fromStdString(path.string())));
       continue;
     }
-    if (Result<void> shown = documents_->openFile(path); !shown)
+    if (otherFile(path)) continue;
+    if (Result<void> shown = documents_->openFile(path); !shown) {
       std::cerr << "quorvane-app: " << path.string() << ": " << shown.error().message << "\n";
-    else
+      documents_->tellCannotOpen(path, QString::fromStdString(shown.error().message));
+    } else {
       opened = true;
+    }
   }
   return opened;
 }

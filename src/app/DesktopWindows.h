@@ -8,8 +8,8 @@
 //    after the Clean menu) and, while "AppShowDevelopMenu" is on, the Develop menu;
 //    updateDevelopMenus follows the preference.
 //  - openFiles opens the text files among its paths in editor windows and gives the rest to
-//    `otherFile` first (library and cleaner files go to the import); a file that cannot be read is
-//    reported on standard error.
+//    `otherFile` first (library and cleaner files go to the import); a path that names no file,
+//    and a file that cannot be read, are reported in an alert and on standard error.
 //  - startStandard reopens the documents a process that died left unsaved (AutosaveRecords.h), then
 //    starts the clipboard workspace when it is enabled, and otherwise opens an untitled document
 //    when no document is open and the application should open one.

@@ -77,6 +77,11 @@ Result<void> OpenDocuments::openFile(const std::filesystem::path& file) {
   return {};
 }
 
+void OpenDocuments::tellCannotOpen(const std::filesystem::path& file, const QString& reason) {
+  presentError(nullptr, tr("The document “%1” could not be opened.").arg(QString::fromStdString(file.filename().string())),
+               reason);
+}
+
 void OpenDocuments::newDocument(std::optional<String> type) {
   show(type ? environment_.documents->openUntitledDocumentOfType(*type) : environment_.documents->openUntitledDocument(),
        std::nullopt);
@@ -199,9 +204,7 @@ void OpenDocuments::performCommand(const QString& command) {
   if (command == QLatin1String("openDocument")) {
     environment_.chooseFilesToOpen([this](const std::vector<std::filesystem::path>& files) {
       for (const auto& file : files) {
-        if (Result<void> opened = openFile(file); !opened)
-          presentError(nullptr, tr("The document “%1” could not be opened.").arg(QString::fromStdString(file.filename().string())),
-                       QString::fromStdString(opened.error().message));
+        if (Result<void> opened = openFile(file); !opened) tellCannotOpen(file, QString::fromStdString(opened.error().message));
       }
     });
     return;

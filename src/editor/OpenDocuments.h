@@ -74,6 +74,8 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   ~OpenDocuments() override;
 
   Result<void> openFile(const std::filesystem::path& file);
+  // The alert that `file` could not be opened, `reason` saying why.
+  void tellCannotOpen(const std::filesystem::path& file, const QString& reason);
   // A new untitled document of `type` ("public.rtf", "public.plain-text"), or of the preferred type.
   void newDocument(std::optional<String> type = std::nullopt);
   // Answers how many records were recovered.

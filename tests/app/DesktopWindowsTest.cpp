@@ -1,10 +1,12 @@
 // The standard application's windows following the delegate: an agent that a later launch turns
-// standard shows the clipboard workspace, which it never started as an agent.
+// standard shows the clipboard workspace, which it never started as an agent; a path handed over
+// that names no file is told to the user.
 #include "app/DesktopWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include "app/LaunchMode.h"
 #include "app/QVAppDelegate.h"
@@ -58,6 +60,21 @@ TEST_F(DesktopWindowsTest, AnAgentTurnedStandardByALaterLaunchShowsTheClipboardW
   delegate.transformToStandardApp();  // the same workspace comes back
   EXPECT_EQ(editor::ClipboardWorkspace::shared().window(), workspace);
   EXPECT_TRUE(workspace->isVisible());
+}
+
+TEST_F(DesktopWindowsTest, APathThatNamesNoFileIsToldInAnAlert) {
+  delegate.applicationWillFinishLaunching({u"app"});
+  DesktopWindows windows({.delegate = &delegate, .showPreferencesWindow = {}, .iconOfTheDay = {}, .showSpecialDayIcons = {}});
+  EXPECT_FALSE(windows.openFiles({"/no/such/folder/export.csv"}, [](const std::filesystem::path&) { return false; }));
+  QMessageBox* alert = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) alert = box;
+  }
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->text(), "The document “export.csv” could not be opened.");
+  EXPECT_EQ(alert->informativeText(), "There is no file at /no/such/folder/export.csv.");
+  alert->close();
+  EXPECT_EQ(windows.documents().count(), 0u);
 }
 
 }  // namespace
