@@ -6,6 +6,7 @@
 #  - Ctrl+Q with two edited documents asks about each in turn (Save for the first, Don't Save for
 #    the second) and ends the process after the last answer;
 #  - SIGTERM with only the clipboard workspace open ends the process with the first signal;
+#  - SIGTERM while the application is busy laying out a 10 MB text ends it within a few seconds;
 #  - a second launch from another folder opens the file its relative path names there, and one
 #    naming a missing file exits non-zero with one line on standard error while the running
 #    instance shows an alert.
@@ -54,8 +55,10 @@ alert_window() {
   done
 }
 
-# Starts the application with the given arguments and waits for its socket.
+# Starts the application with the given arguments and waits for its socket. A process ended by
+# its watchdog leaves its socket behind (the next server replaces it): that one is no sign.
 launch() {
+  rm -f "$socket"
   "$bin/quorvane-app" "$@" >>"$root/app.log" 2>&1 &
   app=$!
   for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
@@ -146,8 +149,22 @@ sleep 0.5
 kill -TERM "$app"
 ends_within "SIGTERM with the clipboard workspace" 5
 
-# A second launch in another folder: its relative path is the file there.
+# SIGTERM while a 10 MB text is being laid out: the process ends, if not through its event loop
+# then by its watchdog (status 128 + 15).
 workspace_format 99
+python3 -c 'import sys; open(sys.argv[1], "w").write(("lorem ipsum dolor sit amet " * 3 + "\n") * 120000)' "$root/docs/large.txt"
+launch "$root/docs/large.txt"
+[ -n "$(window_named '^large\.txt')" ] || fail "the large text did not open"
+sleep 1.5  # into the layout that follows the window's showing
+kill -TERM "$app"
+for _ in $(seq 80); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "SIGTERM while busy: the application still runs after 8 seconds"
+wait "$app"
+status=$?
+app=""
+[ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "SIGTERM while busy ended the application with status $status"
+
+# A second launch in another folder: its relative path is the file there.
 printf 'a,b\n' >"$root/docs/export.csv"
 launch
 (cd "$root/docs" && timeout 10 "$bin/quorvane-app" export.csv) || fail "a second launch of export.csv exited $?"
