@@ -32,17 +32,6 @@ plistlib.dump(settings, open(sys.argv[1], "wb"))
 PY
 }
 
-# The first visible window whose title matches the pattern, waited for up to five seconds.
-window_named() {
-  local found=""
-  for _ in $(seq 50); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
-
 # The first visible alert, waited for up to five seconds. An alert has no title of its own: X
 # knows it by the application's name in _NET_WM_NAME only, which `search --name` does not read.
 alert_window() {
@@ -67,8 +56,7 @@ launch() {
 
 # Types text at the end of the document in the window.
 type_into() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  sleep 0.3
+  focus_window "$1"
   xdotool key --clearmodifiers ctrl+End
   xdotool type --delay 20 "$2"
   sleep 0.3
@@ -122,19 +110,18 @@ ends_within "SIGTERM with recovered documents" 5
 launch
 one=$(window_named '^one\.txt\*')
 [ -n "$one" ] || fail "the edited documents were not reopened for Ctrl+Q"
-xdotool windowfocus --sync "$one" 2>/dev/null || xdotool windowfocus "$one"
-sleep 0.3
+focus_window "$one"
 xdotool key --clearmodifiers ctrl+q
 sleep 1
 first=$(alert_window)
 [ -n "$first" ] || fail "Ctrl+Q asked nothing about the edited documents"
-xdotool windowfocus --sync "$first" 2>/dev/null || xdotool windowfocus "$first"
+focus_window "$first"
 xdotool key --clearmodifiers Return  # Save, the default button
 sleep 1
 kill -0 "$app" 2>/dev/null || fail "the application quit before asking about the second document"
 second=$(alert_window)
 [ -n "$second" ] || fail "Ctrl+Q did not ask about the second document"
-xdotool windowfocus --sync "$second" 2>/dev/null || xdotool windowfocus "$second"
+focus_window "$second"
 xdotool key --clearmodifiers Tab space  # Don't Save
 ends_within "Ctrl+Q after both answers" 5
 saved=$(grep -lF 'added to' "$root/docs/one.txt" "$root/docs/two.txt" | wc -l)

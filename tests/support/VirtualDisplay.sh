@@ -6,7 +6,9 @@
 #                                     bus, ended after SECONDS; returns at once inside that run
 #   qv_private_home NAME              fresh XDG folders under $root, removed on exit with the
 #                                     application in $app killed
-# and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1.
+# and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1, and
+# `window_named PATTERN`, which prints the first visible window whose title matches, waited for up
+# to ten seconds (nothing when none shows), and `focus_window WINDOW`, which gives it the keyboard.
 
 qv_require_tools() {
   local tool
@@ -36,6 +38,21 @@ qv_private_home() {
 qv_end_private_home() {
   [ -n "$app" ] && kill -KILL "$app" 2>/dev/null
   rm -rf "$root"
+}
+
+window_named() {
+  local found=""
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
+focus_window() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.3
 }
 
 fail() {
