@@ -19,6 +19,7 @@
 #include "editor/QVTextEditDocument.h"
 #include "platform/Pasteboard.h"
 #include "support/ScopedServices.h"
+#include "support/Screenshot.h"
 
 namespace qv::app {
 namespace {
@@ -97,6 +98,7 @@ TEST_F(DesktopWindowsTest, APathThatNamesNoFileIsToldInAnAlert) {
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->text(), "The document “export.csv” could not be opened.");
   EXPECT_EQ(alert->informativeText(), "There is no file at /no/such/folder/export.csv.");
+  saveScreenshot(*alert, "MissingFileAlert", alert->sizeHint());
   alert->close();
   EXPECT_EQ(windows.documents().count(), 0u);
 }
