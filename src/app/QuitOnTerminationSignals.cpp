@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -14,9 +15,11 @@ namespace qv::app {
 
 namespace {
 
-volatile sig_atomic_t loopWriteEnd = -1;
-volatile sig_atomic_t watchdogWriteEnd = -1;
-volatile sig_atomic_t lastSignal = 0;
+// Shared by the handler, whichever thread it interrupts, and the watchdog thread.
+std::atomic<int> loopWriteEnd = -1;
+std::atomic<int> watchdogWriteEnd = -1;
+std::atomic<int> lastSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only use lock-free atomics");
 
 void onTerminationSignal(int signalNumber) {
   const int savedErrno = errno;
