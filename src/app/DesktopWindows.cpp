@@ -15,6 +15,7 @@
 #include "app/BundleVersion.h"
 #include "app/DocNavigator.h"
 #include "app/FirstLaunch.h"
+#include "app/LaunchArguments.h"
 #include "app/NotesController.h"
 #include "app/QVAppDelegate.h"
 #include "app/QVDevelopMenuHandler.h"
@@ -99,7 +100,7 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
       .supportFolder = applicationSupportFolder,
       .revealInFileViewer = [](const std::filesystem::path& folder) { ui::revealInFileViewer(folder); },
       .console = [](const QString& line) { platform::Log::out(line.toStdString()); },
-      .quit = [] { QCoreApplication::quit(); }});
+      .quit = [this] { quit(); }});
   applicationResponders_.add(*menuActions_);
   applicationResponders_.add(*documents_);
   applicationResponders_.add(findProxy_);
@@ -143,16 +144,18 @@ bool DesktopWindows::openFiles(const std::vector<std::filesystem::path>& paths,
                                const std::function<bool(const std::filesystem::path&)>& otherFile) {
   bool opened = false;
   for (const auto& path : paths) {
-    if (otherFile(path)) continue;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) && !std::filesystem::is_directory(path, error)) {
+    if (!namesAFile(path)) {
       std::cerr << "quorvane-app: there is no file " << path << "\n";
+      documents_->tellCannotOpen(path, tr("There is no file at %1.").arg(QString::fromStdString(path.string())));
       continue;
     }
-    if (Result<void> shown = documents_->openFile(path); !shown)
+    if (otherFile(path)) continue;
+    if (Result<void> shown = documents_->openFile(path); !shown) {
       std::cerr << "quorvane-app: " << path.string() << ": " << shown.error().message << "\n";
-    else
+      documents_->tellCannotOpen(path, QString::fromStdString(shown.error().message));
+    } else {
       opened = true;
+    }
   }
   return opened;
 }
@@ -187,6 +190,17 @@ void DesktopWindows::transformToStandardApp() {
 void DesktopWindows::updateDevelopMenus() {
   developMenus_.erase(std::remove(developMenus_.begin(), developMenus_.end(), nullptr), developMenus_.end());
   for (const QPointer<QVDevelopMenuHandler>& handler : developMenus_) handler->updateDevelopMenu();
+}
+
+void DesktopWindows::quit() {
+  documents_->reviewUnsavedDocuments([](bool quit) {
+    if (quit) QCoreApplication::exit(0);
+  });
+}
+
+void DesktopWindows::quitKeepingUnsavedDocuments() {
+  documents_->autosaveAll();
+  QCoreApplication::exit(0);
 }
 
 void DesktopWindows::shutdown() {

@@ -8,8 +8,8 @@
 //    after the Clean menu) and, while "AppShowDevelopMenu" is on, the Develop menu;
 //    updateDevelopMenus follows the preference.
 //  - openFiles opens the text files among its paths in editor windows and gives the rest to
-//    `otherFile` first (library and cleaner files go to the import); a file that cannot be read is
-//    reported on standard error.
+//    `otherFile` first (library and cleaner files go to the import); a path that names no file,
+//    and a file that cannot be read, are reported in an alert and on standard error.
 //  - startStandard reopens the documents a process that died left unsaved (AutosaveRecords.h), then
 //    starts the clipboard workspace when it is enabled, and otherwise opens an untitled document
 //    when no document is open and the application should open one.
@@ -18,8 +18,13 @@
 //    into an agent hides the workspace.
 //  - The library window has the same menus and its item pages (the cleaner editor, the group
 //    editor, the library tools); it goes with this object.
-//  - shutdown writes the library window's edits into the library and saves it, writes the
-//    workspace back to the clipboard and closes every window.
+//  - shutdown writes the library window's edits into the library and saves it and writes the
+//    workspace back to the clipboard; the windows go with this object.
+//  - The Quit command asks about each edited document in turn and ends the event loop after the
+//    last answer; Cancel keeps the application running. quitKeepingUnsavedDocuments asks nothing:
+//    the edited documents stay in their recovery records, to be reopened by the next launch.
+//    Either ends the loop without closing windows (QCoreApplication::exit), so the clipboard
+//    workspace is written back only when it is shown, and no close is refused half-way.
 //
 // REQUIRES: a QApplication, the client facade and the update checker for the object's lifetime.
 // Main thread only.
@@ -74,6 +79,8 @@ class DesktopWindows : public QObject {
   void transformToAgent();
   void transformToStandardApp();
   void updateDevelopMenus();
+  void quit();
+  void quitKeepingUnsavedDocuments();
   void shutdown();
 
   editor::OpenDocuments& documents() { return *documents_; }

@@ -40,7 +40,7 @@ class QVAppDelegate : public QObject {
   Q_OBJECT
 
  public:
-  // `quit` ends the application (QCoreApplication::quit in the application).
+  // `quit` ends the application without asking (QCoreApplication::exit in the application).
   QVAppDelegate(LibraryWindowPort& libraryWindow, std::function<void()> quit);
   ~QVAppDelegate() override;
 

@@ -24,7 +24,7 @@
 #include "app/IconTestWindow.h"
 #include "app/MarkdownPreviewController.h"
 #include "app/FeedUpdateFramework.h"
-#include "app/LaunchMode.h"
+#include "app/LaunchArguments.h"
 #include "app/LibraryWindowPort.h"
 #include "app/SharedLibraryWindow.h"
 #include "app/QVPickCleaner.h"
@@ -60,10 +60,14 @@ std::vector<qv::String> processArguments() {
   return texts;
 }
 
+// The arguments without the program, their paths absolute: a running instance in another folder
+// opens the same files.
 std::vector<qv::String> launchArguments() {
   std::vector<qv::String> arguments = processArguments();
   arguments.erase(arguments.begin());  // the program
-  return arguments;
+  std::error_code error;
+  const std::filesystem::path workingFolder = std::filesystem::current_path(error);
+  return error ? arguments : qv::app::withAbsolutePaths(arguments, workingFolder);
 }
 
 // What the URL scheme reaches: the update checks and the preferences window.
@@ -83,17 +87,6 @@ qv::app::AppGURLHandler* urlHandler = nullptr;
 // The standard application's windows; none while the loop does not run.
 qv::app::DesktopWindows* desktopWindows = nullptr;
 
-bool isURL(const qv::String& argument) { return argument.find(u"://") != qv::String::npos; }
-
-// The files among the arguments: not the agent flag, not a URL.
-std::vector<std::filesystem::path> fileArguments(const std::vector<qv::String>& arguments) {
-  std::vector<std::filesystem::path> files;
-  for (const qv::String& argument : arguments) {
-    if (argument != qv::app::agentModeFlag && !isURL(argument)) files.emplace_back(qv::toUtf8(argument));
-  }
-  return files;
-}
-
 void handleURLs(const std::vector<qv::String>& arguments) {
   // Anything that is not one of our URLs is passed over without a message.
   if (urlHandler != nullptr) {
@@ -108,12 +101,12 @@ void acceptOpenArguments(qv::app::QVAppDelegate& delegate, const std::vector<qv:
   delegate.handleLaterLaunch(arguments);
   handleURLs(arguments);
   if (desktopWindows == nullptr) return;
-  const std::vector<std::filesystem::path> files = fileArguments(arguments);
+  const std::vector<std::filesystem::path> files = qv::app::fileArguments(arguments);
   const bool opened = desktopWindows->openFiles(files, [&delegate](const std::filesystem::path& file) { return delegate.openFile(file); });
   if (files.empty() && !opened) desktopWindows->reopen();
 }
 
-int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
+int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate, const std::vector<qv::String>& arguments) {
   delegate.applicationWillFinishLaunching(processArguments());
   qv::QVClient::shared()->setDelegate(std::make_shared<qv::QVClientAppDelegate>(
       [](const std::optional<qv::String>& startGroup) { return qv::app::QVPickCleaner::showPickListWithStart(startGroup); }));
@@ -149,7 +142,7 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
   AppURLTargetsAdapter urlTargets(preferences);
   qv::app::AppGURLHandler handler(urlTargets);
   urlHandler = &handler;
-  handleURLs(launchArguments());
+  handleURLs(arguments);
   qv::MarkdownAction::setPreviewPresenter(std::make_shared<qv::app::MarkdownPreviewWindowPresenter>());
   qv::cleaner_editor::installDesktopCleanerEditorUIFactory();
   std::unique_ptr<qv::app::IconTestWindow> iconTestWindow;
@@ -162,13 +155,13 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate) {
                                          iconTestWindow->show();
                                        }});
   desktopWindows = &desktop;
-  const bool openedAFile = desktop.openFiles(fileArguments(launchArguments()),
+  const bool openedAFile = desktop.openFiles(qv::app::fileArguments(arguments),
                                              [&delegate](const std::filesystem::path& file) { return delegate.openFile(file); });
   if (!delegate.agentMode()) desktop.startStandard(openedAFile);
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, &desktop, &qv::app::DesktopWindows::shutdown);
   // SIGTERM and SIGINT end the loop too, so every quit runs the termination steps.
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &qv::app::QVAppDelegate::applicationWillTerminate);
-  auto quitOnSignals = qv::app::QuitOnTerminationSignals::install();
+  auto quitOnSignals = qv::app::QuitOnTerminationSignals::install([&desktop] { desktop.quitKeepingUnsavedDocuments(); });
   if (!quitOnSignals) std::cerr << "quorvane-app: SIGTERM and SIGINT end the process at once: " << quitOnSignals.error().message << "\n";
   qv::app::CommandChannelQtHost host(server);
   const int status = QApplication::exec();
@@ -192,13 +185,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   qv::app::SharedLibraryWindow libraryWindow;
-  auto delegate = std::make_unique<qv::app::QVAppDelegate>(libraryWindow, [] { QCoreApplication::quit(); });
+  // The agent's end asks nothing: nobody may be there (QCoreApplication::quit would close windows).
+  auto delegate = std::make_unique<qv::app::QVAppDelegate>(libraryWindow, [] { QCoreApplication::exit(0); });
   qv::QuorvaneServerEventHandler handler(
       *qv::QVClient::shared(), [&](const std::vector<qv::String>& arguments) { acceptOpenArguments(*delegate, arguments); });
-  qv::app::InstanceClaim claim = qv::app::claimSingleInstance(*socketPath, handler, launchArguments());
+  const std::vector<qv::String> arguments = launchArguments();
+  qv::app::InstanceClaim claim = qv::app::claimSingleInstance(*socketPath, handler, arguments);
   int status = 0;
   switch (claim.outcome) {
     case qv::app::InstanceClaim::Outcome::forwarded:
+      // The running instance shows an alert; the one who launched reads it here.
+      for (const std::filesystem::path& file : qv::app::fileArguments(arguments)) {
+        if (qv::app::namesAFile(file)) continue;
+        std::cerr << "quorvane-app: there is no file " << file << "\n";
+        status = 1;
+      }
       break;
     case qv::app::InstanceClaim::Outcome::failed:
       std::cerr << "quorvane-app: " << claim.message << "\n";
@@ -206,7 +207,7 @@ int main(int argc, char** argv) {
       break;
     case qv::app::InstanceClaim::Outcome::serving:
       qv::platform::Pasteboard::setGeneral(std::make_shared<qv::ui::ClipboardPasteboard>());
-      status = serve(*claim.server, *delegate);
+      status = serve(*claim.server, *delegate, arguments);
       claim.server.reset();  // removes the socket
       qv::platform::Pasteboard::setGeneral(nullptr);
       break;

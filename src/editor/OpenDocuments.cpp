@@ -77,6 +77,11 @@ Result<void> OpenDocuments::openFile(const std::filesystem::path& file) {
   return {};
 }
 
+void OpenDocuments::tellCannotOpen(const std::filesystem::path& file, const QString& reason) {
+  presentError(nullptr, tr("The document “%1” could not be opened.").arg(QString::fromStdString(file.filename().string())),
+               reason);
+}
+
 void OpenDocuments::newDocument(std::optional<String> type) {
   show(type ? environment_.documents->openUntitledDocumentOfType(*type) : environment_.documents->openUntitledDocument(),
        std::nullopt);
@@ -153,6 +158,8 @@ OpenDocuments::Entry* OpenDocuments::entryOfFile(const std::filesystem::path& fi
 
 OpenDocuments::Entry* OpenDocuments::entryOf(const QObject* windowOrDocument) const {
   for (const auto& entry : entries_) {
+    // Without its controller the entry is going: its window's end moves the focus, which asks here.
+    if (!entry->controller) continue;
     if (&entry->controller->window() == windowOrDocument || entry->document.get() == windowOrDocument) return entry.get();
   }
   return nullptr;
@@ -197,9 +204,7 @@ void OpenDocuments::performCommand(const QString& command) {
   if (command == QLatin1String("openDocument")) {
     environment_.chooseFilesToOpen([this](const std::vector<std::filesystem::path>& files) {
       for (const auto& file : files) {
-        if (Result<void> opened = openFile(file); !opened)
-          presentError(nullptr, tr("The document “%1” could not be opened.").arg(QString::fromStdString(file.filename().string())),
-                       QString::fromStdString(opened.error().message));
+        if (Result<void> opened = openFile(file); !opened) tellCannotOpen(file, QString::fromStdString(opened.error().message));
       }
     });
     return;
@@ -253,41 +258,85 @@ bool OpenDocuments::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   event->ignore();
-  QVEditWindow& window = entry->controller->window();
+  askToSaveAndClose(*entry, [](bool) {});
+  return true;
+}
+
+void OpenDocuments::askToSaveAndClose(Entry& entry, std::function<void(bool closed)> done) {
   ui::Alert alert;
   alert.messageText = tr("Do you want to save the changes made to the document “%1”?")
-                          .arg(displayName(*entry->document, entry->untitledName));
+                          .arg(displayName(*entry.document, entry.untitledName));
   alert.informativeText = tr("Your changes will be lost if you don’t save them.");
   alert.buttons = {tr("Save"), tr("Don’t Save"), tr("Cancel")};
-  QVTextEditDocument* document = entry->document.get();
-  environment_.alerts->present(alert, &window, [this, document](const ui::AlertAnswer& answer) {
+  QVTextEditDocument* document = entry.document.get();
+  environment_.alerts->present(alert, &entry.controller->window(), [this, document, done](const ui::AlertAnswer& answer) {
     Entry* asked = entryOf(document);
-    if (asked == nullptr) return;
+    if (asked == nullptr) return done(true);  // it went while the question was open
     if (answer.button == saveButton) {
       Result<void> saved = saveDocument(*document);
       if (!saved) {
         presentError(&asked->controller->window(), tr("The document could not be saved."),
                      QString::fromStdString(saved.error().message));
-        return;
+        return done(false);
       }
-      if (document->isDocumentEdited()) return;  // Save As was cancelled
+      if (document->isDocumentEdited()) return done(false);  // Save As was cancelled
     } else if (answer.button != dontSaveButton) {
-      return;
+      return done(false);
     }
     asked->controller->window().removeEventFilter(this);
     asked->controller->window().close();
     discard(*asked);
+    done(true);
   });
-  return true;
+}
+
+void OpenDocuments::reviewUnsavedDocuments(std::function<void(bool quit)> done) {
+  if (reviewing_) return;
+  std::vector<QVTextEditDocument*> edited;
+  QVTextEditDocument* front = frontDocument();
+  if (front != nullptr && front->isDocumentEdited()) edited.push_back(front);
+  for (const auto& entry : entries_) {
+    if (entry->document.get() != front && entry->document->isDocumentEdited()) edited.push_back(entry->document.get());
+  }
+  reviewing_ = true;
+  reviewNext(std::move(edited), 0, std::move(done));
+}
+
+void OpenDocuments::reviewNext(std::vector<QVTextEditDocument*> documents, size_t next, std::function<void(bool quit)> done) {
+  // A document closed or saved since the review began needs no question.
+  while (next < documents.size() && (entryOf(documents[next]) == nullptr || !documents[next]->isDocumentEdited())) ++next;
+  if (next == documents.size()) {
+    reviewing_ = false;
+    return done(true);
+  }
+  Entry& entry = *entryOf(documents[next]);
+  QVEditWindow& window = entry.controller->window();
+  window.show();
+  window.raise();
+  window.activateWindow();
+  askToSaveAndClose(entry, [this, documents, next, done](bool closed) {
+    if (!closed) {
+      reviewing_ = false;
+      return done(false);
+    }
+    reviewNext(documents, next + 1, done);
+  });
+}
+
+void OpenDocuments::autosaveAll() {
+  for (const auto& entry : entries_) {
+    if (entry->autosaver) entry->autosaver->autosaveNow();
+  }
 }
 
 void OpenDocuments::discard(Entry& entry) {
+  // The record goes now: a quit before the window is gone must not write it again.
   if (entry.autosaver) entry.autosaver->removeRecord();
+  entry.autosaver.reset();
   Entry* gone = &entry;
   QTimer::singleShot(0, this, [this, gone] {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [gone](const auto& e) { return e.get() == gone; });
     if (found == entries_.end()) return;
-    (*found)->autosaver.reset();
     (*found)->controller.reset();
     entries_.erase(found);
   });

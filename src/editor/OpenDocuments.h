@@ -10,6 +10,8 @@
 //    document has unsaved changes.
 //  - Closing the window of an edited document asks first: Save, Don't Save or Cancel. A save that
 //    fails keeps the window and tells the user. The document goes with its window.
+//  - Quitting (`reviewUnsavedDocuments`) asks the same about each edited document in turn, the
+//    front one first, each window brought forward before its question.
 //  - Save writes in place in the document's own type, encoding and line ending; a document without
 //    a file asks for one first (Save As). Save As writes in the type the chosen file's extension
 //    names when the document can be written in it ("letter.odt" of a rich document is OpenDocument
@@ -72,6 +74,8 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   ~OpenDocuments() override;
 
   Result<void> openFile(const std::filesystem::path& file);
+  // The alert that `file` could not be opened, `reason` saying why.
+  void tellCannotOpen(const std::filesystem::path& file, const QString& reason);
   // A new untitled document of `type` ("public.rtf", "public.plain-text"), or of the preferred type.
   void newDocument(std::optional<String> type = std::nullopt);
   // Answers how many records were recovered.
@@ -93,6 +97,15 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   // Asks to save an edited document and closes its window unless the user cancels.
   void performClose(QVTextEditDocument& document);
 
+  // Before the application quits: asks about each edited document in turn as a close does, and
+  // closes it after Save or Don't Save. `done` gets true after the last answer (at once when
+  // nothing is edited), or false as soon as the user cancels or a save fails or is cancelled; the
+  // documents not asked about yet then stay open. A review asked for while one runs does nothing.
+  void reviewUnsavedDocuments(std::function<void(bool quit)> done);
+  // Before the application quits without asking: writes every edited document's recovery record
+  // now, so that the next launch reopens it.
+  void autosaveAll();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -106,10 +119,14 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   void updateTitle(Entry& entry);
   void presentError(QWidget* window, const QString& message, const QString& details);
   void discard(Entry& entry);
+  // Asks whether to save `entry`'s edited document; `done` gets whether its window was closed.
+  void askToSaveAndClose(Entry& entry, std::function<void(bool closed)> done);
+  void reviewNext(std::vector<QVTextEditDocument*> documents, size_t next, std::function<void(bool quit)> done);
 
   Environment environment_;
   std::vector<std::unique_ptr<Entry>> entries_;
   int untitledCount_ = 0;
+  bool reviewing_ = false;
 };
 
 }  // namespace qv::editor

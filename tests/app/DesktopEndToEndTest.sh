@@ -6,7 +6,7 @@
 # application after its quit steps and removes its socket.
 # Usage: DesktopEndToEndTest.sh BUILD_DIR. Exit 77 (skipped) without xvfb-run, xclip or xdotool.
 set -u
-bin="$1/bin"
+bin="$(cd "$1" && pwd)/bin"
 . "$(dirname "$0")/../support/VirtualDisplay.sh"
 qv_require_tools xvfb-run xclip xdotool python3
 qv_on_virtual_display 60 "$0" "$@"
@@ -48,9 +48,11 @@ timeout 10 "$bin/quorvane" clean-clipboard -c "#UPPERCASE" || fail "clean-clipbo
 cleaned=$(timeout 5 xclip -o -selection clipboard)
 [ "$cleaned" = "QUIET TEXT" ] || fail "the clipboard holds '$cleaned'"
 
-timeout 5 "$bin/quorvane-app" "a file.txt" || fail "a second launch exited $?"
+# The second launch runs in another folder: it hands over the file's whole path.
+printf 'a file\n' >"$root/a file.txt"
+(cd "$root" && timeout 5 "$bin/quorvane-app" "a file.txt") || fail "a second launch exited $?"
 kill -0 "$app" 2>/dev/null || fail "the first instance is gone"
-grep -qF '"a file.txt"' "$root/app.log" || fail "the first instance did not get the second launch's arguments"
+grep -qF "\"$root/a file.txt\"" "$root/app.log" || fail "the first instance did not get the second launch's arguments"
 grep -qxF 'Transform Mode: Standard' "$root/app.log" || fail "the second launch did not make the agent a standard instance"
 timeout 10 "$bin/quorvane" clean-clipboard -c "#LOWERCASE" || fail "the first instance stopped serving"
 cleaned=$(timeout 5 xclip -o -selection clipboard)

@@ -1,18 +1,25 @@
 // The standard application's windows following the delegate: an agent that a later launch turns
-// standard shows the clipboard workspace, which it never started as an agent.
+// standard shows the clipboard workspace, which it never started as an agent; a quit that nobody
+// is asked about ends the event loop with every window as it was; a path handed over that names no
+// file is told to the user.
 #include "app/DesktopWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTextCursor>
+#include <QTimer>
 
 #include "app/LaunchMode.h"
 #include "app/QVAppDelegate.h"
 #include "client/ClientTestSupport.h"
 #include "editor/ClipboardWorkspace.h"
 #include "editor/QVEditWindow.h"
+#include "editor/QVTextEditDocument.h"
 #include "platform/Pasteboard.h"
 #include "support/ScopedServices.h"
+#include "support/Screenshot.h"
 
 namespace qv::app {
 namespace {
@@ -58,6 +65,42 @@ TEST_F(DesktopWindowsTest, AnAgentTurnedStandardByALaterLaunchShowsTheClipboardW
   delegate.transformToStandardApp();  // the same workspace comes back
   EXPECT_EQ(editor::ClipboardWorkspace::shared().window(), workspace);
   EXPECT_TRUE(workspace->isVisible());
+}
+
+TEST_F(DesktopWindowsTest, AQuitNobodyIsAskedAboutEndsTheLoopWithoutClosingAWindow) {
+  clipboard->setString(u"copied", platform::PasteboardTypeString);
+  delegate.applicationWillFinishLaunching({u"app"});
+  DesktopWindows windows({.delegate = &delegate, .showPreferencesWindow = {}, .iconOfTheDay = {}, .showSpecialDayIcons = {}});
+  windows.startStandard(false);
+  windows.documents().newDocument(String(u"public.plain-text"));
+  QApplication::processEvents();
+  QTextCursor(&windows.documents().frontDocument()->textStorage()).insertText("unsaved");
+  editor::QVClipWorkspaceWindowController* workspace = editor::ClipboardWorkspace::shared().winController();
+  ASSERT_NE(workspace, nullptr);
+
+  // A loop that would not end (a close refused, a question nobody answers) fails the test.
+  QTimer::singleShot(0, [&windows] { windows.quitKeepingUnsavedDocuments(); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(workspace->didCloseWS());  // so the workspace text goes back to the clipboard
+  EXPECT_TRUE(workspace->window().isVisible());
+  EXPECT_EQ(windows.documents().count(), 1u);
+}
+
+TEST_F(DesktopWindowsTest, APathThatNamesNoFileIsToldInAnAlert) {
+  delegate.applicationWillFinishLaunching({u"app"});
+  DesktopWindows windows({.delegate = &delegate, .showPreferencesWindow = {}, .iconOfTheDay = {}, .showSpecialDayIcons = {}});
+  EXPECT_FALSE(windows.openFiles({"/no/such/folder/export.csv"}, [](const std::filesystem::path&) { return false; }));
+  QMessageBox* alert = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) alert = box;
+  }
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->text(), "The document “export.csv” could not be opened.");
+  EXPECT_EQ(alert->informativeText(), "There is no file at /no/such/folder/export.csv.");
+  saveScreenshot(*alert, "MissingFileAlert", alert->sizeHint());
+  alert->close();
+  EXPECT_EQ(windows.documents().count(), 0u);
 }
 
 }  // namespace

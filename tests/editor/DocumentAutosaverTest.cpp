@@ -157,6 +157,26 @@ TEST_F(Autosave, QuittingWritesTheChangeStillWaitingAndKeepsTheRecord) {
   EXPECT_EQ(contents(recovery() / (toUtf8(identifier) + ".txt")), "caf\u00e9\none\nlast words");
 }
 
+TEST_F(Autosave, QuittingWithoutAskingKeepsEveryEditedDocumentAtOnceButNoneTheUserLetGo) {
+  AutosaveRecords records(recovery());
+  OpenDocuments documents(environment(records));
+  QVTextEditDocument& kept = openLatinNotes(documents);
+  type(kept, "kept");
+  documents.newDocument(String(u"public.plain-text"));
+  QApplication::processEvents();
+  QVTextEditDocument& dropped = *documents.frontDocument();
+  type(dropped, "dropped");
+  const String keptIdentifier = documents.autosaverOf(kept)->identifier();
+  const String droppedIdentifier = documents.autosaverOf(dropped)->identifier();
+
+  alerts.answerNext({.button = ui::AlertAnswer::FirstButtonReturn + 1});  // Don't Save
+  documents.performClose(dropped);
+  documents.autosaveAll();  // the quit comes before the closed window is gone
+  EXPECT_TRUE(records.exists(keptIdentifier));
+  EXPECT_EQ(contents(recovery() / (toUtf8(keptIdentifier) + ".txt")), "caf\u00e9\none\nkept");
+  EXPECT_FALSE(records.exists(droppedIdentifier));
+}
+
 TEST_F(Autosave, SavingRevertingClosingOrUndoingTheChangesRemovesTheRecord) {
   AutosaveRecords records(recovery());
   OpenDocuments documents(environment(records));

@@ -1,5 +1,6 @@
 // The open documents: one window per file, titles that show unsaved changes, saving in place and
-// under a new name, and a close that asks before an edited document goes.
+// under a new name, a close that asks before an edited document goes, and a quit that asks about
+// each edited document in turn.
 #include "editor/OpenDocuments.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,48 @@ TEST_F(Documents, ClosingAnEditedDocumentAsksAndCancelKeepsIt) {
   QApplication::processEvents();
   EXPECT_EQ(contents(file), "dear friend");
   EXPECT_EQ(documents.count(), 0u);
+}
+
+TEST_F(Documents, QuittingAsksAboutEachEditedDocumentInTurnUntilCancel) {
+  std::vector<std::filesystem::path> files;
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+    files.push_back(folder.path() / name);
+    ASSERT_FALSE(platform::writeFileAtomically(files.back(), std::string_view("text")));
+  }
+  OpenDocuments documents(environment());
+  for (const auto& file : files) {
+    ASSERT_TRUE(documents.openFile(file));
+    QApplication::processEvents();
+    if (file.filename() != "b.txt") type(*documents.frontDocument(), " edited");
+  }
+  std::vector<bool> answers;
+  auto quit = [&] { documents.reviewUnsavedDocuments([&](bool quit) { answers.push_back(quit); }); };
+
+  alerts.answerNext({.button = ui::AlertAnswer::FirstButtonReturn + 1});  // Don't Save
+  alerts.answerNext({.button = ui::AlertAnswer::FirstButtonReturn + 2});  // Cancel
+  quit();
+  QApplication::processEvents();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  ASSERT_EQ(alerts.presented().size(), 2u);
+  // The front document first, then the others in the order they opened; the unedited b.txt is not asked about.
+  EXPECT_EQ(alerts.presented()[0].messageText, "Do you want to save the changes made to the document “d.txt”?");
+  EXPECT_EQ(alerts.presented()[1].messageText, "Do you want to save the changes made to the document “a.txt”?");
+  EXPECT_EQ(documents.count(), 3u);          // the one not saved went; the cancelled one and the rest stay
+
+  alerts.answerNext({.button = ui::AlertAnswer::FirstButtonReturn});  // Save
+  alerts.answerNext({.button = ui::AlertAnswer::FirstButtonReturn});  // Save
+  quit();
+  QApplication::processEvents();
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+  ASSERT_EQ(alerts.presented().size(), 4u);
+  EXPECT_EQ(documents.count(), 1u);  // b.txt
+  int saved = 0;
+  for (const auto& file : files) saved += contents(file) == "text edited";
+  EXPECT_EQ(saved, 2);
+
+  quit();  // nothing edited: nothing asked
+  EXPECT_EQ(answers, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(alerts.presented().size(), 4u);
 }
 
 }  // namespace

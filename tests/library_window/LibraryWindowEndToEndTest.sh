@@ -21,15 +21,6 @@ import plistlib, sys
 plistlib.dump({"AppClipWorkspaceFormat": 99}, open(sys.argv[1], "wb"))
 PY
 }
-window_named() {
-  local found=""
-  for _ in $(seq 100); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
 # Clicks at x, y of the window; the display has no window manager, so windows keep their places.
 click() { xdotool mousemove --window "$1" "$2" "$3" click --repeat "${4:-1}" --delay 80 1; sleep 0.7; }
 # Types `name` into the name field of the sheet titled `title`, and confirms with Return.

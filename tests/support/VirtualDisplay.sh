@@ -7,8 +7,8 @@
 #   qv_private_home NAME              fresh XDG folders under $root, removed on exit with the
 #                                     application in $app killed
 # and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1, and
-#   qv_visible_window NAME_REGEX      the id of a visible window whose name matches, once one shows
-#                                     (waits up to five seconds; prints nothing when none does)
+# `window_named PATTERN`, which prints the first visible window whose title matches, waited for up
+# to ten seconds (nothing when none shows), and `focus_window WINDOW`, which gives it the keyboard.
 
 qv_require_tools() {
   local tool
@@ -40,14 +40,19 @@ qv_end_private_home() {
   rm -rf "$root"
 }
 
-qv_visible_window() {
-  local window=""
-  for _ in $(seq 50); do
-    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$window" ] && break
+window_named() {
+  local found=""
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$found" ] && break
     sleep 0.1
   done
-  echo "$window"
+  echo "$found"
+}
+
+focus_window() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.3
 }
 
 fail() {
