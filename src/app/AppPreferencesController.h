@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/AppUpdateChecks.h"
+#include "app/Appearance.h"
 #include "app/QVPreferencesController.h"
 #include "client/QVClientData.h"
 
@@ -22,7 +23,7 @@ class AppPreferencesController : public QVPreferencesController {
     AppUpdateChecks* updates = nullptr;
     // The Updates pane, owned by the window from now on; none leaves the pane out.
     QVPrefsViewController* updatesPane = nullptr;
-    std::function<void()> applyAppDisplayTheme;
+    std::function<void()> applyAppDisplayTheme = applyAppAppearance;
     std::function<void()> checkForSpecialDates;
     std::function<void()> updateDevelopMenu;
     std::function<void()> learnMoreAboutAgent;

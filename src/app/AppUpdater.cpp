@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/FeedUpdateFramework.h"
+#include "helpers/QVDevelopSettings.h"
 #include "helpers/QVPreferences.h"
 #include "platform/NotificationCenter.h"
 #include "ui_platform/QtString.h"
@@ -38,6 +39,10 @@ std::optional<AppUpdaterChannel> channelFromRawValue(const QString& rawValue) {
                        AppUpdaterChannel::quorvane9dev})
     if (feedCode(channel, false) == rawValue) return channel;
   return std::nullopt;
+}
+
+AppUpdaterChannel launchChannel() {
+  return QVDevelopSettings::showDeveloperBuilds() ? AppUpdaterChannel::quorvane9dev : AppUpdaterChannel::quorvane9;
 }
 
 DirectAppUpdater::DirectAppUpdater(Environment environment) : environment_(std::move(environment)) {}

@@ -23,6 +23,9 @@ enum class AppUpdaterChannel { quorvane8 = 0, quorvane9 = 1, quorvaneAgent = 2, 
 QString feedCode(AppUpdaterChannel channel, bool beta);
 // The channel of a feed code without beta suffix; nothing for any other text.
 std::optional<AppUpdaterChannel> channelFromRawValue(const QString& rawValue);
+// The channel the launch sets the updater up on (with forced betas): the developer builds' when
+// "DevelopShowDeveloperBuilds" is on, else the application's.
+AppUpdaterChannel launchChannel();
 
 // The update checks the URL scheme and the preferences start (AppUpdateChecks), and the rest of
 // the checker's protocol.

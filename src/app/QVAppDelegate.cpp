@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/LaunchMode.h"
+#include "helpers/DirectoryLocations.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "library/ImportFileUTI.h"
@@ -53,6 +54,8 @@ void QVAppDelegate::applicationWillFinishLaunching(const std::vector<String>& ar
   } else {
     platform::Log::out(StringView(u"Launch Mode: Standard"));
   }
+  // Made before any workflow runs, so that users find where to put theirs; a failure is logged.
+  DirectoryLocations::applicationSupportSubDirectory(u"Workflows");
   terminateObservation_ = platform::DistributedNotificationCenter::defaultCenter()->addObserver(
       String(terminateAgentNotification), [this](const platform::Notification&) { sharedAgentTerminateRequest(); });
 }
@@ -96,7 +99,10 @@ void QVAppDelegate::makeInvisibleInDock() {
 }
 
 // One instance runs per user (SingleInstance.h), so there are no other instances to end.
-void QVAppDelegate::makeVisibleInDock() { agentMode_ = false; }
+void QVAppDelegate::makeVisibleInDock() {
+  agentMode_ = false;
+  if (checkForSpecialDates_) checkForSpecialDates_();
+}
 
 void QVAppDelegate::transformToAgent() {
   platform::Log::out(StringView(u"Transform Mode: Agent"));

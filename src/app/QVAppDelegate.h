@@ -4,7 +4,10 @@
 //
 // What callers may rely on:
 //  - applicationWillFinishLaunching prints "launchArguments = [...]" and then "Launch Mode: Agent"
-//    or "Launch Mode: Standard" (LaunchMode.h decides) and, in agent mode, arms the life span.
+//    or "Launch Mode: Standard" (LaunchMode.h decides), in agent mode arms the life span, and makes
+//    the application's folder and its "Workflows" folder.
+//  - Becoming visible again (makeVisibleInDock, so transformToStandardApp) chooses the day's icon
+//    again through the check given to setSpecialDatesCheck.
 //  - Agent mode: a single-shot timer of `agentLifeSpan()` minutes quits the application through
 //    `quit`; so does the distributed notice "com.quorvane.TerminateAgentNotification". That notice
 //    travels on the user's session bus only (DistributedNotificationCenter.h), so no other user can
@@ -63,6 +66,8 @@ class QVAppDelegate : public QObject {
   bool agentMode() const { return agentMode_; }
   void makeInvisibleInDock();
   void makeVisibleInDock();
+  // What chooses the application's icon for today (SpecialDateIcons::checkForSpecialDates).
+  void setSpecialDatesCheck(std::function<void()> check) { checkForSpecialDates_ = std::move(check); }
   void transformToAgent();
   void transformToStandardApp();
   int64_t agentLifeSpan() const { return agentLifeSpan_; }
@@ -81,6 +86,7 @@ class QVAppDelegate : public QObject {
 
   LibraryWindowPort& libraryWindow_;
   std::function<void()> quit_;
+  std::function<void()> checkForSpecialDates_;
   bool agentMode_ = false;
   int64_t agentLifeSpan_ = 60;
   QTimer agentTimer_;

@@ -116,11 +116,12 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate, co
       qv::app::SpecialDateIcons::installedPictures(),
       QIcon(QString::fromStdString((qv::platform::resourceDirectory() / "desktop" / "quorvane9.svg").string())));
   specialDates.setupSpecialDatesTimer();
+  delegate.setSpecialDatesCheck([&specialDates] { specialDates.checkForSpecialDates(); });
   // Update checks only look and tell; with no feed configured a check says so.
   qv::app::AppUpdater::installShared(std::make_unique<qv::app::AppUpdater>(std::make_unique<qv::app::DirectAppUpdater>(
       qv::app::DirectAppUpdater::Environment{.framework = qv::app::FeedUpdateFramework::makeForApplication(),
                                              .isAgentMode = [&delegate] { return delegate.agentMode(); }})));
-  qv::app::AppUpdater::shared().setup(qv::app::AppUpdaterChannel::quorvane9, /*forceBetas=*/false);
+  qv::app::AppUpdater::shared().setup(qv::app::launchChannel(), /*forceBetas=*/true);
   qv::app::AppPreferencesController::Services preferenceServices;
   preferenceServices.clientData = &qv::QVClient::shared()->clientData();
   preferenceServices.updates = &qv::app::AppUpdater::shared();
@@ -167,6 +168,7 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate, co
   const int status = QApplication::exec();
   urlHandler = nullptr;
   desktopWindows = nullptr;
+  delegate.setSpecialDatesCheck(nullptr);
   qv::MarkdownAction::setPreviewPresenter(nullptr);
   qv::QVCleanerActionManager::shared().setUIFactory(nullptr);
   qv::app::AppUpdater::installShared(nullptr);

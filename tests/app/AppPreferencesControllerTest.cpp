@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+
 #include "app/AppUpdater.h"
 #include "app/QVPrefsUpdatesController.h"
 #include "client/SharedQuorvaneData2.h"
@@ -46,6 +49,32 @@ TEST(AppPreferencesController, ShowsItsPanesInOrderAndFallsBackToGeneral) {
   }
   window.selectWithIdentifier("general");
   EXPECT_TRUE(saveScreenshot(window, "AppPreferencesController", window.size()));
+}
+
+TEST(AppPreferencesController, AnAppearanceChosenInTheGeneralPaneAppliesAtOnce) {
+  QVClientData data;
+  NoUpdates updates;
+  AppPreferencesController::Services services;
+  services.clientData = &data;
+  services.updates = &updates;
+  services.installPrefix = "/nonexistent";
+  AppPreferencesController window(services);
+  window.showMainWindow();
+  window.selectWithIdentifier("general");
+  QComboBox* appearance = nullptr;
+  for (QComboBox* box : window.findChildren<QComboBox*>()) {
+    if (box->count() == 3 && box->itemText(2) == "Dark") appearance = box;
+  }
+  ASSERT_NE(appearance, nullptr);
+  const auto choose = [appearance](int index) {
+    appearance->setCurrentIndex(index);
+    emit appearance->activated(index);
+  };
+  choose(2);
+  EXPECT_LT(QApplication::palette().window().color().lightness(), 128);
+  choose(1);
+  EXPECT_GT(QApplication::palette().window().color().lightness(), 128);
+  choose(0);
 }
 
 class NoBackEnd : public AppUpdaterProtocol {

@@ -75,6 +75,12 @@ TEST(FeedCodes, FollowTheChannelAndTheBetaFlag) {
   EXPECT_EQ(channelFromRawValue("QV8-BETA"), std::nullopt);
 }
 
+TEST_F(UpdateChecks, TheLaunchChannelFollowsTheDeveloperBuildsSetting) {
+  EXPECT_EQ(launchChannel(), AppUpdaterChannel::quorvane9);
+  QVPreferences::setBool(true, u"DevelopShowDeveloperBuilds");
+  EXPECT_EQ(launchChannel(), AppUpdaterChannel::quorvane9dev);
+}
+
 TEST_F(UpdateChecks, ABetaCheckReadsTheBetaFeedOnce) {
   DirectAppUpdater updater(environment());
   updater.setup(AppUpdaterChannel::quorvane9, false);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "platform/DistributedNotificationCenter.h"
+#include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/Pasteboard.h"
 #include "platform/UserDefaults.h"
@@ -89,6 +91,23 @@ TEST_F(QVAppDelegateTest, AnAgentHasALifeSpanThatReopeningCancels) {
 
   auto standard = launch({u"app"});
   EXPECT_FALSE(standard->pendingAgentTimer());
+}
+
+TEST_F(QVAppDelegateTest, MakesTheWorkflowsFolderAtLaunch) {
+  const auto folder = platform::Folders::applicationSupport() / "Workflows";
+  ASSERT_FALSE(std::filesystem::exists(folder));
+  launch({u"app", u"--agentmode"});
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(QVAppDelegateTest, ReturningToStandardModeChoosesTheDaysIconAgain) {
+  auto delegate = launch({u"app", u"--agentmode"});
+  int checks = 0;
+  delegate->setSpecialDatesCheck([&checks] { ++checks; });
+  delegate->transformToAgent();
+  EXPECT_EQ(checks, 0);
+  delegate->transformToStandardApp();
+  EXPECT_EQ(checks, 1);
 }
 
 TEST_F(QVAppDelegateTest, KeepsTheLifeSpanBetweenFiveAndSixtyMinutes) {
