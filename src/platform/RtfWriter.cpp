@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/DocumentMeasure.h"
 #include "platform/FontManager.h"
 #include "platform/RtfKeywords.h"
 
@@ -18,7 +19,7 @@ int64_t rounded(double value) {
   return std::llround(std::clamp(value, -2147483647.0, 2147483647.0));
 }
 
-int64_t twips(double points) { return rounded(points * 20); }
+int64_t twips(double points) { return boundedTwips(points); }
 
 bool isPng(const std::vector<uint8_t>& bytes) {
   static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
