@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/DocumentMeasure.h"
 #include "platform/OfficeNamespaces.h"
 #include "platform/OfficeText.h"
 #include "platform/ZipPackage.h"
@@ -15,7 +16,7 @@ namespace ns = office::ns;
 
 const char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-std::string twips(double points) { return std::to_string(std::lround(points * 20)); }
+std::string twips(double points) { return std::to_string(boundedTwips(points)); }
 
 std::string runProperties(const office::CharacterProperties& properties) {
   std::string xml = "<w:rPr>";
@@ -28,7 +29,7 @@ std::string runProperties(const office::CharacterProperties& properties) {
   if (properties.strikethrough.value_or(false)) xml += "<w:strike/>";
   if (properties.color && *properties.color) xml += "<w:color w:val=\"" + office::hexOf(**properties.color) + "\"/>";
   if (properties.size) {
-    std::string halfPoints = std::to_string(std::lround(*properties.size * 2));
+    std::string halfPoints = std::to_string(std::llround(boundedPoints(*properties.size).value_or(0) * 2));
     xml += "<w:sz w:val=\"" + halfPoints + "\"/><w:szCs w:val=\"" + halfPoints + "\"/>";
   }
   if (properties.underline.value_or(false)) xml += "<w:u w:val=\"single\"/>";

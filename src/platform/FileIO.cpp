@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 namespace qv::platform {
 
@@ -226,7 +227,12 @@ std::vector<std::error_code> AtomicFileBatch::commit() {
   return results;
 }
 
-std::error_code removeStaleTemporaries(const std::filesystem::path& path) {
+namespace {
+
+// Calls `removeIfDue` with each entry beside the file `path` leads to that has the name of one of
+// that file's temporaries; answers the first failure of the listing or of a call.
+std::error_code forEachTemporaryOf(const std::filesystem::path& path,
+                                   const std::function<std::error_code(const std::filesystem::directory_entry&)>& removeIfDue) {
   std::error_code error;
   const std::filesystem::path target = followLinks(path, error);
   if (error) return error;
@@ -236,34 +242,33 @@ std::error_code removeStaleTemporaries(const std::filesystem::path& path) {
   std::error_code first;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     if (!isTemporaryName(entry->path().filename().string(), prefix)) continue;
-    std::error_code removeError;
-    const auto type = entry->symlink_status(removeError).type();
-    if (!removeError && type == std::filesystem::file_type::regular) std::filesystem::remove(entry->path(), removeError);
-    if (removeError && !first) first = removeError;
+    if (std::error_code failed = removeIfDue(*entry); failed && !first) first = failed;
   }
   return first ? first : error;
 }
 
+}  // namespace
+
+std::error_code removeStaleTemporaries(const std::filesystem::path& path) {
+  return forEachTemporaryOf(path, [](const std::filesystem::directory_entry& entry) {
+    std::error_code error;
+    if (entry.symlink_status(error).type() == std::filesystem::file_type::regular && !error)
+      std::filesystem::remove(entry.path(), error);
+    return error;
+  });
+}
+
 std::error_code removeAbandonedTemporaries(const std::filesystem::path& path, std::chrono::seconds minimumAge) {
-  std::error_code error;
-  const std::filesystem::path target = followLinks(path, error);
-  if (error) return error;
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const std::string prefix = temporaryPrefix(target);
   const auto latest = std::filesystem::file_time_type::clock::now() - minimumAge;
-  std::error_code first;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    if (!isTemporaryName(entry->path().filename().string(), prefix)) continue;
-    std::error_code removeError;
-    const auto type = entry->symlink_status(removeError).type();
-    const bool ours = type == std::filesystem::file_type::regular || type == std::filesystem::file_type::directory;
-    if (removeError || !ours) continue;
-    const auto changed = std::filesystem::last_write_time(entry->path(), removeError);
-    if (!removeError && changed <= latest) std::filesystem::remove_all(entry->path(), removeError);
-    if (removeError && !first) first = removeError;
-  }
-  return first ? first : error;
+  return forEachTemporaryOf(path, [&](const std::filesystem::directory_entry& entry) {
+    std::error_code error;
+    const auto type = entry.symlink_status(error).type();
+    if (error || (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory))
+      return error;
+    const auto changed = std::filesystem::last_write_time(entry.path(), error);
+    if (!error && changed <= latest) std::filesystem::remove_all(entry.path(), error);
+    return error;
+  });
 }
 
 std::error_code checkReplaceable(const std::filesystem::path& path) {

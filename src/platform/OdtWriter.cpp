@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "platform/DocumentMeasure.h"
 #include "platform/OdtReader.h"
 #include "platform/OfficeNamespaces.h"
 #include "platform/OfficeText.h"
@@ -23,7 +24,7 @@ std::string namespaces() {
          "\" office:version=\"1.2\"";
 }
 
-std::string points(double value) { return office::decimal(value) + "pt"; }
+std::string points(double value) { return office::decimal(boundedPoints(value).value_or(0)) + "pt"; }
 
 std::string textProperties(const office::CharacterProperties& properties) {
   std::string xml = "<style:text-properties";

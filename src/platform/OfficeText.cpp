@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/DocumentMeasure.h"
 #include "platform/HexDigits.h"
 #include "platform/MarkupEscaping.h"
 
@@ -95,10 +96,15 @@ void ParagraphProperties::overlay(const ParagraphProperties& above) {
 std::optional<ParagraphStyle> ParagraphProperties::style() const {
   ParagraphStyle style;
   style.alignment = alignment.value_or(TextAlignment::Natural);
-  style.headIndent = leftIndent.value_or(0);
-  style.firstLineHeadIndent = style.headIndent + firstLineIndent.value_or(0);
-  style.tailIndent = rightIndent && *rightIndent != 0 ? -*rightIndent : 0;
-  if (tabStops && !tabStops->empty()) style.tabStops = *tabStops;
+  // Sums of bounded measures are bounded again, so that writing them back gives what was read.
+  const auto bounded = [](double points) { return boundedPoints(points).value_or(0); };
+  style.headIndent = bounded(leftIndent.value_or(0));
+  style.firstLineHeadIndent = bounded(style.headIndent + firstLineIndent.value_or(0));
+  style.tailIndent = rightIndent && *rightIndent != 0 ? bounded(-*rightIndent) : 0;
+  if (tabStops && !tabStops->empty()) {
+    style.tabStops = *tabStops;
+    for (TextTab& stop : style.tabStops) stop.location = bounded(stop.location);
+  }
   if (style == ParagraphStyle()) return std::nullopt;
   return style;
 }
@@ -112,7 +118,7 @@ ParagraphProperties ParagraphProperties::of(const ParagraphStyle* style) {
   // indent to give.
   if (style->tailIndent < 0) properties.rightIndent = -style->tailIndent;
   if (style->firstLineHeadIndent != style->headIndent) {
-    properties.firstLineIndent = style->firstLineHeadIndent - style->headIndent;
+    properties.firstLineIndent = boundedPoints(style->firstLineHeadIndent - style->headIndent);
   }
   if (!style->tabStops.empty() && style->tabStops != ParagraphStyle::defaultTabStops()) {
     properties.tabStops = style->tabStops;
@@ -161,7 +167,7 @@ std::optional<double> pointsFromLength(std::string_view length) {
   static constexpr std::pair<std::string_view, double> kUnits[] = {
       {"pt", 1.0}, {"cm", 72.0 / 2.54}, {"mm", 72.0 / 25.4}, {"in", 72.0}, {"pc", 12.0}, {"px", 0.75}};
   for (const auto& [name, points] : kUnits) {
-    if (unit == name) return number * points;
+    if (unit == name) return boundedPoints(number * points);
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/DocumentMeasure.h"
 #include "platform/FontManager.h"
 #include "platform/RtfKeywords.h"
 
@@ -18,7 +19,7 @@ int64_t rounded(double value) {
   return std::llround(std::clamp(value, -2147483647.0, 2147483647.0));
 }
 
-int64_t twips(double points) { return rounded(points * 20); }
+int64_t twips(double points) { return boundedTwips(points); }
 
 bool isPng(const std::vector<uint8_t>& bytes) {
   static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -84,6 +85,8 @@ struct CharacterState {
 };
 
 using ColorKey = std::tuple<int, double, double, double, double>;
+// What decides a font's entry in the font table: its names and traits.
+using FontKey = std::tuple<String, String, bool, bool>;
 
 ColorKey keyOf(const Color& color) {
   return {static_cast<int>(color.space), color.red, color.green, color.blue, color.alpha};
@@ -127,6 +130,7 @@ class RtfEmitter {
 
   std::vector<String> fontNames_;
   std::map<String, int64_t, std::less<>> fontIndex_;
+  std::map<FontKey, int64_t> fontIndexOfKey_;  // each font's entry, so its name is found once
   std::vector<Color> colors_;
   std::map<ColorKey, int64_t> colorIndex_;
 
@@ -138,6 +142,12 @@ class RtfEmitter {
 const Font* fontOf(const Attributes& attributes) {
   auto found = attributes.find(AttributeName::Font);
   return found == attributes.end() ? nullptr : std::get_if<Font>(&found->second);
+}
+
+FontKey fontKeyOf(const Attributes& attributes) {
+  const Font* font = fontOf(attributes);
+  if (font == nullptr) return {};
+  return {font->postScriptName, font->familyName, font->traits.bold, font->traits.italic};
 }
 
 // The font table names a family, and \b and \i pick the face, as other readers expect. A face those
@@ -189,10 +199,11 @@ void RtfEmitter::collectTables() {
       i = run.end();
       continue;
     }
-    String name = fontNameOf(attributes);
-    if (!fontIndex_.contains(name)) {
-      fontIndex_.emplace(name, static_cast<int64_t>(fontNames_.size()));
-      fontNames_.push_back(std::move(name));
+    if (const FontKey key = fontKeyOf(attributes); !fontIndexOfKey_.contains(key)) {
+      String name = fontNameOf(attributes);
+      auto entry = fontIndex_.try_emplace(name, static_cast<int64_t>(fontNames_.size())).first;
+      if (entry->second == static_cast<int64_t>(fontNames_.size())) fontNames_.push_back(std::move(name));
+      fontIndexOfKey_.emplace(key, entry->second);
     }
     for (const String* key : {&AttributeName::Color, &AttributeName::BackgroundColor, &AttributeName::UnderlineColor,
                               &AttributeName::StrikethroughColor}) {
@@ -214,7 +225,7 @@ int64_t RtfEmitter::colorIndex(const Attributes& attributes, const String& name)
 
 CharacterState RtfEmitter::stateFor(const Attributes& attributes) const {
   CharacterState state;
-  state.font = fontIndex_.find(fontNameOf(attributes))->second;
+  state.font = fontIndexOfKey_.find(fontKeyOf(attributes))->second;
   if (const Font* font = fontOf(attributes)) {
     if (font->pointSize > 0 && std::isfinite(font->pointSize)) {
       state.size = std::max<int64_t>(1, rounded(font->pointSize * 2));

@@ -539,8 +539,9 @@ bool SimplePattern::forEachMatch(StringView text, Range range, const std::functi
       continue;
     }
     if (!fn({candidate, end - candidate})) return false;
-    // After an empty match ICU steps over a whole pair even when the range ends inside it.
-    from = end > candidate ? end : search.stepFrom(end, static_cast<int64_t>(text.size()));
+    // After an empty match ICU steps one code point; a pair the range's end cuts is two (Regex
+    // gives ICU the range as a text of its own).
+    from = end > candidate ? end : search.stepFrom(end, range.end());
   }
   return true;
 }

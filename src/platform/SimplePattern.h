@@ -17,7 +17,8 @@
 // Regex leaves them to ICU.
 //
 // Matching is ICU's: at each start, leftmost first, every quantifier greedy with backtracking;
-// after an empty match the search goes on one code point further. The first item's characters
+// after an empty match the search goes on one code point further (a pair that the range's end
+// cuts is two, as ICU sees the range as a text of its own). The first item's characters
 // pick the candidate starts, so a search costs about one look at each unit plus the work at each
 // candidate (for most patterns a few units); a pattern whose matches are whole runs of one unit
 // (" {2,}", " +$") goes from run to run. Matching is by code point, as in ICU: a character

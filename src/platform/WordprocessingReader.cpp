@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/DocumentMeasure.h"
+
 namespace qv::platform {
 namespace {
 
@@ -53,7 +55,7 @@ std::optional<std::string> WordprocessingReader::value(const xmlNode* element, s
 std::optional<double> WordprocessingReader::twips(const xmlNode* element, std::string_view name) const {
   std::optional<double> value = number(this->value(element, name));
   if (!value) return std::nullopt;
-  return *value / 20;
+  return boundedPoints(*value / 20);
 }
 
 std::optional<bool> WordprocessingReader::toggle(const xmlNode* element) const {
@@ -83,7 +85,7 @@ office::CharacterProperties WordprocessingReader::characterProperties(const xmlN
     }
   }
   if (auto halfPoints = number(value(xml::child(rPr, ns_, "sz"))); halfPoints && *halfPoints > 0) {
-    properties.size = *halfPoints / 2;
+    properties.size = boundedPoints(*halfPoints / 2);
   }
   if (const xmlNode* color = xml::child(rPr, ns_, "color")) {
     properties.color = office::colorFromHex(value(color).value_or(""));

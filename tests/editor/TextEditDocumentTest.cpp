@@ -450,12 +450,17 @@ TEST_F(Document, OpeningAndSavingRemoveTheTemporariesOfKilledSaves) {
   const fs::path live = folder.write("docs/.doc.txt.Xy34Zw", "a save going on");
   const fs::path others[] = {abandoned(".doc.txt.T8TtH"), abandoned(".doc.txt.T8TtHw7"), abandoned(".other.txt.T8TtHw"),
                              abandoned("doc.txt.T8TtHw")};
+  const fs::path elsewhere = abandoned("elsewhere/keep.txt");
+  const fs::path link = folder / "docs/.doc.txt.Lk12Mn";  // a link is no temporary of ours, whatever its name
+  fs::create_symlink(elsewhere, link);
 
   ASSERT_TRUE(open(file).ok());
   EXPECT_FALSE(fs::exists(killed));
   EXPECT_FALSE(fs::exists(package));
   EXPECT_TRUE(fs::exists(live));
   for (const fs::path& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::exists(elsewhere));
 
   const fs::path later = abandoned(".doc.txt.Qw56Er");
   ASSERT_TRUE(document.save(file, platform::kUTTypePlainText, SaveOperation::Save).ok());

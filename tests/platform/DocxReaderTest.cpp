@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/DocumentMeasure.h"
 #include "platform/DocxWriter.h"
 #include "platform/OfficeTesting.h"
 
@@ -140,6 +141,23 @@ TEST_F(DocxReaderTest, KeepsABoundedNumberOfTabStops) {
   ASSERT_EQ(stops.size(), ParagraphStyle::kMaxTabStops);
   EXPECT_TRUE(std::is_sorted(stops.begin(), stops.end(),
                              [](const TextTab& a, const TextTab& b) { return a.location < b.location; }));
+}
+
+// Measures far out of range are bounded by what the formats hold, and then survive every write.
+TEST_F(DocxReaderTest, BoundsMeasuresFarOutOfRange) {
+  const RichTextDocument read = this->read(docx(
+      "<w:p><w:pPr><w:ind w:left=\"720\" w:hanging=\"9223372036854775807\"/><w:tabs><w:tab w:val=\"left\" "
+      "w:pos=\"1e300\"/></w:tabs></w:pPr><w:r><w:rPr><w:sz w:val=\"1e300\"/></w:rPr><w:t>a</w:t></w:r></w:p>"
+      "<w:sectPr><w:pgSz w:w=\"-9223372036854775808\" w:h=\"1e308\"/><w:pgMar w:top=\"1e300\" w:right=\"0\" "
+      "w:bottom=\"0\" w:left=\"0\"/></w:sectPr>"));
+  const AttributeValue* style = read.text.attribute(AttributeName::ParagraphStyle, 0);
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(std::get<ParagraphStyle>(*style).firstLineHeadIndent, 36 - MaxDocumentPoints);
+  ASSERT_FALSE(std::get<ParagraphStyle>(*style).tabStops.empty());
+  EXPECT_EQ(std::get<ParagraphStyle>(*style).tabStops.front().location, MaxDocumentPoints);
+  EXPECT_EQ(std::get<Font>(*read.text.attribute(AttributeName::Font, 0)).pointSize, MaxDocumentPoints);
+  EXPECT_EQ(read.attributes.topMargin, MaxDocumentPoints);
+  expectRoundTripsUnchanged<DocxWriter, DocxReader>(read);
 }
 
 TEST_F(DocxReaderTest, MalformedFilesAreErrorsNeverCrashes) {

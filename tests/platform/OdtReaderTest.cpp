@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/DocumentMeasure.h"
 #include "platform/OdtWriter.h"
 #include "platform/OfficeTesting.h"
 
@@ -126,6 +127,21 @@ TEST_F(OdtReaderTest, PlacesTabStopsFromTheLeftMarginUnlessTheSettingsSayOtherwi
   expectStops(stopsOf({{"settings.xml", settings("true")}}), fromTheMargin);
   expectStops(stopsOf({{"settings.xml", settings("false")}}),
               {{cm, TextAlignment::Center}, {36, TextAlignment::Left}, {2 * cm, TextAlignment::Right}});
+}
+
+// Measures far out of range are bounded by what the formats hold, and then survive every write.
+TEST_F(OdtReaderTest, BoundsMeasuresFarOutOfRange) {
+  const RichTextDocument read = this->read(odt(
+      "<style:style style:name=\"P1\" style:family=\"paragraph\"><style:paragraph-properties "
+      "fo:margin-left=\"1e300in\" fo:text-indent=\"-1e308in\"/><style:text-properties fo:font-size=\"1e300pt\"/>"
+      "</style:style>",
+      "<text:p text:style-name=\"P1\">a</text:p>"));
+  const AttributeValue* style = read.text.attribute(AttributeName::ParagraphStyle, 0);
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(std::get<ParagraphStyle>(*style).headIndent, MaxDocumentPoints);
+  EXPECT_EQ(std::get<ParagraphStyle>(*style).firstLineHeadIndent, 0);
+  EXPECT_EQ(std::get<Font>(*read.text.attribute(AttributeName::Font, 0)).pointSize, MaxDocumentPoints);
+  expectRoundTripsUnchanged<OdtWriter, OdtReader>(read);
 }
 
 TEST_F(OdtReaderTest, MalformedFilesAreErrorsNeverCrashes) {

@@ -61,6 +61,20 @@ class OfficeTest : public RtfTest {
     return read.ok() ? std::move(read.value()) : RichTextDocument{};
   }
 
+  // `read` written by `Writer` and read back by `Reader`, once and twice, is what was read: its
+  // measures are within what the formats hold, so no round trip changes them.
+  template <class Writer, class Reader>
+  static void expectRoundTripsUnchanged(const RichTextDocument& read) {
+    RichTextDocument document = read;
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+      Result<std::string> written = Writer::write(document.text, document.attributes);
+      ASSERT_TRUE(written.ok());
+      document = readWith<Reader>(*written);
+      EXPECT_EQ(document.text, read.text) << "cycle " << cycle;
+      EXPECT_EQ(document.attributes, read.attributes) << "cycle " << cycle;
+    }
+  }
+
   // Every attribute `Writer` keeps, with margins and every document property on a page of
   // `paperSize`, comes back unchanged through `Reader`.
   template <class Writer, class Reader>

@@ -14,7 +14,8 @@ void PrintTo(const Range& range, std::ostream* out) { *out << range.location << 
 namespace qv::platform {
 namespace {
 
-// ICU's own answer, straight from its C API.
+// ICU's own answer, straight from its C API, over the range as a text of its own, as Regex gives
+// ICU a range: a pair the range's bounds cut is two lone surrogates there.
 std::vector<Range> icuMatches(StringView pattern, RegexOptions options, StringView text, Range range) {
   uint32_t flags = 0;
   if (options.anchorsMatchLines) flags |= UREGEX_MULTILINE;
@@ -23,13 +24,13 @@ std::vector<Range> icuMatches(StringView pattern, RegexOptions options, StringVi
   URegularExpression* regex = uregex_open(reinterpret_cast<const UChar*>(pattern.data()),
                                           static_cast<int32_t>(pattern.size()), flags, nullptr, &status);
   static const UChar empty[1] = {0};
-  uregex_setText(regex, text.empty() ? empty : reinterpret_cast<const UChar*>(text.data()),
-                 static_cast<int32_t>(text.size()), &status);
-  uregex_setRegion64(regex, range.location, range.end(), &status);
+  const StringView searched = text.substr(static_cast<size_t>(range.location), static_cast<size_t>(range.length));
+  uregex_setText(regex, searched.empty() ? empty : reinterpret_cast<const UChar*>(searched.data()),
+                 static_cast<int32_t>(searched.size()), &status);
   std::vector<Range> found;
   while (U_SUCCESS(status) && uregex_findNext(regex, &status)) {
     const int64_t start = uregex_start64(regex, 0, &status);
-    found.push_back({start, uregex_end64(regex, 0, &status) - start});
+    found.push_back({range.location + start, uregex_end64(regex, 0, &status) - start});
   }
   EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   uregex_close(regex);
@@ -131,6 +132,7 @@ bool splitsPair(StringView text, int64_t at) {
 
 TEST(SimplePattern, GivesIcusMatchesForRandomPatternsAndTexts) {
   Dice dice(20240601);
+  int splitEnds = 0;
   for (int round = 0; round < 4000; ++round) {
     const String pattern = randomPattern(dice);
     const RegexOptions options{.dotMatchesLineSeparators = dice.below(4) == 0, .anchorsMatchLines = dice.below(2) == 0};
@@ -145,16 +147,31 @@ TEST(SimplePattern, GivesIcusMatchesForRandomPatternsAndTexts) {
       if (length > 0 && dice.below(3) == 0) {
         const auto start = static_cast<int64_t>(dice.below(static_cast<size_t>(length)));
         range = {start, static_cast<int64_t>(dice.below(static_cast<size_t>(length - start) + 1))};
-        // ICU loses its way in a range that splits a surrogate pair (it reports an end before the
-        // start, or loops); the search itself is ours to get right there, not a comparison.
-        if (splitsPair(text, range.location) || splitsPair(text, range.end())) continue;
+      } else if (const size_t pair = text.find(u'\xDE00'); pair != String::npos && dice.below(2) == 0) {
+        range = {0, static_cast<int64_t>(pair)};  // ends inside a pair
       }
+      splitEnds += splitsPair(text, range.end());
       ASSERT_EQ(ourMatches(pattern, options, text, range), icuMatches(pattern, options, text, range))
           << "pattern " << shown(pattern) << (options.anchorsMatchLines ? " (m)" : "")
           << (options.dotMatchesLineSeparators ? " (s)" : "") << " text " << shown(text) << " range "
           << range.location << "+" << range.length;
     }
   }
+  EXPECT_GT(splitEnds, 1000);
+}
+
+// A range that ends inside a pair ends with a lone surrogate: after an empty match there the search
+// steps one unit, to the range's end, where the empty pattern matches once more.
+TEST(SimplePattern, AnEmptyMatchBeforeARangeEndInsideAPairStepsToTheEnd) {
+  const String text = u"abcde\U0001F600f";
+  for (const char16_t* pattern : {u"\u2D61?", u"x*", u"$", u"[a-c]?"}) {
+    ASSERT_TRUE(taken(pattern)) << shown(pattern);
+    for (const Range range : {Range{2, 4}, Range{5, 1}, Range{6, 1}}) {
+      EXPECT_EQ(ourMatches(pattern, {}, text, range), icuMatches(pattern, {}, text, range))
+          << shown(pattern) << " over " << range.location << "+" << range.length;
+    }
+  }
+  EXPECT_EQ(ourMatches(u"\u2D61?", {}, text, {2, 4}), (std::vector<Range>{{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
 }
 
 TEST(SimplePattern, GivesIcusMatchesForTheCleanersPatterns) {
