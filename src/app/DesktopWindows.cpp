@@ -73,6 +73,10 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
           },
       .windowDidOpen = [this](editor::QVEditWindow& window) { decorate(window); },
       .autosave = &autosaveRecords_});
+  connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+    QVAppDelegate* delegate = services_.delegate;
+    if (delegate != nullptr && !delegate->agentMode() && delegate->applicationShouldTerminateAfterLastWindowClosed()) quit();
+  });
 
   menuActions_ = std::make_unique<AppMenuActions>(AppMenuActions::Environment{
       .makeNewDocumentWithType =

@@ -25,6 +25,8 @@
 //    the edited documents stay in their recovery records, to be reopened by the next launch.
 //    Either ends the loop without closing windows (QCoreApplication::exit), so the clipboard
 //    workspace is written back only when it is shown, and no close is refused half-way.
+//  - When the last window of a standard instance closes and the delegate says the application
+//    should then end ("AppQuitWhenLastWindowClosed"), the Quit command runs.
 //
 // REQUIRES: a QApplication, the client facade and the update checker for the object's lifetime.
 // Main thread only.

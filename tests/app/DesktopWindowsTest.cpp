@@ -17,6 +17,8 @@
 #include "editor/ClipboardWorkspace.h"
 #include "editor/QVEditWindow.h"
 #include "editor/QVTextEditDocument.h"
+#include "helpers/QVPrefKey.h"
+#include "helpers/QVPreferences.h"
 #include "platform/Pasteboard.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
@@ -65,6 +67,31 @@ TEST_F(DesktopWindowsTest, AnAgentTurnedStandardByALaterLaunchShowsTheClipboardW
   delegate.transformToStandardApp();  // the same workspace comes back
   EXPECT_EQ(editor::ClipboardWorkspace::shared().window(), workspace);
   EXPECT_TRUE(workspace->isVisible());
+}
+
+// Closing the last window ends the loop only when the user asked for it.
+TEST_F(DesktopWindowsTest, ClosingTheLastWindowQuitsWhenTheSettingSaysSo) {
+  QApplication::setQuitOnLastWindowClosed(false);  // as the application has it
+  delegate.applicationWillFinishLaunching({u"app"});
+  DesktopWindows windows({.delegate = &delegate, .showPreferencesWindow = {}, .iconOfTheDay = {}, .showSpecialDayIcons = {}});
+  for (const bool quits : {false, true}) {
+    SCOPED_TRACE(quits);
+    QVPreferences::setBool(quits, QVPrefKey::AppQuitWhenLastWindowClosed);
+    for (QWidget* widget : QApplication::topLevelWidgets()) widget->hide();
+    windows.documents().newDocument(String(u"public.plain-text"));
+    QApplication::processEvents();
+    QWidget* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible()) window = widget;
+    }
+    ASSERT_NE(window, nullptr);
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    QTimer stillRunning;  // ends with this round, so no later loop is ended by it
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stillRunning.start(1000);
+    EXPECT_EQ(QApplication::exec(), quits ? 0 : 1);
+  }
 }
 
 TEST_F(DesktopWindowsTest, AQuitNobodyIsAskedAboutEndsTheLoopWithoutClosingAWindow) {

@@ -95,7 +95,7 @@ TEST_F(QVAppDelegateTest, AnAgentHasALifeSpanThatReopeningCancels) {
 
 TEST_F(QVAppDelegateTest, MakesTheWorkflowsFolderAtLaunch) {
   const auto folder = platform::Folders::applicationSupport() / "Workflows";
-  ASSERT_FALSE(std::filesystem::exists(folder));
+  std::filesystem::remove_all(folder);
   launch({u"app", u"--agentmode"});
   EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
