@@ -22,12 +22,26 @@
 #include "ui_platform/FontConversion.h"
 #include "ui_platform/QVBasicView.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/SplitView.h"
+#include "ui_platform/WindowFrameAutosave.h"
 
 namespace qv::editor {
 
 namespace {
 
 bool preference(StringView key) { return QVPreferences::boolForKey(key); }
+
+constexpr int defaultSidebarWidth = 250;
+constexpr int minimumSidebarWidth = 180;
+
+// The sidebar's width is one for every editor window, kept between runs like a window's frame.
+QString sidebarWidthKey() { return QStringLiteral("EditorSidebar/width"); }
+
+int storedSidebarWidth() {
+  bool stored = false;
+  const int width = ui::windowFrameSettings().value(sidebarWidthKey()).toInt(&stored);
+  return stored && width >= minimumSidebarWidth ? width : defaultSidebarWidth;
+}
 
 void fill(QWidget& container, QWidget* content) {
   auto* layout = new QVBoxLayout(&container);
@@ -68,6 +82,7 @@ QVTextContentViewController::~QVTextContentViewController() = default;
 void QVTextContentViewController::showEvent(QShowEvent* event) {
   ensureViewLoaded();
   QWidget::showEvent(event);
+  limitSidebarWidth();
 }
 
 void QVTextContentViewController::ensureViewLoaded() {
@@ -97,14 +112,14 @@ void QVTextContentViewController::viewDidLoad() {
   sidebarViewController_ =
       new QVSidebarViewController(cleanerList, new QVTextFindViewController);
   sidebarViewController_->setContentViewController(this);
-  mainSplitView_ = new QSplitter(Qt::Horizontal);
+  mainSplitView_ = new ui::SplitView(Qt::Horizontal);
   mainSplitView_->setChildrenCollapsible(false);
   mainSplitView_->addWidget(textView_);
   mainSplitView_->addWidget(sidebarViewController_);
   mainSplitView_->setStretchFactor(0, 1);
   mainSplitView_->setStretchFactor(1, 0);
-  sidebarViewController_->setMinimumWidth(180);
-  connect(mainSplitView_, &QSplitter::splitterMoved, this, &QVTextContentViewController::limitSidebarWidth);
+  sidebarWidth_ = storedSidebarWidth();
+  connect(mainSplitView_, &QSplitter::splitterMoved, this, &QVTextContentViewController::sidebarWasDragged);
 
   iconList_ = new QVSidebarIconListViewController;
   sidebarViewController_->setIconListViewController(iconList_);
@@ -265,7 +280,9 @@ void QVTextContentViewController::iconListViewSelectionChanged() {
 }
 
 bool QVTextContentViewController::isSidebarCollapsed() const {
-  return sidebarViewController_ == nullptr || sidebarViewController_->isHidden();
+  // Hidden by a collapse, not merely not shown yet with a window that has not shown.
+  return sidebarViewController_ == nullptr ||
+         (sidebarViewController_->isHidden() && sidebarViewController_->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
 void QVTextContentViewController::setSidebarCollapsed(bool collapsed) {
@@ -282,13 +299,25 @@ void QVTextContentViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void QVTextContentViewController::limitSidebarWidth() {
-  // sidebar ≤ (room + 1) / 2 keeps the sidebar at most one pixel wider than the editor.
+  // sidebar ≤ (room + 1) / 2 keeps the sidebar at most one pixel wider than the editor. The sidebar
+  // holds its width and the editor takes the rest, so the splitter's own sharing out (by the
+  // panes' size hints) never decides.
   const int room = mainSplitView_->width() - mainSplitView_->handleWidth();
   const int widest = std::max(0, (room + 1) / 2);
+  const int narrowest = std::min(minimumSidebarWidth, widest);
   sidebarViewController_->setMaximumWidth(widest);
-  sidebarViewController_->setMinimumWidth(std::min(180, widest));
+  sidebarViewController_->setMinimumWidth(narrowest);
+  if (isSidebarCollapsed()) return;
+  const int width = std::clamp(sidebarWidth_, narrowest, widest);
+  const QList<int> wanted{room - width, width};
+  if (mainSplitView_->sizes() != wanted) mainSplitView_->setSizes(wanted);
+}
+
+void QVTextContentViewController::sidebarWasDragged() {
   const QList<int> sizes = mainSplitView_->sizes();
-  if (sizes.size() == 2 && sizes.at(1) > widest) mainSplitView_->setSizes({room - widest, widest});
+  if (sizes.size() != 2 || sizes.at(1) <= 0) return;
+  sidebarWidth_ = sizes.at(1);
+  ui::windowFrameSettings().setValue(sidebarWidthKey(), sidebarWidth_);
 }
 
 void QVTextContentViewController::applyCleaner(const String& token) { textView_->applyCleaner(token); }

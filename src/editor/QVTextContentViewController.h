@@ -12,7 +12,9 @@
 //  - The status bar's switches mirror the text view's line numbers, wrapping and invisibles and the
 //    counter's state after every change made through this controller or by the view's signals.
 //  - The sidebar is never wider than the editor plus one pixel; the user cannot collapse it by
-//    dragging, only by clicking the selected icon (or the sidebar toggle).
+//    dragging, only by clicking the selected icon (or the sidebar toggle). It holds its width as the
+//    content resizes (the editor takes the change): 250 pixels at first, then the width the user
+//    last dragged it to in any editor window, kept between runs.
 //  - Commands (ActionResponder): "toggleWrapText", "toggleInvisibles", "toggleLineNumbers",
 //    "toggleUseDarkBackground" (disabled unless the application is dark), "toggleUseInspectorBar",
 //    "toggleWordCount", "toggleShowCurrentLine" (with their check state), "changeZoomFactor",
@@ -139,6 +141,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   void iconListViewSelectionChanged();
   void setSidebarCollapsed(bool collapsed);
   void limitSidebarWidth();
+  void sidebarWasDragged();
   void applyCleaner(const String& token);
   QWidget* editableFocusWidget() const;
   void showCounts(const Value& results);
@@ -156,6 +159,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   QVWordCounter wordCounter_;
   TextChecking textChecking_;
   bool usesInspectorBar_ = false;
+  int sidebarWidth_ = 0;  // what the user gave the sidebar; the window's room may allow less
   QPointer<QObject> document_;
 };
 
