@@ -18,8 +18,10 @@
 //  - Commands (ActionResponder): "toggleWrapText", "toggleInvisibles", "toggleLineNumbers",
 //    "toggleUseDarkBackground" (disabled unless the application is dark), "toggleUseInspectorBar",
 //    "toggleWordCount", "toggleShowCurrentLine" (with their check state), "changeZoomFactor",
-//    "focusOnEditor", "jumpBack", "toggleSidebar"; "onCopy" and "paste" copy from and paste into
-//    the editable control that has the focus in this content (the text view or a sidebar field).
+//    "focusOnEditor", "jumpBack", "toggleSidebar" (titled "Show Sidebar" or "Hide Sidebar"). The
+//    edit commands ("undo", "redo", "cut", "copy", "onCopy", "paste", "selectAll", and the text
+//    view's others) act on the editable field that has the focus in this content (a sidebar
+//    field), and on the text view wherever else in the content the focus is (a button, a list).
 //  - Text checking: spelling as the user types and smart quotes and dashes are live; grammar
 //    checking, automatic correction, smart copy and paste, link and data detection and text
 //    replacement have no service on this system and are kept as switches only (textChecking()).
@@ -143,7 +145,9 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   void limitSidebarWidth();
   void sidebarWasDragged();
   void applyCleaner(const String& token);
-  QWidget* editableFocusWidget() const;
+  bool validateEditCommand(const QString& command, State& state);
+  // The focus widget when it lies in this content but is not the text view; null otherwise.
+  QWidget* focusBesideTheText() const;
   void showCounts(const Value& results);
 
   QVClient& client_;
