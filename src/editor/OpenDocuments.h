@@ -10,6 +10,9 @@
 //    document has unsaved changes.
 //  - Closing the window of an edited document asks first: Save, Don't Save or Cancel. A save that
 //    fails keeps the window and tells the user. The document goes with its window.
+//  - The open dialog starts in the folder of the document in front, else in the folder used last;
+//    Save As offers the document's name in its own folder, an untitled one in the folder used last.
+//    Each file opened or saved with a new name becomes the first of the recent documents.
 //  - Save writes in place in the document's own type, encoding and line ending; a document without
 //    a file asks for one first (Save As). Save As writes in the type the chosen file's extension
 //    names when the document can be written in it ("letter.odt" of a rich document is OpenDocument
@@ -35,6 +38,7 @@
 #include "client/QVClient.h"
 #include "editor/DocumentAutosaver.h"
 #include "editor/QVDocumentController.h"
+#include "editor/RecentDocuments.h"
 #include "platform/Result.h"
 #include "ui_platform/ActionRouter.h"
 #include "ui_platform/AlertPresenter.h"
@@ -59,12 +63,16 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
     std::function<std::optional<std::filesystem::path>(QWidget* window, QVTextEditDocument& document,
                                                        const QString& suggestedName)>
         chooseSaveFile = {};
-    // Runs the open dialog; the chosen files are opened.
-    std::function<void(std::function<void(std::vector<std::filesystem::path>)> open)> chooseFilesToOpen = {};
+    // Runs the open dialog, starting in `folder` when there is one; the chosen files are opened.
+    std::function<void(const std::optional<std::filesystem::path>& folder,
+                       std::function<void(std::vector<std::filesystem::path>)> open)>
+        chooseFilesToOpen = {};
     // Called for each new document window before it shows (the application gives it its menus).
     std::function<void(QVEditWindow& window)> windowDidOpen = {};
     // Where unsaved documents are kept for recovery; none keeps nothing.
     AutosaveRecords* autosave = nullptr;
+    // The documents opened and saved last; none notes nothing.
+    RecentDocuments* recentDocuments = nullptr;
     DocumentAutosaver::Timing autosaveTiming = {};
   };
 
@@ -72,6 +80,9 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   ~OpenDocuments() override;
 
   Result<void> openFile(const std::filesystem::path& file);
+  // Opens each file the user chose (in the open dialog, from Open Recent); one that cannot be read
+  // is reported in an alert.
+  void openChosenFiles(const std::vector<std::filesystem::path>& files);
   // A new untitled document of `type` ("public.rtf", "public.plain-text"), or of the preferred type.
   void newDocument(std::optional<String> type = std::nullopt);
   // Answers how many records were recovered.
@@ -104,6 +115,8 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   Entry* entryOf(const QObject* windowOrDocument) const;
   Entry* entryOfFile(const std::filesystem::path& file) const;
   void updateTitle(Entry& entry);
+  // Where the open and save dialogs start: the folder of `document`'s file, else the one used last.
+  std::optional<std::filesystem::path> startingFolder(const QVTextEditDocument* document) const;
   void presentError(QWidget* window, const QString& message, const QString& details);
   void discard(Entry& entry);
 
