@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui catdoc
   qt6-base-dev libqt6svg6 qt6-webengine-dev
-  xvfb xauth xclip xdotool dbus-x11
+  xvfb xauth xclip xdotool x11-apps dbus-x11
 )
 missing=()
 for p in "${packages[@]}"; do
