@@ -33,12 +33,7 @@ PY
 
 "$bin/quorvane-app" "$file" "$root/docs/latin1.txt" >"$root/app.log" 2>&1 &
 app=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^letter\.txt' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(qv_wait_for_window '^letter\.txt')
 [ -n "$window" ] || fail "no editor window for the file"
 sleep 1
 
@@ -76,12 +71,7 @@ expected=$("$bin/quorvane" clean -c "#WRAP_AT_70" <"$file")
 
 # Save As starts in the document's folder: a bare name is saved beside the document.
 xdotool key --clearmodifiers ctrl+shift+s
-dialog=""
-for _ in $(seq 50); do
-  dialog=$(xdotool search --onlyvisible --name '^Save' 2>/dev/null | head -1)
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
+dialog=$(qv_wait_for_window '^Save')
 [ -n "$dialog" ] || fail "Ctrl+Shift+S opened no save dialog"
 sleep 0.5
 xdotool key --clearmodifiers ctrl+a

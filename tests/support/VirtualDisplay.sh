@@ -6,7 +6,9 @@
 #                                     bus, ended after SECONDS; returns at once inside that run
 #   qv_private_home NAME              fresh XDG folders under $root, removed on exit with the
 #                                     application in $app killed
-# and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1.
+# and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1, and
+#   qv_wait_for_window PATTERN        prints the id of the first shown window whose name matches
+#                                     PATTERN, waiting up to 10 seconds; nothing when none comes
 
 qv_require_tools() {
   local tool
@@ -43,4 +45,14 @@ fail() {
   echo "--- application output:"
   cat "$root/app.log"
   exit 1
+}
+
+qv_wait_for_window() {
+  local window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  printf '%s' "$window"
 }
