@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives an editor window of quorvane-app on a virtual X display from outside, as a user would:
 #  - at its default size the window gives the text the width less a narrower sidebar (measured on a
-#    dump of the window, which is also kept as build/screenshots/EditorWindowEndToEnd.png);
+#    dump of the window, which is also kept as build/screenshots/EditorWindowEndToEnd.png), and so
+#    does the clipboard workspace (ClipboardWorkspaceEndToEnd.png);
 #  - after a clean chosen from the Clean menu with the keyboard, Select All and Copy act on the text;
 #  - Save As (Ctrl+Shift+S) starts in the document's folder: a bare name typed there lands beside it;
 #  - a Latin-1 file opened with the default encoding is refused with a message that says how to open it.
@@ -83,6 +84,25 @@ for _ in $(seq 50); do
 done
 [ -f "$root/docs/copy.txt" ] || fail "Save As did not start in the document's folder: $(find "$root" -name copy.txt)"
 
+{ kill -KILL "$app" && wait "$app"; } 2>/dev/null
+app=""
+
+# The clipboard workspace has the same layout at its own default size.
+python3 - "$root/config/quorvane9/com.ostrevan.quorvane9.plist" <<'PY'
+import plistlib, sys
+plistlib.dump({"AppClipWorkspaceFormat": 1}, open(sys.argv[1], "wb"))
+PY
+printf 'Text on the clipboard.' | xclip -selection clipboard
+"$bin/quorvane-app" >"$root/app.log" 2>&1 &
+app=$!
+workspace=$(qv_wait_for_window '^Clipboard Workspace')
+[ -n "$workspace" ] || fail "no clipboard workspace"
+sleep 1
+xwd -silent -id "$workspace" >"$root/workspace.xwd" || fail "no dump of the workspace"
+python3 "$here/../support/WindowImage.py" png "$root/workspace.xwd" "$build/screenshots/ClipboardWorkspaceEndToEnd.png"
+eval "$(xdotool getwindowgeometry --shell "$workspace")"
+read -r _ text <<<"$(python3 "$here/../support/WindowImage.py" run-at "$root/workspace.xwd" 10 $((HEIGHT - 60)) ffffff)"
+[ "$text" -ge $((WIDTH / 2)) ] || fail "the workspace's text pane is $text pixels wide in a window of $WIDTH"
 { kill -KILL "$app" && wait "$app"; } 2>/dev/null
 app=""
 echo "passed"
