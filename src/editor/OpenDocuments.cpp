@@ -87,7 +87,10 @@ void OpenDocuments::openChosenFiles(const std::vector<std::filesystem::path>& fi
 }
 
 std::optional<std::filesystem::path> OpenDocuments::startingFolder(const QVTextEditDocument* document) const {
-  if (document != nullptr && document->fileURL()) return std::filesystem::absolute(*document->fileURL()).parent_path();
+  if (document != nullptr && document->fileURL()) {
+    std::error_code ignored;
+    return std::filesystem::absolute(*document->fileURL(), ignored).parent_path();
+  }
   if (environment_.recentDocuments != nullptr) return environment_.recentDocuments->lastFolder();
   return std::nullopt;
 }
