@@ -134,7 +134,7 @@ Error QVDocumentController::explainedReadError(const fs::path& file, uint32_t en
   } else {
     suggestedOpenEncoding_ = TextEncodings::NoEncoding;
   }
-  error.message += how + " in the Text Encoding menu below the file list.";
+  error.message += how + " in the \"Text encoding\" menu below the file list.";
   return error;
 }
 
