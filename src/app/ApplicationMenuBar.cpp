@@ -1,6 +1,8 @@
 #include "app/ApplicationMenuBar.h"
 
+#include <QApplication>
 #include <QKeySequence>
+#include <QPointer>
 
 #include "app/QVDevelopMenuHandler.h"
 #include "ui_platform/MenuUtilities.h"
@@ -35,34 +37,42 @@ void addItems(QMenu& menu, std::initializer_list<CommandItem> items) {
 }  // namespace
 
 ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateBase::TargetFinder targetTextView,
-                                       QVCleanMenuDelegate::LibraryItems libraryItems)
-    : router_(router) {
+                                       QVCleanMenuDelegate::LibraryItems libraryItems, RecentFiles recentFiles)
+    : router_(router), recentFiles_(std::move(recentFiles)) {
   addItems(addMenu("&Quorvane"), {
                                     {"About Quorvane", "showAboutPanel"},
                                     separator,
                                     {"Preferences…", "showPreferencesWindow", QKeySequence::Preferences},
                                     {"Check for Updates…", "checkForUpdates"},
-                                    separator,
-                                    {"Quit Quorvane", "quit", QKeySequence::Quit},
                                 });
-  addItems(addMenu("&File"), {
-                                {"New", "newDocument", QKeySequence::New},
-                                {"New Rich Text Document", "newRichTextDocument"},
-                                {"New Plain Text Document", "newPlainTextDocument"},
-                                {"Open…", "openDocument", QKeySequence::Open},
-                                separator,
-                                {"Close", "performClose", QKeySequence::Close},
-                                {"Save", "saveDocument", QKeySequence::Save},
-                                {"Save As…", "saveDocumentAs", QKeySequence::SaveAs},
-                                {"Revert to Saved", "revertDocumentToSaved"},
-                                separator,
-                                {"Print…", "printDocument", QKeySequence::Print},
-                                separator,
-                                {"Import Cleaners…", "importCleaners"},
-                                {"Export Cleaners…", "exportCleaners"},
-                                separator,
-                                {"Batch File Cleaning…", "showBatchCleanerPanel"},
-                            });
+  QMenu& file = addMenu("&File");
+  addItems(file, {
+                     {"New", "newDocument", QKeySequence::New},
+                     {"New Rich Text Document", "newRichTextDocument"},
+                     {"New Plain Text Document", "newPlainTextDocument"},
+                     {"Open…", "openDocument", QKeySequence::Open},
+                 });
+  QMenu* recent = file.addMenu(QMenu::tr("Open Recent"));
+  recent->setObjectName(QStringLiteral("openRecentMenu"));
+  QObject::connect(recent, &QMenu::aboutToShow, recent, [this, recent] { fillRecentFiles(*recent); });
+  fillRecentFiles(*recent);
+  // The desktops' own keys, whatever the platform theme says.
+  addItems(file, {
+                     separator,
+                     {"Close", "performClose", QKeySequence::Close},
+                     {"Save", "saveDocument", QKeySequence::Save},
+                     {"Save As…", "saveDocumentAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                     {"Revert to Saved", "revertDocumentToSaved"},
+                     separator,
+                     {"Print…", "printDocument", QKeySequence::Print},
+                     separator,
+                     {"Import Cleaners…", "importCleaners"},
+                     {"Export Cleaners…", "exportCleaners"},
+                     separator,
+                     {"Batch File Cleaning…", "showBatchCleanerPanel"},
+                     separator,
+                     {"Quit", "quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                 });
   addItems(addMenu("&Edit"), {
                                 {"Undo", "undo", QKeySequence::Undo},
                                 {"Redo", "redo", QKeySequence::Redo},
@@ -97,6 +107,8 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
       std::make_unique<QVCleanMenuDelegate>(*cleanMenu_, std::move(targetTextView), std::move(libraryItems));
   QMenu& window = addMenu("&Window");
   addItems(window, {{"My Library", "showMyLibrary"}});
+  QAction* windowList = window.addSeparator();
+  QObject::connect(&window, &QMenu::aboutToShow, &window, [&window, windowList] { fillWindowList(window, windowList); });
   ui::setMenuTag(*window.menuAction(), mainMenuTagBeforeDevelop);
   addItems(addMenu("&Help"), {
                                 {"Quorvane Help", "showProductHelp", QKeySequence::HelpContents},
@@ -118,6 +130,51 @@ QMenuBar* ApplicationMenuBar::takeMenuBar() {
   QMenuBar* bar = menuBar_.release();
   menuBarView_ = bar;
   return bar;
+}
+
+void ApplicationMenuBar::fillRecentFiles(QMenu& menu) const {
+  menu.clear();
+  std::vector<std::filesystem::path> files;
+  if (recentFiles_.documents != nullptr) files = recentFiles_.documents->recentDocuments();
+  for (const std::filesystem::path& file : files) {
+    QAction* item = menu.addAction(QString::fromStdString(file.filename().string()));
+    item->setToolTip(QString::fromStdString(file.string()));
+    QObject::connect(item, &QAction::triggered, item, [open = recentFiles_.open, file] {
+      if (open) open(file);
+    });
+  }
+  if (!files.empty()) menu.addSeparator();
+  QAction* clear = menu.addAction(QMenu::tr("Clear Menu"));
+  clear->setEnabled(!files.empty());
+  QObject::connect(clear, &QAction::triggered, clear, [documents = recentFiles_.documents] {
+    if (documents != nullptr) documents->clearRecentDocuments();
+  });
+}
+
+void ApplicationMenuBar::fillWindowList(QMenu& menu, QAction* listStart) {
+  const QList<QAction*> items = menu.actions();
+  for (qsizetype i = items.indexOf(listStart) + 1; i < items.size(); ++i) {
+    menu.removeAction(items[i]);
+    items[i]->deleteLater();
+  }
+  int listed = 0;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window->windowType() != Qt::Window || window->windowTitle().isEmpty()) continue;
+    QString title = window->windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    QAction* item = menu.addAction(title);
+    item->setCheckable(true);
+    item->setChecked(window == QApplication::activeWindow());
+    QPointer<QWidget> target(window);
+    QObject::connect(item, &QAction::triggered, item, [target] {
+      if (target == nullptr) return;
+      if (target->isMinimized()) target->showNormal();
+      target->raise();
+      target->activateWindow();
+    });
+    ++listed;
+  }
+  listStart->setVisible(listed > 0);
 }
 
 QMenu& ApplicationMenuBar::addMenu(const char* title) {

@@ -65,14 +65,17 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
       .alerts = &alerts_,
       .chooseSaveFile = chooseSaveFile,
       .chooseFilesToOpen =
-          [this](std::function<void(std::vector<std::filesystem::path>)> open) {
+          [this](const std::optional<std::filesystem::path>& folder,
+                 std::function<void(std::vector<std::filesystem::path>)> open) {
             openPanel_ = std::make_unique<editor::FileDialogOpenPanel>(QApplication::activeWindow());
+            if (folder) openPanel_->dialog().setDirectory(QString::fromStdString(folder->string()));
             documentController_.beginOpenPanel(*openPanel_, [open](bool confirmed, const std::vector<std::filesystem::path>& files) {
               if (confirmed) open(files);
             });
           },
       .windowDidOpen = [this](editor::QVEditWindow& window) { decorate(window); },
-      .autosave = &autosaveRecords_});
+      .autosave = &autosaveRecords_,
+      .recentDocuments = &recentDocuments_});
   connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
     QVAppDelegate* delegate = services_.delegate;
     if (delegate != nullptr && !delegate->agentMode() && delegate->applicationShouldTerminateAfterLastWindowClosed()) quit();
@@ -222,7 +225,9 @@ void DesktopWindows::decorate(QWidget& window) {
       [] {
         QVClientGroupsContainer& groups = QVClient::shared()->groups();
         return groups.itemList(groups.libraryGroup(), u"");
-      });
+      },
+      {.documents = &recentDocuments_,
+       .open = [this](const std::filesystem::path& file) { documents_->openChosenFiles({file}); }});
   mainWindow->setMenuBar(menus->takeMenuBar());
   connect(&window, &QObject::destroyed, [menus] { delete menus; });
   // The quick menu stands before the Window menu.

@@ -46,6 +46,7 @@
 #include "editor/OpenDocuments.h"
 #include "editor/QVDocumentController.h"
 #include "editor/QVTextFindProxy.h"
+#include "editor/RecentDocuments.h"
 #include "platform/String.h"
 #include "ui_platform/ActionRouter.h"
 #include "ui_platform/AlertPresenter.h"
@@ -100,6 +101,7 @@ class DesktopWindows : public QObject {
   editor::QVTextFindProxy findProxy_;
   std::unique_ptr<editor::FileDialogOpenPanel> openPanel_;
   editor::AutosaveRecords autosaveRecords_;
+  editor::RecentDocuments recentDocuments_;
   std::unique_ptr<editor::OpenDocuments> documents_;
   std::unique_ptr<AppMenuActions> menuActions_;
   std::unique_ptr<FirstLaunch> firstLaunch_;

@@ -41,6 +41,20 @@ void EncodingPopUpButtonCell::setup(uint32_t encoding, bool withDefaultEntry) {
   selectItemAtIndex(contents.selectedIndex);
 }
 
+void EncodingPopUpButtonCell::offerEncoding(uint32_t encoding) {
+  int index = findData(QVariant::fromValue<quint32>(encoding));
+  if (index < 0) {
+    const platform::TextEncoding* known = TextEncodings::withNumber(encoding);
+    if (known == nullptr) return;
+    const QSignalBlocker blocker(this);
+    index = hasDefaultEntry() ? 1 : 0;
+    insertItem(index, QString::fromUtf8(known->name.data(), static_cast<qsizetype>(known->name.size())),
+               QVariant::fromValue<quint32>(encoding));
+    setItemData(index, 0, EncodingTagRole);
+  }
+  selectItemAtIndex(index);
+}
+
 uint32_t EncodingPopUpButtonCell::selectedEncoding() const {
   const QVariant data = currentData();
   return data.isValid() ? data.value<quint32>() : TextEncodings::NoEncoding;

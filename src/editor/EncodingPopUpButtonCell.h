@@ -37,6 +37,8 @@ class EncodingPopUpButtonCell : public QComboBox {
   bool hasDefaultEntry() const;
   // Selects `index` unless it is the customise row (or out of range).
   void selectItemAtIndex(int index);
+  // Selects `encoding`, adding it (after "Automatic") when the list lacks it, until the next refill.
+  void offerEncoding(uint32_t encoding);
 
   // Replaces what choosing the customise row does (tests; an owner with its own panel).
   void setCustomizeHandler(std::function<void()> handler) { customize_ = std::move(handler); }

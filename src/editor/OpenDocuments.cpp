@@ -74,12 +74,28 @@ Result<void> OpenDocuments::openFile(const std::filesystem::path& file) {
   Result<std::unique_ptr<QVTextEditDocument>> document = environment_.documents->openDocument(file);
   if (!document) return document.error();
   show(std::move(document.value()), file);
+  if (environment_.recentDocuments != nullptr) environment_.recentDocuments->noteNewRecentDocument(file);
   return {};
 }
 
 void OpenDocuments::tellCannotOpen(const std::filesystem::path& file, const QString& reason) {
   presentError(nullptr, tr("The document “%1” could not be opened.").arg(QString::fromStdString(file.filename().string())),
                reason);
+}
+
+void OpenDocuments::openChosenFiles(const std::vector<std::filesystem::path>& files) {
+  for (const auto& file : files) {
+    if (Result<void> opened = openFile(file); !opened) tellCannotOpen(file, QString::fromStdString(opened.error().message));
+  }
+}
+
+std::optional<std::filesystem::path> OpenDocuments::startingFolder(const QVTextEditDocument* document) const {
+  if (document != nullptr && document->fileURL()) {
+    std::error_code ignored;
+    return std::filesystem::absolute(*document->fileURL(), ignored).parent_path();
+  }
+  if (environment_.recentDocuments != nullptr) return environment_.recentDocuments->lastFolder();
+  return std::nullopt;
 }
 
 void OpenDocuments::newDocument(std::optional<String> type) {
@@ -202,11 +218,8 @@ bool OpenDocuments::validateCommand(const QString& command, State& state) {
 
 void OpenDocuments::performCommand(const QString& command) {
   if (command == QLatin1String("openDocument")) {
-    environment_.chooseFilesToOpen([this](const std::vector<std::filesystem::path>& files) {
-      for (const auto& file : files) {
-        if (Result<void> opened = openFile(file); !opened) tellCannotOpen(file, QString::fromStdString(opened.error().message));
-      }
-    });
+    environment_.chooseFilesToOpen(startingFolder(frontDocument()),
+                                   [this](const std::vector<std::filesystem::path>& files) { openChosenFiles(files); });
     return;
   }
   QVTextEditDocument* document = frontDocument();
@@ -235,11 +248,15 @@ Result<void> OpenDocuments::saveDocument(QVTextEditDocument& document) {
 Result<void> OpenDocuments::saveDocumentAs(QVTextEditDocument& document) {
   Entry* entry = entryOf(&document);
   if (entry == nullptr || !environment_.chooseSaveFile) return Error{"There is no place to save the document."};
+  QString suggested = displayName(document, entry->untitledName);
+  if (const std::optional<std::filesystem::path> folder = startingFolder(&document))
+    suggested = QString::fromStdString((*folder / suggested.toStdString()).string());
   const std::optional<std::filesystem::path> file =
-      environment_.chooseSaveFile(&entry->controller->window(), document, displayName(document, entry->untitledName));
+      environment_.chooseSaveFile(&entry->controller->window(), document, suggested);
   if (!file) return {};  // cancelled
   Result<void> saved = document.save(*file, typeForSavingAs(document, *file), SaveOperation::SaveAs);
   updateTitle(*entry);
+  if (saved && environment_.recentDocuments != nullptr) environment_.recentDocuments->noteNewRecentDocument(*file);
   return saved;
 }
 

@@ -12,6 +12,9 @@
 //    fails keeps the window and tells the user. The document goes with its window.
 //  - Quitting (`reviewUnsavedDocuments`) asks the same about each edited document in turn, the
 //    front one first, each window brought forward before its question.
+//  - The open dialog starts in the folder of the document in front, else in the folder used last;
+//    Save As offers the document's name in its own folder, an untitled one in the folder used last.
+//    Each file opened or saved with a new name becomes the first of the recent documents.
 //  - Save writes in place in the document's own type, encoding and line ending; a document without
 //    a file asks for one first (Save As). Save As writes in the type the chosen file's extension
 //    names when the document can be written in it ("letter.odt" of a rich document is OpenDocument
@@ -37,6 +40,7 @@
 #include "client/QVClient.h"
 #include "editor/DocumentAutosaver.h"
 #include "editor/QVDocumentController.h"
+#include "editor/RecentDocuments.h"
 #include "platform/Result.h"
 #include "ui_platform/ActionRouter.h"
 #include "ui_platform/AlertPresenter.h"
@@ -61,12 +65,16 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
     std::function<std::optional<std::filesystem::path>(QWidget* window, QVTextEditDocument& document,
                                                        const QString& suggestedName)>
         chooseSaveFile = {};
-    // Runs the open dialog; the chosen files are opened.
-    std::function<void(std::function<void(std::vector<std::filesystem::path>)> open)> chooseFilesToOpen = {};
+    // Runs the open dialog, starting in `folder` when there is one; the chosen files are opened.
+    std::function<void(const std::optional<std::filesystem::path>& folder,
+                       std::function<void(std::vector<std::filesystem::path>)> open)>
+        chooseFilesToOpen = {};
     // Called for each new document window before it shows (the application gives it its menus).
     std::function<void(QVEditWindow& window)> windowDidOpen = {};
     // Where unsaved documents are kept for recovery; none keeps nothing.
     AutosaveRecords* autosave = nullptr;
+    // The documents opened and saved last; none notes nothing.
+    RecentDocuments* recentDocuments = nullptr;
     DocumentAutosaver::Timing autosaveTiming = {};
   };
 
@@ -76,6 +84,9 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   Result<void> openFile(const std::filesystem::path& file);
   // The alert that `file` could not be opened, `reason` saying why.
   void tellCannotOpen(const std::filesystem::path& file, const QString& reason);
+  // Opens each file the user chose (in the open dialog, from Open Recent); one that cannot be read
+  // is reported in an alert.
+  void openChosenFiles(const std::vector<std::filesystem::path>& files);
   // A new untitled document of `type` ("public.rtf", "public.plain-text"), or of the preferred type.
   void newDocument(std::optional<String> type = std::nullopt);
   // Answers how many records were recovered.
@@ -117,6 +128,8 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   Entry* entryOf(const QObject* windowOrDocument) const;
   Entry* entryOfFile(const std::filesystem::path& file) const;
   void updateTitle(Entry& entry);
+  // Where the open and save dialogs start: the folder of `document`'s file, else the one used last.
+  std::optional<std::filesystem::path> startingFolder(const QVTextEditDocument* document) const;
   void presentError(QWidget* window, const QString& message, const QString& details);
   void discard(Entry& entry);
   // Asks whether to save `entry`'s edited document; `done` gets whether its window was closed.

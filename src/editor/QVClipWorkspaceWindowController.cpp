@@ -5,6 +5,8 @@
 
 #include "app/AppUpdater.h"
 #include "app/UpdateBar.h"
+#include "editor/QVTextContentViewController.h"
+#include "editor/QVTextView.h"
 #include "editor/TextEditorToolbarHandler.h"
 
 namespace qv::editor {
@@ -49,6 +51,9 @@ void QVClipWorkspaceWindowController::windowDidLoad() {
   window_->resize(760, 520);
   window_->setWindowController(this, this);
   window_->setContentView(&clipContentController());
+  // Without a window manager's title bar the empty window would not say what it is.
+  editorController()->textView()->setPlaceholderText(
+      tr("Clipboard Workspace: the text on the clipboard shows here, to clean and copy back."));
   window_->setIsClipboardWorkspace(true);
   window_->setAllowEmbeddedToolbar(true);
   toolbarHandler_ = new TextEditorToolbarHandler(router_, this);
@@ -98,7 +103,8 @@ void QVClipWorkspaceWindowController::shutdown() {
 }
 
 void QVClipWorkspaceWindowController::reopen() {
-  if (didCloseWS_) {
+  // An empty workspace has nothing to lose: it takes what was copied since it started.
+  if (didCloseWS_ || editorController()->textView()->textLength() == 0) {
     clipContentController().loadGeneralPasteboard();
     didCloseWS_ = false;
   }

@@ -8,8 +8,9 @@
 //    the import check 0.5 seconds later (both on the event loop).
 //  - `startup` shows the window without taking the focus, loads the pasteboard and marks the
 //    workspace started and shown. Closing the window only hides it (`didCloseWS`): it keeps its
-//    text. `reopen` after a close loads the pasteboard again into the selection; it makes the
-//    window key only when no other window of the application is.
+//    text. `reopen` after a close, or while the workspace is empty, loads the pasteboard again into
+//    the selection; it makes the window key only when no other window of the application is.
+//  - While empty, the text view says that this is the clipboard workspace (a placeholder).
 //  - `shutdown` writes the text back to the general pasteboard only when the workspace started and
 //    is shown; a hidden workspace leaves the pasteboard alone.
 //

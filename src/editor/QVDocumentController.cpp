@@ -4,6 +4,9 @@
 #include <QStandardItemModel>
 
 #include "helpers/QVPreferences.h"
+#include "platform/EncodingDetector.h"
+#include "platform/FileIO.h"
+#include "platform/TextConverter.h"
 #include "platform/StringTable.h"
 #include "platform/TypeRegistry.h"
 #include "ui_platform/QtString.h"
@@ -65,9 +68,11 @@ QVDocumentController::QVDocumentController(QObject* parent) : QObject(parent) {}
 void QVDocumentController::beginOpenPanel(OpenPanel& panel, OpenPanel::Completion done) {
   const bool ignoreHTML = QVPreferences::boolForKey(u"FileIgnoreHTML");
   const bool ignoreRich = QVPreferences::boolForKey(u"FileIgnoreRichText");
-  std::unique_ptr<OpenSaveAccessoryOwner> accessory = encodingAccessory(preferredOpenEncoding(), true);
+  const uint32_t encoding = suggestedOpenEncoding_.value_or(preferredOpenEncoding());
+  std::unique_ptr<OpenSaveAccessoryOwner> accessory = encodingAccessory(encoding, true);
   QCheckBox* checkBox = &accessory->checkBox();
   EncodingPopUpButtonCell* popUp = &accessory->encodingPopUp();
+  if (suggestedOpenEncoding_) popUp->offerEncoding(*suggestedOpenEncoding_);
   checkBox->setText(localized(u"Ignore rich text commands"));
   checkBox->setToolTip(localized(
       u"If selected, HTML and RTF files will be loaded as plain text, allowing you to see and edit the HTML or RTF "
@@ -82,6 +87,7 @@ void QVDocumentController::beginOpenPanel(OpenPanel& panel, OpenPanel::Completio
   panel.setAccessoryView(accessory.release());
   panel.run([this, checkBox, popUp, ignoreHTML, ignoreRich, done](bool confirmed, const std::vector<fs::path>& files) {
     if (confirmed) {
+      suggestedOpenEncoding_.reset();
       const Qt::CheckState state = checkBox->checkState();
       OpenSettings settings;
       settings.encoding = popUp->selectedEncoding();
@@ -104,14 +110,32 @@ bool QVDocumentController::lastSelectedIgnoreRichForURL(const fs::path& file) co
                                             : QVPreferences::boolForKey(u"FileIgnoreRichText");
 }
 
-Result<std::unique_ptr<QVTextEditDocument>> QVDocumentController::openDocument(const fs::path& file) const {
+Result<std::unique_ptr<QVTextEditDocument>> QVDocumentController::openDocument(const fs::path& file) {
   auto type = platform::TypeRegistry::typeOfFile(file);
   if (!type) return type.error();
   auto document = std::make_unique<QVTextEditDocument>(defaultType());
-  auto read = document->read(file, type.value(), lastSelectedEncodingForURL(file), lastSelectedIgnoreRichForURL(file),
+  const uint32_t encoding = lastSelectedEncodingForURL(file);
+  auto read = document->read(file, type.value(), encoding, lastSelectedIgnoreRichForURL(file),
                              lastSelectedIgnoreHTMLForURL(file));
-  if (!read) return read.error();
+  if (!read) return explainedReadError(file, encoding, read.error());
   return document;
+}
+
+Error QVDocumentController::explainedReadError(const fs::path& file, uint32_t encoding, Error error) {
+  const platform::TextEncoding* chosen = TextEncodings::withNumber(encoding);
+  if (chosen == nullptr) return error;  // "Automatic" read what it found
+  const std::optional<std::string> bytes = platform::readFile(file);
+  if (!bytes || platform::TextConverter::decode(*bytes, *chosen)) return error;  // not a fault of the encoding
+  const platform::TextEncoding& likely = platform::EncodingDetector::detect(*bytes);
+  std::string how = " To open it, choose File > Open\u2026 and pick \"Automatic\"";
+  if (likely.number != encoding && platform::TextConverter::decode(*bytes, likely)) {
+    how += " or \"" + std::string(likely.name) + "\"";
+    suggestedOpenEncoding_ = likely.number;
+  } else {
+    suggestedOpenEncoding_ = TextEncodings::NoEncoding;
+  }
+  error.message += how + " in the \"Text encoding\" menu below the file list.";
+  return error;
 }
 
 std::unique_ptr<QVTextEditDocument> QVDocumentController::openUntitledDocument() const {

@@ -76,8 +76,10 @@ class QVDocumentController : public QObject {
   bool lastSelectedIgnoreHTMLForURL(const std::filesystem::path& file) const { return true; }
   bool lastSelectedIgnoreRichForURL(const std::filesystem::path& file) const;
 
-  // Reads `file` into a new document with the remembered choices.
-  Result<std::unique_ptr<QVTextEditDocument>> openDocument(const std::filesystem::path& file) const;
+  // Reads `file` into a new document with the remembered choices. When plain text does not read in
+  // the chosen encoding, the error says how to open it ("Automatic", or the encoding the bytes look
+  // like, in the open dialog's encoding menu), and the next open dialog starts on that encoding.
+  Result<std::unique_ptr<QVTextEditDocument>> openDocument(const std::filesystem::path& file);
   std::unique_ptr<QVTextEditDocument> openUntitledDocument() const;
   // kq_openUntitledDocumentOfType: a new document of `type`, whatever the preference.
   std::unique_ptr<QVTextEditDocument> openUntitledDocumentOfType(StringView type);
@@ -94,7 +96,10 @@ class QVDocumentController : public QObject {
   static std::unique_ptr<OpenSaveAccessoryOwner> saveAccessory(TextEditDocument& document);
 
  private:
+  Error explainedReadError(const std::filesystem::path& file, uint32_t encoding, Error error);
+
   std::map<std::filesystem::path, OpenSettings> customOpenSettings_;
+  std::optional<uint32_t> suggestedOpenEncoding_;  // for the next open dialog, after a failed read
   std::optional<String> overrideTypeName_;
 };
 

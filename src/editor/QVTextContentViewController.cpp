@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 #include "editor/CleanerListSidebarPanel.h"
 #include "editor/EditorSettings.h"
@@ -22,12 +25,26 @@
 #include "ui_platform/FontConversion.h"
 #include "ui_platform/QVBasicView.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/SplitView.h"
+#include "ui_platform/WindowFrameAutosave.h"
 
 namespace qv::editor {
 
 namespace {
 
 bool preference(StringView key) { return QVPreferences::boolForKey(key); }
+
+constexpr int defaultSidebarWidth = 250;
+constexpr int minimumSidebarWidth = 180;
+
+// The sidebar's width is one for every editor window, kept between runs like a window's frame.
+QString sidebarWidthKey() { return QStringLiteral("EditorSidebar/width"); }
+
+int storedSidebarWidth() {
+  bool stored = false;
+  const int width = ui::windowFrameSettings().value(sidebarWidthKey()).toInt(&stored);
+  return stored && width >= minimumSidebarWidth ? width : defaultSidebarWidth;
+}
 
 void fill(QWidget& container, QWidget* content) {
   auto* layout = new QVBoxLayout(&container);
@@ -68,6 +85,7 @@ QVTextContentViewController::~QVTextContentViewController() = default;
 void QVTextContentViewController::showEvent(QShowEvent* event) {
   ensureViewLoaded();
   QWidget::showEvent(event);
+  limitSidebarWidth();
 }
 
 void QVTextContentViewController::ensureViewLoaded() {
@@ -97,14 +115,14 @@ void QVTextContentViewController::viewDidLoad() {
   sidebarViewController_ =
       new QVSidebarViewController(cleanerList, new QVTextFindViewController);
   sidebarViewController_->setContentViewController(this);
-  mainSplitView_ = new QSplitter(Qt::Horizontal);
+  mainSplitView_ = new ui::SplitView(Qt::Horizontal);
   mainSplitView_->setChildrenCollapsible(false);
   mainSplitView_->addWidget(textView_);
   mainSplitView_->addWidget(sidebarViewController_);
   mainSplitView_->setStretchFactor(0, 1);
   mainSplitView_->setStretchFactor(1, 0);
-  sidebarViewController_->setMinimumWidth(180);
-  connect(mainSplitView_, &QSplitter::splitterMoved, this, &QVTextContentViewController::limitSidebarWidth);
+  sidebarWidth_ = storedSidebarWidth();
+  connect(mainSplitView_, &QSplitter::splitterMoved, this, &QVTextContentViewController::sidebarWasDragged);
 
   iconList_ = new QVSidebarIconListViewController;
   sidebarViewController_->setIconListViewController(iconList_);
@@ -265,7 +283,9 @@ void QVTextContentViewController::iconListViewSelectionChanged() {
 }
 
 bool QVTextContentViewController::isSidebarCollapsed() const {
-  return sidebarViewController_ == nullptr || sidebarViewController_->isHidden();
+  // Hidden by a collapse, not merely not shown yet with a window that has not shown.
+  return sidebarViewController_ == nullptr ||
+         (sidebarViewController_->isHidden() && sidebarViewController_->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
 void QVTextContentViewController::setSidebarCollapsed(bool collapsed) {
@@ -282,13 +302,25 @@ void QVTextContentViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void QVTextContentViewController::limitSidebarWidth() {
-  // sidebar ≤ (room + 1) / 2 keeps the sidebar at most one pixel wider than the editor.
+  // sidebar ≤ (room + 1) / 2 keeps the sidebar at most one pixel wider than the editor. The sidebar
+  // holds its width and the editor takes the rest, so the splitter's own sharing out (by the
+  // panes' size hints) never decides.
   const int room = mainSplitView_->width() - mainSplitView_->handleWidth();
   const int widest = std::max(0, (room + 1) / 2);
+  const int narrowest = std::min(minimumSidebarWidth, widest);
   sidebarViewController_->setMaximumWidth(widest);
-  sidebarViewController_->setMinimumWidth(std::min(180, widest));
+  sidebarViewController_->setMinimumWidth(narrowest);
+  if (isSidebarCollapsed()) return;
+  const int width = std::clamp(sidebarWidth_, narrowest, widest);
+  const QList<int> wanted{room - width, width};
+  if (mainSplitView_->sizes() != wanted) mainSplitView_->setSizes(wanted);
+}
+
+void QVTextContentViewController::sidebarWasDragged() {
   const QList<int> sizes = mainSplitView_->sizes();
-  if (sizes.size() == 2 && sizes.at(1) > widest) mainSplitView_->setSizes({room - widest, widest});
+  if (sizes.size() != 2 || sizes.at(1) <= 0) return;
+  sidebarWidth_ = sizes.at(1);
+  ui::windowFrameSettings().setValue(sidebarWidthKey(), sidebarWidth_);
 }
 
 void QVTextContentViewController::applyCleaner(const String& token) { textView_->applyCleaner(token); }
@@ -310,29 +342,81 @@ bool QVTextContentViewController::validateCommand(const QString& command, State&
   } else if (command == u"toggleUseDarkBackground") {
     state.enabled = isAppInDarkMode();
     if (state.enabled) state.checked = textView_->useDarkBackground();
-  } else if (command == u"onCopy" || command == u"paste") {
-    // The platform's copy and paste of whatever editable control has the focus in this content.
-    return editableFocusWidget() != nullptr;
-  } else if (command != u"changeZoomFactor" && command != u"focusOnEditor" && command != u"jumpBack" &&
-             command != u"toggleSidebar") {
-    return false;
+  } else if (command == u"toggleSidebar") {
+    state.title = isSidebarCollapsed() ? tr("Show Sidebar") : tr("Hide Sidebar");
+  } else if (command != u"changeZoomFactor" && command != u"focusOnEditor" && command != u"jumpBack") {
+    return validateEditCommand(command, state);
   }
   return true;
 }
 
-QWidget* QVTextContentViewController::editableFocusWidget() const {
+namespace {
+
+// What an editable field can do now: the states of its edit commands.
+struct FieldEditing {
+  bool editable = false;
+  bool canUndo = false;
+  bool canRedo = false;
+  bool hasSelection = false;
+  bool canPaste = false;
+};
+
+std::optional<FieldEditing> fieldEditing(const QWidget& focus) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(&focus)) {
+    const bool editable = !line->isReadOnly();
+    return FieldEditing{editable, line->isUndoAvailable(), line->isRedoAvailable(), line->hasSelectedText(), editable};
+  }
+  if (const auto* text = qobject_cast<const QTextEdit*>(&focus)) {
+    return FieldEditing{!text->isReadOnly(), text->document()->isUndoAvailable(), text->document()->isRedoAvailable(),
+                        text->textCursor().hasSelection(), !text->isReadOnly() && text->canPaste()};
+  }
+  return std::nullopt;
+}
+
+// The field's slot for an edit command; null for a command no field answers.
+const char* fieldSlot(const QString& command) {
+  static const std::pair<QLatin1String, const char*> fieldSlots[] = {
+      {QLatin1String("undo"), "undo"},   {QLatin1String("redo"), "redo"},   {QLatin1String("cut"), "cut"},
+      {QLatin1String("copy"), "copy"},   {QLatin1String("onCopy"), "copy"}, {QLatin1String("paste"), "paste"},
+      {QLatin1String("selectAll"), "selectAll"},
+  };
+  for (const auto& [name, slot] : fieldSlots) {
+    if (command == name) return slot;
+  }
+  return nullptr;
+}
+
+bool fieldCommandEnabled(const FieldEditing& field, const QString& command) {
+  if (command == u"undo") return field.editable && field.canUndo;
+  if (command == u"redo") return field.editable && field.canRedo;
+  if (command == u"copy" || command == u"onCopy") return field.hasSelection;
+  if (command == u"cut") return field.editable && field.hasSelection;
+  if (command == u"paste") return field.canPaste;
+  return true;
+}
+
+}  // namespace
+
+QWidget* QVTextContentViewController::focusBesideTheText() const {
   QWidget* focus = QApplication::focusWidget();
-  if (focus == nullptr || !isAncestorOf(focus)) return nullptr;
-  return qobject_cast<QTextEdit*>(focus) != nullptr || qobject_cast<QLineEdit*>(focus) != nullptr ? focus : nullptr;
+  return focus != nullptr && focus != textView_ && isAncestorOf(focus) ? focus : nullptr;
+}
+
+// The edit commands of the editable field that has the focus in this content (a sidebar field),
+// or, when the focus is on a control that edits nothing (a button, a list), of the text view: the
+// window's text stays the one the Edit menu works on.
+bool QVTextContentViewController::validateEditCommand(const QString& command, State& state) {
+  QWidget* focus = focusBesideTheText();
+  if (focus == nullptr) return false;
+  if (const std::optional<FieldEditing> field = fieldEditing(*focus)) {
+    if (fieldSlot(command) == nullptr) return false;
+    state.enabled = fieldCommandEnabled(*field, command);
+    return true;
+  }
+  return textView_->validateCommand(command, state);
 }
 
 void QVTextContentViewController::performCommand(const QString& command) {
-  if (command == u"onCopy" || command == u"paste") {
-    if (QWidget* focus = editableFocusWidget()) {
-      QMetaObject::invokeMethod(focus, command == u"paste" ? "paste" : "copy");
-    }
-    return;
-  }
   static const std::pair<const char16_t*, void (QVTextContentViewController::*)()> commands[] = {
       {u"toggleWrapText", &QVTextContentViewController::toggleWrapText},
       {u"toggleLineNumbers", &QVTextContentViewController::toggleLineNumbers},
@@ -346,8 +430,15 @@ void QVTextContentViewController::performCommand(const QString& command) {
       {u"toggleSidebar", &QVTextContentViewController::toggleSidebar},
   };
   for (const auto& [name, perform] : commands) {
-    if (command == QStringView(name)) (this->*perform)();
+    if (command == QStringView(name)) return (this->*perform)();
   }
+  QWidget* focus = focusBesideTheText();
+  if (focus == nullptr) return;
+  if (fieldEditing(*focus)) {
+    if (const char* slot = fieldSlot(command)) QMetaObject::invokeMethod(focus, slot);
+    return;
+  }
+  textView_->performCommand(command);
 }
 
 }  // namespace qv::editor

@@ -12,12 +12,16 @@
 //  - The status bar's switches mirror the text view's line numbers, wrapping and invisibles and the
 //    counter's state after every change made through this controller or by the view's signals.
 //  - The sidebar is never wider than the editor plus one pixel; the user cannot collapse it by
-//    dragging, only by clicking the selected icon (or the sidebar toggle).
+//    dragging, only by clicking the selected icon (or the sidebar toggle). It holds its width as the
+//    content resizes (the editor takes the change): 250 pixels at first, then the width the user
+//    last dragged it to in any editor window, kept between runs.
 //  - Commands (ActionResponder): "toggleWrapText", "toggleInvisibles", "toggleLineNumbers",
 //    "toggleUseDarkBackground" (disabled unless the application is dark), "toggleUseInspectorBar",
 //    "toggleWordCount", "toggleShowCurrentLine" (with their check state), "changeZoomFactor",
-//    "focusOnEditor", "jumpBack", "toggleSidebar"; "onCopy" and "paste" copy from and paste into
-//    the editable control that has the focus in this content (the text view or a sidebar field).
+//    "focusOnEditor", "jumpBack", "toggleSidebar" (titled "Show Sidebar" or "Hide Sidebar"). The
+//    edit commands ("undo", "redo", "cut", "copy", "onCopy", "paste", "selectAll", and the text
+//    view's others) act on the editable field that has the focus in this content (a sidebar
+//    field), and on the text view wherever else in the content the focus is (a button, a list).
 //  - Text checking: spelling as the user types and smart quotes and dashes are live; grammar
 //    checking, automatic correction, smart copy and paste, link and data detection and text
 //    replacement have no service on this system and are kept as switches only (textChecking()).
@@ -139,8 +143,11 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   void iconListViewSelectionChanged();
   void setSidebarCollapsed(bool collapsed);
   void limitSidebarWidth();
+  void sidebarWasDragged();
   void applyCleaner(const String& token);
-  QWidget* editableFocusWidget() const;
+  bool validateEditCommand(const QString& command, State& state);
+  // The focus widget when it lies in this content but is not the text view; null otherwise.
+  QWidget* focusBesideTheText() const;
   void showCounts(const Value& results);
 
   QVClient& client_;
@@ -156,6 +163,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   QVWordCounter wordCounter_;
   TextChecking textChecking_;
   bool usesInspectorBar_ = false;
+  int sidebarWidth_ = 0;  // what the user gave the sidebar; the window's room may allow less
   QPointer<QObject> document_;
 };
 

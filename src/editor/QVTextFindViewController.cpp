@@ -569,8 +569,10 @@ void QVTextFindViewController::replaceAllMatchedText() {
   undo.beginUndoGrouping();
   const Range whole{0, view->textLength()};
   AttributedString copy = view->attributedSubstring(whole);
+  const int64_t replaced = handler->calcAllMatchesInString(copy.string()) ? handler->matchCount() : 0;
   handler->replaceAll(copy);
-  if (view->shouldChangeText(whole, copy.string())) {
+  const bool changed = view->shouldChangeText(whole, copy.string());
+  if (changed) {
     QTextCursor cursor(view->document());
     cursor.select(QTextCursor::Document);
     ui::insertAttributedString(cursor, copy);
@@ -578,6 +580,12 @@ void QVTextFindViewController::replaceAllMatchedText() {
   }
   undo.setActionName(localized(u"Replace All"));
   undo.endUndoGrouping();
+  if (!changed) return;
+  // The list shows what is left to find in the new text, and the count what was replaced.
+  performFindAll(true);
+  matchCountLabel_->setText(matchesArray_.empty()
+                                ? localized(u"%1 replaced").arg(replaced)
+                                : localized(u"%1 replaced, %2 matches").arg(replaced).arg(matchesArray_.size()));
 }
 
 // ---- other commands

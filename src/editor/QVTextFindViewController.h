@@ -5,7 +5,8 @@
 // records each search in the search history.
 //
 // What callers may rely on:
-//  - The match lists describe the text as it was at the last find; editing does not refresh them.
+//  - The match lists describe the text as it was at the last find or Replace All; editing does not
+//    refresh them.
 //    With live preview on, every change of a field or an option finds again (a live find does not
 //    touch the history or the focus).
 //  - A find that matches nothing (an empty find text, a pattern that does not compile) empties the
@@ -15,7 +16,9 @@
 //  - Stepping past either end, or replacing an empty or missing match, beeps (setBeep).
 //  - The find colours are the view's temporary attributes (display only): the whole text grey, the
 //    matches blue; the view drops them when it next takes the focus.
-//  - Replace All is one undo step named "Replace All", built in one pass over the text.
+//  - Replace All is one undo step named "Replace All", built in one pass over the text; then the
+//    match list shows the matches of the new text and the count line says how many were replaced
+//    ("2 replaced", or "2 replaced, 1 matches" while matches remain).
 // Main thread only. A view given to setTextObjectToSearchIn must outlive the pane or be replaced.
 #pragma once
 

@@ -214,7 +214,15 @@ void TextEditDocument::setContents(const AttributedString& text, bool rich) {
 
 AttributedString TextEditDocument::attributedText() const {
   if (!contentsRich_) return AttributedString(plainString(textStorage_));
-  return ui::attributedString(textStorage_, *FontManager::shared());
+  AttributedString text = ui::attributedString(textStorage_, *FontManager::shared());
+  // Typed text may carry no font of its own: it shows in the storage's default font, the default
+  // rich font, and is written in it (not in the writers' fallback, a font the desktop may lack).
+  const Font font = QVPreferences::defaultRichFont();
+  text.enumerateAttribute(AttributeName::Font, {0, text.length()}, AttributedString::Enumeration::Forward,
+                          [&](const AttributeValue* value, Range run, bool&) {
+                            if (value == nullptr) text.addAttribute(String(AttributeName::Font), font, run);
+                          });
+  return text;
 }
 
 bool TextEditDocument::hasAttachments() const {

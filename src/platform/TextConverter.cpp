@@ -30,8 +30,22 @@ Error unwritable(StringView text, size_t position, const TextEncoding& encoding)
   }
   char codePoint[16];
   std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(character));
-  return Error{"The character " + std::string(codePoint) + " at position " + std::to_string(position) +
-               " cannot be written in " + std::string(encoding.name) + "."};
+  // Where a reader finds it: lines end at CR, LF, CR LF and the Unicode separators; columns count
+  // characters, not UTF-16 units.
+  size_t line = 1;
+  size_t column = 1;
+  for (size_t i = 0; i < position; ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\n' && i > 0 && text[i - 1] == u'\r') continue;
+    if (unit == u'\n' || unit == u'\r' || unit == 0x2028 || unit == 0x2029) {
+      ++line;
+      column = 1;
+    } else if (unit < 0xDC00 || unit > 0xDFFF) {
+      ++column;
+    }
+  }
+  return Error{"The character " + std::string(codePoint) + " at line " + std::to_string(line) + ", column " +
+               std::to_string(column) + " cannot be written in " + std::string(encoding.name) + "."};
 }
 
 bool isSurrogate(char16_t unit) { return (unit & 0xF800) == 0xD800; }

@@ -5,8 +5,8 @@
 //  - Nothing is ever substituted. A byte sequence the encoding does not define (malformed,
 //    unassigned or cut off at the end) makes `decode` fail; a character the encoding cannot hold
 //    makes `encode` fail. The error's message names the encoding and the place: the byte offset of
-//    the first bad sequence for `decode`, the UTF-16 position of the first character that cannot be
-//    written for `encode`. A failure gives no partial text.
+//    the first bad sequence for `decode`, the line and column (counted from 1, in characters) of the
+//    first character that cannot be written for `encode`. A failure gives no partial text.
 //  - Only mappings that round-trip are used (ICU's fallbacks are off), so a text that decodes
 //    encodes back to the same bytes for every stateless encoding, and `encode` then `decode` gives
 //    the text back.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -11,13 +12,42 @@ namespace qv::ui {
 namespace {
 
 constexpr const char* controllerProperty = "qv.actionController";
+constexpr const char* firstResponderProperty = "qv.firstResponder";
+constexpr const char* ownTitleProperty = "qv.ownTitle";
+
+// The menus take the focus while the user moves through them; they answer no commands themselves.
+bool isMenu(const QWidget* widget) {
+  return qobject_cast<const QMenuBar*>(widget) != nullptr || qobject_cast<const QMenu*>(widget) != nullptr;
+}
+
+void rememberFirstResponder(QWidget* now) {
+  if (now == nullptr || isMenu(now) || now->window() == nullptr) return;
+  now->window()->setProperty(firstResponderProperty, QVariant::fromValue(QPointer<QWidget>(now)));
+}
+
+// Where the chain starts: the focus widget, or, while a menu has the focus, the control of the
+// active window that had it before.
+QWidget* chainStart() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && !isMenu(focus)) return focus;
+  QWidget* window = QApplication::activeWindow();
+  if (window == nullptr) return focus;
+  QWidget* before = window->property(firstResponderProperty).value<QPointer<QWidget>>();
+  return before != nullptr && before->window() == window ? before : window;
+}
 
 }  // namespace
 
 ActionRouter::ActionRouter(ActionResponder* application, QObject* parent)
     : QObject(parent), application_(application) {
   // Shortcuts act on the items' states, so those follow the focus too, not only the opening of a menu.
-  if (qApp != nullptr) connect(qApp, &QApplication::focusChanged, this, &ActionRouter::validateAttachedMenus);
+  if (qApp != nullptr) {
+    rememberFirstResponder(QApplication::focusWidget());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      rememberFirstResponder(now);
+      validateAttachedMenus();
+    });
+  }
   // An edit changes what the items may do without moving the focus; a key is offered to the focus
   // as a shortcut override before it is matched against the enabled shortcuts.
   if (qApp != nullptr) qApp->installEventFilter(this);
@@ -61,8 +91,7 @@ void ActionRouter::attach(QMenu& menu) {
 
 std::vector<ActionResponder*> ActionRouter::chain() const {
   std::vector<ActionResponder*> responders;
-  QWidget* widget = QApplication::focusWidget();
-  if (widget == nullptr) widget = QApplication::activeWindow();
+  QWidget* widget = chainStart();
   QWidget* window = widget != nullptr ? widget->window() : nullptr;
   for (; widget != nullptr; widget = widget == window ? nullptr : widget->parentWidget()) {
     if (auto* responder = dynamic_cast<ActionResponder*>(widget)) responders.push_back(responder);
@@ -88,17 +117,16 @@ ActionResponder* ActionRouter::responderFor(const QString& command, ActionRespon
 
 void ActionRouter::validate(QAction& action) const {
   if (action.objectName().isEmpty() || action.menu() != nullptr) return;
+  // A title a responder gave ("Undo Typing") holds only while that responder answers.
+  if (!action.property(ownTitleProperty).isValid()) action.setProperty(ownTitleProperty, action.text());
   ActionResponder::State state;
-  if (responderFor(action.objectName(), state) == nullptr) {
-    action.setEnabled(false);
-    return;
-  }
-  action.setEnabled(state.enabled);
-  if (state.checked) {
+  const bool taken = responderFor(action.objectName(), state) != nullptr;
+  action.setEnabled(taken && state.enabled);
+  if (taken && state.checked) {
     action.setCheckable(true);
     action.setChecked(*state.checked);
   }
-  if (state.title) action.setText(*state.title);
+  action.setText(taken && state.title ? *state.title : action.property(ownTitleProperty).toString());
 }
 
 void ActionRouter::perform(const QString& command) const {

@@ -4,10 +4,12 @@
 //
 // The responder chain, in order: the focus widget and each of its ancestors up to its window (the
 // active window when nothing has focus), the controller set on that window, then the application
-// responder. An object is a responder when it implements ActionResponder. The first responder
+// responder. While a menu bar or a menu has the focus (keyboard navigation of the menus), the chain
+// starts instead at the control of the active window that had the focus before. An object is a responder when it implements ActionResponder. The first responder
 // whose validateCommand answers true takes the command: it decides the action's state before the
 // menu shows and gets performCommand when the action triggers. With no taker the action is
-// disabled and a trigger does nothing. An item's shortcut acts on the state of the moment it is
+// disabled and a trigger does nothing. A title given by a responder shows only while a responder
+// gives it; otherwise the action shows the title it had when first validated. An item's shortcut acts on the state of the moment it is
 // pressed: the items it names are validated again before the key is matched.
 //
 // REQUIRES: a QApplication; attached menus outlive the router or are destroyed with it. Main

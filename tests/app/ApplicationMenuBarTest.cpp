@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <map>
 #include <vector>
 
 #include "cleaner_editor/ActionListController.h"
@@ -24,6 +25,7 @@
 #include "support/DesktopActionRows.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/FakeLibraryPages.h"
+#include "support/ScopedServices.h"
 #include "support/TemporaryFolder.h"
 
 namespace qv::app {
@@ -67,6 +69,65 @@ TEST(ApplicationMenuBar, ShowsEveryCommandAndEnablesOnlyThoseSomethingTakes) {
   emit menus.cleanMenu().aboutToShow();
   ASSERT_EQ(menus.cleanMenu().actions().size(), 3);
   EXPECT_EQ(menus.cleanMenu().actions().back()->text(), "Upper");
+}
+
+TEST(ApplicationMenuBar, TheFileMenuEndsWithQuitAndOpensTheRecentDocuments) {
+  test::ScopedServices services;
+  services->standardDefaults = platform::UserDefaults::inMemory();
+  editor::RecentDocuments recents;
+  recents.noteNewRecentDocument("/docs/older.txt");
+  recents.noteNewRecentDocument("/docs/letter.txt");
+  std::vector<std::filesystem::path> opened;
+  ui::ActionRouter router(nullptr);
+  ApplicationMenuBar menus(router, [] { return nullptr; }, [] { return std::vector<GroupItem>{}; },
+                           {.documents = &recents, .open = [&](const std::filesystem::path& file) { opened.push_back(file); }});
+  QMenu* file = menuTitled(menus.menuBar(), "File");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->actions().back()->objectName(), "quit");
+  EXPECT_EQ(file->actions().back()->shortcut(), QKeySequence("Ctrl+Q"));
+  EXPECT_EQ(file->findChild<QAction*>("saveDocumentAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
+  EXPECT_EQ(menuTitled(menus.menuBar(), "Quorvane")->findChild<QAction*>("quit"), nullptr);  // one Quit, one Ctrl+Q
+
+  auto* recent = file->findChild<QMenu*>("openRecentMenu");
+  ASSERT_NE(recent, nullptr);
+  emit recent->aboutToShow();
+  QStringList titles;
+  for (QAction* item : recent->actions()) titles << item->text();
+  EXPECT_EQ(titles, (QStringList{"letter.txt", "older.txt", "", "Clear Menu"}));
+  recent->actions().at(1)->trigger();
+  EXPECT_EQ(opened, std::vector<std::filesystem::path>{"/docs/older.txt"});
+  recent->actions().back()->trigger();
+  emit recent->aboutToShow();
+  ASSERT_EQ(recent->actions().size(), 1);
+  EXPECT_FALSE(recent->actions().front()->isEnabled());
+}
+
+TEST(ApplicationMenuBar, TheWindowMenuListsTheShownWindowsAndBringsOneForward) {
+  ui::ActionRouter router(nullptr);
+  ApplicationMenuBar menus(router, [] { return nullptr; }, [] { return std::vector<GroupItem>{}; });
+  QWidget letter;
+  letter.setWindowTitle("letter.txt[*]");
+  QWidget workspace;
+  workspace.setWindowTitle("Clipboard Workspace");
+  QWidget hidden;
+  hidden.setWindowTitle("Hidden");
+  letter.show();
+  workspace.show();
+  QApplication::setActiveWindow(&workspace);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&workspace));
+  QMenu* window = menuTitled(menus.menuBar(), "Window");
+  ASSERT_NE(window, nullptr);
+  for (int opening = 0; opening < 2; ++opening) emit window->aboutToShow();  // listed once
+  std::map<QString, QAction*> listed;
+  for (QAction* item : window->actions()) {
+    if (item->isCheckable()) listed[item->text()] = item;
+  }
+  ASSERT_EQ(listed.size(), 2u);
+  ASSERT_TRUE(listed.count("letter.txt") && listed.count("Clipboard Workspace"));
+  EXPECT_TRUE(listed["Clipboard Workspace"]->isChecked());
+  EXPECT_FALSE(listed["letter.txt"]->isChecked());
+  listed["letter.txt"]->trigger();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&letter));
 }
 
 TEST(ApplicationMenuBar, EditUndoAndRedoReachTheCleanerEditorOfTheLibraryWindow) {

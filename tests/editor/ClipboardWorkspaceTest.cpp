@@ -152,6 +152,23 @@ TEST_F(Workspace, ClosingHidesTheWorkspaceWhichThenLeavesTheClipboardAloneAtQuit
   EXPECT_TRUE(controller.window().isHidden());
 }
 
+TEST_F(Workspace, AnEmptyWorkspaceSaysWhatItIsAndTakesTheClipboardWhenItComesForward) {
+  // Started on an empty clipboard; the user copies text elsewhere and brings the workspace forward.
+  const auto controller = make();
+  controller->startup();
+  EXPECT_TRUE(view(*controller).toPlainText().isEmpty());
+  EXPECT_TRUE(view(*controller).placeholderText().contains("Clipboard Workspace"));
+  clipboard->setString(u"copied later", platform::PasteboardTypeString);
+  controller->reopen();
+  EXPECT_EQ(view(*controller).toPlainText(), "copied later");
+
+  // With text of its own it keeps that text until it was closed.
+  clipboard->clearContents();
+  clipboard->setString(u"other", platform::PasteboardTypeString);
+  controller->reopen();
+  EXPECT_EQ(view(*controller).toPlainText(), "copied later");
+}
+
 TEST_F(Workspace, ReopeningWhileAnotherWindowIsKeyLeavesItTheFocus) {
   const auto controller = make();
   controller->startup();

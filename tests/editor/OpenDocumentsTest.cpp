@@ -12,6 +12,8 @@
 #include "editor/QVEditWindow.h"
 #include "editor/QVTextDocumentWindowController.h"
 #include "editor/QVTextEditDocument.h"
+#include "editor/RecentDocuments.h"
+#include "helpers/QVPreferences.h"
 #include "platform/FileIO.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/ScopedServices.h"
@@ -125,6 +127,46 @@ TEST_F(Documents, SaveAsWritesTheTypeTheChosenExtensionNamesWhenTheDocumentCanBe
   saveAs = folder.path() / "minutes.unknown-kind";
   ASSERT_TRUE(documents.saveDocumentAs(*document));
   EXPECT_EQ(contents(*saveAs).substr(0, 5), "{\\rtf");  // an extension of no type: the document's own
+}
+
+TEST_F(Documents, OpenAndSaveAsStartInTheDocumentsFolderAndWhatTheyOpenOrSaveBecomesRecent) {
+  RecentDocuments recents;
+  std::vector<std::optional<std::filesystem::path>> openedIn;
+  OpenDocuments::Environment with = environment();
+  with.recentDocuments = &recents;
+  with.chooseFilesToOpen = [&](const std::optional<std::filesystem::path>& start, auto) { openedIn.push_back(start); };
+  OpenDocuments documents(with);
+  std::filesystem::create_directories(folder.path() / "docs");
+  std::filesystem::create_directories(folder.path() / "other");
+  const std::filesystem::path letter = folder.path() / "docs" / "letter.txt";
+  ASSERT_FALSE(platform::writeFileAtomically(letter, "Dear"));
+
+  ASSERT_TRUE(documents.openFile(letter));
+  QApplication::processEvents();
+  QVTextEditDocument* opened = documents.frontDocument();
+  ASSERT_NE(opened, nullptr);
+  documents.performCommand("openDocument");
+  ASSERT_EQ(openedIn.size(), 1u);
+  EXPECT_EQ(openedIn.front(), folder.path() / "docs");
+  ASSERT_TRUE(documents.saveDocumentAs(*opened));  // cancelled
+  EXPECT_EQ(suggestedNames, QStringList{QString::fromStdString(letter.string())});
+
+  // An untitled document starts where the user was last.
+  documents.newDocument(String(u"public.plain-text"));
+  QApplication::processEvents();
+  QVTextEditDocument* untitled = documents.frontDocument();
+  ASSERT_NE(untitled, opened);
+  saveAs = folder.path() / "other" / "notes.txt";
+  ASSERT_TRUE(documents.saveDocumentAs(*untitled));
+  EXPECT_EQ(suggestedNames.back(), QString::fromStdString((folder.path() / "docs" / "Untitled").string()));
+  EXPECT_EQ(recents.recentDocuments(), (std::vector<std::filesystem::path>{*saveAs, letter}));
+  EXPECT_EQ(recents.lastFolder(), folder.path() / "other");
+
+  // At most "NSRecentDocumentsLimit" files, each once, newest first.
+  QVPreferences::setInteger(2, u"NSRecentDocumentsLimit");
+  recents.noteNewRecentDocument(folder.path() / "third.txt");
+  recents.noteNewRecentDocument(letter);
+  EXPECT_EQ(recents.recentDocuments(), (std::vector<std::filesystem::path>{letter, folder.path() / "third.txt"}));
 }
 
 TEST_F(Documents, ClosingAnEditedDocumentAsksAndCancelKeepsIt) {

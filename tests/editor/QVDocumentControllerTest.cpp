@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "helpers/QVPreferences.h"
+#include "platform/EncodingDetector.h"
 #include "platform/TypeRegistry.h"
 #include "support/Screenshot.h"
 #include "support/TemporaryFolder.h"
@@ -141,6 +142,40 @@ TEST_F(DocumentController, TheOpenDialogScreenshot) {
   QTest::qWait(300);  // the file list fills in the background
   saveScreenshot(panel.dialog(), "OpenPanel", QSize(720, 460));
   panel.dialog().hide();
+}
+
+TEST_F(DocumentController, AFileTheDefaultEncodingCannotReadSaysHowToOpenItAndTheDialogOffersItsEncoding) {
+  const std::u16string french =
+      u"Le c\u00e9l\u00e8bre po\u00e8te fran\u00e7ais a \u00e9crit une lettre \u00e0 sa soeur. "
+      u"D\u00e9j\u00e0 l'\u00e9t\u00e9 arrive, les for\u00eats sont pleines de fra\u00eecheur et de gaiet\u00e9.\n";
+  std::string latin1;
+  for (int i = 0; i < 8; ++i) {
+    for (const char16_t unit : french) latin1 += static_cast<char>(unit);
+  }
+  const fs::path file = folder.write("latin1.txt", latin1);
+  const platform::TextEncoding& guessed = platform::EncodingDetector::detect(latin1);
+  ASSERT_NE(guessed.number, TextEncodings::UTF8);
+
+  Result<std::unique_ptr<QVTextEditDocument>> opened = controller.openDocument(file);
+  ASSERT_FALSE(opened);
+  const std::string& message = opened.error().message;
+  EXPECT_NE(message.find("not valid Unicode (UTF-8)"), std::string::npos) << message;
+  EXPECT_NE(message.find("\"Automatic\""), std::string::npos) << message;
+  EXPECT_NE(message.find("\"" + std::string(guessed.name) + "\""), std::string::npos) << message;
+
+  FakeOpenPanel panel;
+  panel.files = {file};
+  uint32_t offered = TextEncodings::NoEncoding;
+  panel.choose = [&](OpenSaveAccessoryOwner& accessory) { offered = accessory.encodingPopUp().selectedEncoding(); };
+  controller.beginOpenPanel(panel, [](bool, const std::vector<fs::path>&) {});
+  EXPECT_EQ(offered, guessed.number);
+  opened = controller.openDocument(file);
+  ASSERT_TRUE(opened) << opened.error().message;
+  EXPECT_TRUE(opened.value()->textStorage().toPlainText().startsWith(QStringLiteral("Le c\u00e9l\u00e8bre")));
+
+  // Once the user has chosen, the dialog starts from the preference again.
+  controller.beginOpenPanel(panel, [](bool, const std::vector<fs::path>&) {});
+  EXPECT_EQ(offered, TextEncodings::UTF8);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -118,6 +119,45 @@ TEST_F(Content, TheStatusBarSwitchesAndTheViewMenuFollowTheView) {
   EXPECT_FALSE(state.checked);
 }
 
+TEST_F(Content, TheEditMenuActsOnTheTextWhereverTheFocusIsInTheSidebarAndOnAFieldThatHasIt) {
+  const auto content = make(false);
+  content->resize(900, 500);
+  content->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(content.get()));
+  QVTextView& view = *content->textView();
+  view.setPlainText("one two one");
+  auto& find = static_cast<QVTextFindViewController&>(*content->sidebarViewController()->textFindViewController());
+  content->sidebarViewController()->showSidebarPanel(QVSidebarViewController::findTab);
+  find.findField().setPlainText("one");
+  find.replaceField().setPlainText("1");
+  auto* replaceAll = find.findChild<QPushButton*>("replaceAllButton");
+  ASSERT_NE(replaceAll, nullptr);
+  replaceAll->setFocus();
+  replaceAll->click();
+  ASSERT_EQ(view.toPlainText(), "1 two 1");
+
+  ui::ActionRouter router(nullptr);
+  ui::ActionResponder::State state;
+  ASSERT_NE(router.responderFor("undo", state), nullptr);
+  EXPECT_TRUE(state.enabled);
+  EXPECT_EQ(state.title, "Undo Replace All");
+  ASSERT_NE(router.responderFor("selectAll", state), nullptr);
+  EXPECT_TRUE(state.enabled);
+  router.perform("selectAll");
+  EXPECT_EQ(view.selectedRange(), (Range{0, 7}));
+  router.perform("undo");
+  EXPECT_EQ(view.toPlainText(), "one two one");
+
+  // In the find field the commands are the field's.
+  find.findField().setFocus();
+  const Range textSelection = view.selectedRange();
+  router.perform("selectAll");
+  EXPECT_TRUE(find.findField().textCursor().hasSelection());
+  EXPECT_EQ(view.selectedRange(), textSelection);
+  ASSERT_NE(router.responderFor("undo", state), nullptr);
+  EXPECT_FALSE(state.title);  // the menu's own "Undo"
+}
+
 TEST_F(Content, UseDarkBackgroundIsOnlyOfferedInADarkAppearance) {
   const auto content = make(false);
   const QPalette before = QApplication::palette();
@@ -179,8 +219,14 @@ TEST_F(Content, TheSidebarStartsOnTheCleanersOpensOnSearchAndCollapsesOnTheSelec
   ASSERT_NE(search, nullptr);
   EXPECT_TRUE(search->isChecked());
 
+  // The View menu's item says what it will do.
+  ui::ActionResponder::State state;
+  ASSERT_TRUE(content->validateCommand("toggleSidebar", state));
+  EXPECT_EQ(state.title, "Hide Sidebar");
   search->click();
   EXPECT_TRUE(content->isSidebarCollapsed());
+  ASSERT_TRUE(content->validateCommand("toggleSidebar", state));
+  EXPECT_EQ(state.title, "Show Sidebar");
   search->click();
   EXPECT_FALSE(content->isSidebarCollapsed());
   EXPECT_EQ(sidebar.visiblePanel(), sidebar.textFindViewController());

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QSplitter>
 #include <QToolBar>
 
 #include "client/ClientTestSupport.h"
 #include "editor/QVTextContentViewController.h"
 #include "editor/QVTextEditDocument.h"
+#include "editor/QVSidebarViewController.h"
 #include "editor/QVTextFindViewController.h"
 #include "editor/QVTextView.h"
 #include "editor/TextEditorToolbarHandler.h"
@@ -110,6 +112,39 @@ TEST_F(DocumentWindow, TheFindActionOpensTheSidebarOnTheFindPaneWithTheFocusInIt
   EXPECT_TRUE(controller.window().finderController()->findField().hasFocus());
   controller.window().finderController()->findField().setPlainText("b");
   saveScreenshot(controller.window(), "QVEditWindow", QSize(900, 520));
+}
+
+TEST_F(DocumentWindow, AtItsDefaultSizeTheTextTakesTheWidthLessASidebarWhoseWidthIsKept) {
+  document.text = QString("The quick brown fox jumps over the lazy dog. ").repeated(12);
+  auto sidebarWidthOfANewWindow = [&](auto&& act) {
+    QVTextDocumentWindowController controller(router, client, &document);
+    QVEditWindow& window = controller.window();
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSplitter& split = *controller.editorController()->mainSplitView();
+    QWidget& sidebar = *controller.editorController()->sidebarViewController();
+    const int text = controller.firstTextView()->width();
+    // No room lies unused between the panes, and the text is the wider one by far.
+    EXPECT_EQ(text + split.handleWidth() + sidebar.width(), split.width());
+    EXPECT_GE(text, window.width() / 2);
+    EXPECT_GE(sidebar.width(), 180);
+    EXPECT_GE(split.handleWidth(), 4);  // a handle one can see and take
+    const int shown = sidebar.width();
+    act(controller);
+    return shown;
+  };
+  const int first = sidebarWidthOfANewWindow([&](QVTextDocumentWindowController& controller) {
+    saveScreenshot(controller.window(), "EditorWindowAtDefaultSize", controller.window().size());
+    // The user drags the handle 60 pixels to the left: the sidebar grows.
+    QSplitterHandle* handle = controller.editorController()->mainSplitView()->handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip - QPoint(60, 0)), handle->mapToGlobal(QPointF(grip - QPoint(60, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(60, 0));
+  });
+  EXPECT_EQ(sidebarWidthOfANewWindow([](auto&) {}), first + 60);
 }
 
 TEST_F(DocumentWindow, AnEditorDocumentsWindowEditsTheDocumentsText) {

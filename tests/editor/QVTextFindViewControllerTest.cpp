@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QLabel>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -171,6 +172,25 @@ TEST_F(QVTextFindViewControllerTest, ReplaceAllIsOneUndoStepNamedReplaceAll) {
   EXPECT_EQ(history.list().size(), 1u);
   editor.undoManager().undo();
   EXPECT_EQ(editor.toPlainText(), QStringLiteral("a cat and a cat"));
+}
+
+TEST_F(QVTextFindViewControllerTest, ReplaceAllListsTheMatchesOfTheNewTextAndSaysHowManyItReplaced) {
+  const QLabel* count = pane.findChild<QLabel*>("matchCount");
+  ASSERT_NE(count, nullptr);
+  search(u"a cat and a cat", u"cat", u"dog");
+  pane.findAllMatches();
+  ASSERT_EQ(pane.matchesArray().size(), 2u);
+  pane.replaceAll();
+  EXPECT_TRUE(pane.matchesArray().empty());
+  EXPECT_EQ(pane.matchesTableView().matches().rowCount(), 0);
+  EXPECT_EQ(count->text(), "2 replaced");
+
+  // A replacement that holds the find text leaves matches, at their new places.
+  search(u"cat cat cat", u"cat", u"a cat");
+  pane.replaceAll();
+  EXPECT_EQ(pane.matchesArray(), (std::vector<Range>{{2, 3}, {8, 3}, {14, 3}}));
+  EXPECT_EQ(pane.matchesTableView().matches().rowCount(), 3);
+  EXPECT_EQ(count->text(), "3 replaced, 3 matches");
 }
 
 TEST_F(QVTextFindViewControllerTest, PreviewsTheCapturesOfTheSelectedRegexMatch) {

@@ -17,6 +17,8 @@
 #include "platform/TypeRegistry.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/Screenshot.h"
+#include "platform/FontManager.h"
+#include "platform/FileIO.h"
 #include "support/TemporaryFolder.h"
 #include "ui_platform/UndoManager.h"
 
@@ -477,6 +479,19 @@ TEST_F(Document, SaveOffersThePlainTypesOnlyToPlainDocuments) {
   EXPECT_EQ(std::count(any.begin(), any.end(), String(platform::kUTTypeText)), 1);
   EXPECT_EQ(fileNameExtensionForType(platform::kUTTypeText), u"txt");
   EXPECT_FALSE(document.contentsForSaving(u"public.image").ok());
+}
+
+TEST_F(Document, TextTypedWithoutAFontIsSavedInTheDefaultRichFontNotHelvetica) {
+  // The machine has no Helvetica: the preference's registered "Helvetica" gives the desktop's font.
+  platform::FontManager::setShared(platform::FontManager::inMemory(
+      {Font{u"DesktopSans", u"Desktop Sans", u"Regular", 12, {}}}, u"Desktop Sans", u"Desktop Sans"));
+  type("Hello");  // QTextCursor::insertText sets no font on the characters
+  const fs::path file = folder.path() / "hello.rtf";
+  ASSERT_TRUE(document.save(file, platform::kUTTypeRTF, SaveOperation::SaveAs));
+  const std::string rtf = platform::readFile(file).value_or("");
+  EXPECT_NE(rtf.find("DesktopSans"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("Helvetica"), std::string::npos) << rtf;
+  platform::FontManager::setShared(nullptr);
 }
 
 TEST_F(Document, RichToPlainAlertScreenshot) {

@@ -72,8 +72,8 @@ TEST(PlainTextDocument, AWriteThatCannotHoldTheTextFailsAtItsPositionInTheText) 
   PlainTextDocument document(u"a\nb\n\u20AC", named("Western (ISO Latin 1)"), LineEnding::CRLF);
   Result<std::string> bytes = document.write();
   ASSERT_FALSE(bytes);
-  // Position 4 of the text, not 6 of the text with CR LF breaks.
-  EXPECT_EQ(bytes.error().message, "The character U+20AC at position 4 cannot be written in Western (ISO Latin 1).");
+  // Line 3 of the text, however its breaks are written.
+  EXPECT_EQ(bytes.error().message, "The character U+20AC at line 3, column 1 cannot be written in Western (ISO Latin 1).");
 }
 
 TEST(PlainTextDocument, AReadFailsOnBadBytesAndUnknownEncodings) {

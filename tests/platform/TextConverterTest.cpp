@@ -71,15 +71,16 @@ TEST(TextConverter, AWriteFailsAtTheFirstCharacterTheEncodingCannotHold) {
     std::string message;
   };
   const Case cases[] = {
-      {u"\u20AC", "Western (ISO Latin 1)", "The character U+20AC at position 0 cannot be written in Western (ISO Latin 1)."},
-      {u"caf\u00E9 \u20AC5", "Western (ISO Latin 1)", "The character U+20AC at position 5 cannot be written in Western (ISO Latin 1)."},
-      {u"caf\u00E9", "Western (ASCII)", "The character U+00E9 at position 3 cannot be written in Western (ASCII)."},
-      {u"ab\U0001F600", "Western (Windows Latin 1)", "The character U+1F600 at position 2 cannot be written in Western (Windows Latin 1)."},
-      {u"x\u65E5", "Western (Mac OS Roman)", "The character U+65E5 at position 1 cannot be written in Western (Mac OS Roman)."},
-      {u"\u65E5\u0E01", "Japanese (Shift JIS)", "The character U+0E01 at position 1 cannot be written in Japanese (Shift JIS)."},
-      {String(u"ab\xD800", 3), "Unicode (UTF-8)", "The character U+D800 at position 2 cannot be written in Unicode (UTF-8)."},
-      {String(u"\xDC00", 1), "Unicode (UTF-16)", "The character U+DC00 at position 0 cannot be written in Unicode (UTF-16)."},
-      {String(u"a\xD800", 2), "Unicode (UTF-32)", "The character U+D800 at position 1 cannot be written in Unicode (UTF-32)."},
+      {u"\u20AC", "Western (ISO Latin 1)", "The character U+20AC at line 1, column 1 cannot be written in Western (ISO Latin 1)."},
+      {u"caf\u00E9 \u20AC5", "Western (ISO Latin 1)", "The character U+20AC at line 1, column 6 cannot be written in Western (ISO Latin 1)."},
+      {u"one\r\ntwo\nthree\r\U0001F600 \u20AC", "Western (ISO Latin 1)", "The character U+1F600 at line 4, column 1 cannot be written in Western (ISO Latin 1)."},
+      {u"caf\u00E9", "Western (ASCII)", "The character U+00E9 at line 1, column 4 cannot be written in Western (ASCII)."},
+      {u"ab\U0001F600", "Western (Windows Latin 1)", "The character U+1F600 at line 1, column 3 cannot be written in Western (Windows Latin 1)."},
+      {u"x\u65E5", "Western (Mac OS Roman)", "The character U+65E5 at line 1, column 2 cannot be written in Western (Mac OS Roman)."},
+      {u"\u65E5\u0E01", "Japanese (Shift JIS)", "The character U+0E01 at line 1, column 2 cannot be written in Japanese (Shift JIS)."},
+      {String(u"ab\xD800", 3), "Unicode (UTF-8)", "The character U+D800 at line 1, column 3 cannot be written in Unicode (UTF-8)."},
+      {String(u"\xDC00", 1), "Unicode (UTF-16)", "The character U+DC00 at line 1, column 1 cannot be written in Unicode (UTF-16)."},
+      {String(u"a\xD800", 2), "Unicode (UTF-32)", "The character U+D800 at line 1, column 2 cannot be written in Unicode (UTF-32)."},
   };
   for (const Case& c : cases) {
     Result<std::string> bytes = TextConverter::encode(c.text, encodingNamed(c.encoding));

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -128,6 +130,45 @@ TEST_F(ActionRouterTest, AGoneControllerIsSkipped) {
   QAction* ruler = commandItem(menu, "showRuler");
   emit menu.aboutToShow();
   EXPECT_FALSE(ruler->isEnabled());
+}
+
+TEST_F(ActionRouterTest, AMenuBarOrMenuWithTheFocusLeavesTheCommandsToTheControlThatHadItBefore) {
+  // Keyboard navigation of the menus puts the focus on the menu bar, and a menu keeps it while it shows.
+  auto* bar = new QMenuBar(&window_);
+  ActionRouter router(nullptr);
+  QMenu& menu = *bar->addMenu("Edit");
+  router.attach(menu);
+  QAction* copy = commandItem(menu, "copy");
+  bar->show();
+  bar->setFocus(Qt::MenuBarFocusReason);
+  ASSERT_TRUE(bar->hasFocus());
+  emit menu.aboutToShow();
+  EXPECT_TRUE(copy->isEnabled());
+  emit menu.triggered(copy);
+  EXPECT_EQ(field_->performed, QStringList{"copy"});
+}
+
+TEST_F(ActionRouterTest, AnItemNobodyGivesATitleShowsItsOwnAgain) {
+  field_->offer("undo", {true, {}, QString("Undo Typing")});
+  ActionRouter router(nullptr);
+  QMenu menu;
+  router.attach(menu);
+  QAction* undo = commandItem(menu, "undo");
+  undo->setText("Undo");
+  emit menu.aboutToShow();
+  EXPECT_EQ(undo->text(), "Undo Typing");
+
+  auto* button = new QPushButton("Replace All", &window_);  // takes no commands
+  button->show();
+  button->setFocus();
+  emit menu.aboutToShow();
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_EQ(undo->text(), "Undo");
+
+  field_->offer("undo", {false, {}, {}});
+  field_->setFocus();
+  emit menu.aboutToShow();
+  EXPECT_EQ(undo->text(), "Undo");
 }
 
 }  // namespace
