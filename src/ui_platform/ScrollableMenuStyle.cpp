@@ -1,0 +1,11 @@
+#include "ui_platform/ScrollableMenuStyle.h"
+
+namespace qv::ui {
+
+int ScrollableMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                   QStyleHintReturn* returnData) const {
+  if (hint == QStyle::SH_Menu_Scrollable) return 1;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+}  // namespace qv::ui
