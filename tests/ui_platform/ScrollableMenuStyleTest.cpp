@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QScreen>
+#include <QStyleFactory>
 
 namespace qv::ui {
 namespace {
@@ -31,6 +32,9 @@ TEST(ScrollableMenuStyle, ALongMenuScrollsInOneColumnInsteadOfSpreadingOverColum
   EXPECT_LE(scrolling.height(), screenHeight);
   EXPECT_EQ(scrolling.actions().first()->text(), QStringLiteral("Cleaner 1"));
   scrolling.close();
+
+  EXPECT_EQ(ScrollableMenuStyle::baseName(ScrollableMenuStyle(QStyleFactory::create(QStringLiteral("fusion")))),
+            QStringLiteral("fusion"));
 }
 
 }  // namespace
