@@ -9,6 +9,8 @@
 //  - A double click on a row emits `doubleClicked(row)`. Return on a row emits `cleanerChosen` with
 //    the row's list token, unless `setIgnoreReturnKey(true)` leaves Return to the window.
 //  - Selecting a group the client does not know keeps the current one.
+//  - When the client's data changes (ClientInfoUpdatedNotification: a cleaner or a group was made,
+//    renamed or removed) the pop-up and the rows are refilled, keeping the chosen group.
 //
 // Main thread only. The client must outlive the list.
 #pragma once
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "client/QVClient.h"
+#include "ui_platform/NotificationSignal.h"
 
 class QComboBox;
 class QLineEdit;
@@ -60,6 +63,7 @@ class QVCleanerListViewController : public QWidget {
   std::vector<GroupItem> items_;
   Group group_;
   bool ignoreReturnKey_ = false;
+  ui::NotificationSignal clientInfoUpdated_;
 };
 
 }  // namespace qv::app
