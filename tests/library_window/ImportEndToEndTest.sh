@@ -26,15 +26,6 @@ plistlib.dump({"version": 2, "min-required": "9.0", "cleaners": [cleaner], "grou
               open(sys.argv[1] + "/All.quorvane9library", "wb"), fmt=plistlib.FMT_BINARY)
 PY
 
-window_named() {
-  local found=""
-  for _ in $(seq 100); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
 # The application's visible top-level windows, counted.
 visible_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
 # Clicks at x, y of the window; the display has no window manager, so windows keep their places.
@@ -76,9 +67,9 @@ open(sys.argv[1], "wb").write(png)
 # A fresh home, the clipboard workspace on: the cleaner file opens the import page, in front.
 "$bin/quorvane-app" "$root/in/Trip.quorvane9cleaner" >"$root/app.log" 2>&1 &
 app=$!
-library=$(window_named '^My Library$')
+library=$(qv_window_named '^My Library$')
 [ -n "$library" ] || fail "opening a cleaner file showed no library window"
-workspace=$(window_named '^Clipboard Workspace')
+workspace=$(qv_window_named '^Clipboard Workspace')
 sleep 1
 if [ -n "$workspace" ]; then
   on_top_of "$library" "$workspace" || fail "the clipboard workspace covers the import page"

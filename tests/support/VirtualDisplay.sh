@@ -6,7 +6,9 @@
 #                                     bus, ended after SECONDS; returns at once inside that run
 #   qv_private_home NAME              fresh XDG folders under $root, removed on exit with the
 #                                     application in $app killed
-# and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1.
+# and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1, and
+#   qv_window_named PATTERN           the first visible window whose name matches, waiting up to
+#                                     10 s for one; empty when none came
 
 qv_require_tools() {
   local tool
@@ -43,4 +45,14 @@ fail() {
   echo "--- application output:"
   cat "$root/app.log"
   exit 1
+}
+
+qv_window_named() {
+  local found=""
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
 }
