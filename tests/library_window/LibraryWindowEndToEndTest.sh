@@ -46,12 +46,7 @@ quit_app() {
 }
 
 no_workspace
-"$bin/quorvane-app" >"$root/app.log" 2>&1 &
-app=$!
-editor=$(qv_window_named '^Untitled')
-[ -n "$editor" ] || fail "no untitled editor window"
-xdotool windowfocus --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
-sleep 0.3
+qv_start_on_untitled "$bin"
 xdotool key --clearmodifiers alt+w  # Window > My Library
 sleep 0.5
 xdotool key Return
@@ -79,12 +74,7 @@ sys.exit(0 if any(g.get("name") == "Trip Group" for g in groups.values()) else 1
 PY
 
 # Export the cleaner through the export page.
-"$bin/quorvane-app" >"$root/app.log" 2>&1 &
-app=$!
-editor=$(qv_window_named '^Untitled')
-[ -n "$editor" ] || fail "no untitled editor window after the restart"
-xdotool windowfocus --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
-sleep 0.3
+qv_start_on_untitled "$bin"
 xdotool key --clearmodifiers alt+w
 sleep 0.5
 xdotool key Return

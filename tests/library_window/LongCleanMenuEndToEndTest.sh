@@ -28,12 +28,7 @@ plistlib.dump({"AppClipWorkspaceFormat": 99}, open(sys.argv[2], "wb"))
 PY
 [ "$("$bin/quorvane" cleaners | grep -c $'\tCleaner ')" -eq 250 ] || fail "the library of 250 cleaners did not load"
 
-"$bin/quorvane-app" >"$root/app.log" 2>&1 &
-app=$!
-editor=$(qv_window_named '^Untitled')
-[ -n "$editor" ] || fail "no untitled editor window"
-xdotool windowfocus --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
-sleep 0.5
+qv_start_on_untitled "$bin"
 xdotool key --clearmodifiers alt+c  # the Clean menu
 sleep 1.5
 screen_height=$(xwininfo -root | sed -n 's/^ *Height: //p')

@@ -9,6 +9,8 @@
 # and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1, and
 #   qv_window_named PATTERN           the first visible window whose name matches, waiting up to
 #                                     10 s for one; empty when none came
+#   qv_start_on_untitled BIN_DIR      starts quorvane-app (output in $root/app.log, process in
+#                                     $app) and focuses its untitled editor window ($editor), or fails
 
 qv_require_tools() {
   local tool
@@ -55,4 +57,13 @@ qv_window_named() {
     sleep 0.1
   done
   echo "$found"
+}
+
+qv_start_on_untitled() {
+  "$1/quorvane-app" >"$root/app.log" 2>&1 &
+  app=$!
+  editor=$(qv_window_named '^Untitled')
+  [ -n "$editor" ] || fail "no untitled editor window"
+  xdotool windowfocus --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
+  sleep 0.3
 }
