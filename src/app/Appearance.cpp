@@ -12,6 +12,7 @@
 #include "helpers/QVPreferences.h"
 #include "ui_platform/ColorConversion.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/ScrollableMenuStyle.h"
 
 namespace qv::app {
 namespace {
@@ -23,7 +24,7 @@ struct PlatformLook {
 
 // The look the platform gave the application, taken before the first change.
 const PlatformLook& platformLook() {
-  static const PlatformLook look{QApplication::style()->name(), QApplication::palette()};
+  static const PlatformLook look{ui::ScrollableMenuStyle::baseName(*QApplication::style()), QApplication::palette()};
   return look;
 }
 
@@ -56,7 +57,8 @@ QPalette darkPalette() {
 
 // An empty palette means the style's own.
 void useLook(const QString& styleName, const std::optional<QPalette>& palette) {
-  if (QApplication::style()->name() != styleName) QApplication::setStyle(QStyleFactory::create(styleName));
+  if (ui::ScrollableMenuStyle::baseName(*QApplication::style()) != styleName)
+    QApplication::setStyle(new ui::ScrollableMenuStyle(QStyleFactory::create(styleName)));
   QApplication::setPalette(palette ? *palette : QApplication::style()->standardPalette());
 }
 

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "client/SharedQuorvaneData2.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::app {
@@ -20,7 +21,8 @@ QVCleanerListViewController::QVCleanerListViewController(QVClient& client, QWidg
       groupPopup_(new QComboBox(this)),
       searchField_(new QLineEdit(this)),
       table_(new QListWidget(this)),
-      group_(client.groups().standardGroup()) {
+      group_(client.groups().standardGroup()),
+      clientInfoUpdated_(platform::NotificationCenter::defaultCenter(), String(ClientInfoUpdatedNotification)) {
   searchField_->setPlaceholderText(tr("Search"));
   searchField_->setClearButtonEnabled(true);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -38,6 +40,7 @@ QVCleanerListViewController::QVCleanerListViewController(QVClient& client, QWidg
   connect(searchField_, &QLineEdit::textChanged, this, &QVCleanerListViewController::reloadItems);
   connect(table_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { emit doubleClicked(table_->row(item)); });
+  connect(&clientInfoUpdated_, &ui::NotificationSignal::posted, this, &QVCleanerListViewController::reloadGroups);
   reloadGroups();
 }
 

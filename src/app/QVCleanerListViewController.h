@@ -12,6 +12,8 @@
 //  - A search selects the first cleaner it lists, so that Return takes it; Down and Up in the search
 //    field move the selection from cleaner to cleaner, as they would in the table.
 //  - Selecting a group the client does not know keeps the current one.
+//  - When the client's data changes (ClientInfoUpdatedNotification: a cleaner or a group was made,
+//    renamed or removed) the pop-up and the rows are refilled, keeping the chosen group.
 //
 // Main thread only. The client must outlive the list.
 #pragma once
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "client/QVClient.h"
+#include "ui_platform/NotificationSignal.h"
 
 class QComboBox;
 class QLineEdit;
@@ -71,6 +74,7 @@ class QVCleanerListViewController : public QWidget {
   std::vector<GroupItem> items_;
   Group group_;
   bool ignoreReturnKey_ = false;
+  ui::NotificationSignal clientInfoUpdated_;
 };
 
 }  // namespace qv::app

@@ -50,6 +50,7 @@
 #include "platform/ResourceDirectory.h"
 #include "ui_platform/ClipboardPasteboard.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/ScrollableMenuStyle.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate, co
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  QApplication::setStyle(new qv::ui::ScrollableMenuStyle);  // the Clean menu of a large library scrolls
   QApplication::setQuitOnLastWindowClosed(false);
   qv::Services::install(qv::makeServices());
   const auto socketPath = qv::commandSocketPath();

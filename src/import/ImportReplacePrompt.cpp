@@ -16,12 +16,12 @@ ImportReplaceAlert makeAlert(StringView message, const String& name, StringView 
 
 ImportReplaceAlert ImportReplaceAlert::forCleaner(const String& name) {
   return makeAlert(u"Replace Existing Custom Cleaner", name,
-                   u" appears to already exists. Do you want to replace the existing cleaner?", u"Replace Cleaner");
+                   u" appears to already exist. Do you want to replace the existing cleaner?", u"Replace Cleaner");
 }
 
 ImportReplaceAlert ImportReplaceAlert::forGroup(const String& name) {
   return makeAlert(u"Replace Existing Custom Group", name,
-                   u" appears to already exists. Do you want to replace the existing group?", u"Replace Group");
+                   u" appears to already exist. Do you want to replace the existing group?", u"Replace Group");
 }
 
 }  // namespace qv

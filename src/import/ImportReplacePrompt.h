@@ -13,7 +13,7 @@ struct ImportReplaceAlert {
   String replaceButton;  // the first button: the only answer that lets the item replace
   String skipButton;
 
-  // "Replace Existing Custom Cleaner" / "<name> appears to already exists. Do you want to replace
+  // "Replace Existing Custom Cleaner" / "<name> appears to already exist. Do you want to replace
   // the existing cleaner?" / "Replace Cleaner", "Skip"; the group alert says "Group" and "group".
   // Each text is localised; the informative text is looked up as the whole sentence, name included.
   static ImportReplaceAlert forCleaner(const String& name);

@@ -213,7 +213,8 @@ std::vector<EditorNavItem> MyLibrary::navItems(LibraryItemType type) const {
 
 std::optional<std::filesystem::path> MyLibrary::backupLibrary() {
   auto file = MyMainLibrary::mainLibraryFile();
-  if (!file) return std::nullopt;
+  std::error_code error;
+  if (!file || !std::filesystem::exists(*file, error)) return std::nullopt;
   return LibraryBackup::archive(*file);
 }
 

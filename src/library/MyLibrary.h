@@ -114,7 +114,8 @@ class MyLibrary : public UserLibrary, private MyLibraryDelegate {
   GroupPtr allCleanersGroup() override { return std::make_shared<Group>(cleaners_.allCleanersGroup()); }
 
   // Copies the main library file into "Backups/quorvane9-<local yyyy-MM-dd-HHmmss>.zip" (with " 2",
-  // " 3" ... before ".zip" when that name is taken). Answers the archive made, or none.
+  // " 3" ... before ".zip" when that name is taken). Answers the archive made, or none; with no
+  // library file yet (a fresh home) there is nothing to back up, and nothing is printed.
   static std::optional<std::filesystem::path> backupLibrary();
 
  private:

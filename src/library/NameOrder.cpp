@@ -25,6 +25,37 @@ int compareNameKeys(StringView a, StringView b) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+int compareNameKeysReadingNumbers(StringView a, StringView b) {
+  auto isDigit = [](char16_t unit) { return unit >= u'0' && unit <= u'9'; };
+  auto runEnd = [&isDigit](StringView text, size_t from) {
+    while (from < text.size() && isDigit(text[from])) ++from;
+    return from;
+  };
+  auto number = [](StringView run) {  // without leading zeros, one digit at least
+    while (run.size() > 1 && run.front() == u'0') run.remove_prefix(1);
+    return run;
+  };
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      const size_t aEnd = runEnd(a, i), bEnd = runEnd(b, j);
+      const StringView aRun = a.substr(i, aEnd - i), bRun = b.substr(j, bEnd - j);
+      const StringView aNumber = number(aRun), bNumber = number(bRun);
+      if (aNumber.size() != bNumber.size()) return aNumber.size() < bNumber.size() ? -1 : 1;
+      if (const int byValue = aNumber.compare(bNumber)) return byValue < 0 ? -1 : 1;
+      if (const int asText = compareNameKeys(aRun, bRun)) return asText;
+      i = aEnd;
+      j = bEnd;
+      continue;
+    }
+    if (a[i] != b[j]) return codePointOrder(a[i]) < codePointOrder(b[j]) ? -1 : 1;
+    ++i;
+    ++j;
+  }
+  const size_t aLeft = a.size() - i, bLeft = b.size() - j;
+  return aLeft < bLeft ? -1 : aLeft > bLeft ? 1 : 0;
+}
+
 int compareNames(StringView a, StringView b) { return compareNameKeys(nameKey(a), nameKey(b)); }
 
 }  // namespace qv

@@ -22,6 +22,11 @@ inline bool nameLess(StringView a, StringView b) { return compareNames(a, b) < 0
 String nameKey(StringView name);
 int compareNameKeys(StringView a, StringView b);
 
+// The order of the library window's lists: that of `compareNameKeys`, except that runs of the
+// digits 0-9 compare by their numbers, as people read them ("Group 2" before "Group 10"); runs of
+// one number compare as text ("01" before "1").
+int compareNameKeysReadingNumbers(StringView a, StringView b);
+
 // The values of `items` (a map whose values point to objects with `name()`), sorted by name;
 // values with equal names keep the map's order.
 template <typename Map>

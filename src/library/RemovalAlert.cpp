@@ -13,11 +13,9 @@ using platform::localizedString;
 bool isControl(char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F); }
 
 void appendQuoted(String& text, const String& name) {
-  text += u'"';
+  text += u'\u201C';
   for (char16_t unit : name) {
     switch (unit) {
-      case u'"': text += u"\\\""; break;
-      case u'\\': text += u"\\\\"; break;
       case u'\t': text += u"\\t"; break;
       case u'\n': text += u"\\n"; break;
       case u'\r': text += u"\\r"; break;
@@ -32,18 +30,18 @@ void appendQuoted(String& text, const String& name) {
         }
     }
   }
-  text += u'"';
+  text += u'\u201D';
 }
 
 }  // namespace
 
-String quotedList(const std::vector<String>& names) {
-  String text = u"[";
+String quotedNames(const std::vector<String>& names) {
+  String text;
   for (size_t index = 0; index < names.size(); ++index) {
     if (index > 0) text += u", ";
     appendQuoted(text, names[index]);
   }
-  return text += u"]";
+  return text;
 }
 
 RemovalAlert RemovalAlert::forItems(const std::vector<EditorNavItem>& items) {
@@ -52,7 +50,7 @@ RemovalAlert RemovalAlert::forItems(const std::vector<EditorNavItem>& items) {
   for (const EditorNavItem& item : items) names.push_back(item.name);
   return {
       localizedString(items.size() == 1 ? u"Delete Item?" : u"Delete Items?"),
-      localizedString(quotedList(names)),
+      localizedString(quotedNames(names)),
       localizedString(u"Delete"),
       localizedString(u"Cancel"),
       localizedString(u"Backup MyLibrary before deleting"),

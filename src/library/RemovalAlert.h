@@ -3,11 +3,11 @@
 //
 //  - message: the localised "Delete Item?" for exactly one item, "Delete Items?" otherwise (none
 //    included).
-//  - informativeText: the names as a bracketed list of quoted literals, `["Tidy", "Say \"hi\""]`,
-//    then looked up as a localisation key (shown as built when the table has no entry). Inside the
-//    quotes, `"` and `\` are escaped with a backslash, tab, line feed, carriage return and NUL as
-//    \t, \n, \r and \0, and the other control characters (C0, DEL, C1) as \u{X} with upper-case
-//    hex digits: nothing in a name can close the quote or break the line.
+//  - informativeText: the names as a person reads them, each in typographic quotation marks and
+//    separated by commas, `“Tidy”, “Say "hi"”`, then looked up as a localisation key (shown as
+//    built when the table has no entry). Control characters in a name are shown as escapes (tab,
+//    line feed, carriage return and NUL as \t, \n, \r and \0, the others of C0, DEL and C1 as
+//    \u{X} with upper-case hex digits), so no name can break the line.
 //  - buttons: the localised "Delete" (first, the default) and "Cancel".
 //  - backup option: titled the localised "Backup MyLibrary before deleting", and on every time an
 //    alert is built.
@@ -30,7 +30,7 @@ struct RemovalAlert {
   static RemovalAlert forItems(const std::vector<EditorNavItem>& items);
 };
 
-// `names` written as a bracketed list of quoted string literals, as described above.
-String quotedList(const std::vector<String>& names);
+// `names` quoted and separated as described above.
+String quotedNames(const std::vector<String>& names);
 
 }  // namespace qv

@@ -43,6 +43,13 @@ class NavItemTitleClickable {
   virtual void titleClicked(QWidget* sender) = 0;
 };
 
+// A page coordinator that renames its item when the outline renames it in place.
+class NavItemRenamable {
+ public:
+  virtual ~NavItemRenamable() = default;
+  virtual void rename(const String& name) = 0;
+};
+
 // A page that adds toolbar items of its own to the window's default ones.
 class CustomToolbarItems {
  public:

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QTimer>
 
 #include "engine/Services.h"
 #include "library/MyLibrary.h"
@@ -83,6 +84,12 @@ void EditorContainerWindowController::show(const std::optional<String>& itemID) 
 void EditorContainerWindowController::importFiles(const std::vector<std::filesystem::path>& files) {
   showWindow();
   coordinator_->importFiles(files);
+  // Files handed over at launch come before the launch's own windows (the clipboard workspace):
+  // the page that lists them comes forward again once those are shown.
+  QTimer::singleShot(0, this, [this] {
+    raise();
+    activateWindow();
+  });
 }
 
 void EditorContainerWindowController::finishEditing() {

@@ -48,6 +48,8 @@ class EditorContainerWindowController : public QMainWindow {
   void show(const std::optional<String>& itemID);
   void showImport() { show(String(LibraryImportID)); }
   void showExport() { show(String(LibraryExportID)); }
+  // Shows the import page with `files` listed, and brings the window forward again once the event
+  // loop runs, above the windows shown meanwhile (those a launch opens after its files).
   void importFiles(const std::vector<std::filesystem::path>& files);
   // What closing does, for a quit that closes nothing: the shown page writes its edits back and the
   // library is saved when it changed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/MyLibrary.h"
+#include "library/NameOrder.h"
 #include "platform/CaseMapping.h"
 #include "platform/StringTable.h"
 
@@ -126,8 +127,13 @@ void EditorNavDataSource::reloadData() {
   auto fromLibrary = [&library](LibraryItemType type) {
     std::vector<EditorNavNodePtr> nodes;
     if (!library) return nodes;
-    for (EditorNavItem& item : library->navItems(type))
-      nodes.push_back(EditorNavNode::make(item.type, std::move(item.name), std::move(item.uuid)));
+    std::vector<std::pair<String, EditorNavNodePtr>> sorted;
+    for (EditorNavItem& item : library->navItems(type)) {
+      String key = nameKey(item.name);
+      sorted.emplace_back(std::move(key), EditorNavNode::make(item.type, std::move(item.name), std::move(item.uuid)));
+    }
+    std::ranges::stable_sort(sorted, [](const auto& a, const auto& b) { return compareNameKeysReadingNumbers(a.first, b.first) < 0; });
+    for (auto& entry : sorted) nodes.push_back(std::move(entry.second));
     return nodes;
   };
   for (const EditorNavNodePtr& folder : topItem_->children()) {

@@ -106,8 +106,9 @@ class EditorNavDataSource {
   void setFilterValue(String value) { filterValue_ = std::move(value); }
   // Filters the tree with the lower-cased filter value.
   void applyFilter();
-  // Refills the sections: groups and cleaners from the library (empty when it is gone), the four
-  // tools; then applies the filter.
+  // Refills the sections: groups and cleaners from the library (empty when it is gone), sorted as
+  // people read numbers in names (compareNameKeysReadingNumbers, NameOrder.h), and the four tools;
+  // then applies the filter.
   void reloadData();
 
   // The sections' nodes in tree order: each folder (when asked) followed by its children, or by

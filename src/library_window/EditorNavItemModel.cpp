@@ -63,6 +63,7 @@ QVariant EditorNavItemModel::data(const QModelIndex& index, int role) const {
   if (!shown) return {};
   switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
     case Qt::ToolTipRole: return ui::toQString(shown->name());
     case UuidRole: return ui::toQString(shown->uuid());
     case IsFolderRole: return shown->isFolder();
@@ -84,7 +85,15 @@ Qt::ItemFlags EditorNavItemModel::flags(const QModelIndex& index) const {
   const EditorNavNodePtr shown = node(index);
   if (!shown) return Qt::NoItemFlags;
   if (shown->isFolder()) return Qt::ItemIsEnabled;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  return shown->canRemove() ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool EditorNavItemModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  const EditorNavNodePtr shown = node(index);
+  if (!shown || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  emit renameRequested(shown->uuid(), value.toString());
+  return false;
 }
 
 }  // namespace qv::library_window

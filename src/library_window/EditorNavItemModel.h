@@ -1,6 +1,8 @@
 // EditorNavItemModel shows the filtered navigation tree of an EditorNavDataSource to a tree view:
 // the section folders at the top level, their filtered items below. Folders are enabled but not
-// selectable; items are selectable. The model holds no copy of the tree: every reload or filter of
+// selectable; items are selectable, and those that may be deleted (cleaners and groups, not the
+// "#MYSCRUB" cleaner) may be renamed in place: an edit emits `renameRequested` and changes nothing
+// itself, since the tree follows the library. The model holds no copy of the tree: every reload or filter of
 // the data source, which makes new nodes, must happen inside `reset`.
 //
 // Main thread only. The data source must outlive the model.
@@ -35,6 +37,10 @@ class EditorNavItemModel : public QAbstractItemModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ signals:
+  void renameRequested(const qv::String& uuid, const QString& name);
 
  private:
   const std::vector<EditorNavNodePtr>& folders() const { return dataSource_.topItem().filtered(); }

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -46,7 +47,7 @@ EditorNavListViewController::EditorNavListViewController(EditorNavDataSource& da
   outlineView_->setIndentation(12);
   outlineView_->setUniformRowHeights(true);
   outlineView_->setSelectionMode(QAbstractItemView::SingleSelection);
-  outlineView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  outlineView_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
   outlineView_->setFrameShape(QFrame::NoFrame);
   outlineView_->setContextMenuPolicy(Qt::CustomContextMenu);
   outlineView_->setStyleSheet(QStringLiteral("QTreeView { background: transparent; } QTreeView::item { padding: 3px 2px; }"));
@@ -61,6 +62,7 @@ EditorNavListViewController::EditorNavListViewController(EditorNavDataSource& da
   itemMenu_->addAction(tr("New Cleaner"), this, &EditorNavListViewController::addCleaner);
   itemMenu_->addAction(tr("New Group"), this, &EditorNavListViewController::addGroup);
   itemMenu_->addSeparator();
+  itemMenu_->addAction(tr("Rename"), this, &EditorNavListViewController::renameItem);
   itemMenu_->addAction(tr("Duplicate"), this, &EditorNavListViewController::duplicateItem);
   itemMenu_->addAction(tr("Export…"), this, &EditorNavListViewController::exportItem);
   itemMenu_->addSeparator();
@@ -76,6 +78,13 @@ EditorNavListViewController::EditorNavListViewController(EditorNavDataSource& da
   connect(outlineView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &EditorNavListViewController::selectionChanged);
   connect(outlineView_, &QWidget::customContextMenuRequested, this, &EditorNavListViewController::showContextMenu);
+  // The rename waits until the editor is closed: it rebuilds the tree under it.
+  connect(model_, &EditorNavItemModel::renameRequested, this, [this](const String& uuid, const QString& name) {
+    QTimer::singleShot(0, this, [this, uuid, name] {
+      if (const EditorNavNodePtr item = dataSource_.item(uuid); item && coordinator_)
+        coordinator_->renameItem(*item, ui::fromQString(name));
+    });
+  });
   connect(searchField_, &QLineEdit::textChanged, this, &EditorNavListViewController::setFilterText);
   reload();
   groupsChanged_ = platform::NotificationCenter::defaultCenter().addObserver(
@@ -164,6 +173,11 @@ void EditorNavListViewController::removeItem() {
 void EditorNavListViewController::duplicateItem() {
   const EditorNavNodePtr item = dataSource_.item(currentID_);
   if (item && dataSource_.canModifyItem(false, currentID_) && coordinator_) coordinator_->duplicateItem(*item);
+}
+
+void EditorNavListViewController::renameItem() {
+  const QModelIndex index = model_->indexOf(currentID_);
+  if (index.isValid() && (model_->flags(index) & Qt::ItemIsEditable)) outlineView_->edit(index);
 }
 
 void EditorNavListViewController::exportItem() { platform::Log::out(std::string_view("Should export item here!")); }

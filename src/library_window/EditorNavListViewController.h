@@ -9,6 +9,9 @@
 //    none: nothing is then selected and the page shown does not change.
 //  - Folders are shown as group rows and cannot be selected.
 //  - `menuForIndex` gives the item menu only for the selected row of a cleaner or a group.
+//  - A cleaner or a group (not "#MYSCRUB") is renamed in place: `renameItem` (the item menu's
+//    Rename), F2 or a double-click on its row opens the row's editor; Return hands the new name to
+//    the owner's `renameItem` (just after the editor closes), Escape keeps the old one.
 //  - `removeItem` asks first (an alert sheet on the outline's window) and, on "Delete", has the owner
 //    delete the item and then selects the neighbour computed before the deletion.
 //
@@ -42,6 +45,7 @@ class EditorNavListActions {
   virtual void addNewGroup() = 0;
   virtual void deleteItem(const EditorNavNode& item) = 0;
   virtual void duplicateItem(const EditorNavNode& item) = 0;
+  virtual void renameItem(const EditorNavNode& item, const String& name) = 0;
 };
 
 class EditorNavListViewController : public QWidget {
@@ -77,6 +81,7 @@ class EditorNavListViewController : public QWidget {
   void addGroup();
   void removeItem();
   void duplicateItem();
+  void renameItem();
   void exportItem();
 
  private:

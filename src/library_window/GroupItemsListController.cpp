@@ -16,6 +16,8 @@
 #include "library_window/HistoryControl.h"
 #include "library_window/RowMoves.h"
 #include "platform/StringTable.h"
+#include "ui_platform/CustomBackgroundTableView.h"
+#include "ui_platform/DeleteKeyItemView.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::library_window {
@@ -28,27 +30,6 @@ constexpr int kColorCount = 8;
 
 // The entries table: it takes drags only from itself, and leaves moving the dragged rows to the
 // model's drop (Qt's own drag would remove them afterwards).
-class GroupItemsTableView : public ui::QVTableView {
- public:
-  using ui::QVTableView::QVTableView;
-
- protected:
-  void dragEnterEvent(QDragEnterEvent* event) override {
-    if (event->source() != this) return event->ignore();
-    ui::QVTableView::dragEnterEvent(event);
-  }
-  void dragMoveEvent(QDragMoveEvent* event) override {
-    if (event->source() != this) return event->ignore();
-    ui::QVTableView::dragMoveEvent(event);
-  }
-  void startDrag(Qt::DropActions) override {
-    const QModelIndexList indexes = selectedIndexes();
-    if (indexes.isEmpty() || model() == nullptr) return;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(model()->mimeData(indexes));
-    drag->exec(Qt::MoveAction);
-  }
-};
 
 QIcon swatch(const QColor& color) {
   QPixmap pixmap(12, 12);
@@ -68,6 +49,74 @@ String deleteStepName(size_t count) {
 
 }  // namespace
 
+// The entries' table: rows are dragged within it only (the model takes only rows it wrote), and
+// the row a drop goes before is shown as a line between rows while dragging. With no entries it
+// says how to add some.
+class GroupItemsTableView : public ui::DeleteKeyItemView<ui::CustomBackgroundTableView> {
+ public:
+  using DeleteKeyItemView::DeleteKeyItemView;
+
+  // The row a drop at `position` goes before: the row under it when in its upper half, else the
+  // next one; below the last row, the end.
+  int insertionRow(QPoint position) const {
+    const QModelIndex under = indexAt(position);
+    if (!under.isValid()) return model() ? model()->rowCount() : 0;
+    return position.y() < visualRect(under).center().y() ? under.row() : under.row() + 1;
+  }
+  int shownInsertionRow() const { return insertionRow_; }
+
+ protected:
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    DeleteKeyItemView::dragMoveEvent(event);
+    showInsertion(event->isAccepted() ? insertionRow(event->position().toPoint()) : -1);
+  }
+  void dragLeaveEvent(QDragLeaveEvent* event) override {
+    showInsertion(-1);
+    DeleteKeyItemView::dragLeaveEvent(event);
+  }
+  // The drop goes where the line was shown.
+  void dropEvent(QDropEvent* event) override {
+    const int row = insertionRow(event->position().toPoint());
+    showInsertion(-1);
+    if (!model() || !model()->dropMimeData(event->mimeData(), Qt::MoveAction, row, 0, {})) return event->ignore();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+  }
+  void paintEvent(QPaintEvent* event) override {
+    DeleteKeyItemView::paintEvent(event);
+    if (insertionRow_ < 0 || !model()) return;
+    const int rows = model()->rowCount();
+    int y = 0;
+    if (insertionRow_ < rows) {
+      y = visualRect(model()->index(insertionRow_, 0)).top();
+    } else if (rows > 0) {
+      y = visualRect(model()->index(rows - 1, 0)).bottom() + 1;
+    }
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawLine(QPoint(4, y), QPoint(viewport()->width() - 4, y));
+  }
+  void startDrag(Qt::DropActions) override {
+    const QModelIndexList indexes = selectedIndexes();
+    if (indexes.isEmpty() || model() == nullptr) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(model()->mimeData(indexes));
+    drag->exec(Qt::MoveAction);
+    showInsertion(-1);
+  }
+
+ private:
+  void showInsertion(int row) {
+    if (row == insertionRow_) return;
+    insertionRow_ = row;
+    viewport()->update();
+  }
+
+  int insertionRow_ = -1;  // -1: no drag over the table
+};
+
+QTableView& GroupItemsListController::tableView() const { return *tableView_; }
+
 GroupItemsListController::GroupItemsListController(QWidget* parent)
     : QWidget(parent),
       editGroup_(std::make_shared<MyGroup>(u"PlaceholderGroup", String(MyGroup::BlankUUID))),
@@ -81,7 +130,7 @@ GroupItemsListController::GroupItemsListController(QWidget* parent)
 
   auto* cells = new GroupItemCellDelegate(tableView_);
   connect(cells, &GroupItemCellDelegate::colorButtonClicked, this, &GroupItemsListController::openColorMenu);
-  ui::QVTableView* table = tableView_;
+  GroupItemsTableView* table = tableView_;
   table->setObjectName(QStringLiteral("tableView"));
   table->setModel(model_);
   table->setItemDelegate(cells);
@@ -97,7 +146,8 @@ GroupItemsListController::GroupItemsListController(QWidget* parent)
                          QAbstractItemView::SelectedClicked);
   table->setDragEnabled(true);
   table->setAcceptDrops(true);
-  table->setDropIndicatorShown(true);
+  table->setDropIndicatorShown(false);  // the view draws its own insertion line
+  table->setTableMessage(tr("This group is empty. Double-click a cleaner in the list beside it to add it here."));
   table->setDragDropMode(QAbstractItemView::DragDrop);
   table->setDragDropOverwriteMode(false);
   table->setDefaultDropAction(Qt::MoveAction);

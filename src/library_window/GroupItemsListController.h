@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPersistentModelIndex>
+#include <QTableView>
 #include <QWidget>
 
 #include <set>
@@ -32,11 +33,11 @@
 #include "library_window/CleanerSourceListDelegate.h"
 #include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
-#include "ui_platform/DeleteKeyItemView.h"
 
 namespace qv::library_window {
 
 class GroupItemsTableModel;
+class GroupItemsTableView;
 class HistoryControl;
 
 struct GroupItemsSnapshot {
@@ -61,7 +62,7 @@ class GroupItemsListController : public QWidget,
 
   const UndoStack<GroupItemsSnapshot>& undoStack() const { return undoStack_; }
   HistoryControl& historyControl() const { return *historyControl_; }
-  QTableView& tableView() const { return *tableView_; }
+  QTableView& tableView() const;
   GroupItemsTableModel& model() const { return *model_; }
   // The pop-up of a cleaner row's colour button: tags 0 to 7, each named and shown in its colour.
   QMenu& colorMenu() { return colorMenu_; }
@@ -108,7 +109,7 @@ class GroupItemsListController : public QWidget,
   MyGroupPtr editGroup_;
   GroupItemsTableModel* model_;
   HistoryControl* historyControl_;
-  ui::QVTableView* tableView_;
+  GroupItemsTableView* tableView_;
   QAction deleteAction_;
   QMenu colorMenu_;
   QPersistentModelIndex colorMenuRow_;  // the row whose colour button opened the menu

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <system_error>
 #include <variant>
 
 #include "library_window/MessageBoxReplacePrompt.h"
@@ -150,6 +152,13 @@ std::vector<ImportItemPtr> LibraryImportController::selectedItems() const {
     if (item->selected) selected.push_back(item);
   }
   return selected;
+}
+
+bool LibraryImportController::lists(const std::filesystem::path& file) const {
+  return std::ranges::any_of(fileItems_, [&file](const ImportFileContainerPtr& listed) {
+    std::error_code error;
+    return std::filesystem::equivalent(listed->url, file, error) || listed->url.lexically_normal() == file.lexically_normal();
+  });
 }
 
 void LibraryImportController::importSelected() {

@@ -15,6 +15,7 @@
 //    what it holds and the rows of one level from last to first: the import's order, which
 //    decides which of two records of one uuid is added last.
 //  - `deleteFileItem` removes the first listing of that file only.
+//  - `lists` tells whether a listing is of that file (the same file by another path too).
 //
 // Main thread only.
 #pragma once
@@ -53,6 +54,7 @@ class LibraryImportController : public QWidget {
   const std::vector<ImportFileContainerPtr>& fileItems() const { return fileItems_; }
   std::vector<ImportItemPtr> allItems() const;
   std::vector<ImportItemPtr> selectedItems() const;
+  bool lists(const std::filesystem::path& file) const;
   static std::vector<std::filesystem::path> fileListFrom(const QMimeData& data);
 
   QTreeView& outlineView() const { return *outlineView_; }

@@ -98,10 +98,22 @@ void MyCleanerEditorCoordinator::tellSaveFailed() {
 
 String MyCleanerEditorCoordinator::title() const { return editCleaner_ ? editCleaner_->name() : String(u"??"); }
 
+CleanerProperties MyCleanerEditorCoordinator::currentProperties() const {
+  const QVCleanerInfo& info = editCleaner_->info();
+  return {editCleaner_->uuid(), editCleaner_->name(), info.author, info.comment, info.version};
+}
+
+void MyCleanerEditorCoordinator::rename(const String& name) {
+  if (!editCleaner_) return;
+  const CleanerProperties start = currentProperties();
+  CleanerProperties renamed = start;
+  renamed.name = name;
+  applyProperties(start, renamed);
+}
+
 void MyCleanerEditorCoordinator::titleClicked(QWidget* sender) {
   if (!editCleaner_) return;
-  const QVCleanerInfo& info = editCleaner_->info();
-  const CleanerProperties start{editCleaner_->uuid(), editCleaner_->name(), info.author, info.comment, info.version};
+  const CleanerProperties start = currentProperties();
   if (auto* previous = propertiesController()) {
     previous->setUpdateAction({});
     previous->deleteLater();

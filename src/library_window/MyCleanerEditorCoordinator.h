@@ -40,7 +40,7 @@ namespace qv::library_window {
 
 class PropertiesController;
 
-class MyCleanerEditorCoordinator : public Coordinator, public NavItemTitleClickable {
+class MyCleanerEditorCoordinator : public Coordinator, public NavItemTitleClickable, public NavItemRenamable {
  public:
   MyCleanerEditorCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary,
                              CleanerEditorPageMaker makePage);
@@ -60,6 +60,8 @@ class MyCleanerEditorCoordinator : public Coordinator, public NavItemTitleClicka
   String title() const override;
   // Shows the properties popover below `sender`.
   void titleClicked(QWidget* sender) override;
+  // `applyProperties` with the cleaner's values and `name` for its name.
+  void rename(const String& name) override;
 
   const CleanerRecordPtr& editCleaner() const { return editCleaner_; }
   // The editor page while it is alive, else null.
@@ -76,6 +78,8 @@ class MyCleanerEditorCoordinator : public Coordinator, public NavItemTitleClicka
 
  private:
   std::shared_ptr<MyLibrary> libraryHoldingTheCleaner() const;
+  // REQUIRES: editCleaner_.
+  CleanerProperties currentProperties() const;
   void tellSaveFailed();
 
   LibraryEditorParent* parentCoordinator_ = nullptr;

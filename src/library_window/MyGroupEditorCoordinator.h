@@ -39,7 +39,7 @@ namespace qv::library_window {
 class GroupEditorController;
 class GroupRenameController;
 
-class MyGroupEditorCoordinator : public Coordinator, public NavItemTitleClickable {
+class MyGroupEditorCoordinator : public Coordinator, public NavItemTitleClickable, public NavItemRenamable {
  public:
   MyGroupEditorCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary,
                            std::shared_ptr<QVClient> client = QVClient::shared());
@@ -57,7 +57,7 @@ class MyGroupEditorCoordinator : public Coordinator, public NavItemTitleClickabl
   void finish() override;
   String title() const override;
   void titleClicked(QWidget* sender) override;
-  void rename(const String& name);
+  void rename(const String& name) override;
 
   // Null before start() and once the page is gone.
   GroupEditorController* mainController() const { return mainController_; }

@@ -1,5 +1,6 @@
 #include "library_window/MyLibraryEditorCoordinator.h"
 
+#include <QApplication>
 #include <QMainWindow>
 
 #include "library/MyLibrary.h"
@@ -103,6 +104,10 @@ void MyLibraryEditorCoordinator::importFiles(const std::vector<std::filesystem::
 
 void MyLibraryEditorCoordinator::finish() {
   if (Coordinator* child = currentChild()) child->finish();
+  saveChangedLibrary();
+}
+
+void MyLibraryEditorCoordinator::saveChangedLibrary() const {
   if (const std::shared_ptr<MyLibrary> library = myLibrary_.lock(); library && library->contentsChanged()) library->save();
 }
 
@@ -139,6 +144,7 @@ std::unique_ptr<Coordinator> MyLibraryEditorCoordinator::makePage(EditorNavType 
 void MyLibraryEditorCoordinator::showItem(const EditorNavNode& item) {
   if (item.uuid() == currentUUID_) return;
   leaveCurrentPage(true);
+  saveChangedLibrary();
   if (std::unique_ptr<Coordinator> child = makePage(item.type(), item.uuid())) {
     childCoordinators_.push_back(std::move(child));
     childCoordinators_.back()->start();
@@ -185,6 +191,19 @@ void MyLibraryEditorCoordinator::duplicateItem(const EditorNavNode& item) {
   const std::shared_ptr<MyLibrary> library = myLibrary_.lock();
   if (!library) return;
   selectItem(library->duplicateItem(item.uuid()));
+}
+
+void MyLibraryEditorCoordinator::renameItem(const EditorNavNode& item, const String& name) {
+  const std::shared_ptr<MyLibrary> library = myLibrary_.lock();
+  if (!library || name == item.name()) return;
+  if (name.empty() || library->uniqueName(name) != name) {
+    QApplication::beep();
+    return;
+  }
+  const String uuid = item.uuid();  // the tree, and so `item`, may be rebuilt from here on
+  selectItem(uuid);
+  if (uuid != currentUUID_) return;
+  if (auto* renamable = dynamic_cast<NavItemRenamable*>(currentChild())) renamable->rename(name);
 }
 
 void MyLibraryEditorCoordinator::toggleSidebar(QWidget*) {

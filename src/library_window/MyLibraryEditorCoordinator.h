@@ -5,8 +5,9 @@
 //
 // What callers may rely on:
 //  - `showItem` of the item already shown does nothing. Otherwise the shown page is finished (so its
-//    edits are in the library), its coordinator dropped and its page popped, and only then the page
-//    of the new item is started: the start page by this coordinator, every other page through the
+//    edits are in the library), its coordinator dropped and its page popped, the library saved when
+//    it changed (whatever the page did: an edit, an import, a removal), and only then the page of
+//    the new item is started: the start page by this coordinator, every other page through the
 //    page factory of the environment (a factory answering null, a tool id that names no tool, and
 //    the contents type show no page). Pages are never animated.
 //  - At most one page coordinator exists at a time.
@@ -112,6 +113,9 @@ class MyLibraryEditorCoordinator : public QObject,
   void showItem(const EditorNavNode& item) override;
   void deleteItem(const EditorNavNode& item) override;
   void duplicateItem(const EditorNavNode& item) override;
+  // Shows the item's page and has its coordinator rename it; an empty name, or one that another
+  // cleaner or group has, beeps and changes nothing.
+  void renameItem(const EditorNavNode& item, const String& name) override;
 
   // LibraryToolbarDelegate
   void toggleSidebar(QWidget* sender) override;
@@ -128,6 +132,7 @@ class MyLibraryEditorCoordinator : public QObject,
   void titleChanged();
   // Drops the shown page's coordinator and pops its page; `finishing` lets it write first.
   void leaveCurrentPage(bool finishing);
+  void saveChangedLibrary() const;
   std::unique_ptr<Coordinator> makePage(EditorNavType type, const String& id);
 
   ui::QVNavigationController& navigationController_;

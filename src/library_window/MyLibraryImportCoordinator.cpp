@@ -1,5 +1,7 @@
 #include "library_window/MyLibraryImportCoordinator.h"
 
+#include <algorithm>
+
 #include "library_window/LibraryImportController.h"
 #include "platform/StringTable.h"
 #include "ui_platform/QVNavigationController.h"
@@ -24,7 +26,13 @@ void MyLibraryImportCoordinator::start() {
 }
 
 void MyLibraryImportCoordinator::importFiles(const std::vector<std::filesystem::path>& files) {
-  if (auto* page = mainController()) page->addWithFiles(files);
+  LibraryImportController* page = mainController();
+  if (!page) return;
+  std::vector<std::filesystem::path> unlisted;
+  for (const auto& file : files) {
+    if (!page->lists(file) && std::ranges::find(unlisted, file) == unlisted.end()) unlisted.push_back(file);
+  }
+  page->addWithFiles(unlisted);
 }
 
 }  // namespace qv::library_window

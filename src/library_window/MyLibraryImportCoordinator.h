@@ -1,6 +1,6 @@
 // The library window's import page coordinator: it shows the import page (LibraryImportController)
 // and hands it the files the application gives the window. `finish` does nothing: an import is
-// complete when it runs, and the library file is written by the window's next save.
+// complete when it runs, and the window saves the library when the page is left.
 //
 // Main thread only. The navigation controller outlives the coordinator.
 #pragma once
@@ -36,7 +36,8 @@ class MyLibraryImportCoordinator : public Coordinator, public LibraryImportTarge
   // The localised "Import".
   String title() const override;
 
-  // Lists `files` on the page; nothing before `start`.
+  // Lists `files` on the page, but none that it lists already: the application may hand one file
+  // over more than once. Nothing before `start`.
   void importFiles(const std::vector<std::filesystem::path>& files) override;
 
   // The page while it is alive, else null.

@@ -1,6 +1,7 @@
 #include "library_window/PropertiesController.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,12 +26,14 @@ QPlainTextEdit* makeField(const QString& objectName, int lines) {
 
 PropertiesController::PropertiesController(QWidget* parent)
     : QFrame(parent, Qt::Popup),
-      name_(makeField(QStringLiteral("name"), 1)),
+      name_(new QLineEdit),
       uuid_(new QLineEdit),
       author_(makeField(QStringLiteral("author"), 1)),
       comment_(makeField(QStringLiteral("comment"), 4)),
       version_(makeField(QStringLiteral("version"), 1)) {
   setFrameShape(QFrame::StyledPanel);
+  name_->setObjectName(QStringLiteral("name"));
+  connect(name_, &QLineEdit::returnPressed, this, &QWidget::hide);
   uuid_->setObjectName(QStringLiteral("uuid"));
   uuid_->setReadOnly(true);
   uuid_->setFrame(false);
@@ -51,13 +54,13 @@ PropertiesController::PropertiesController(QWidget* parent)
 }
 
 CleanerProperties PropertiesController::properties() const {
-  return {ui::fromQString(uuid_->text()), ui::fromQString(name_->toPlainText()), ui::fromQString(author_->toPlainText()),
+  return {ui::fromQString(uuid_->text()), ui::fromQString(name_->text()), ui::fromQString(author_->toPlainText()),
           ui::fromQString(comment_->toPlainText()), ui::fromQString(version_->toPlainText())};
 }
 
 void PropertiesController::setProperties(const CleanerProperties& properties) {
   uuid_->setText(ui::toQString(properties.uuid));
-  name_->setPlainText(ui::toQString(properties.name));
+  name_->setText(ui::toQString(properties.name));
   author_->setPlainText(ui::toQString(properties.author));
   comment_->setPlainText(ui::toQString(properties.comment));
   version_->setPlainText(ui::toQString(properties.version));
@@ -68,6 +71,7 @@ void PropertiesController::popUp(const QWidget& anchor) {
   move(anchor.mapToGlobal(QPoint(0, anchor.height())));
   show();
   name_->setFocus();
+  name_->selectAll();
 }
 
 void PropertiesController::showEvent(QShowEvent* event) {
@@ -83,6 +87,15 @@ void PropertiesController::hideEvent(QHideEvent* event) {
   const CleanerProperties current = properties();
   if (startProperties_ && *startProperties_ == current) return;
   if (updateAction_) updateAction_(current);
+}
+
+void PropertiesController::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) {
+    QFrame::keyPressEvent(event);
+    return;
+  }
+  reported_ = true;  // cancelled: the values go nowhere
+  hide();
 }
 
 }  // namespace qv::library_window

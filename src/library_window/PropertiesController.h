@@ -4,8 +4,10 @@
 // go to `updateAction` unless they all equal `startProperties`. A popover whose start record was
 // never set reports whatever its fields hold. It never touches the library itself.
 //
-// Return and Tab typed in a field put a line break or a tab into it instead of ending the editing.
-// The uuid is shown for copying, not edited.
+// The name is one line: Return in it confirms (the popover closes and reports), and Escape, in any
+// field, cancels (the popover closes and reports nothing). In the other fields Return and Tab put a
+// line break or a tab into the text instead of ending the editing. The uuid is shown for copying,
+// not edited.
 //
 // Main thread only.
 #pragma once
@@ -36,7 +38,7 @@ class PropertiesController : public QFrame {
   // The values the fields hold.
   CleanerProperties properties() const;
   void setProperties(const CleanerProperties& properties);
-  QPlainTextEdit& nameField() const { return *name_; }
+  QLineEdit& nameField() const { return *name_; }
   QPlainTextEdit& authorField() const { return *author_; }
   QPlainTextEdit& commentField() const { return *comment_; }
   QPlainTextEdit& versionField() const { return *version_; }
@@ -47,11 +49,12 @@ class PropertiesController : public QFrame {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::optional<CleanerProperties> startProperties_;
   UpdateAction updateAction_;
-  QPlainTextEdit* name_;
+  QLineEdit* name_;
   QLineEdit* uuid_;
   QPlainTextEdit* author_;
   QPlainTextEdit* comment_;

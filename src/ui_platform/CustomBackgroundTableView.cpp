@@ -30,7 +30,8 @@ void CustomBackgroundTableView::paintEvent(QPaintEvent* event) {
   painter.setPen(QColor(Qt::darkGray));
   const QRect visible = viewport()->rect();
   const QRect needed = painter.boundingRect(visible, Qt::TextWordWrap | Qt::AlignCenter, *tableMessage_);
-  QRect centred(QPoint(0, 0), needed.size());
+  // As wide as the lines were measured in: a narrower box would wrap them anew, and clip them.
+  QRect centred(visible.left(), 0, visible.width(), needed.height());
   centred.moveCenter(visible.center());
   painter.drawText(centred, Qt::TextWordWrap | Qt::AlignCenter, *tableMessage_);
 }

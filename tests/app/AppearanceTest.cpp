@@ -10,6 +10,7 @@
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "support/ScopedServices.h"
+#include "ui_platform/ScrollableMenuStyle.h"
 
 namespace qv::app {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(AppearanceSetting, DarkAndLightOverrideThePlatformAndSystemRestoresIt) {
   apply(2);
   apply(0);
   EXPECT_EQ(QApplication::palette(), platform);
-  EXPECT_EQ(QApplication::style()->name(), platformStyle);
+  EXPECT_EQ(ui::ScrollableMenuStyle::baseName(*QApplication::style()), platformStyle);
 }
 
 TEST(ColorText, ReadsAndWritesTheRgbForm) {

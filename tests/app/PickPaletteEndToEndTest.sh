@@ -23,7 +23,7 @@ for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
 # Waits for the palette, types into whatever has the keyboard focus, and ends with `key`.
 answer_palette() {
   local keys="$1" key="$2"
-  [ -n "$(window_named '^Pick a Cleaner$')" ] || fail "the palette did not show"
+  [ -n "$(qv_window_named '^Pick a Cleaner$')" ] || fail "the palette did not show"
   sleep 0.3
   [ -n "$keys" ] && xdotool type --delay 30 "$keys"
   sleep 0.2

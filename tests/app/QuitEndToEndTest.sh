@@ -56,7 +56,7 @@ launch() {
 
 # Types text at the end of the document in the window.
 type_into() {
-  focus_window "$1"
+  qv_focus_window "$1"
   xdotool key --clearmodifiers ctrl+End
   xdotool type --delay 20 "$2"
   sleep 0.3
@@ -86,8 +86,8 @@ workspace_format 99
 
 # SIGTERM with two edited documents.
 launch "$root/docs/one.txt" "$root/docs/two.txt"
-one=$(window_named '^one\.txt')
-two=$(window_named '^two\.txt')
+one=$(qv_window_named '^one\.txt')
+two=$(qv_window_named '^two\.txt')
 [ -n "$one" ] && [ -n "$two" ] || fail "the two documents did not open"
 type_into "$one" "added to one"
 type_into "$two" "added to two"
@@ -98,8 +98,8 @@ grep -qx 'first file' "$root/docs/one.txt" || fail "SIGTERM wrote into one.txt"
 
 # The next launch reopens both with their unsaved text, marked edited; SIGTERM keeps them again.
 launch
-one=$(window_named '^one\.txt\*')
-two=$(window_named '^two\.txt\*')
+one=$(qv_window_named '^one\.txt\*')
+two=$(qv_window_named '^two\.txt\*')
 [ -n "$one" ] && [ -n "$two" ] || fail "the next launch did not reopen the edited documents"
 grep -rqF 'added to one' "$records" || fail "the record of one.txt lacks the typed text"
 kill -TERM "$app"
@@ -108,20 +108,20 @@ ends_within "SIGTERM with recovered documents" 5
 
 # Ctrl+Q with the two edited documents: Save the first asked about, Don't Save the second.
 launch
-one=$(window_named '^one\.txt\*')
+one=$(qv_window_named '^one\.txt\*')
 [ -n "$one" ] || fail "the edited documents were not reopened for Ctrl+Q"
-focus_window "$one"
+qv_focus_window "$one"
 xdotool key --clearmodifiers ctrl+q
 sleep 1
 first=$(alert_window)
 [ -n "$first" ] || fail "Ctrl+Q asked nothing about the edited documents"
-focus_window "$first"
+qv_focus_window "$first"
 xdotool key --clearmodifiers Return  # Save, the default button
 sleep 1
 kill -0 "$app" 2>/dev/null || fail "the application quit before asking about the second document"
 second=$(alert_window)
 [ -n "$second" ] || fail "Ctrl+Q did not ask about the second document"
-focus_window "$second"
+qv_focus_window "$second"
 xdotool key --clearmodifiers Tab space  # Don't Save
 ends_within "Ctrl+Q after both answers" 5
 saved=$(grep -lF 'added to' "$root/docs/one.txt" "$root/docs/two.txt" | wc -l)
@@ -131,7 +131,7 @@ saved=$(grep -lF 'added to' "$root/docs/one.txt" "$root/docs/two.txt" | wc -l)
 # SIGTERM with only the clipboard workspace open, nothing edited: one signal is enough.
 workspace_format 1
 launch
-[ -n "$(window_named '.')" ] || fail "the clipboard workspace did not open"
+[ -n "$(qv_window_named '.')" ] || fail "the clipboard workspace did not open"
 sleep 0.5
 kill -TERM "$app"
 ends_within "SIGTERM with the clipboard workspace" 5
@@ -141,7 +141,7 @@ ends_within "SIGTERM with the clipboard workspace" 5
 workspace_format 99
 python3 -c 'import sys; open(sys.argv[1], "w").write(("lorem ipsum dolor sit amet " * 3 + "\n") * 120000)' "$root/docs/large.txt"
 launch "$root/docs/large.txt"
-[ -n "$(window_named '^large\.txt')" ] || fail "the large text did not open"
+[ -n "$(qv_window_named '^large\.txt')" ] || fail "the large text did not open"
 sleep 1.5  # into the layout that follows the window's showing
 kill -TERM "$app"
 for _ in $(seq 80); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
@@ -155,7 +155,7 @@ app=""
 printf 'a,b\n' >"$root/docs/export.csv"
 launch
 (cd "$root/docs" && timeout 10 "$bin/quorvane-app" export.csv) || fail "a second launch of export.csv exited $?"
-[ -n "$(window_named '^export\.csv')" ] || fail "the relative path handed over opened no window"
+[ -n "$(qv_window_named '^export\.csv')" ] || fail "the relative path handed over opened no window"
 (cd "$root/docs" && timeout 10 "$bin/quorvane-app" missing.csv 2>"$root/stderr.txt")
 status=$?
 [ "$status" -ne 0 ] || fail "a second launch naming a missing file exited 0"

@@ -34,7 +34,7 @@ PY
 
 "$bin/quorvane-app" "$file" "$root/docs/latin1.txt" >"$root/app.log" 2>&1 &
 app=$!
-window=$(window_named '^letter\.txt')
+window=$(qv_window_named '^letter\.txt')
 [ -n "$window" ] || fail "no editor window for the file"
 sleep 1
 
@@ -72,7 +72,7 @@ expected=$("$bin/quorvane" clean -c "#WRAP_AT_70" <"$file")
 
 # Save As starts in the document's folder: a bare name is saved beside the document.
 xdotool key --clearmodifiers ctrl+shift+s
-dialog=$(window_named '^Save')
+dialog=$(qv_window_named '^Save')
 [ -n "$dialog" ] || fail "Ctrl+Shift+S opened no save dialog"
 sleep 0.5
 xdotool key --clearmodifiers ctrl+a
@@ -95,7 +95,7 @@ PY
 printf 'Text on the clipboard.' | xclip -selection clipboard
 "$bin/quorvane-app" >"$root/app.log" 2>&1 &
 app=$!
-workspace=$(window_named '^Clipboard Workspace')
+workspace=$(qv_window_named '^Clipboard Workspace')
 [ -n "$workspace" ] || fail "no clipboard workspace"
 sleep 1
 xwd -silent -id "$workspace" >"$root/workspace.xwd" || fail "no dump of the workspace"

@@ -65,7 +65,7 @@ TEST_F(QVCleanerImporterRunTest, AsksOnceBeforeReplacingAndSkipsOnlyTheItemAsked
   ASSERT_EQ(skip.alerts.size(), 1u);
   EXPECT_EQ(skip.alerts[0],
             (ImportReplaceAlert{u"Replace Existing Custom Cleaner",
-                                u"Incoming appears to already exists. Do you want to replace the existing cleaner?",
+                                u"Incoming appears to already exist. Do you want to replace the existing cleaner?",
                                 u"Replace Cleaner", u"Skip"}));
   EXPECT_EQ(library->cleaner(u"U")->name(), u"Held");
   ASSERT_NE(library->cleaner(u"N"), nullptr);
@@ -96,7 +96,7 @@ TEST_F(QVCleanerImporterRunTest, OneQuestionServesCleanersAndGroupsAndIsAskedOfT
   EXPECT_EQ(prompt.alerts[0].messageText, u"Replace Existing Custom Cleaner");
   EXPECT_EQ(prompt.alerts[1],
             (ImportReplaceAlert{u"Replace Existing Custom Group",
-                                u"G appears to already exists. Do you want to replace the existing group?",
+                                u"G appears to already exist. Do you want to replace the existing group?",
                                 u"Replace Group", u"Skip"}));
   // Without a prompt, the answer is Skip.
   importer.importItems({cleaner}, false, nullptr);

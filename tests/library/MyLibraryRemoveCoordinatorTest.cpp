@@ -30,22 +30,21 @@ class FakeRemovePage : public LibraryRemovePage {
   void backupFailed() override { ++backupFailures; }
 };
 
-TEST(RemovalAlert, ListsTheNamesAsQuotedLiterals) {
+TEST(RemovalAlert, ListsTheNamesInQuotationMarks) {
   struct Case {
     std::vector<String> names;
     String text;
   };
   const Case cases[] = {
-      {{u"Tidy", u"Say \"hi\""}, u"[\"Tidy\", \"Say \\\"hi\\\"\"]"},
-      {{u"Tidy", u"Web Clean"}, u"[\"Tidy\", \"Web Clean\"]"},
-      {{}, u"[]"},
-      {{u""}, u"[\"\"]"},
-      {{u"back\\slash"}, u"[\"back\\\\slash\"]"},
-      {{u"a\nb\tc\rd"}, u"[\"a\\nb\\tc\\rd\"]"},
-      {{String(u"nul\0", 4) + u"\x1B\x7F\x85"}, u"[\"nul\\0\\u{1B}\\u{7F}\\u{85}\"]"},
-      {{u"café, \"ü\""}, u"[\"café, \\\"ü\\\"\"]"},
+      {{u"Email Reply"}, u"“Email Reply”"},
+      {{u"Tidy", u"Say \"hi\""}, u"“Tidy”, “Say \"hi\"”"},
+      {{}, u""},
+      {{u""}, u"“”"},
+      {{u"back\\slash"}, u"“back\\slash”"},
+      {{u"a\nb\tc\rd"}, u"“a\\nb\\tc\\rd”"},
+      {{String(u"nul\0", 4) + u"\x1B\x7F\x85"}, u"“nul\\0\\u{1B}\\u{7F}\\u{85}”"},
   };
-  for (const Case& c : cases) EXPECT_EQ(quotedList(c.names), c.text) << toUtf8(c.text);
+  for (const Case& c : cases) EXPECT_EQ(quotedNames(c.names), c.text) << toUtf8(c.text);
 }
 
 TEST(RemovalAlert, AsksForOneItemOrForItems) {
@@ -53,14 +52,14 @@ TEST(RemovalAlert, AsksForOneItemOrForItems) {
   const EditorNavItem group{EditorNavType::groups, u"Say \"hi\"", u"G-1"};
   const RemovalAlert one = RemovalAlert::forItems({tidy});
   EXPECT_EQ(one.message, u"Delete Item?");
-  EXPECT_EQ(one.informativeText, u"[\"Tidy\"]");
+  EXPECT_EQ(one.informativeText, u"“Tidy”");
   EXPECT_EQ(one.deleteButton, u"Delete");
   EXPECT_EQ(one.cancelButton, u"Cancel");
   EXPECT_EQ(one.backupOptionTitle, u"Backup MyLibrary before deleting");
   EXPECT_TRUE(one.backupOptionOn);
   const RemovalAlert two = RemovalAlert::forItems({tidy, group});
   EXPECT_EQ(two.message, u"Delete Items?");
-  EXPECT_EQ(two.informativeText, u"[\"Tidy\", \"Say \\\"hi\\\"\"]");
+  EXPECT_EQ(two.informativeText, u"“Tidy”, “Say \"hi\"”");
   EXPECT_EQ(RemovalAlert::forItems({}).message, u"Delete Items?");
 }
 
@@ -143,7 +142,7 @@ TEST_F(MyLibraryRemoveCoordinatorTest, AFailedBackupRemovesNothing) {
 TEST_F(MyLibraryRemoveCoordinatorTest, DeletingWithNoRowChosenStillMakesTheBackup) {
   page.answer = {true, true};
   coordinator.confirmRemove({});
-  EXPECT_EQ(page.alerts.back().informativeText, u"[]");
+  EXPECT_EQ(page.alerts.back().informativeText, u"");
   EXPECT_EQ(backupCount(), 1u);
   EXPECT_EQ(library.cleaners().items().size(), 2u);
 }

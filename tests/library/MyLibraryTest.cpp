@@ -311,6 +311,12 @@ TEST_F(MyLibraryTest, BackupsInOneSecondNeverOverwriteEachOther) {
   auto file = MyMainLibrary::mainLibraryFile();
   ASSERT_TRUE(file);
   EXPECT_EQ(*file, home.root() / "Quorvane" / "quorvane9.quorvane9data" / "main0090.quorvane9Lib");
+  {
+    platform::Log::Capture log;  // a fresh home: no library yet, nothing to back up and no error
+    EXPECT_FALSE(MyLibrary::backupLibrary());
+    EXPECT_TRUE(log.outLines().empty());
+    EXPECT_TRUE(backups().empty());
+  }
   ASSERT_FALSE(platform::writeFileAtomically(*file, "library bytes"));
   std::vector<fs::path> archives;
   for (int i = 0; i < 3; ++i) {

@@ -49,6 +49,16 @@ TEST_F(SourceList, StartsOnTheStandardGroup) {
   EXPECT_EQ(source.listController().currentGroupName(), u"Standard");
 }
 
+// A cleaner made in the library reaches the client's data; the list shows it at once.
+TEST_F(SourceList, FollowsTheClientsDataWhenACleanerIsMade) {
+  app::QVCleanerListViewController& list = source.listController();
+  ASSERT_TRUE(list.selectGroup(u"My Cleaners"));
+  EXPECT_EQ(rowOf(u"Trip Titles"), -1);
+  client.update(test::sampleSharedData({makeTokenItem(u"U-1", u"Tidy", u"tidies"), makeTokenItem(u"U-3", u"Trip Titles", u"")}));
+  EXPECT_EQ(list.currentGroupName(), u"My Cleaners");
+  EXPECT_NE(rowOf(u"Trip Titles"), -1);
+}
+
 TEST_F(SourceList, TheButtonsAddASeparatorOrALabelAsOneStepEach) {
   source.separatorButton().click();
   source.separatorButton().click();

@@ -7,13 +7,18 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <fstream>
+
 #include "cleaner_editor/CleanerEditorController.h"
 #include "helpers/QVPrefKey.h"
 #include "library_window/AddGroupViewController.h"
 #include "library_window/AddNewCleanerController.h"
+#include "library_window/LibraryImportController.h"
+#include "library_window/MyLibraryImportCoordinator.h"
 #include "library_window/LibraryPages.h"
 #include "library_window/MyCleanerEditorCoordinator.h"
 #include "helpers/QVPreferences.h"
+#include "library/ExportInfo.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/FakeLibraryPages.h"
 #include "support/SampleLibrary.h"
@@ -144,6 +149,26 @@ TEST_F(WindowTest, TheStartPageSheetsAddAGroupAndACleaner) {
   ASSERT_EQ(library->navItems(LibraryItemType::cleaner).size(), 5u);
   ASSERT_NE(real.coordinator()->currentChild(), nullptr);
   EXPECT_EQ(real.coordinator()->currentChild()->title(), u"Trip Notes");
+}
+
+// A cleaner file handed to the window, imported on its import page, is in the library file as soon
+// as the user leaves the page.
+TEST_F(WindowTest, AnImportReachesTheFileWhenThePageIsLeft) {
+  CleanerRecordPtr incoming = QV9Cleaner::make();
+  incoming->setName(u"Trip Titles");
+  const std::filesystem::path file = folder.path() / "Trip.quorvane9cleaner";
+  std::ofstream(file, std::ios::binary) << *cleanerFileData({incoming->name(), ExportInfo::DataType::cleaner, incoming->dictionary()});
+  EditorContainerWindowController real(library, {.makePage = libraryPages(), .sheets = {}, .alerts = &alerts});
+  real.importFiles({file});
+  auto* importing = dynamic_cast<MyLibraryImportCoordinator*>(real.coordinator()->currentChild());
+  ASSERT_NE(importing, nullptr);
+  ASSERT_EQ(importing->mainController()->fileItems().size(), 1U);
+  importing->mainController()->importButton().click();
+  ASSERT_NE(library->cleaner(incoming->uuid()), nullptr);
+
+  real.show(String(u"#lib.start"));
+  EXPECT_FALSE(library->contentsChanged());
+  EXPECT_EQ(savedName(incoming->uuid()), u"Trip Titles");
 }
 
 }  // namespace

@@ -47,6 +47,20 @@ TEST(EditorNavDataSource, ListsToolsGroupsAndCleanersInTheirSections) {
   EXPECT_EQ(tree.source.items(false, false).size(), 4u);  // the tools stay without a library
 }
 
+// Numbers in names sort as people read them; everything else keeps the library's code-point order
+// (upper case first, not localised).
+TEST(EditorNavDataSource, SortsNumbersInNamesByTheirValue) {
+  Tree tree(test::sampleLibrary({u"Group 10", u"Group 2", u"Group 1", u"Group 02", u"group 3", u"Group 2b"},
+                                {u"v1.10 fix", u"v1.9 fix", u"Z", u"a", u"10", u"9"}));
+  std::vector<String> groups, cleaners;
+  for (const auto& node : tree.source.items(false, false)) {
+    if (node->type() == EditorNavType::groups) groups.push_back(node->name());
+    if (node->type() == EditorNavType::cleaner) cleaners.push_back(node->name());
+  }
+  EXPECT_EQ(groups, (std::vector<String>{u"Group 1", u"Group 02", u"Group 2", u"Group 2b", u"Group 10", u"group 3"}));
+  EXPECT_EQ(cleaners, (std::vector<String>{u"9", u"10", u"Z", u"a", u"v1.9 fix", u"v1.10 fix"}));
+}
+
 TEST(EditorNavDataSource, FiltersNamesInAnyCaseAndKeepsEveryFolder) {
   Tree tree(test::sampleLibrary({u"Work"}, {u"homework", u"Play"}));
   tree.source.setFilterValue(u"WOR");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTreeView>
 
@@ -25,9 +27,23 @@ class RecordingActions : public EditorNavListActions {
   void addNewGroup() override {}
   void deleteItem(const EditorNavNode&) override {}
   void duplicateItem(const EditorNavNode& item) override { duplicated.push_back(item.uuid()); }
+  void renameItem(const EditorNavNode& item, const String& name) override { renamed.push_back(item.uuid() + u" " + name); }
   std::vector<String> shown;
   std::vector<String> duplicated;
+  std::vector<String> renamed;
 };
+
+// The events of a double-click as the window system sends them, one by one (QTest's double-click
+// does not reach an item view's double-click handling offscreen).
+void doubleClick(QWidget& widget, QPoint at) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+  }
+}
 
 class OutlineTest : public ::testing::Test {
  protected:
@@ -99,6 +115,54 @@ TEST_F(OutlineTest, GivesTheItemMenuOnlyForTheSelectedCleanerOrGroup) {
 
   outline->duplicateItem();  // a tool cannot be duplicated
   EXPECT_TRUE(actions.duplicated.empty());
+}
+
+// F2, a double-click and the item menu's Rename edit the row in place; Return renames, Escape
+// keeps the name, and a library tool is not renamed.
+TEST_F(OutlineTest, RenamesACleanerOrGroupInPlace) {
+  auto outline = makeOutline();
+  outline->resize(240, 420);
+  outline->show();
+  QTreeView& view = *outline->outlineView();
+  const String quotes = uuidOf(u"Fix Quotes");
+  outline->select(quotes);
+  auto editor = [&view] { return view.viewport()->findChild<QLineEdit*>(); };
+  // The editor commits, then closes, then the rename runs: each a posted step.
+  auto settle = [] {
+    for (int step = 0; step < 3; ++step) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+
+  QTest::keyClick(&view, Qt::Key_F2);
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(editor()->text(), QStringLiteral("Fix Quotes"));
+  editor()->selectAll();
+  QTest::keyClicks(editor(), QStringLiteral("Curly Quotes"));
+  QTest::keyClick(editor(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(actions.renamed, std::vector<String>{quotes + u" Curly Quotes"});
+
+  const String web = uuidOf(u"Web Copy");
+  outline->select(web);
+  const QRect row = view.visualRect(outline->model().indexOf(web));
+  doubleClick(*view.viewport(), row.center());
+  ASSERT_NE(editor(), nullptr);
+  QTest::keyClicks(editor(), QStringLiteral("Web Pages"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(actions.renamed.size(), 1U);
+
+  ASSERT_TRUE(std::ranges::any_of(outline->itemMenu()->actions(), [](const QAction* entry) { return entry->text() == QStringLiteral("Rename"); }));
+  outline->renameItem();
+  ASSERT_NE(editor(), nullptr);
+  saveScreenshot(*outline, QStringLiteral("EditorNavListViewController-rename"), QSize(240, 420));
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  settle();
+
+  outline->select(u"#lib.export");
+  QTest::keyClick(&view, Qt::Key_F2);
+  outline->renameItem();
+  EXPECT_EQ(editor(), nullptr);
 }
 
 TEST_F(OutlineTest, FilteringKeepsThePageOfAHiddenItemAndSelectsItAgainWhenShown) {

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "library_window/HistoryControl.h"
 #include "library_window/RowDragPayload.h"
 #include "support/Screenshot.h"
+#include "ui_platform/CustomBackgroundTableView.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::library_window {
@@ -106,6 +108,49 @@ TEST_F(GroupItemsList, ADropOntoARowGoesAboveIt) {
   const std::unique_ptr<QMimeData> data = dragOf({0});
   ASSERT_TRUE(list.model().dropMimeData(data.get(), Qt::MoveAction, -1, -1, list.model().index(3, 0)));
   EXPECT_EQ(names(*group), u"BCADE");
+}
+
+// A drag of row A: while it is over the lower half of row C a line shows the place between C and
+// D, and the drop puts A there. With no entries the table says how to add some.
+TEST_F(GroupItemsList, ADragShowsWhereTheRowsWillGoAndAnEmptyGroupSaysHowToFillIt) {
+  list.resize(320, 300);
+  list.show();
+  QTableView& table = list.tableView();
+  QWidget& viewport = *table.viewport();
+  const QRect a = table.visualRect(list.model().index(0, 0));
+  const QRect c = table.visualRect(list.model().index(2, 0));
+  const QPoint target(c.center().x(), c.center().y() + c.height() / 4);
+  const QColor highlight = table.palette().color(QPalette::Highlight);
+  auto lineAt = [&](int y) {  // a pixel of the highlight colour at the row boundary `y`
+    const QImage shot = viewport.grab().toImage();
+    for (int row = y - 2; row <= y + 1; ++row) {
+      const QColor seen = shot.pixelColor(viewport.width() / 2, row);
+      if (std::abs(seen.red() - highlight.red()) + std::abs(seen.green() - highlight.green()) +
+              std::abs(seen.blue() - highlight.blue()) < 24)
+        return true;
+    }
+    return false;
+  };
+  // The drag's events as the window system delivers them (offscreen Qt runs no drag of its own).
+  const std::unique_ptr<QMimeData> data = dragOf({0});
+  QDragEnterEvent enter(a.center(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&viewport, &enter);
+  QDragMoveEvent move(target, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&viewport, &move);
+  EXPECT_TRUE(move.isAccepted());
+  EXPECT_TRUE(lineAt(table.visualRect(list.model().index(3, 0)).top()));
+  saveScreenshot(list, QStringLiteral("GroupItemsListController-drag"), QSize(320, 300));
+  QDropEvent drop(QPointF(target), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&viewport, &drop);
+  EXPECT_EQ(names(*group), u"BCADE");
+  table.clearSelection();  // the moved row's highlight would touch the boundary
+  EXPECT_FALSE(lineAt(table.visualRect(list.model().index(3, 0)).top()));
+
+  auto* empty = dynamic_cast<ui::CustomBackgroundTableView*>(&table);
+  ASSERT_NE(empty, nullptr);
+  list.setEditGroup(std::make_shared<MyGroup>(u"Empty", u"G-2"));
+  EXPECT_TRUE(empty->tableMessage().has_value());
+  saveScreenshot(list, QStringLiteral("GroupItemsListController-empty"), QSize(320, 300));
 }
 
 TEST_F(GroupItemsList, RefusesDragDataItDidNotWriteOrRowsThatAreGone) {

@@ -192,6 +192,10 @@ TEST_F(LibraryImportControllerTest, TheCoordinatorHandsFilesToItsPageOnceStarted
   EXPECT_TRUE(coordinator.mainController()->fileItems().empty());
   coordinator.importFiles({single_()});
   EXPECT_EQ(coordinator.mainController()->fileItems().size(), 1U);
+  // Handed over again (a second launch, or by another path to it) while it is listed: listed once.
+  coordinator.importFiles({single_(), files.path() / "." / "Single.quorvane9cleaner", pack(), pack()});
+  ASSERT_EQ(coordinator.mainController()->fileItems().size(), 2U);
+  EXPECT_EQ(coordinator.mainController()->fileItems()[1]->url, pack());
 }
 
 }  // namespace

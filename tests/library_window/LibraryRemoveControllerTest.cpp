@@ -69,7 +69,7 @@ TEST_F(LibraryRemoveControllerTest, DeletesTheSelectedRowsOfTheFilteredListAfter
   ASSERT_EQ(alerts.presented().size(), 1U);
   const ui::Alert& alert = alerts.presented()[0];
   EXPECT_EQ(alert.messageText, QStringLiteral("Delete Item?"));
-  EXPECT_EQ(alert.informativeText, QStringLiteral("[\"Strip Tags\"]"));
+  EXPECT_EQ(alert.informativeText, QStringLiteral("“Strip Tags”"));
   EXPECT_EQ(alert.buttons, (QStringList{QStringLiteral("Delete"), QStringLiteral("Cancel")}));
   EXPECT_TRUE(alert.showsSuppressionButton);
   EXPECT_TRUE(alert.suppressionOn);

@@ -26,7 +26,7 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click --repeat "${4:-1}" --d
 # Types `name` into the name field of the sheet titled `title`, and confirms with Return.
 name_in_sheet() {
   local sheet x y
-  sheet=$(window_named "^$1\$")
+  sheet=$(qv_window_named "^$1\$")
   [ -n "$sheet" ] || fail "no sheet '$1'"
   eval "$(xdotool getwindowgeometry --shell "$sheet")"
   x=$((X + 200)) y=$((Y + 41))
@@ -46,16 +46,11 @@ quit_app() {
 }
 
 no_workspace
-"$bin/quorvane-app" >"$root/app.log" 2>&1 &
-app=$!
-editor=$(window_named '^Untitled')
-[ -n "$editor" ] || fail "no untitled editor window"
-xdotool windowfocus --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
-sleep 0.3
+qv_start_on_untitled "$bin"
 xdotool key --clearmodifiers alt+w  # Window > My Library
 sleep 0.5
 xdotool key Return
-library=$(window_named '^My Library$')
+library=$(qv_window_named '^My Library$')
 [ -n "$library" ] || fail "Window > My Library showed no library window"
 sleep 0.5
 xdotool windowsize "$library" 960 600
@@ -79,22 +74,17 @@ sys.exit(0 if any(g.get("name") == "Trip Group" for g in groups.values()) else 1
 PY
 
 # Export the cleaner through the export page.
-"$bin/quorvane-app" >"$root/app.log" 2>&1 &
-app=$!
-editor=$(window_named '^Untitled')
-[ -n "$editor" ] || fail "no untitled editor window after the restart"
-xdotool windowfocus --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
-sleep 0.3
+qv_start_on_untitled "$bin"
 xdotool key --clearmodifiers alt+w
 sleep 0.5
 xdotool key Return
-library=$(window_named '^My Library$')
+library=$(qv_window_named '^My Library$')
 [ -n "$library" ] || fail "no library window after the restart"
 sleep 0.5
 click "$library" 40 154  # Export
 click "$library" 274 232  # the custom cleaner's row, below the group
 click "$library" 899 572  # Export...
-dialog=$(window_named '^Save cleaner to export\.$')
+dialog=$(qv_window_named '^Save cleaner to export\.$')
 [ -n "$dialog" ] || fail "Export... asked for no file"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + 300)) $((Y + HEIGHT - 50)) click 1  # its file name field
@@ -111,7 +101,7 @@ mv "$XDG_DATA_HOME" "$root/first-data"
 rm -rf "$XDG_CONFIG_HOME" && no_workspace
 "$bin/quorvane-app" "$root/out/Trip.quorvane9cleaner" >"$root/app.log" 2>&1 &
 app=$!
-library=$(window_named '^My Library$')
+library=$(qv_window_named '^My Library$')
 [ -n "$library" ] || fail "opening a cleaner file showed no library window"
 sleep 1
 xdotool windowraise "$library"

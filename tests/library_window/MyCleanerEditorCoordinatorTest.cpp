@@ -189,6 +189,18 @@ TEST_F(MyCleanerEditorCoordinatorTest, ThePropertiesPopoverAppliesChangedValuesW
   EXPECT_EQ(titleChanges.count, 1);
 }
 
+TEST_F(MyCleanerEditorCoordinatorTest, ARenameInTheOutlineRenamesTheCleanerAsThePopoverWould) {
+  NoticeCounter titleChanges(MyLibraryTitleChangedNotification);
+  auto coordinator = open(sample.tidyQuotes);
+  coordinator->rename(u"Curly Quotes");
+  EXPECT_EQ(tidy()->name(), u"Curly Quotes");
+  EXPECT_EQ(tidy()->comment(), u"Straightens quotes");
+  EXPECT_EQ(coordinator->title(), u"Curly Quotes");
+  EXPECT_EQ(titleChanges.count, 1);
+  EXPECT_EQ(parent.reloads, 1);
+  EXPECT_EQ(page->renames, 1);
+}
+
 TEST_F(MyCleanerEditorCoordinatorTest, ARecordOfAnotherUuidChangesNoFieldButStillAnnounces) {
   NoticeCounter titleChanges(MyLibraryTitleChangedNotification);
   auto coordinator = open(sample.tidyQuotes);

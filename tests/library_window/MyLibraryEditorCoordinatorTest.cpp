@@ -189,6 +189,18 @@ TEST_F(CoordinatorTest, DuplicatesAnItemAndOpensTheCopy) {
   EXPECT_TRUE(library->containsItem(coordinator->currentUUID()));
 }
 
+// A rename from the outline opens the item's page and lets its coordinator rename it; a name that
+// is empty or taken (by a cleaner or a group) is refused.
+TEST_F(CoordinatorTest, RenamesAnItemThroughItsPage) {
+  const String alpha = uuidOf(*library, u"Alpha");
+  const EditorNavNode item(EditorNavType::cleaner, u"Alpha", alpha);
+  for (const char16_t* refused : {u"", u"Beta", u"G1", u"Alpha"}) coordinator->renameItem(item, refused);
+  EXPECT_EQ(coordinator->currentUUID(), u"#lib.start");
+  coordinator->renameItem(item, u"Gamma");
+  EXPECT_EQ(coordinator->currentUUID(), alpha);
+  EXPECT_EQ(log.back(), u"rename " + alpha + u" Gamma");
+}
+
 TEST_F(CoordinatorTest, HandsFilesToTheImportPage) {
   coordinator->importFiles({"/tmp/a.quorvane9cleaner"});
   EXPECT_EQ(coordinator->currentUUID(), u"#lib.import");

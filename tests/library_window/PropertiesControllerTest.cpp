@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -66,6 +67,33 @@ TEST(PropertiesController, ReturnAndTabAreTextInTheFields) {
   EXPECT_TRUE(popover.isVisible());
   EXPECT_TRUE(comment.hasFocus());
   saveScreenshot(popover, QStringLiteral("PropertiesController"), popover.sizeHint());
+}
+
+// A name is one line: Return confirms it, Escape cancels the whole edit.
+TEST(PropertiesController, ReturnInTheNameConfirmsAndEscapeCancels) {
+  QWidget anchor;
+  anchor.resize(120, 24);
+  anchor.show();
+  PropertiesController popover;
+  Updates updates;
+  updates.attach(popover);
+  popover.setStartProperties(kStart);
+  popover.popUp(anchor);
+  QTest::keyClicks(&popover.nameField(), QStringLiteral("Straighten"));  // replaces the selected name
+  popover.versionField().setPlainText(QStringLiteral("2.0"));
+  QTest::keyClick(&popover.nameField(), Qt::Key_Escape);
+  EXPECT_FALSE(popover.isVisible());
+  EXPECT_TRUE(updates.received.empty());
+
+  popover.popUp(anchor);
+  EXPECT_EQ(popover.nameField().text(), QStringLiteral("Tidy"));
+  QTest::keyClicks(&popover.nameField(), QStringLiteral("Straighten"));
+  QTest::keyClick(&popover.nameField(), Qt::Key_Return);
+  EXPECT_FALSE(popover.isVisible());
+  CleanerProperties expected = kStart;
+  expected.name = u"Straighten";
+  ASSERT_EQ(updates.received.size(), 1U);
+  EXPECT_EQ(updates.received[0], expected);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Page coordinators for the library window's tests: every page the window asks its factory for is
 // a FakePageCoordinator that logs what the window does with it ("start <id>", "finish <id>",
 // "page gone <id>") and pushes a plain page. Cleaner pages add "PreviewItem" to the toolbar and
-// write their cleaner back on finish once `edited`, as the cleaner editor does; group pages answer title clicks;
+// write their cleaner back on finish once `edited`, as the cleaner editor does; pages answer title clicks and log renames;
 // the import page takes files. Also relays the library's change notice as the engine's groups
 // notice, which the outline follows.
 #pragma once
@@ -44,7 +44,8 @@ class FakePreviewPage : public FakePage, public library_window::CustomToolbarIte
 
 class FakePageCoordinator : public library_window::Coordinator,
                             public library_window::NavItemTitleClickable,
-                            public library_window::LibraryImportTarget {
+                            public library_window::LibraryImportTarget,
+                            public library_window::NavItemRenamable {
  public:
   FakePageCoordinator(EditorNavType type, String id, const library_window::PageContext& context, EventLog& log)
       : type_(type), id_(std::move(id)), context_(context), log_(log) {}
@@ -66,6 +67,7 @@ class FakePageCoordinator : public library_window::Coordinator,
   }
   String title() const override { return u"Page " + id_; }
   void titleClicked(QWidget*) override { log_.push_back(u"title clicked " + id_); }
+  void rename(const String& name) override { log_.push_back(u"rename " + id_ + u" " + name); }
   void importFiles(const std::vector<std::filesystem::path>& files) override {
     for (const auto& file : files) log_.push_back(u"import " + ui::fromQString(QString::fromStdString(file.string())));
   }

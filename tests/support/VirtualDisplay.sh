@@ -6,9 +6,13 @@
 #                                     bus, ended after SECONDS; returns at once inside that run
 #   qv_private_home NAME              fresh XDG folders under $root, removed on exit with the
 #                                     application in $app killed
-# and then `fail MESSAGE`, which prints the application's output ($root/app.log) and exits 1, and
-# `window_named PATTERN`, which prints the first visible window whose title matches, waited for up
-# to ten seconds (nothing when none shows), and `focus_window WINDOW`, which gives it the keyboard.
+# and then these:
+#   fail MESSAGE                      prints the application's output ($root/app.log), exits 1
+#   qv_window_named PATTERN           the first visible window whose name matches, waiting up to
+#                                     10 s for one; empty when none came
+#   qv_focus_window WINDOW            gives the window the keyboard
+#   qv_start_on_untitled BIN_DIR      starts quorvane-app (output in $root/app.log, process in
+#                                     $app) and focuses its untitled editor window ($editor), or fails
 
 qv_require_tools() {
   local tool
@@ -40,17 +44,7 @@ qv_end_private_home() {
   rm -rf "$root"
 }
 
-window_named() {
-  local found=""
-  for _ in $(seq 100); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
-
-focus_window() {
+qv_focus_window() {
   xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   sleep 0.3
 }
@@ -60,4 +54,23 @@ fail() {
   echo "--- application output:"
   cat "$root/app.log"
   exit 1
+}
+
+qv_window_named() {
+  local found=""
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
+qv_start_on_untitled() {
+  "$1/quorvane-app" >"$root/app.log" 2>&1 &
+  app=$!
+  editor=$(qv_window_named '^Untitled')
+  [ -n "$editor" ] || fail "no untitled editor window"
+  xdotool windowfocus --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
+  sleep 0.3
 }
