@@ -88,9 +88,6 @@ bool QVAppDelegate::openFile(const std::filesystem::path& path) {
 
 void QVAppDelegate::handleLaterLaunch(const std::vector<String>& arguments) {
   if (std::ranges::find(arguments, agentModeFlag) == arguments.end()) applicationShouldHandleReopen();
-  for (const String& argument : arguments) {
-    if (argument != agentModeFlag) openFile(std::filesystem::path(toUtf8(argument)));
-  }
 }
 
 void QVAppDelegate::makeInvisibleInDock() {

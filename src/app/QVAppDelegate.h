@@ -60,7 +60,8 @@ class QVAppDelegate : public QObject {
   // comes to the front; answers false for any other file.
   bool openFile(const std::filesystem::path& path);
   // The arguments a later launch handed over (program path not included): a reopen unless they
-  // hold "--agentmode", then each other argument opened as a file.
+  // hold "--agentmode". Its files are opened by whoever routes the paths (openFile for library and
+  // cleaner files), once.
   void handleLaterLaunch(const std::vector<String>& arguments);
 
   bool agentMode() const { return agentMode_; }

@@ -143,13 +143,15 @@ TEST_F(QVAppDelegateTest, RoutesLibraryAndCleanerFilesToTheImportPage) {
             (std::vector<std::filesystem::path>{"/tmp/x.quorvane9cleaner", "/tmp/old.quorvane9library"}));
 }
 
-TEST_F(QVAppDelegateTest, ALaterLaunchReopensUnlessItIsAnAgentAndOpensItsFiles) {
+// The files of a later launch are routed once, by the desktop windows through openFile; the
+// delegate importing them too listed each twice on the import page.
+TEST_F(QVAppDelegateTest, ALaterLaunchReopensUnlessItIsAnAgentAndLeavesItsFilesToTheirRouting) {
   auto delegate = launch({u"app", u"--agentmode"});
   delegate->handleLaterLaunch({u"--agentmode"});
   EXPECT_TRUE(delegate->agentMode());
   delegate->handleLaterLaunch({u"/tmp/a.quorvane9cleaner", u"/tmp/b.txt"});
   EXPECT_FALSE(delegate->agentMode());
-  EXPECT_EQ(libraryWindow_.pendingFiles(), std::vector<std::filesystem::path>{"/tmp/a.quorvane9cleaner"});
+  EXPECT_TRUE(libraryWindow_.pendingFiles().empty());
 }
 
 TEST_F(QVAppDelegateTest, AnswersUntitledAndLastWindowQuestions) {
