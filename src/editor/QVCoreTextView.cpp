@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/LazyPlainTextLayout.h"
 #include "editor/ParagraphRulerView.h"
 #include "editor/QVTextLayoutManager.h"
 #include "editor/QVZoomableScrollView.h"
@@ -123,6 +124,7 @@ void QVCoreTextView::adoptDocument() {
   extraRanges_.clear();
   temporaryAttributes_.clear();
 
+  useLayoutOfKind();
   // The zoom overlay and the scroll view work on one document each: they are made again for it.
   const int zoom = zoomFactor_;
   if (zoom_ != nullptr) zoom_->setScale(1.0);
@@ -327,9 +329,20 @@ void QVCoreTextView::selectParagraph() { setSelectedRange(unitRange(selectedRang
 
 void QVCoreTextView::setRichText(bool rich) {
   setAcceptRichText(rich);
+  useLayoutOfKind();
   usesRuler_ = rich;
   importsGraphics_ = rich;
   if (!rich) setRulerVisible(false);
+}
+
+void QVCoreTextView::useLayoutOfKind() {
+  QTextDocument& text = *document();
+  auto* lazy = qobject_cast<LazyPlainTextLayout*>(text.documentLayout());
+  if ((lazy != nullptr) == !isRichText()) return;
+  // The document deletes the layout it had; none given, it makes Qt's own when next asked.
+  lazy = isRichText() ? nullptr : new LazyPlainTextLayout(text);
+  text.setDocumentLayout(lazy);
+  if (lazy != nullptr) lazy->setScale(zoomFactor_ / 100.0);
 }
 
 void QVCoreTextView::convertToRichText() {
@@ -432,6 +445,7 @@ void QVCoreTextView::setZoomFactor(int percent) {
 void QVCoreTextView::scaleChanged(double, double newScale) {
   if (newScale <= 0) return;
   zoomFactor_ = static_cast<int>(std::lround(newScale * 100));
+  if (auto* lazy = qobject_cast<LazyPlainTextLayout*>(document()->documentLayout())) lazy->setScale(newScale);
   zoom_->setScale(newScale);
   layoutManager_->setScale(newScale);
   gutter_->invalidateHashMarks();

@@ -231,6 +231,9 @@ class QVCoreTextView : public QTextEdit,
   Range shownLines() const;
   // Binds the undo manager, the zoom, the scroll view and the change notice to document().
   void adoptDocument();
+  // Gives document() the layout of the view's kind of text: a plain text is laid out lazily
+  // (LazyPlainTextLayout.h), a rich one by Qt's document layout.
+  void useLayoutOfKind();
   bool refusesDrop(const QMimeData* data) const;
 
   ParagraphRulerView* ruler_;
