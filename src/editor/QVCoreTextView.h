@@ -21,6 +21,9 @@
 //    The first range is held by the text cursor, the others are drawn with extra selections; a
 //    click, a key or an edit by the user leaves the cursor's range alone again.
 //  - Lines and paragraphs follow the platform's terminators (LineRanges.h).
+//  - A plain view lays its document out lazily (LazyPlainTextLayout.h): only the blocks shown or
+//    asked about, so a plain text of any size opens and edits at the cost of what is on screen. A
+//    rich view gives the document back Qt's own layout.
 //  - The current-line band is an extra selection of the full width in `highlightCurrentLineColor`
 //    at `highlightCurrentLineAlpha`: the visual line of an insertion point, or every line the
 //    selection touches.

@@ -1,0 +1,279 @@
+// Large plain texts in the editor, each step beside a bare QPlainTextEdit doing the same with the same
+// text (the Bare* benchmarks), at a 900×700 window:
+//  - opening a file of range(0) MB (lines of words, UTF-8) until its first screen is painted: ours
+//    reads it into a document and shows its editor window; the bare program reads the file into a
+//    QPlainTextEdit and shows it. The counter rss_MB is what the process grew by, per open;
+//  - scrolling to the end and back, typing a character and Select All, each with the repaint;
+//  - cleaning the whole 10 MB text with "Wrap at 70" and undoing it, each with the repaint (the bare
+//    program replaces the whole text with the cleaned one and undoes that);
+//  - Find All of a regular expression over 10 MB with its match list (the bare program: the matches
+//    of the same QRegularExpression, coloured as extra selections).
+// Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
+#include <benchmark/benchmark.h>
+
+#include "QtBench.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "client/ClientTestSupport.h"
+#include "editor/QVTextDocumentWindowController.h"
+#include "editor/QVTextEditDocument.h"
+#include "editor/QVTextField.h"
+#include "editor/QVTextFindHistory.h"
+#include "editor/QVTextFindViewController.h"
+#include "editor/QVTextView.h"
+#include "platform/TypeRegistry.h"
+#include "platform/UserDefaults.h"
+#include "support/ScopedServices.h"
+
+namespace qv::editor {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr qsizetype MB = 1 << 20;
+const QSize windowSize(900, 700);
+const QString pattern = QStringLiteral("\\bj\\w+s\\b");
+
+// A file of `megabytes` MB of lines of words, made once per size.
+const fs::path& textFile(int megabytes) {
+  static std::map<int, fs::path> files;
+  auto [it, made] = files.try_emplace(megabytes, fs::temp_directory_path() /
+                                                     ("qv-bench-large-" + std::to_string(megabytes) + ".txt"));
+  if (made) {
+    const QByteArray bytes = qv::bench::wordText(megabytes * MB, 25, 2).toUtf8();
+    std::ofstream(it->second, std::ios::binary).write(bytes.data(), bytes.size());
+  }
+  return it->second;
+}
+
+int64_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0;
+  int64_t resident = 0;
+  statm >> size >> resident;
+  return resident * 4096;
+}
+
+// The process as the application sets it up for an editor window.
+struct Editor {
+  Editor() {
+    qv::bench::application();
+    services->standardDefaults = platform::UserDefaults::inMemory();
+    services.startBuiltinEngine();
+    client.update(test::sampleSharedData());
+  }
+  test::ScopedServices services;
+  QVClient client;
+  const ui::ActionRouter router{nullptr};
+};
+
+// An editor window showing a text of `megabytes` MB, opened from its file.
+struct EditorWindow {
+  explicit EditorWindow(Editor& editor, int megabytes) : document(String(platform::kUTTypePlainText)) {
+    (void)document.read(textFile(megabytes), platform::kUTTypePlainText, platform::TextEncodings::NoEncoding, false,
+                        true);
+    controller = std::make_unique<QVTextDocumentWindowController>(editor.router, editor.client, &document);
+    controller->window().resize(windowSize);
+    controller->window().show();
+    view().viewport()->grab();
+  }
+  QVTextView& view() const { return *controller->firstTextView(); }
+  QVTextEditDocument document;
+  std::unique_ptr<QVTextDocumentWindowController> controller;
+};
+
+std::unique_ptr<QPlainTextEdit> bareEdit(int megabytes) {
+  qv::bench::application();
+  QFile file(QString::fromStdString(textFile(megabytes).string()));
+  file.open(QIODevice::ReadOnly);
+  auto edit = std::make_unique<QPlainTextEdit>();
+  edit->resize(windowSize);
+  edit->setPlainText(QString::fromUtf8(file.readAll()));
+  edit->show();
+  edit->viewport()->grab();
+  return edit;
+}
+
+void countOpen(benchmark::State& state, int64_t grown) {
+  state.counters["rss_MB"] = static_cast<double>(grown) / MB / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(state.iterations() * state.range(0) * MB);
+}
+
+void BM_OpenFirstScreen(benchmark::State& state) {
+  Editor editor;
+  textFile(static_cast<int>(state.range(0)));
+  const int64_t before = residentBytes();
+  int64_t grown = 0;
+  for (auto _ : state) {
+    EditorWindow window(editor, static_cast<int>(state.range(0)));
+    grown += residentBytes() - before;
+  }
+  countOpen(state, grown);
+}
+BENCHMARK(BM_OpenFirstScreen)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_BareOpenFirstScreen(benchmark::State& state) {
+  textFile(static_cast<int>(state.range(0)));
+  const int64_t before = residentBytes();
+  int64_t grown = 0;
+  for (auto _ : state) {
+    auto edit = bareEdit(static_cast<int>(state.range(0)));
+    grown += residentBytes() - before;
+  }
+  countOpen(state, grown);
+}
+BENCHMARK(BM_BareOpenFirstScreen)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The steps on a shown text, the same for both views.
+template <class View>
+void scrollToEndAndBack(benchmark::State& state, View& view) {
+  for (auto _ : state) {
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    view.viewport()->grab();
+    view.verticalScrollBar()->setValue(0);
+    view.viewport()->grab();
+  }
+}
+
+template <class View>
+void type(benchmark::State& state, View& view) {
+  view.moveCursor(QTextCursor::End);
+  for (auto _ : state) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(&view, &press);
+    view.viewport()->grab();
+  }
+}
+
+template <class View>
+void selectAll(benchmark::State& state, View& view) {
+  for (auto _ : state) {
+    view.selectAll();
+    view.viewport()->grab();
+    view.moveCursor(QTextCursor::Start);
+  }
+}
+
+template <class View>
+void steps(benchmark::State& state, View& view) {
+  switch (state.range(0)) {
+    case 0: scrollToEndAndBack(state, view); break;
+    case 1: type(state, view); break;
+    default: selectAll(state, view); break;
+  }
+}
+
+// range(0): 0 scroll to the end and back, 1 type a character, 2 Select All; over 10 MB.
+void BM_Steps(benchmark::State& state) {
+  Editor editor;
+  EditorWindow window(editor, 10);
+  steps(state, window.view());
+}
+BENCHMARK(BM_Steps)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_BareSteps(benchmark::State& state) {
+  auto edit = bareEdit(10);
+  steps(state, *edit);
+}
+BENCHMARK(BM_BareSteps)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// range(0): 0 the clean, 1 its undo; the other half runs untimed.
+void BM_CleanWholeText(benchmark::State& state) {
+  Editor editor;
+  EditorWindow window(editor, 10);
+  QVTextView& view = window.view();
+  const bool timeUndo = state.range(0) != 0;
+  for (auto _ : state) {
+    if (timeUndo) state.PauseTiming();
+    view.setSelectedRange({0, 0});
+    view.applyCleaner(u"#WRAP_AT_70");
+    view.viewport()->grab();
+    if (timeUndo) state.ResumeTiming();
+    else state.PauseTiming();
+    view.undoManager().undo();
+    view.viewport()->grab();
+    if (!timeUndo) state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CleanWholeText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BareReplaceWholeText(benchmark::State& state) {
+  QString cleaned;
+  {
+    Editor editor;
+    EditorWindow window(editor, 10);
+    window.view().applyCleaner(u"#WRAP_AT_70");
+    cleaned = window.view().toPlainText();
+  }
+  auto edit = bareEdit(10);
+  const bool timeUndo = state.range(0) != 0;
+  for (auto _ : state) {
+    if (timeUndo) state.PauseTiming();
+    QTextCursor cursor(edit->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(cleaned);
+    edit->viewport()->grab();
+    if (timeUndo) state.ResumeTiming();
+    else state.PauseTiming();
+    edit->document()->undo();
+    edit->viewport()->grab();
+    if (!timeUndo) state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BareReplaceWholeText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FindAllRegex(benchmark::State& state) {
+  Editor editor;
+  EditorWindow window(editor, 10);
+  QVTextFindHistory history(platform::UserDefaults::inMemory());
+  QVTextFindViewController pane;
+  pane.setHistory(&history);
+  pane.setTextObjectToSearchIn(&window.view());
+  pane.setRegularExpression(true);
+  pane.findField().setPlainText(pattern);
+  int64_t matches = 0;
+  for (auto _ : state) {
+    pane.findAllMatches();
+    window.view().viewport()->grab();
+    matches = static_cast<int64_t>(pane.matchesArray().size());
+  }
+  state.counters["matches"] = static_cast<double>(matches);
+}
+BENCHMARK(BM_FindAllRegex)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BareFindAllRegex(benchmark::State& state) {
+  auto edit = bareEdit(10);
+  const QRegularExpression expression(pattern);
+  int64_t matches = 0;
+  for (auto _ : state) {
+    QList<QTextEdit::ExtraSelection> found;
+    QTextCharFormat colour;
+    colour.setBackground(Qt::yellow);
+    const QString text = edit->toPlainText();
+    for (auto it = expression.globalMatch(text); it.hasNext();) {
+      const QRegularExpressionMatch match = it.next();
+      QTextCursor cursor(edit->document());
+      cursor.setPosition(static_cast<int>(match.capturedStart()));
+      cursor.setPosition(static_cast<int>(match.capturedEnd()), QTextCursor::KeepAnchor);
+      found.append({cursor, colour});
+    }
+    edit->setExtraSelections(found);
+    edit->viewport()->grab();
+    matches = found.size();
+  }
+  state.counters["matches"] = static_cast<double>(matches);
+}
+BENCHMARK(BM_BareFindAllRegex)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace qv::editor
