@@ -4,8 +4,9 @@
 //    reads it into a document and shows its editor window; the bare program reads the file into a
 //    QPlainTextEdit and shows it. The counter rss_MB is what the process grew by, per open;
 //  - scrolling to the end and back, typing a character and Select All, each with the repaint;
-//  - cleaning the whole 10 MB text with "Wrap at 70" and undoing it, each with the repaint (the bare
-//    program replaces the whole text with the cleaned one and undoes that);
+//  - cleaning the whole 10 MB text with "Wrap at 70" (/x/0) or "Remove Extra Spaces" (/x/1) and
+//    undoing it, each with the repaint (the bare program replaces the whole text with the cleaned one
+//    and undoes that);
 //  - Find All of a regular expression over 10 MB with its match list (the bare program: the matches
 //    of the same QRegularExpression, coloured as extra selections).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
@@ -187,16 +188,20 @@ void BM_BareSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSteps)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// range(0): 0 the clean, 1 its undo; the other half runs untimed.
+// The cleaners of the clean benchmarks, by range(1).
+const char16_t* const cleaners[] = {u"#WRAP_AT_70", u"#REMOVE_EXTRA_SPACES"};
+
+// range(0): 0 the clean, 1 its undo (the other half runs untimed); range(1): the cleaner.
 void BM_CleanWholeText(benchmark::State& state) {
   Editor editor;
   EditorWindow window(editor, 10);
   QVTextView& view = window.view();
+  const String token = cleaners[state.range(1)];
   const bool timeUndo = state.range(0) != 0;
   for (auto _ : state) {
     if (timeUndo) state.PauseTiming();
     view.setSelectedRange({0, 0});
-    view.applyCleaner(u"#WRAP_AT_70");
+    view.applyCleaner(token);
     view.viewport()->grab();
     if (timeUndo) state.ResumeTiming();
     else state.PauseTiming();
@@ -205,14 +210,14 @@ void BM_CleanWholeText(benchmark::State& state) {
     if (!timeUndo) state.ResumeTiming();
   }
 }
-BENCHMARK(BM_CleanWholeText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CleanWholeText)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BareReplaceWholeText(benchmark::State& state) {
   QString cleaned;
   {
     Editor editor;
     EditorWindow window(editor, 10);
-    window.view().applyCleaner(u"#WRAP_AT_70");
+    window.view().applyCleaner(cleaners[state.range(1)]);
     cleaned = window.view().toPlainText();
   }
   auto edit = bareEdit(10);
@@ -230,7 +235,7 @@ void BM_BareReplaceWholeText(benchmark::State& state) {
     if (!timeUndo) state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BareReplaceWholeText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareReplaceWholeText)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FindAllRegex(benchmark::State& state) {
   Editor editor;

@@ -45,6 +45,15 @@ LazyPlainTextLayout::LazyPlainTextLayout(QTextDocument& document) : QAbstractTex
   pitch_ = measuredPitch();
 }
 
+LazyPlainTextLayout::Unmeasured::Unmeasured(QTextDocument& document)
+    : layout_(qobject_cast<LazyPlainTextLayout*>(document.documentLayout())) {
+  if (layout_ != nullptr) ++layout_->unmeasured_;
+}
+
+LazyPlainTextLayout::Unmeasured::~Unmeasured() {
+  if (layout_ != nullptr) --layout_->unmeasured_;
+}
+
 void LazyPlainTextLayout::setScale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
@@ -84,6 +93,7 @@ QRectF LazyPlainTextLayout::frameBoundingRect(QTextFrame* frame) const {
 QRectF LazyPlainTextLayout::blockBoundingRect(const QTextBlock& block) const {
   if (!block.isValid()) return {};
   QTextLayout& layout = *block.layout();
+  if (layout.lineCount() == 0 && unmeasured_ > 0) return QRectF(0, blockTop(block), width_, pitch_);
   if (layout.lineCount() == 0) {
     const int lines = block.lineCount();
     auto& self = const_cast<LazyPlainTextLayout&>(*this);

@@ -37,6 +37,20 @@ class LazyPlainTextLayout : public QAbstractTextDocumentLayout {
   // The height of every line, in pixels.
   qreal lineHeight() const { return pitch_; }
 
+  // While one lives, blockBoundingRect answers for a block not laid out yet without laying it out
+  // (as one line): a QTextCursor measures its line whenever it is placed, so cursors placed in bulk
+  // would otherwise lay out every block they touch.
+  class Unmeasured {
+   public:
+    explicit Unmeasured(QTextDocument& document);
+    ~Unmeasured();
+    Unmeasured(const Unmeasured&) = delete;
+    Unmeasured& operator=(const Unmeasured&) = delete;
+
+   private:
+    LazyPlainTextLayout* layout_;
+  };
+
   void draw(QPainter* painter, const PaintContext& context) override;
   int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
   int pageCount() const override { return 1; }
@@ -60,6 +74,7 @@ class LazyPlainTextLayout : public QAbstractTextDocumentLayout {
   qreal widestLine_ = 0;     // the widest line laid out so far, margins included
   double scale_ = 1.0;
   int blockCount_ = 0;
+  int unmeasured_ = 0;  // the Unmeasured guards alive
 };
 
 }  // namespace qv::editor

@@ -521,6 +521,7 @@ void QVCoreTextView::addTemporaryAttributes(Range range, const QTextCharFormat& 
 
 void QVCoreTextView::addTemporaryAttributes(const std::vector<std::pair<Range, QTextCharFormat>>& attributes) {
   temporaryAttributes_.reserve(temporaryAttributes_.size() + static_cast<qsizetype>(attributes.size()));
+  const LazyPlainTextLayout::Unmeasured unmeasured(*document());  // the blocks shown are laid out when painted
   for (const auto& [range, format] : attributes)
     temporaryAttributes_.append(QTextEdit::ExtraSelection{cursorFor(range), format});
   refreshExtraSelections();
