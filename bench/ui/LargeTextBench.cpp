@@ -8,7 +8,8 @@
 //    undoing it, each with the repaint (the bare program replaces the whole text with the cleaned one
 //    and undoes that);
 //  - Find All of a regular expression over 10 MB with its match list (the bare program: the matches
-//    of the same QRegularExpression, coloured as extra selections).
+//    of the same QRegularExpression, coloured as extra selections);
+//  - opening HTML of many unclosed <div>s, beside the same words as plain text.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
@@ -78,11 +79,12 @@ struct Editor {
   const ui::ActionRouter router{nullptr};
 };
 
-// An editor window showing a text of `megabytes` MB, opened from its file.
+// An editor window showing a file of `type`.
 struct EditorWindow {
-  explicit EditorWindow(Editor& editor, int megabytes) : document(String(platform::kUTTypePlainText)) {
-    (void)document.read(textFile(megabytes), platform::kUTTypePlainText, platform::TextEncodings::NoEncoding, false,
-                        true);
+  explicit EditorWindow(Editor& editor, int megabytes) : EditorWindow(editor, textFile(megabytes)) {}
+  EditorWindow(Editor& editor, const fs::path& file, StringView type = platform::kUTTypePlainText)
+      : document(String(platform::kUTTypePlainText)) {
+    (void)document.read(file, type, platform::TextEncodings::NoEncoding, false, false);
     controller = std::make_unique<QVTextDocumentWindowController>(editor.router, editor.client, &document);
     controller->window().resize(windowSize);
     controller->window().show();
@@ -134,6 +136,36 @@ void BM_BareOpenFirstScreen(benchmark::State& state) {
   countOpen(state, grown);
 }
 BENCHMARK(BM_BareOpenFirstScreen)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// An HTML file of `count` words, each opening a <div> it never closes (`html`), or the text it
+// shows as plain text: a word a line.
+const fs::path& unclosedDivsFile(int count, bool html) {
+  static std::map<std::pair<int, bool>, fs::path> files;
+  auto [it, made] = files.try_emplace(std::pair(count, html), fs::temp_directory_path() /
+                                                                  ("qv-bench-divs-" + std::to_string(count) +
+                                                                   (html ? ".html" : ".txt")));
+  if (made) {
+    std::ofstream file(it->second, std::ios::binary);
+    if (html) file << "<html><body>";
+    for (int i = 0; i < count; ++i) file << (html ? "<div>w" : "w") << i % 10 << (html ? "" : "\n");
+    if (html) file << "</body></html>";
+  }
+  return it->second;
+}
+
+// range(0) words in unclosed <div>s, opened until the first screen is painted; range(1) 1: the
+// same words as plain text.
+void BM_OpenUnclosedDivs(benchmark::State& state) {
+  Editor editor;
+  const bool html = state.range(1) == 0;
+  const fs::path& file = unclosedDivsFile(static_cast<int>(state.range(0)), html);
+  for (auto _ : state) EditorWindow window(editor, file, html ? platform::kUTTypeHTML : platform::kUTTypePlainText);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(file)));
+}
+BENCHMARK(BM_OpenUnclosedDivs)
+    ->ArgsProduct({{20000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The steps on a shown text, the same for both views.
 template <class View>
