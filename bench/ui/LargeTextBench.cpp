@@ -2,7 +2,8 @@
 // text (the Bare* benchmarks), at a 900×700 window:
 //  - opening a file of range(0) MB (lines of words, UTF-8) until its first screen is painted: ours
 //    reads it into a document and shows its editor window; the bare program reads the file into a
-//    QPlainTextEdit and shows it. The counter rss_MB is what the process grew by, per open;
+//    QPlainTextEdit and shows it. peak_bytes_per_byte is the peak memory the open added per byte
+//    of the file (run one alone for it);
 //  - scrolling to the end and back, typing a character and Select All, each with the repaint;
 //  - cleaning the whole 10 MB text with "Wrap at 70" (/x/0) or "Remove Extra Spaces" (/x/1) and
 //    undoing it, each with the repaint (the bare program replaces the whole text with the cleaned one
@@ -21,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
+
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,24 +49,24 @@ constexpr qsizetype MB = 1 << 20;
 const QSize windowSize(900, 700);
 const QString pattern = QStringLiteral("\\bj\\w+s\\b");
 
-// A file of `megabytes` MB of lines of words, made once per size.
+// A file of `megabytes` MB of lines of words, made once per size and kept for later runs (so that
+// making it is not in their memory peaks).
 const fs::path& textFile(int megabytes) {
   static std::map<int, fs::path> files;
   auto [it, made] = files.try_emplace(megabytes, fs::temp_directory_path() /
                                                      ("qv-bench-large-" + std::to_string(megabytes) + ".txt"));
-  if (made) {
+  if (made && !fs::exists(it->second)) {
     const QByteArray bytes = qv::bench::wordText(megabytes * MB, 25, 2).toUtf8();
     std::ofstream(it->second, std::ios::binary).write(bytes.data(), bytes.size());
   }
   return it->second;
 }
 
-int64_t residentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t size = 0;
-  int64_t resident = 0;
-  statm >> size >> resident;
-  return resident * 4096;
+// The process's peak resident memory so far.
+int64_t peakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<int64_t>(usage.ru_maxrss) * 1024;
 }
 
 // The process as the application sets it up for an editor window.
@@ -107,35 +110,30 @@ std::unique_ptr<QPlainTextEdit> bareEdit(int megabytes) {
   return edit;
 }
 
-void countOpen(benchmark::State& state, int64_t grown) {
-  state.counters["rss_MB"] = static_cast<double>(grown) / MB / static_cast<double>(state.iterations());
+// What the open took beyond the process's peak before it, per MB of text: run one open alone
+// (--benchmark_filter) for a figure of its own.
+void countOpen(benchmark::State& state, int64_t peakBefore) {
+  state.counters["peak_bytes_per_byte"] = static_cast<double>(peakResidentBytes() - peakBefore) /
+                                          static_cast<double>(state.range(0) * MB);
   state.SetBytesProcessed(state.iterations() * state.range(0) * MB);
 }
 
 void BM_OpenFirstScreen(benchmark::State& state) {
   Editor editor;
   textFile(static_cast<int>(state.range(0)));
-  const int64_t before = residentBytes();
-  int64_t grown = 0;
-  for (auto _ : state) {
-    EditorWindow window(editor, static_cast<int>(state.range(0)));
-    grown += residentBytes() - before;
-  }
-  countOpen(state, grown);
+  const int64_t peak = peakResidentBytes();
+  for (auto _ : state) EditorWindow window(editor, static_cast<int>(state.range(0)));
+  countOpen(state, peak);
 }
-BENCHMARK(BM_OpenFirstScreen)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenFirstScreen)->Arg(10)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BareOpenFirstScreen(benchmark::State& state) {
   textFile(static_cast<int>(state.range(0)));
-  const int64_t before = residentBytes();
-  int64_t grown = 0;
-  for (auto _ : state) {
-    auto edit = bareEdit(static_cast<int>(state.range(0)));
-    grown += residentBytes() - before;
-  }
-  countOpen(state, grown);
+  const int64_t peak = peakResidentBytes();
+  for (auto _ : state) bareEdit(static_cast<int>(state.range(0)));
+  countOpen(state, peak);
 }
-BENCHMARK(BM_BareOpenFirstScreen)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareOpenFirstScreen)->Arg(10)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // An HTML file of `count` words, each opening a <div> it never closes (`html`), or the text it
 // shows as plain text: a word a line.
