@@ -10,7 +10,8 @@
 //    and undoes that);
 //  - Find All of a regular expression over 10 MB with its match list (the bare program: the matches
 //    of the same QRegularExpression, coloured as extra selections);
-//  - opening HTML of many unclosed <div>s, beside the same words as plain text.
+//  - opening HTML of many unclosed <div>s, beside the same words as plain text;
+//  - opening one long line without white space.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
@@ -164,6 +165,44 @@ BENCHMARK(BM_OpenUnclosedDivs)
     ->ArgsProduct({{20000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A file of one line of `kilobytes` KB without white space, as minified data is.
+const fs::path& oneLineFile(int kilobytes) {
+  static std::map<int, fs::path> files;
+  auto [it, made] =
+      files.try_emplace(kilobytes, fs::temp_directory_path() / ("qv-bench-line-" + std::to_string(kilobytes) + ".txt"));
+  if (made) {
+    std::ofstream file(it->second, std::ios::binary);
+    for (int i = 0; i < kilobytes * 128; ++i) file << "{\"k\":" << i % 10 << "},";
+  }
+  return it->second;
+}
+
+// One line of range(0) KB, wrapped, until the first screen is painted: ours, then the bare
+// program (which takes the square of the length: only the small size).
+void BM_OpenOneLongLine(benchmark::State& state) {
+  Editor editor;
+  const fs::path& file = oneLineFile(static_cast<int>(state.range(0)));
+  for (auto _ : state) EditorWindow window(editor, file);
+  state.SetBytesProcessed(state.iterations() * state.range(0) * 1024);
+}
+BENCHMARK(BM_OpenOneLongLine)->Arg(200)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BareOpenOneLongLine(benchmark::State& state) {
+  qv::bench::application();
+  QFile file(QString::fromStdString(oneLineFile(static_cast<int>(state.range(0))).string()));
+  file.open(QIODevice::ReadOnly);
+  const QString text = QString::fromUtf8(file.readAll());
+  for (auto _ : state) {
+    QPlainTextEdit edit;
+    edit.resize(windowSize);
+    edit.setPlainText(text);
+    edit.show();
+    edit.viewport()->grab();
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0) * 1024);
+}
+BENCHMARK(BM_BareOpenOneLongLine)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The steps on a shown text, the same for both views.
 template <class View>

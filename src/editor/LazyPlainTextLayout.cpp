@@ -16,6 +16,28 @@ namespace {
 
 bool wraps(const QTextDocument& document) { return document.defaultTextOption().wrapMode() != QTextOption::NoWrap; }
 
+// Whether `text` has a run of more than a few thousand characters without white space.
+bool hasLongUnbrokenRun(const QString& text) {
+  constexpr qsizetype longRun = 4096;
+  qsizetype run = 0;
+  for (const QChar unit : text) {
+    run = unit.isSpace() ? 0 : run + 1;
+    if (run > longRun) return true;
+  }
+  return false;
+}
+
+// The text option `block` is laid out with. Qt looks for a word boundary through the rest of the
+// block for every line it breaks, so a long run without one makes laying the block out take the
+// square of its length; such a run wraps anywhere in any case, and so does its block.
+QTextOption optionFor(const QTextBlock& block, QTextOption option) {
+  const QTextOption::WrapMode mode = option.wrapMode();
+  const bool searchesBoundaries = mode == QTextOption::WordWrap || mode == QTextOption::WrapAtWordBoundaryOrAnywhere;
+  if (searchesBoundaries && block.length() > 4096 && hasLongUnbrokenRun(block.text()))
+    option.setWrapMode(QTextOption::WrapAnywhere);
+  return option;
+}
+
 // The selections of `context` that meet `block`, in the block's positions. An insertion point with a
 // full-width format marks its line, the block's break included when the line ends the block.
 QList<QTextLayout::FormatRange> selectionsIn(const QTextBlock& block,
@@ -93,7 +115,9 @@ QRectF LazyPlainTextLayout::frameBoundingRect(QTextFrame* frame) const {
 QRectF LazyPlainTextLayout::blockBoundingRect(const QTextBlock& block) const {
   if (!block.isValid()) return {};
   QTextLayout& layout = *block.layout();
-  if (layout.lineCount() == 0 && unmeasured_ > 0) return QRectF(0, blockTop(block), width_, pitch_);
+  if (layout.lineCount() == 0 && unmeasured_ > 0) {
+    return QRectF(0, blockTop(block), std::max(widestLine_, width_), block.lineCount() * pitch_);
+  }
   if (layout.lineCount() == 0) {
     const int lines = block.lineCount();
     auto& self = const_cast<LazyPlainTextLayout&>(*this);
@@ -115,7 +139,7 @@ QRectF LazyPlainTextLayout::blockBoundingRect(const QTextBlock& block) const {
 void LazyPlainTextLayout::layoutBlock(const QTextBlock& block) {
   const QTextDocument& document = *this->document();
   QTextLayout& layout = *block.layout();
-  layout.setTextOption(document.defaultTextOption());
+  layout.setTextOption(optionFor(block, document.defaultTextOption()));
   const qreal margin = document.documentMargin();
   const qreal available = width_ > 0 ? std::max<qreal>(width_ - 2 * margin, 1) : qreal(INT_MAX);
   qreal widest = 0;
@@ -155,20 +179,18 @@ void LazyPlainTextLayout::documentChanged(int from, int, int charsAdded) {
     emit update();
     return;
   }
-  const QTextBlock first = document.findBlock(from);
+  QTextBlock first = document.findBlock(from);
   const QTextBlock last = document.findBlock(std::max(from, from + charsAdded - 1));
   const int blocks = document.blockCount();
   if (first.isValid() && first == last && blocks == blockCount_) {
-    const int lines = first.lineCount();
-    layoutBlock(first);
-    if (first.lineCount() == lines) {
-      emit updateBlock(first);
-      return;
-    }
-  } else {
-    if (from == 0 && charsAdded >= document.characterCount() - 1) widestLine_ = 0;  // a new text
-    forgetLayouts(first.isValid() ? first : document.lastBlock(), last.isValid() ? last : document.lastBlock());
+    // Laid out again when next shown or asked about; its line count stands until then, and what
+    // is below it moves if that changes.
+    first.clearLayout();
+    emit update(QRectF(0, blockTop(first), 1e9, 1e9));
+    return;
   }
+  if (from == 0 && charsAdded >= document.characterCount() - 1) widestLine_ = 0;  // a new text
+  forgetLayouts(first.isValid() ? first : document.lastBlock(), last.isValid() ? last : document.lastBlock());
   blockCount_ = blocks;
   emit documentSizeChanged(documentSize());
   emit update();

@@ -12,9 +12,11 @@
 //  - A block not laid out yet counts as one line; laying it out (blockBoundingRect does) gives it its
 //    real count, and the document's size follows (documentSizeChanged).
 //  - The wrap width is the document's page width (QTextEdit sets it); the text option's wrap mode
-//    decides whether lines wrap. Lines start at the document margin.
-//  - An edit within one block lays that block out again at once; a wider edit drops the layouts of
-//    the blocks it touches.
+//    decides whether lines wrap; a block with a run of thousands of characters without white
+//    space wraps anywhere (at word boundaries Qt would take the square of its length). Lines start
+//    at the document margin.
+//  - An edit within one block drops its layout and keeps its line count until it is laid out again;
+//    a wider edit drops the layouts of the blocks it touches, which count one line each again.
 //  - blockBoundingRect also moves the block's QTextLayout to the block's current top, so a layout's
 //    position is current for every block asked about since the last edit above it.
 //
