@@ -557,6 +557,8 @@ void QVCoreTextView::refreshExtraSelections() {
   selected.setBackground(palette().color(QPalette::Highlight));
   selected.setForeground(palette().color(QPalette::HighlightedText));
   for (const QTextCursor& extra : extraRanges_) selections.append(QTextEdit::ExtraSelection{extra, selected});
+  // Qt asks where each selection stands only to repaint it; a block never laid out was never painted.
+  const LazyPlainTextLayout::Unmeasured unmeasured(*document());
   setExtraSelections(selections);
 }
 
