@@ -57,6 +57,14 @@ TEST_F(LazyPlainTextLayoutTest, LaysOutOnlyWhatIsShownOrAskedAbout) {
   EXPECT_DOUBLE_EQ(top(49999), margin + 49999 * pitch);
   const QRect caret = view.cursorRect();
   EXPECT_TRUE(view.viewport()->rect().contains(caret.center()));
+  // The gutter numbers the lines shown there, the last one last.
+  view.setShowLineNumbers(true);
+  paint();
+  QVLineNumbersRulerView& gutter = view.lineNumbersView();
+  gutter.updateLineInformation();
+  const std::vector<QVLineNumbersRulerView::Label> labels = gutter.labelsInRect(gutter.rect());
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels.back().text, QStringLiteral("50000"));
 }
 
 TEST_F(LazyPlainTextLayoutTest, HitTestsAndCursorRectanglesAgreeOnWrappedLines) {
