@@ -12,7 +12,9 @@
 //    of the same QRegularExpression, coloured as extra selections);
 //  - opening HTML of many unclosed <div>s, beside the same words as plain text;
 //  - opening one long line without white space.
-// Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
+// The goals: a first screen within 2x of the bare program, for HTML within 2x of its words as plain
+// text; a peak of at most 10 bytes of memory per byte of plain text opened; the clean, its undo and
+// Find All each under a second. Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
 #include "QtBench.h"
