@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/LazyPlainTextLayout.h"
 #include "editor/ParagraphRulerView.h"
 #include "editor/QVTextLayoutManager.h"
 #include "editor/QVZoomableScrollView.h"
@@ -123,6 +124,7 @@ void QVCoreTextView::adoptDocument() {
   extraRanges_.clear();
   temporaryAttributes_.clear();
 
+  useLayoutOfKind();
   // The zoom overlay and the scroll view work on one document each: they are made again for it.
   const int zoom = zoomFactor_;
   if (zoom_ != nullptr) zoom_->setScale(1.0);
@@ -327,9 +329,20 @@ void QVCoreTextView::selectParagraph() { setSelectedRange(unitRange(selectedRang
 
 void QVCoreTextView::setRichText(bool rich) {
   setAcceptRichText(rich);
+  useLayoutOfKind();
   usesRuler_ = rich;
   importsGraphics_ = rich;
   if (!rich) setRulerVisible(false);
+}
+
+void QVCoreTextView::useLayoutOfKind() {
+  QTextDocument& text = *document();
+  auto* lazy = qobject_cast<LazyPlainTextLayout*>(text.documentLayout());
+  if ((lazy != nullptr) == !isRichText()) return;
+  // The document deletes the layout it had; none given, it makes Qt's own when next asked.
+  lazy = isRichText() ? nullptr : new LazyPlainTextLayout(text);
+  text.setDocumentLayout(lazy);
+  if (lazy != nullptr) lazy->setScale(zoomFactor_ / 100.0);
 }
 
 void QVCoreTextView::convertToRichText() {
@@ -432,6 +445,7 @@ void QVCoreTextView::setZoomFactor(int percent) {
 void QVCoreTextView::scaleChanged(double, double newScale) {
   if (newScale <= 0) return;
   zoomFactor_ = static_cast<int>(std::lround(newScale * 100));
+  if (auto* lazy = qobject_cast<LazyPlainTextLayout*>(document()->documentLayout())) lazy->setScale(newScale);
   zoom_->setScale(newScale);
   layoutManager_->setScale(newScale);
   gutter_->invalidateHashMarks();
@@ -507,6 +521,7 @@ void QVCoreTextView::addTemporaryAttributes(Range range, const QTextCharFormat& 
 
 void QVCoreTextView::addTemporaryAttributes(const std::vector<std::pair<Range, QTextCharFormat>>& attributes) {
   temporaryAttributes_.reserve(temporaryAttributes_.size() + static_cast<qsizetype>(attributes.size()));
+  const LazyPlainTextLayout::Unmeasured unmeasured(*document());  // the blocks shown are laid out when painted
   for (const auto& [range, format] : attributes)
     temporaryAttributes_.append(QTextEdit::ExtraSelection{cursorFor(range), format});
   refreshExtraSelections();
@@ -542,6 +557,8 @@ void QVCoreTextView::refreshExtraSelections() {
   selected.setBackground(palette().color(QPalette::Highlight));
   selected.setForeground(palette().color(QPalette::HighlightedText));
   for (const QTextCursor& extra : extraRanges_) selections.append(QTextEdit::ExtraSelection{extra, selected});
+  // Qt asks where each selection stands only to repaint it; a block never laid out was never painted.
+  const LazyPlainTextLayout::Unmeasured unmeasured(*document());
   setExtraSelections(selections);
 }
 

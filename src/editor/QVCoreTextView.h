@@ -21,6 +21,9 @@
 //    The first range is held by the text cursor, the others are drawn with extra selections; a
 //    click, a key or an edit by the user leaves the cursor's range alone again.
 //  - Lines and paragraphs follow the platform's terminators (LineRanges.h).
+//  - A plain view lays its document out lazily (LazyPlainTextLayout.h): only the blocks shown or
+//    asked about, so a plain text of any size opens and edits at the cost of what is on screen. A
+//    rich view gives the document back Qt's own layout.
 //  - The current-line band is an extra selection of the full width in `highlightCurrentLineColor`
 //    at `highlightCurrentLineAlpha`: the visual line of an insertion point, or every line the
 //    selection touches.
@@ -231,6 +234,9 @@ class QVCoreTextView : public QTextEdit,
   Range shownLines() const;
   // Binds the undo manager, the zoom, the scroll view and the change notice to document().
   void adoptDocument();
+  // Gives document() the layout of the view's kind of text: a plain text is laid out lazily
+  // (LazyPlainTextLayout.h), a rich one by Qt's document layout.
+  void useLayoutOfKind();
   bool refusesDrop(const QMimeData* data) const;
 
   ParagraphRulerView* ruler_;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextDocument>
 
 #include "platform/Log.h"
 
@@ -14,9 +15,15 @@ QVZoomableScrollView::QVZoomableScrollView(QTextEdit& textView, ViewportMarginsS
     : QObject(&textView), textView_(textView), setViewportMargins_(std::move(setViewportMargins)) {
   textView.installEventFilter(this);
   connect(textView.verticalScrollBar(), &QScrollBar::valueChanged, this, &QVZoomableScrollView::redrawVerticalRuler);
-  // Line positions move with every layout pass (edits, wrapping, zoom).
-  connect(textView.document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
-          &QVZoomableScrollView::redrawVerticalRuler);
+  // Line positions move with every layout pass (edits, wrapping, zoom), whichever layout the
+  // document has (the view lays plain and rich text out differently).
+  QTextDocument& document = *textView.document();
+  const auto followLayout = [this, &document] {
+    connect(document.documentLayout(), &QAbstractTextDocumentLayout::update, this,
+            &QVZoomableScrollView::redrawVerticalRuler, Qt::UniqueConnection);
+  };
+  followLayout();
+  connect(&document, &QTextDocument::documentLayoutChanged, this, followLayout);
 }
 
 const std::vector<QVZoomableScrollView::Scale>& QVZoomableScrollView::scales() {

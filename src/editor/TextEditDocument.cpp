@@ -454,6 +454,9 @@ std::optional<TextEditError> TextEditDocument::checkAutosavingSafetyAfterChange(
 
 void TextEditDocument::textDidChange(int position, int removed, int added) {
   if (replacingContents_ || changePending_ || (removed == 0 && added == 0)) return;
+  // A view that gives the text a new layout has Qt announce all of it again, the final break
+  // included, which no edit adds: nothing changed.
+  if (removed == 0 && added == textStorage_.characterCount()) return;
   if (!fileURL_) {
     const auto writable = writableTypesForSaveOperation(SaveOperation::SaveAs, true);
     if (std::find(writable.begin(), writable.end(), fileType_) == writable.end())

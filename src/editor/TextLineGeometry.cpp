@@ -3,12 +3,22 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextLayout>
 
+#include "editor/LazyPlainTextLayout.h"
+
 namespace qv::editor {
 
 namespace {
 
 QRectF rectOf(const QTextLayout& layout, const QTextLine& line) {
   return QRectF(layout.position() + line.position(), QSizeF(line.width(), line.height()));
+}
+
+// The lazy plain layout lays a block out, and places it, when asked where it stands; Qt's document
+// layout lays a long document out from the top in steps and places every block it laid out.
+const QTextLayout* placedLayout(const QTextDocument& document, const QTextBlock& block) {
+  const QAbstractTextDocumentLayout& documentLayout = *document.documentLayout();
+  if (qobject_cast<const LazyPlainTextLayout*>(&documentLayout) != nullptr) documentLayout.blockBoundingRect(block);
+  return block.layout();
 }
 
 }  // namespace
@@ -20,9 +30,10 @@ void forEachLineInRect(const QTextDocument& document, const QRectF& rect,
   // The hit test may land in the block below a gap between blocks; start from its predecessor then.
   if (block.previous().isValid()) block = block.previous();
   for (; block.isValid(); block = block.next()) {
-    const QTextLayout* layout = block.layout();
-    if (layout == nullptr || !block.isVisible()) continue;
-    // Qt lays a long document out from the top in steps: no block after one without lines has any.
+    if (!block.isVisible()) continue;
+    const QTextLayout* layout = placedLayout(document, block);
+    if (layout == nullptr) continue;
+    // No block after one without lines has any.
     if (layout->lineCount() == 0) return;
     if (layout->position().y() > rect.bottom()) return;
     for (int i = 0; i < layout->lineCount(); ++i) {
@@ -37,8 +48,10 @@ void forEachLineInRect(const QTextDocument& document, const QRectF& rect,
 
 QRectF lineRectAt(const QTextDocument& document, int position) {
   const QTextBlock block = document.findBlock(position);
-  if (!block.isValid() || block.layout() == nullptr) return {};
-  const QTextLayout& layout = *block.layout();
+  if (!block.isValid()) return {};
+  const QTextLayout* placed = placedLayout(document, block);
+  if (placed == nullptr) return {};
+  const QTextLayout& layout = *placed;
   const QTextLine line = layout.lineForTextPosition(position - block.position());
   if (!line.isValid()) return {};
   return rectOf(layout, line);

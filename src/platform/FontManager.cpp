@@ -203,9 +203,16 @@ class FontconfigFontManager final : public FontManager {
     return faces;
   }
 
-  // The face fontconfig picks for a generic name; the name alone when it picks none.
+  // The face fontconfig picks for a generic name; the name alone when it picks none. Asked once
+  // per name: a document reader asks for every element it reads.
   Font matched(const char* generic) const {
     std::lock_guard lock(mutex_);
+    auto cached = matches_.find(generic);
+    if (cached != matches_.end()) return cached->second;
+    return matches_.emplace(generic, match(generic)).first->second;
+  }
+
+  Font match(const char* generic) const {
     Font fallback{u"", fromUtf8(generic), u"Regular", kDefaultSize, {}};
     if (!config_) return fallback;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(generic));
@@ -225,6 +232,7 @@ class FontconfigFontManager final : public FontManager {
   mutable std::mutex mutex_;
   mutable std::map<String, std::vector<Font>, std::less<>> families_;
   mutable std::map<String, std::optional<Font>, std::less<>> names_;
+  mutable std::map<std::string, Font, std::less<>> matches_;
   mutable std::optional<InstalledNames> installed_;
 };
 

@@ -249,10 +249,13 @@ class Renderer {
     return attributes;
   }
 
-  bool atLineStart() const { return result_.empty() || result_.string().back() == u'\n'; }
+  // The last character so far, 0 for none. Read without string(), which would close the text's
+  // gap and make the next append move the whole text.
+  char16_t last() const { return result_.characterAt(result_.length() - 1); }
+  bool atLineStart() const { return result_.empty() || last() == u'\n'; }
 
   void trimTrailingSpace() {
-    if (!result_.empty() && result_.string().back() == u' ') result_.deleteCharacters({result_.length() - 1, 1});
+    if (last() == u' ') result_.deleteCharacters({result_.length() - 1, 1});
   }
 
   // A block's line break is written only when more text follows, so the text never ends in one.
@@ -282,12 +285,12 @@ class Renderer {
     }
     // White space between blocks writes nothing, not even the pending line break.
     if (std::all_of(text.begin(), text.end(), isSpace)) {
-      if (!pendingBreak_ && !atLineStart() && !isSpace(result_.string().back())) result_.append(u" ", attributesOf(style));
+      if (!pendingBreak_ && !atLineStart() && !isSpace(last())) result_.append(u" ", attributesOf(style));
       return;
     }
     flushBreak();
     String collapsed;
-    bool space = atLineStart() || result_.string().back() == u' ' || result_.string().back() == u'\t';
+    bool space = atLineStart() || last() == u' ' || last() == u'\t';
     for (char16_t unit : text) {
       if (isSpace(unit)) {
         if (!space) collapsed += u' ';
