@@ -677,7 +677,7 @@ TEST_F(QuorvaneTool, AFileThatIsNotCleanedGivesStatus1) {
   const ToolRun unwritable =
       run("clean-file '" + japanese + "' -c '#REMOVE_EXTRA_SPACES' --write-encoding 'Western (ISO Latin 1)'");
   EXPECT_EQ(unwritable.status, 1) << unwritable.err;
-  EXPECT_NE(unwritable.err.find("[Error] Write: The character U+65E5 at position 0 cannot be written in Western "
+  EXPECT_NE(unwritable.err.find("[Error] Write: The character U+65E5 at line 1, column 1 cannot be written in Western "
                                 "(ISO Latin 1).\n"),
             std::string::npos)
       << unwritable.err;

@@ -234,7 +234,7 @@ TEST_F(FileCleanerTest, ATextTheWriteEncodingCannotHoldLeavesTheSourceAlone) {
   cleaner_.cleanSingleFile(source, options);
   EXPECT_EQ(folder_.read("jp.txt"), before);
   ASSERT_EQ(log_->lines.size(), 1u);
-  EXPECT_EQ(log_->lines[0], "[Error] Write: The character U+65E5 at position 0 cannot be written in Western (ISO Latin 1).");
+  EXPECT_EQ(log_->lines[0], "[Error] Write: The character U+65E5 at line 1, column 1 cannot be written in Western (ISO Latin 1).");
   EXPECT_EQ(cleaner_.failedFiles(), 1u);
 }
 

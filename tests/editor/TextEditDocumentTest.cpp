@@ -489,7 +489,7 @@ TEST_F(Document, TextTypedWithoutAFontIsSavedInTheDefaultRichFontNotHelvetica) {
   const fs::path file = folder.path() / "hello.rtf";
   ASSERT_TRUE(document.save(file, platform::kUTTypeRTF, SaveOperation::SaveAs));
   const std::string rtf = platform::readFile(file).value_or("");
-  EXPECT_NE(rtf.find("DesktopSans"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("Desktop Sans"), std::string::npos) << rtf;
   EXPECT_EQ(rtf.find("Helvetica"), std::string::npos) << rtf;
   platform::FontManager::setShared(nullptr);
 }
