@@ -39,6 +39,7 @@ void QVCleanerFindAction::viewDidLoad(ParameterLayoutForm&) {
       if (key == u"type") {
         changedFindType();
         typeChangedNotification();
+        updatedTextContents();  // only a regular expression has capture groups
       } else if (key == u"regex_options") {
         emit optionsButtonTitleChanged(optionsButtonTitle());
       }

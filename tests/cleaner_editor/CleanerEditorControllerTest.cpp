@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "library/GroupItem.h"
 #include "support/DesktopActionRows.h"
 #include "support/FakeEditWindow.h"
+#include "support/LongCleaner.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
 
@@ -135,6 +137,40 @@ TEST_F(CleanerEditorControllerTest, UndoAndRedoOfferOnlyTheSteps) {
   EXPECT_TRUE(editor.redoSegment().isEnabled());
   editor.historyButtonClicked(1);
   EXPECT_EQ(topLevel().size(), 2u);
+}
+
+TEST_F(CleanerEditorControllerTest, UndoKeepsTheStepForRedoWhileEveryKindOfRowIsRebuilt) {
+  CleanerRecordPtr longCleaner = test::makeLongCleaner();
+  editor.resize(760, 2400);  // every row made, as a user scrolling through the list makes them
+  editor.show();
+  editor.loadCleaner(longCleaner);
+  QApplication::processEvents();
+  const auto row = [&](size_t index) { return longCleaner->coreAction()->children()[index].get(); };
+  const auto disable = [&] { list().disableActions(); };
+  const auto remove = [&] { list().deleteSelection(); };
+  const struct {
+    const char* step;
+    std::function<void()> edit;
+  } cases[] = {{"Disable", disable}, {"Delete", remove}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.step);
+    const std::string before = longCleaner->data();
+    list().selectAtoms({row(3)});
+    test.edit();
+    const std::string after = longCleaner->data();
+    editor.undo();
+    QApplication::processEvents();
+    EXPECT_TRUE(longCleaner->data() == before);
+    EXPECT_FALSE(editor.undoStack().canUndo());
+    EXPECT_EQ(validated("redo").title, QStringLiteral("Redo ") + QLatin1String(test.step));
+    EXPECT_TRUE(editor.redoSegment().isEnabled());
+    editor.redo();
+    QApplication::processEvents();
+    EXPECT_TRUE(longCleaner->data() == after);
+    EXPECT_EQ(validated("undo").title, QStringLiteral("Undo ") + QLatin1String(test.step));
+    editor.undo();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(CleanerEditorControllerTest, UndoPutsTheWholeCleanerBackIntoTheSameObject) {
