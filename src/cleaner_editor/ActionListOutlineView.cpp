@@ -1,11 +1,15 @@
 #include "cleaner_editor/ActionListOutlineView.h"
 
+#include <QApplication>
 #include <QDrag>
+#include <QMouseEvent>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
 #include <QProxyStyle>
+
+#include "cleaner_editor/QVActionContainerView.h"
 
 namespace qv::cleaner_editor {
 
@@ -56,12 +60,48 @@ void ActionListOutlineView::dragSelectedRows() {
   if (mime == nullptr) return;
   auto* drag = new QDrag(this);
   drag->setMimeData(mime.release());
+  if (auto* row = qobject_cast<QVActionContainerView*>(indexWidget(pressedRow_))) {
+    drag->setPixmap(QPixmap::fromImage(row->draggingImage()));
+    drag->setHotSpot(row->mapFrom(viewport(), pressPosition_));
+  }
+  pressedRow_ = QPersistentModelIndex();
   drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
   // Told after every drag, so that no dragged row outlives it (a cancelled drag included).
   dragDelegate_->draggingSessionEnded();
 }
 
 void ActionListOutlineView::startDrag(Qt::DropActions) { dragSelectedRows(); }
+
+void ActionListOutlineView::mousePressEvent(QMouseEvent* event) {
+  // A press on a row's title or header reaches the list only through the row: the list takes the
+  // focus, so that the Edit menu works on its rows.
+  setFocus(Qt::MouseFocusReason);
+  ui::QVOutlineView::mousePressEvent(event);
+  const QModelIndex pressed = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+  pressedRow_ = pressed.flags().testFlag(Qt::ItemIsDragEnabled) ? pressed : QModelIndex();
+  pressPosition_ = event->position().toPoint();
+}
+
+void ActionListOutlineView::mouseMoveEvent(QMouseEvent* event) {
+  // The item view starts a drag only on the second motion past the distance; a row is dragged on
+  // the first, as a quick hand moves it.
+  const bool pastDistance =
+      (event->position().toPoint() - pressPosition_).manhattanLength() >= QApplication::startDragDistance();
+  if (pressedRow_.isValid() && event->buttons().testFlag(Qt::LeftButton) && pastDistance &&
+      selectionModel()->isRowSelected(pressedRow_.row(), pressedRow_.parent())) {
+    setState(DraggingState);
+    dragSelectedRows();
+    setState(NoState);
+    stopAutoScroll();
+    return;
+  }
+  ui::QVOutlineView::mouseMoveEvent(event);
+}
+
+void ActionListOutlineView::mouseReleaseEvent(QMouseEvent* event) {
+  pressedRow_ = QPersistentModelIndex();
+  ui::QVOutlineView::mouseReleaseEvent(event);
+}
 
 ActionListDragDelegate::DropProposal ActionListOutlineView::proposalAt(const QPoint& position) const {
   const QModelIndex index = indexAt(position);

@@ -3,7 +3,10 @@
 // Delete) triggers the list's delete action while a row is selected. Rows have their own heights.
 //
 // Drag and drop: the view turns mouse positions into proposals and leaves every decision to its
-// drag delegate (the action list). A drag of the selected rows offers copy and move; the delegate
+// drag delegate (the action list). Pressing a selected row anywhere its controls leave free (its
+// title, the gaps of its header, its margins) and moving the pointer past the drag distance drags
+// the selected rows, after a single motion too, with the pressed row's image under the pointer.
+// A drag of the selected rows offers copy and move; the delegate
 // is told when it begins and, whatever became of it, when it has ended. A position proposes a row
 // as the parent and a child index: in the upper or lower edge band of a row, the gap before or
 // after it among its siblings (after an expanded container with children: its first child's
@@ -12,6 +15,7 @@
 #pragma once
 
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <memory>
 
 #include "ui_platform/DeleteKeyItemView.h"
@@ -53,6 +57,9 @@ class ActionListOutlineView : public ui::QVOutlineView {
 
  protected:
   void startDrag(Qt::DropActions supportedActions) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -65,6 +72,9 @@ class ActionListOutlineView : public ui::QVOutlineView {
   void setDropIndicator(const QRect& rect);
 
   ActionListDragDelegate* dragDelegate_ = nullptr;
+  // The row a left press landed on and where (viewport coordinates), until the button is released.
+  QPersistentModelIndex pressedRow_;
+  QPoint pressPosition_;
   QRect dropIndicator_;  // viewport coordinates; a rectangle of height 0 is a line
 };
 

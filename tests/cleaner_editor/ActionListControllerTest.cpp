@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QMimeData>
+#include <QTextEdit>
+#include <map>
 #include <QTest>
 #include <cmath>
 
@@ -18,6 +21,7 @@
 #include "engine/QVCleanerActionManager.h"
 #include "support/DesktopActionRows.h"
 #include "support/Screenshot.h"
+#include "ui_platform/ActionRouter.h"
 #include "ui_platform/ClipboardPasteboard.h"
 #include "ui_platform/QVStackView.h"
 
@@ -118,6 +122,70 @@ TEST_F(ActionListControllerTest, CopiesTheSelectedRowsAsOneItemOfAtomDictionarie
   ASSERT_EQ(other.tree().root()->children().size(), 2u);
   EXPECT_EQ(other.tree().root()->children()[0]->dictionary(), find->dictionary());
   EXPECT_EQ(other.tree().root()->children()[1]->stringParamWithKey(QV9ParamKey::uuid), u"U1");
+}
+
+TEST_F(ActionListControllerTest, TheEditMenuCutsCopiesPastesAndDuplicatesTheSelectedRows) {
+  // The Edit menu as the application makes it: commands named by the actions, routed by focus.
+  ui::ActionRouter router(nullptr);
+  QMenu edit;
+  router.attach(edit);
+  std::map<QString, QAction*> items;
+  for (const char* command : {"cut", "copy", "paste", "duplicate", "delete"}) {
+    QAction* item = edit.addAction(QString::fromLatin1(command));
+    item->setObjectName(QString::fromLatin1(command));
+    item->setEnabled(false);
+    items[QString::fromLatin1(command)] = item;
+  }
+  const auto run = [&](const char* command) {
+    QAction& item = *items[QString::fromLatin1(command)];
+    router.validate(item);
+    EXPECT_TRUE(item.isEnabled()) << command;
+    item.trigger();
+  };
+  list.show();
+  list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+  QApplication::processEvents();
+  // A click on a row's title selects it and gives the list the focus.
+  QVObjcActionContainer* row = list.containerForAtom(*find);
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row->titleView(), Qt::LeftButton);
+  ASSERT_EQ(list.selectedAtoms(), std::vector<QVActionAtom*>{find.get()});
+
+  run("copy");
+  run("paste");  // after the selected row
+  EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::find), String(Id::runtimeGroup), String(Id::runtimeMacro)}));
+  list.selectAtoms({macro.get()});
+  run("cut");
+  EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::find), String(Id::runtimeGroup)}));
+  list.selectAtoms({group.get()});
+  run("paste");  // into the selected container, at its end
+  EXPECT_EQ(group->children().back()->identifier(), Id::runtimeMacro);
+  list.selectAtoms({find.get()});
+  run("duplicate");
+  EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::find), String(Id::find), String(Id::runtimeGroup)}));
+  run("delete");
+  EXPECT_EQ(root()->children().size(), 3u);
+}
+
+TEST_F(ActionListControllerTest, InARowsTextFieldTheClipboardCommandsEditTheText) {
+  ui::ActionRouter router(nullptr);
+  list.show();
+  list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+  QApplication::processEvents();
+  QVObjcActionContainer* row = list.containerForAtom(*find);
+  ASSERT_NE(row, nullptr);
+  auto* field = row->containerView().findChild<QTextEdit*>(QStringLiteral("find"));
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  field->selectAll();
+  ui::ActionResponder::State state;
+  EXPECT_NE(router.responderFor(QStringLiteral("copy"), state), nullptr);
+  EXPECT_TRUE(state.enabled);
+  router.perform(QStringLiteral("copy"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a"));
+  EXPECT_EQ(root()->children().size(), 3u);  // no row was copied or pasted
 }
 
 TEST_F(ActionListControllerTest, CopyWithNothingSelectedKeepsTheClipboard) {
