@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollBar>
 
 #include "cleaner_editor/QVActionContainerView.h"
 
@@ -103,9 +104,22 @@ void ActionListOutlineView::mouseReleaseEvent(QMouseEvent* event) {
   ui::QVOutlineView::mouseReleaseEvent(event);
 }
 
+QModelIndex ActionListOutlineView::lastVisibleRow() const {
+  QModelIndex last = model() != nullptr ? model()->index(0, 0) : QModelIndex();
+  while (last.isValid() && isExpanded(last) && model()->rowCount(last) > 0) {
+    last = model()->index(model()->rowCount(last) - 1, 0, last);
+  }
+  return last;
+}
+
 ActionListDragDelegate::DropProposal ActionListOutlineView::proposalAt(const QPoint& position) const {
   const QModelIndex index = indexAt(position);
-  if (!index.isValid()) return {};
+  if (!index.isValid()) {
+    const QModelIndex last = lastVisibleRow();
+    if (!last.isValid() || position.y() <= visualRect(last).bottom()) return {};
+    const QModelIndex root = model()->index(0, 0);
+    return {root, model()->rowCount(root)};
+  }
   const QRect rect = visualRect(index);
   const int margin = qBound(2, qRound(rect.height() / 5.5), 12);
   if (position.y() - rect.top() < margin) return {index.parent(), index.row()};
@@ -139,7 +153,7 @@ void ActionListOutlineView::followDrag(QDragMoveEvent& event) {
   if (proposal.childIndex < 0) {
     setDropIndicator(visualRect(proposal.parent).adjusted(0, 0, -1, -1));
   } else {
-    const QModelIndex under = indexAt(position);
+    const QModelIndex under = indexAt(position).isValid() ? indexAt(position) : lastVisibleRow();
     const QRect row = visualRect(under);
     const bool before = proposal.parent == under.parent() && proposal.childIndex == under.row();
     setDropIndicator(QRect(row.left(), before ? row.top() : row.bottom() + 1, row.width(), 0));
@@ -168,6 +182,12 @@ void ActionListOutlineView::setDropIndicator(const QRect& rect) {
   if (rect == dropIndicator_) return;
   dropIndicator_ = rect;
   viewport()->update();
+}
+
+void ActionListOutlineView::updateGeometries() {
+  ui::QVOutlineView::updateGeometries();
+  constexpr int SpaceBelowRows = 50;
+  verticalScrollBar()->setMaximum(verticalScrollBar()->maximum() + SpaceBelowRows);
 }
 
 void ActionListOutlineView::paintEvent(QPaintEvent* event) {

@@ -10,8 +10,9 @@
 // is told when it begins and, whatever became of it, when it has ended. A position proposes a row
 // as the parent and a child index: in the upper or lower edge band of a row, the gap before or
 // after it among its siblings (after an expanded container with children: its first child's
-// place); elsewhere on a row, the row itself (index -1); outside the rows, nothing. The copy
-// modifier is Ctrl.
+// place); elsewhere on a row, the row itself (index -1); below the last row, the end of the root's
+// children, so that a drop there appends (into an empty cleaner too). The list scrolls 50 px past
+// its last row, so that this place is there however long the cleaner. The copy modifier is Ctrl.
 #pragma once
 
 #include <QModelIndex>
@@ -65,11 +66,14 @@ class ActionListOutlineView : public ui::QVOutlineView {
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void updateGeometries() override;
 
  private:
   // Validates the drag at its position, accepts or ignores it, and places the drop indicator.
   void followDrag(QDragMoveEvent& event);
   void setDropIndicator(const QRect& rect);
+  // The lowest row shown; invalid when there is none.
+  QModelIndex lastVisibleRow() const;
 
   ActionListDragDelegate* dragDelegate_ = nullptr;
   // The row a left press landed on and where (viewport coordinates), until the button is released.

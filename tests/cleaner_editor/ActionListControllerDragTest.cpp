@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -131,7 +132,6 @@ TEST_F(ActionListControllerDragTest, RefusesTargetsThatAreNoContainerOrNoRow) {
   std::unique_ptr<QMimeData> mime = beginDrag({a});
   EXPECT_EQ(hover(*mime, middleOf(find)), Qt::IgnoreAction);              // an action that holds none
   EXPECT_EQ(hover(*mime, gapBefore(list.tree().root())), Qt::IgnoreAction);  // beside the top-level row
-  EXPECT_EQ(hover(*mime, QPoint(20, outline().viewport()->height() - 2)), Qt::IgnoreAction);  // below every row
   EXPECT_EQ(hover(*mime, middleOf(other)), Qt::MoveAction);
   list.draggingSessionEnded();
 
@@ -187,6 +187,27 @@ TEST_F(ActionListControllerDragTest, APaletteRowDropsAsANewAtomWithTheCatalogueD
   QMimeData text;
   text.setText("not an action");
   EXPECT_EQ(hover(text, middleOf(group)), Qt::IgnoreAction);
+}
+
+TEST_F(ActionListControllerDragTest, ADropBelowTheLastRowAppendsToTheCleanerEvenWhenItIsEmpty) {
+  ActionSourceListModel palette;
+  palette.setRows({ActionInfo::make(Id::textWrap)});
+  std::unique_ptr<QMimeData> mime(palette.mimeData({palette.index(0, 0)}));
+  ASSERT_NE(mime, nullptr);
+  // Scrolled to the end, the list shows room below its last row however long the cleaner.
+  outline().verticalScrollBar()->setValue(outline().verticalScrollBar()->maximum());
+  const QPoint below(40, outline().visualRect(indexOf(find)).bottom() + 20);
+  ASSERT_LT(below.y(), outline().viewport()->height());
+  EXPECT_EQ(drop(*mime, below), Qt::CopyAction);
+  ASSERT_EQ(list.tree().root()->children().size(), 4u);
+  EXPECT_EQ(list.tree().root()->children().back()->identifier(), Id::textWrap);
+  EXPECT_EQ(list.selectedAtoms(), std::vector<QVActionAtom*>{list.tree().root()->children().back().get()});
+
+  list.loadCleaner(QV9Cleaner::make());
+  outline().doItemsLayout();
+  EXPECT_EQ(drop(*mime, QPoint(40, 60)), Qt::CopyAction);
+  ASSERT_EQ(list.tree().root()->children().size(), 1u);
+  EXPECT_EQ(list.tree().root()->children().front()->identifier(), Id::textWrap);
 }
 
 TEST_F(ActionListControllerDragTest, MovingTheLastChildOutCollapsesItsParentAndExpandsTheTarget) {
