@@ -20,6 +20,7 @@
 #include "engine/QVActionAtomPasteboard.h"
 #include "engine/QVCleanerActionManager.h"
 #include "support/DesktopActionRows.h"
+#include "support/LongCleaner.h"
 #include "support/Screenshot.h"
 #include "ui_platform/ActionRouter.h"
 #include "ui_platform/ClipboardPasteboard.h"
@@ -70,7 +71,8 @@ class ActionListControllerTest : public ::testing::Test {
 
 TEST_F(ActionListControllerTest, ShowsTheRootAsAThinTitleRowThatCannotBeSelected) {
   const QModelIndex rootRow = list.model().index(0, 0);
-  EXPECT_EQ(list.outlineView().sizeHintForIndex(rootRow).height(), 10);
+  // As high as the line of its heading, in the desktop's font.
+  EXPECT_GE(list.outlineView().sizeHintForIndex(rootRow).height(), list.outlineView().fontMetrics().height());
   EXPECT_EQ(rootRow.data().toString(), "Actions");
   EXPECT_FALSE(list.model().flags(rootRow).testFlag(Qt::ItemIsSelectable));
   EXPECT_TRUE(list.model().flags(indexOf(wrap)).testFlag(Qt::ItemIsSelectable));
@@ -303,6 +305,30 @@ TEST_F(ActionListControllerTest, ShowingACleanerLaysRowsOutFromLiveSizesAndChang
   list.resetHeights();
   EXPECT_LT(list.outlineView().sizeHintForIndex(indexOf(note)).height(), 150);
   EXPECT_EQ(cleaner->dictionary(), stored);
+}
+
+TEST(ActionListLayout, RowsTakeTheColumnsWidthAndShowTheirWholeTitles) {
+  DesktopActionRows rows;
+  ActionListController list;
+  list.loadCleaner(test::makeLongCleaner());
+  list.resize(460, 3000);  // a column as wide as a library window gives it, every row in view
+  list.show();
+  QApplication::processEvents();
+  list.outlineView().doItemsLayout();
+  QApplication::processEvents();
+  const QWidget* viewport = list.outlineView().viewport();
+  int checked = 0;
+  for (const ActionAtomPtr& atom : list.tree().root()->children()) {
+    QVObjcActionContainer* row = list.containerForAtom(*atom);
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(row->titleView()->text().toStdString());
+    const QRect shown = row->containerView().geometry();
+    EXPECT_LE(shown.left(), 8);
+    EXPECT_GE(shown.right(), viewport->width() - 8);
+    EXPECT_GE(row->titleView()->width(), row->titleView()->sizeHint().width());  // not elided
+    ++checked;
+  }
+  EXPECT_EQ(checked, 18);
 }
 
 TEST_F(ActionListControllerTest, RowsSurviveEditsOfOtherRowsAndGoWithTheirOwn) {

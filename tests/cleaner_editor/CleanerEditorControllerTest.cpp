@@ -295,6 +295,14 @@ TEST_F(CleanerEditorControllerTest, ThePreviewItemShowsAndHidesThePreviewOfTheEd
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+TEST_F(CleanerEditorControllerTest, ScreenshotOfALongCleaner) {
+  editor.loadCleaner(test::makeLongCleaner());
+  editor.resize(760, 700);
+  editor.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(saveScreenshot(editor, "CleanerEditorController-LongCleaner", QSize(760, 700)));
+}
+
 TEST_F(CleanerEditorControllerTest, Screenshot) {
   EXPECT_TRUE(saveScreenshot(editor, "CleanerEditorController", QSize(760, 460)));
 

@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "engine/ActionTreeEditor.h"
 #include "engine/QVCleanerActionManager.h"
