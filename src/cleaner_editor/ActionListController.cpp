@@ -326,6 +326,19 @@ void ActionListController::changeEvent(QEvent* event) {
 void ActionListController::announceEdit(const QString& stepName) {
   editedParameter_ = {};
   emit willEdit(stepName);
+  scheduleEdited();
+}
+
+void ActionListController::scheduleEdited() {
+  if (editedScheduled_) return;
+  editedScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        editedScheduled_ = false;
+        emit edited();
+      },
+      Qt::QueuedConnection);
 }
 
 void ActionListController::enabledStateWillChangeForItem(QVActionAtom& atom) {

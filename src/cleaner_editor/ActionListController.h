@@ -89,6 +89,7 @@ class ActionListController : public QWidget,
   // The row container of `atom`, made on demand (see ActionRowContainers.h) and put over its row.
   QVObjcActionContainer* containerForAtom(QVActionAtom& atom);
   void parameterWillChangeForItem(QVActionAtom& atom, StringView key) override;
+  void parameterDidChangeForItem(QVActionAtom&, StringView) override { scheduleEdited(); }
   void enabledStateWillChangeForItem(QVActionAtom& atom) override;
   void commentWillChangeForItem(QVActionAtom&) override { announceEdit(tr("Change Comment")); }
 
@@ -107,6 +108,9 @@ class ActionListController : public QWidget,
  signals:
   // An edit named `stepName` is about to change the tree.
   void willEdit(const QString& stepName);
+  // The tree or a parameter has changed: sent from the event loop after every edit that `willEdit`
+  // announces and after every parameter change a row reports, once for changes made together.
+  void edited();
 
  public slots:
   void copy();
@@ -149,6 +153,7 @@ class ActionListController : public QWidget,
   bool showRow(const QModelIndex& index, QVObjcActionContainer& container);
   // Sends willEdit for an edit of the tree (not a parameter edit).
   void announceEdit(const QString& stepName);
+  void scheduleEdited();
   // The drag as the drop rule sees it.
   ActionDrag dragOf(const QMimeData& mime, bool copyModifier) const;
   // Rebuilds the header of `atom`'s row, if it has one.
@@ -168,6 +173,7 @@ class ActionListController : public QWidget,
   QPointer<QObject> activeSheetEditor_;
   bool applyingExpansion_ = false;
   bool showRowsScheduled_ = false;
+  bool editedScheduled_ = false;
 };
 
 }  // namespace qv::cleaner_editor

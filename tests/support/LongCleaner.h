@@ -35,7 +35,7 @@ inline CleanerRecordPtr makeLongCleaner() {
   root->setChildren({note, find, regex, list, atom(Id::findDelete), apply, atom(Id::textInsert),
                      atom(Id::textSubstring), atom(Id::lineSort), atom(Id::lineAddTo), atom(Id::styleTextColor),
                      atom(Id::styleTextUnderline), macro, atom(Id::runtimeApplyMacro), group, atom(Id::ifMatchText),
-                     atom(Id::textDelete), atom(Id::textTitleCase)});
+                     atom(Id::textHyperlinks2Text), atom(Id::textTitleCase)});
   CleanerRecordPtr cleaner = QV9Cleaner::make();
   cleaner->setName(u"Fix My CSV Export");
   cleaner->setCoreAction(root);
