@@ -109,7 +109,8 @@ class QVCleanerFindAction : public QVCleanerAction,
   editor::QVTextFindInsertController& insertTextController();
   editor::QVTextFindSearchesController& searchController();
 
-  // The insert popover's questions.
+  // The insert popover's questions. The field type carries QVTextFindInsertData::LiteralField
+  // while "type" is not a regular expression, so a literal pattern is offered its escapes only.
   int64_t findFieldType() const override;
   bool isReplaceField() const { return replaceFieldEditor_; }
   // The target field; when it is not being edited it takes the focus, with the selection it had when
