@@ -331,6 +331,53 @@ TEST(ActionListLayout, RowsTakeTheColumnsWidthAndShowTheirWholeTitles) {
   EXPECT_EQ(checked, 18);
 }
 
+TEST(ActionListLists, TheLinkActionsListPopUpOffersTheCleanersDataLists) {
+  DesktopActionRows rows;
+  ActionAtomPtr cities = QVCleanerActionManager::shared().newActionAtom(Id::runtimeDefineList);
+  cities->setParamValue(Value(u"Cities"), u"list_name");
+  ActionAtomPtr links = QVCleanerActionManager::shared().newActionAtom(Id::findAssignLinks);
+  ActionAtomPtr root = QVActionAtom::make(Id::cleanerActions);
+  root->setChildren({cities, links});
+  CleanerRecordPtr cleaner = QV9Cleaner::make();
+  cleaner->setCoreAction(root);
+  ActionListController list;
+  list.loadCleaner(cleaner);
+  list.resize(480, 900);
+  list.show();
+  QApplication::processEvents();
+  QVObjcActionContainer* row = list.containerForAtom(*list.tree().root()->children().at(1));
+  ASSERT_NE(row, nullptr);
+  auto* popup = row->containerView().findChild<QComboBox*>(QStringLiteral("list_name"));
+  ASSERT_NE(popup, nullptr);
+  QStringList items;
+  for (int index = 0; index < popup->count(); ++index) items << popup->itemText(index);
+  EXPECT_EQ(items, (QStringList{"None", "Cities"}));
+  // No list chosen yet shows "None"; a choice stores the list's name, "None" no name.
+  EXPECT_EQ(popup->currentText(), QStringLiteral("None"));
+  popup->setCurrentIndex(1);
+  emit popup->activated(1);
+  EXPECT_EQ(links->stringParamWithKey(u"list_name"), u"Cities");
+  popup->setCurrentIndex(0);
+  emit popup->activated(0);
+  EXPECT_EQ(links->stringParamWithKey(u"list_name"), u"");
+
+  // A list defined after the link action, and renamed in its sheet, is offered when the pop-up opens.
+  list.selectAtoms({});
+  ActionAtomPtr towns = QVCleanerActionManager::shared().newActionAtom(Id::runtimeDefineList);
+  list.appendWithAtom(towns);
+  towns->setParamValue(Value(u"Towns"), u"list_name");
+  list.updateUserListNameFrom(u"List Name", u"Towns");
+  QApplication::processEvents();
+  row = list.containerForAtom(*links);
+  popup = row->containerView().findChild<QComboBox*>(QStringLiteral("list_name"));
+  ASSERT_NE(popup, nullptr);
+  QTest::mousePress(popup, Qt::LeftButton);
+  popup->hidePopup();
+  items.clear();
+  for (int index = 0; index < popup->count(); ++index) items << popup->itemText(index);
+  EXPECT_EQ(items, (QStringList{"None", "Cities", "Towns"}));
+}
+
 TEST_F(ActionListControllerTest, RowsSurviveEditsOfOtherRowsAndGoWithTheirOwn) {
   list.show();
   QPointer<QWidget> findRow = list.outlineView().indexWidget(indexOf(find));
