@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -241,6 +242,10 @@ TEST(DefineListSaving, AListEditedInItsSheetReachesTheLibraryFileWhenThePageIsLe
   window.finishEditing();  // the sheet takes the focus from the window
   DataListEditorViewController* sheet = define->editorController();
   ASSERT_NE(sheet, nullptr);
+  // The sheet says what a row is to the actions that use the list.
+  const auto* hint = sheet->findChild<QLabel*>(QStringLiteral("formatHint"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->text().contains(QStringLiteral("$v{A}")));
   sheet->setListName(u"Cities");
   sheet->add();
   sheet->model().setData(sheet->model().index(0, 1), QStringLiteral("Paris"), Qt::EditRole);
