@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -114,6 +116,25 @@ TEST_F(DefineListTest, EditWithAltHeldOpensTheTextSheet) {
   ASSERT_NE(editor.textController(), nullptr);
   EXPECT_EQ(editor.textController()->startListName(), u"L");
   EXPECT_EQ(editor.editorController(), nullptr);
+}
+
+TEST_F(DefineListTest, ReturnInTheTableSheetsNameFieldIsDoneAndKeepsTheList) {
+  editor.show();
+  editor.editAction();
+  QPointer<DataListEditorViewController> sheet = editor.editorController();
+  ASSERT_NE(sheet, nullptr);
+  sheet->add();
+  sheet->model().setData(sheet->model().index(0, 1), QStringLiteral("Paris"), Qt::EditRole);
+  auto* name = sheet->findChild<QLineEdit*>(QStringLiteral("listNameField"));
+  ASSERT_NE(name, nullptr);
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "Cities");
+  QTest::keyClick(name, Qt::Key_Return);  // as a user confirms a sheet
+  EXPECT_EQ(editor.editorController(), nullptr);
+  EXPECT_EQ(define->stringParamWithKey(u"list_name"), u"Cities");
+  EXPECT_EQ(storedCCBatchList(*define).count(), 1);
+  EXPECT_EQ(usedNames(), (std::vector<String>{u"Cities", u"Cities", u"Cities", u"Other", u""}));
 }
 
 TEST_F(DefineListTest, RenamingInTheTableSheetMovesEveryUserOfTheListAndTheTitle) {
@@ -240,6 +261,7 @@ TEST(DefineListSaving, AListEditedInItsSheetReachesTheLibraryFileWhenThePageIsLe
 
   define->openSheet(QVDefineListAction::ListSheet::table);
   window.finishEditing();  // the sheet takes the focus from the window
+  QApplication::processEvents();
   DataListEditorViewController* sheet = define->editorController();
   ASSERT_NE(sheet, nullptr);
   // The sheet says what a row is to the actions that use the list.
