@@ -73,13 +73,15 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                      separator,
                      {"Quit", "quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
                  });
-  addItems(addMenu("&Edit"), {
+  QMenu& edit = addMenu("&Edit");
+  addItems(edit, {
                                 {"Undo", "undo", QKeySequence::Undo},
                                 {"Redo", "redo", QKeySequence::Redo},
                                 separator,
                                 {"Cut", "cut", QKeySequence::Cut},
                                 {"Copy", "copy", QKeySequence::Copy},
                                 {"Paste", "paste", QKeySequence::Paste},
+                                {"Duplicate", "duplicate", QKeySequence(Qt::CTRL | Qt::Key_D)},
                                 {"Select All", "selectAll", QKeySequence::SelectAll},
                                 separator,
                                 {"Find…", "showFindPanel", QKeySequence::Find},
@@ -87,6 +89,12 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                 {"Find Previous", "findPrevious", QKeySequence::FindPrevious},
                                 {"Use Selection for Find", "takeFindStringFromSelection"},
                             });
+  // Linux desktops redo with Ctrl+Shift+Z, whatever key scheme the platform theme reports.
+  if (QAction* redo = edit.findChild<QAction*>(QStringLiteral("redo"))) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (const QKeySequence linuxRedo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z); !keys.contains(linuxRedo)) keys.append(linuxRedo);
+    redo->setShortcuts(keys);
+  }
   addItems(addMenu("F&ormat"), {
                                   {"Make Plain Text", "toggleRich"},
                                   {"Prevent Editing", "toggleReadOnly"},

@@ -1,6 +1,9 @@
 #include "cleaner_editor/ActionListController.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QMetaObject>
 #include <algorithm>
 #include <QVBoxLayout>
@@ -194,6 +197,45 @@ void ActionListController::setSelectionEnabled(bool enabled) {
   model_->atomsChanged(selected);
 }
 
+namespace {
+
+// The text field of a row that has the focus, which the clipboard commands edit instead of rows.
+QWidget* focusedTextField(const QWidget& list) {
+  QWidget* focus = QApplication::focusWidget();
+  const bool isField = qobject_cast<QLineEdit*>(focus) != nullptr || qobject_cast<QTextEdit*>(focus) != nullptr;
+  return isField && list.isAncestorOf(focus) ? focus : nullptr;
+}
+
+bool isClipboardCommand(const QString& command) {
+  return command == QLatin1String("cut") || command == QLatin1String("copy") || command == QLatin1String("paste");
+}
+
+}  // namespace
+
+bool ActionListController::validateCommand(const QString& command, State& state) {
+  if (QWidget* field = focusedTextField(*this); field != nullptr && isClipboardCommand(command)) {
+    const auto* line = qobject_cast<QLineEdit*>(field);
+    const auto* text = qobject_cast<QTextEdit*>(field);
+    const bool readOnly = line != nullptr ? line->isReadOnly() : text->isReadOnly();
+    const bool selected = line != nullptr ? line->hasSelectedText() : text->textCursor().hasSelection();
+    state.enabled = command == QLatin1String("copy") ? selected : !readOnly && (selected || command == QLatin1String("paste"));
+    return true;
+  }
+  return isClipboardCommand(command) || command == QLatin1String("duplicate") || command == QLatin1String("delete");
+}
+
+void ActionListController::performCommand(const QString& command) {
+  if (QWidget* field = focusedTextField(*this); field != nullptr && isClipboardCommand(command)) {
+    QMetaObject::invokeMethod(field, command.toLatin1().constData());
+    return;
+  }
+  if (command == QLatin1String("cut")) cut();
+  if (command == QLatin1String("copy")) copy();
+  if (command == QLatin1String("paste")) paste();
+  if (command == QLatin1String("duplicate")) duplicate();
+  if (command == QLatin1String("delete")) deleteSelection();
+}
+
 void ActionListController::copyTextRepresentation() { platform::Log::system("Finish copyTextRepresentation"); }
 
 void ActionListController::copyImageRepresentation() { platform::Log::system("Finish copyImageRepresentation"); }
@@ -284,6 +326,19 @@ void ActionListController::changeEvent(QEvent* event) {
 void ActionListController::announceEdit(const QString& stepName) {
   editedParameter_ = {};
   emit willEdit(stepName);
+  scheduleEdited();
+}
+
+void ActionListController::scheduleEdited() {
+  if (editedScheduled_) return;
+  editedScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        editedScheduled_ = false;
+        emit edited();
+      },
+      Qt::QueuedConnection);
 }
 
 void ActionListController::enabledStateWillChangeForItem(QVActionAtom& atom) {

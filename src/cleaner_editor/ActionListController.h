@@ -16,6 +16,9 @@
 //    dictionaries under ActionAtomPasteboardType, one per selected row in row order, each with its
 //    subtree. Paste reads such an array from wherever it came (another cleaner, another process);
 //    entries that are not atom dictionaries are skipped.
+//  - As a responder (the Edit menu and its shortcuts), the list takes "cut", "copy", "paste",
+//    "duplicate" and "delete", always enabled while it is in the focus chain. While a text field of
+//    a row has the focus, "cut", "copy" and "paste" edit that field's text instead.
 //  - `willEdit` is sent just before every edit of the tree (insert, paste, duplicate, delete, cut,
 //    enable, disable, move, dropped copies, a row's own enable switch and comment), once per edit and never
 //    for one that changes nothing; the cleaner editor records its undo steps on it. Parameter
@@ -46,10 +49,14 @@
 #include "engine/ActionListDropRule.h"
 #include "engine/ActionTreeEditor.h"
 #include "library/QV9Cleaner.h"
+#include "ui_platform/ActionRouter.h"
 
 namespace qv::cleaner_editor {
 
-class ActionListController : public QWidget, public QVActionContainerDelegate, public ActionListDragDelegate {
+class ActionListController : public QWidget,
+                             public QVActionContainerDelegate,
+                             public ActionListDragDelegate,
+                             public ui::ActionResponder {
   Q_OBJECT
 
  public:
@@ -82,6 +89,7 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   // The row container of `atom`, made on demand (see ActionRowContainers.h) and put over its row.
   QVObjcActionContainer* containerForAtom(QVActionAtom& atom);
   void parameterWillChangeForItem(QVActionAtom& atom, StringView key) override;
+  void parameterDidChangeForItem(QVActionAtom&, StringView) override { scheduleEdited(); }
   void enabledStateWillChangeForItem(QVActionAtom& atom) override;
   void commentWillChangeForItem(QVActionAtom&) override { announceEdit(tr("Change Comment")); }
 
@@ -90,12 +98,19 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   void draggingSessionEnded() override;
   Qt::DropAction validateDrop(const QMimeData& mime, const DropProposal& proposal, bool copyModifier) override;
   bool acceptDrop(const QMimeData& mime, const DropProposal& proposal, bool copyModifier) override;
+  // Menu commands.
+  bool validateCommand(const QString& command, State& state) override;
+  void performCommand(const QString& command) override;
+
   // The atom of this list's drag in progress when it drags exactly one row; else nullptr.
   const QVActionAtom* itemBeingDragged() const { return itemBeingDragged_; }
 
  signals:
   // An edit named `stepName` is about to change the tree.
   void willEdit(const QString& stepName);
+  // The tree or a parameter has changed: sent from the event loop after every edit that `willEdit`
+  // announces and after every parameter change a row reports, once for changes made together.
+  void edited();
 
  public slots:
   void copy();
@@ -138,6 +153,7 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   bool showRow(const QModelIndex& index, QVObjcActionContainer& container);
   // Sends willEdit for an edit of the tree (not a parameter edit).
   void announceEdit(const QString& stepName);
+  void scheduleEdited();
   // The drag as the drop rule sees it.
   ActionDrag dragOf(const QMimeData& mime, bool copyModifier) const;
   // Rebuilds the header of `atom`'s row, if it has one.
@@ -157,6 +173,7 @@ class ActionListController : public QWidget, public QVActionContainerDelegate, p
   QPointer<QObject> activeSheetEditor_;
   bool applyingExpansion_ = false;
   bool showRowsScheduled_ = false;
+  bool editedScheduled_ = false;
 };
 
 }  // namespace qv::cleaner_editor

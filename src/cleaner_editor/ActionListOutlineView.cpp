@@ -1,11 +1,16 @@
 #include "cleaner_editor/ActionListOutlineView.h"
 
+#include <QApplication>
 #include <QDrag>
+#include <QMouseEvent>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollBar>
+
+#include "cleaner_editor/QVActionContainerView.h"
 
 namespace qv::cleaner_editor {
 
@@ -56,6 +61,11 @@ void ActionListOutlineView::dragSelectedRows() {
   if (mime == nullptr) return;
   auto* drag = new QDrag(this);
   drag->setMimeData(mime.release());
+  if (auto* row = qobject_cast<QVActionContainerView*>(indexWidget(pressedRow_))) {
+    drag->setPixmap(QPixmap::fromImage(row->draggingImage()));
+    drag->setHotSpot(row->mapFrom(viewport(), pressPosition_));
+  }
+  pressedRow_ = QPersistentModelIndex();
   drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
   // Told after every drag, so that no dragged row outlives it (a cancelled drag included).
   dragDelegate_->draggingSessionEnded();
@@ -63,9 +73,53 @@ void ActionListOutlineView::dragSelectedRows() {
 
 void ActionListOutlineView::startDrag(Qt::DropActions) { dragSelectedRows(); }
 
+void ActionListOutlineView::mousePressEvent(QMouseEvent* event) {
+  // A press on a row's title or header reaches the list only through the row: the list takes the
+  // focus, so that the Edit menu works on its rows.
+  setFocus(Qt::MouseFocusReason);
+  ui::QVOutlineView::mousePressEvent(event);
+  const QModelIndex pressed = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+  pressedRow_ = pressed.flags().testFlag(Qt::ItemIsDragEnabled) ? pressed : QModelIndex();
+  pressPosition_ = event->position().toPoint();
+}
+
+void ActionListOutlineView::mouseMoveEvent(QMouseEvent* event) {
+  // The item view starts a drag only on the second motion past the distance; a row is dragged on
+  // the first, as a quick hand moves it.
+  const bool pastDistance =
+      (event->position().toPoint() - pressPosition_).manhattanLength() >= QApplication::startDragDistance();
+  if (pressedRow_.isValid() && event->buttons().testFlag(Qt::LeftButton) && pastDistance &&
+      selectionModel()->isRowSelected(pressedRow_.row(), pressedRow_.parent())) {
+    setState(DraggingState);
+    dragSelectedRows();
+    setState(NoState);
+    stopAutoScroll();
+    return;
+  }
+  ui::QVOutlineView::mouseMoveEvent(event);
+}
+
+void ActionListOutlineView::mouseReleaseEvent(QMouseEvent* event) {
+  pressedRow_ = QPersistentModelIndex();
+  ui::QVOutlineView::mouseReleaseEvent(event);
+}
+
+QModelIndex ActionListOutlineView::lastVisibleRow() const {
+  QModelIndex last = model() != nullptr ? model()->index(0, 0) : QModelIndex();
+  while (last.isValid() && isExpanded(last) && model()->rowCount(last) > 0) {
+    last = model()->index(model()->rowCount(last) - 1, 0, last);
+  }
+  return last;
+}
+
 ActionListDragDelegate::DropProposal ActionListOutlineView::proposalAt(const QPoint& position) const {
   const QModelIndex index = indexAt(position);
-  if (!index.isValid()) return {};
+  if (!index.isValid()) {
+    const QModelIndex last = lastVisibleRow();
+    if (!last.isValid() || position.y() <= visualRect(last).bottom()) return {};
+    const QModelIndex root = model()->index(0, 0);
+    return {root, model()->rowCount(root)};
+  }
   const QRect rect = visualRect(index);
   const int margin = qBound(2, qRound(rect.height() / 5.5), 12);
   if (position.y() - rect.top() < margin) return {index.parent(), index.row()};
@@ -99,7 +153,7 @@ void ActionListOutlineView::followDrag(QDragMoveEvent& event) {
   if (proposal.childIndex < 0) {
     setDropIndicator(visualRect(proposal.parent).adjusted(0, 0, -1, -1));
   } else {
-    const QModelIndex under = indexAt(position);
+    const QModelIndex under = indexAt(position).isValid() ? indexAt(position) : lastVisibleRow();
     const QRect row = visualRect(under);
     const bool before = proposal.parent == under.parent() && proposal.childIndex == under.row();
     setDropIndicator(QRect(row.left(), before ? row.top() : row.bottom() + 1, row.width(), 0));
@@ -128,6 +182,12 @@ void ActionListOutlineView::setDropIndicator(const QRect& rect) {
   if (rect == dropIndicator_) return;
   dropIndicator_ = rect;
   viewport()->update();
+}
+
+void ActionListOutlineView::updateGeometries() {
+  ui::QVOutlineView::updateGeometries();
+  constexpr int SpaceBelowRows = 50;
+  verticalScrollBar()->setMaximum(verticalScrollBar()->maximum() + SpaceBelowRows);
 }
 
 void ActionListOutlineView::paintEvent(QPaintEvent* event) {

@@ -3,15 +3,20 @@
 // Delete) triggers the list's delete action while a row is selected. Rows have their own heights.
 //
 // Drag and drop: the view turns mouse positions into proposals and leaves every decision to its
-// drag delegate (the action list). A drag of the selected rows offers copy and move; the delegate
+// drag delegate (the action list). Pressing a selected row anywhere its controls leave free (its
+// title, the gaps of its header, its margins) and moving the pointer past the drag distance drags
+// the selected rows, after a single motion too, with the pressed row's image under the pointer.
+// A drag of the selected rows offers copy and move; the delegate
 // is told when it begins and, whatever became of it, when it has ended. A position proposes a row
 // as the parent and a child index: in the upper or lower edge band of a row, the gap before or
 // after it among its siblings (after an expanded container with children: its first child's
-// place); elsewhere on a row, the row itself (index -1); outside the rows, nothing. The copy
-// modifier is Ctrl.
+// place); elsewhere on a row, the row itself (index -1); below the last row, the end of the root's
+// children, so that a drop there appends (into an empty cleaner too). The list scrolls 50 px past
+// its last row, so that this place is there however long the cleaner. The copy modifier is Ctrl.
 #pragma once
 
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <memory>
 
 #include "ui_platform/DeleteKeyItemView.h"
@@ -53,18 +58,27 @@ class ActionListOutlineView : public ui::QVOutlineView {
 
  protected:
   void startDrag(Qt::DropActions supportedActions) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void updateGeometries() override;
 
  private:
   // Validates the drag at its position, accepts or ignores it, and places the drop indicator.
   void followDrag(QDragMoveEvent& event);
   void setDropIndicator(const QRect& rect);
+  // The lowest row shown; invalid when there is none.
+  QModelIndex lastVisibleRow() const;
 
   ActionListDragDelegate* dragDelegate_ = nullptr;
+  // The row a left press landed on and where (viewport coordinates), until the button is released.
+  QPersistentModelIndex pressedRow_;
+  QPoint pressPosition_;
   QRect dropIndicator_;  // viewport coordinates; a rectangle of height 0 is a line
 };
 

@@ -1,6 +1,7 @@
 #include "cleaner_editor/ActionRowDelegate.h"
 
 #include <QAbstractItemView>
+#include <QTreeView>
 #include <QPainter>
 #include <cmath>
 
@@ -17,7 +18,7 @@ ActionRowDelegate::ActionRowDelegate(ActionRowContainers& rows, std::function<vo
 QSize ActionRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QVActionAtom* atom = ActionListItemModel::atomAt(index);
   if (atom == nullptr) return {};
-  if (atom->isTopLevelItem()) return {option.rect.width(), RootRowHeight};
+  if (atom->isTopLevelItem()) return {option.rect.width(), QFontMetrics(headingFont(option.font)).height() + 6};
   double height = MissingRowHeight;
   if (const QVObjcActionContainer* container = rows_.existingContainer(*atom)) {
     height = container->viewHeight();
@@ -44,19 +45,26 @@ void ActionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     return;
   }
-  QFont small = option.font;
-  small.setPixelSize(RootRowHeight - 3);
   painter->save();
-  painter->setFont(small);
+  painter->setFont(headingFont(option.font));
   painter->setPen(option.palette.color(QPalette::PlaceholderText));
   painter->drawText(option.rect.adjusted(LeftInset, 0, -RightInset, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(Qt::DisplayRole).toString().toUpper());
   painter->restore();
 }
 
+QFont ActionRowDelegate::headingFont(const QFont& font) {
+  QFont heading = font;
+  heading.setPointSizeF(font.pointSizeF() * 0.85);
+  heading.setBold(true);
+  return heading;
+}
+
 void ActionRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                              const QModelIndex&) const {
-  editor->setGeometry(option.rect.adjusted(LeftInset, 0, -RightInset, 0));
+  const auto* outline = qobject_cast<const QTreeView*>(option.widget);
+  const int indentation = outline != nullptr ? outline->indentation() : 0;
+  editor->setGeometry(option.rect.adjusted(LeftInset - indentation, 0, -RightInset, 0));
 }
 
 void ActionRowDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {

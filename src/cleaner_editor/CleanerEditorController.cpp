@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -13,6 +14,7 @@
 
 #include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/CleanerPreviewController.h"
+#include "cleaner_editor/PreviewPopoverPlacement.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
 #include "helpers/QVPreferences.h"
@@ -50,7 +52,8 @@ CleanerEditorController::CleanerEditorController(QWidget* parent, ActionSourceLi
       actionListController_(new ActionListController),
       sourceListController_(new ActionSourceList(nullptr, std::move(libraryGroup))),
       previewController_(new CleanerPreviewController),
-      previewPopover_(new QFrame(this, Qt::Popup)) {
+      // A tool window, not a popup: the user goes on editing the rows while the preview shows.
+      previewPopover_(new QFrame(this, Qt::Tool | Qt::FramelessWindowHint)) {
   auto* splitView = new QSplitter(Qt::Horizontal);
   splitView->setChildrenCollapsible(false);
   splitView->addWidget(actionListController_);
@@ -79,6 +82,16 @@ CleanerEditorController::CleanerEditorController(QWidget* parent, ActionSourceLi
   auto* popoverLayout = new QVBoxLayout(previewPopover_);
   popoverLayout->setContentsMargins(8, 8, 8, 8);
   popoverLayout->addWidget(previewController_);
+
+  auto* close = new QShortcut(QKeySequence::Cancel, previewPopover_);
+  connect(close, &QShortcut::activated, previewPopover_, &QWidget::hide);
+  // The preview follows the edits while it shows, once per burst of them.
+  previewRefresh_.setSingleShot(true);
+  previewRefresh_.setInterval(150);
+  connect(&previewRefresh_, &QTimer::timeout, this, [this] {
+    if (previewPopover_->isVisible()) previewController_->updatePreview();
+  });
+  connect(actionListController_, &ActionListController::edited, &previewRefresh_, qOverload<>(&QTimer::start));
 
   sourceListController_->setDelegate(this);
   undoStack_.setDelegate(this);
@@ -207,22 +220,20 @@ void CleanerEditorController::togglePreview() {
     return;
   }
   previewController_->setTestCleaner(editCleaner_);
-  previewPopover_->resize(editorView_->size());
-  previewPopover_->move(popoverPosition(previewPopover_->size()));
+  previewPopover_->setGeometry(previewGeometry());
   previewPopover_->show();
 }
 
-QPoint CleanerEditorController::popoverPosition(QSize size) const {
-  const QPoint anchorTop = previewAnchorView_->mapToGlobal(QPoint(previewAnchorView_->width() / 2, 0));
-  QPoint position(anchorTop.x() - size.width() / 2, anchorTop.y() - size.height());
-  if (const QScreen* screen = previewAnchorView_->screen()) {
-    const QRect available = screen->availableGeometry();
-    if (position.y() < available.top()) {
-      position.setY(previewAnchorView_->mapToGlobal(QPoint(0, previewAnchorView_->height())).y());
-    }
-    position.setX(std::clamp(position.x(), available.left(), std::max(available.left(), available.right() - size.width())));
-  }
-  return position;
+QRect CleanerEditorController::previewGeometry() const {
+  const auto global = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); };
+  const QScreen* screen = this->screen();
+  const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+  return previewPopoverGeometry(window()->frameGeometry(), global(*editorView_), global(*actionListController_), available);
+}
+
+void CleanerEditorController::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  previewPopover_->hide();  // it belongs to this page, which is left
 }
 
 }  // namespace qv::cleaner_editor

@@ -1,7 +1,8 @@
 // CleanerEditorController is the page of the library window that edits one cleaner: the action
 // list (ActionListController) with the action palette (ActionSourceList) beside it, a bar below
 // them with the history control (Undo and Redo segments), the cleaner's name and the preview
-// button, and the live preview (CleanerPreviewController) in a popover above that bar.
+// button, and the live preview (CleanerPreviewController) in a popover beside the action list
+// (PreviewPopoverPlacement.h).
 //
 // What callers may rely on:
 //  - `editCleaner` is the placeholder cleaner until `loadCleaner`; it is the caller's own object
@@ -16,7 +17,9 @@
 //    the search preferences when "SearchUsePrefForFindAction" is on ("match_case" from
 //    "SearchMatchCase", "regex_options" "m" with "SearchMatchLines", else "").
 //  - The page contributes the toolbar item "PreviewItem"; `preview` shows the preview popover,
-//    or hides it when this editor shows it.
+//    or hides it when this editor shows it. The popover is a tool window that leaves the rows
+//    clickable: it stays while the user edits them, runs the preview again after each burst of
+//    edits, and closes with Escape, the preview button or when the page is hidden.
 //  - As a responder, it takes the "undo" and "redo" commands: each enabled only while the
 //    history can go that way, then titled "Undo <step>" / "Redo <step>".
 //
@@ -24,6 +27,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -115,8 +119,9 @@ class CleanerEditorController : public QWidget,
 
  private:
   QWidget* makeBottomBar();
-  // Where the popover of `size` goes: above the anchor, or below it when the screen has no room.
-  QPoint popoverPosition(QSize size) const;
+  // Where the popover goes now, in global coordinates.
+  QRect previewGeometry() const;
+  void hideEvent(QHideEvent* event) override;
 
   library_window::Coordinator* coordinator_ = nullptr;
   UndoStack undoStack_;
@@ -131,6 +136,7 @@ class CleanerEditorController : public QWidget,
   QToolButton* redoSegment_ = nullptr;
   QPushButton* nameButton_ = nullptr;
   QPushButton* previewButton_ = nullptr;
+  QTimer previewRefresh_;
 };
 
 }  // namespace qv::cleaner_editor

@@ -151,6 +151,7 @@ void CleanerPreviewController::rebuildSourcePopup() {
   }
   sourcePopup_->addItems(titles);
 
+  if (!lastSource_) lastSource_ = firstSourceWithText();
   if (!lastSource_) return;
   if (const int found = sourcePopup_->findText(*lastSource_, Qt::MatchExactly); found >= 0) {
     sourcePopup_->setCurrentIndex(found);
@@ -158,6 +159,19 @@ void CleanerPreviewController::rebuildSourcePopup() {
     sourcePopup_->setCurrentIndex(sourcePopup_->count() > 0 ? 0 : -1);
     lastSource_ = sourcePopup_->count() > 0 ? std::optional(sourcePopup_->currentText()) : std::nullopt;
   }
+}
+
+std::optional<QString> CleanerPreviewController::firstSourceWithText() const {
+  const std::vector<editor::QVEditWindow*> windows = windows_.orderedWindows();
+  const auto holdsText = [](const editor::QVEditWindow* window) {
+    return window->mainTextView() != nullptr && window->mainTextView()->textLength() > 0;
+  };
+  for (const bool workspace : {false, true}) {
+    for (const editor::QVEditWindow* window : windows) {
+      if (window->isClipboardWorkspace() == workspace && holdsText(window)) return window->windowTitle();
+    }
+  }
+  return sourcePopup_->count() > 0 ? std::optional(sourcePopup_->itemText(0)) : std::nullopt;
 }
 
 void CleanerPreviewController::sourceTextChanged() {

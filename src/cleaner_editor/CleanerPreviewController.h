@@ -7,7 +7,9 @@
 //  - Showing the controller rebuilds the pop-up from the registry's windows, front first: the
 //    clipboard workspace (the last one, should there be several) and a separator, then the other
 //    editor windows. The chosen title (`lastSource`) is selected again while a window has it;
-//    otherwise the first item is selected and remembered. The preview runs 0.1 s after showing,
+//    otherwise the first item is selected and remembered. Until a title is chosen, the front
+//    editor window that holds text is (else the workspace when it holds text, else the first item),
+//    and it is remembered like a choice. The preview runs 0.1 s after showing,
 //    unless the controller has been hidden again by then.
 //  - The source is the last window in window order whose title is `lastSource` ("" when unset),
 //    else the workspace, else none: then nothing happens.
@@ -85,6 +87,8 @@ class CleanerPreviewController : public QWidget {
  private:
   void viewDidLoad();
   void rebuildSourcePopup();
+  // The title a preview starts from when none was chosen (see above); none without windows.
+  std::optional<QString> firstSourceWithText() const;
   editor::QVTextView* sourceTextView() const;
   editor::QVCoreTextView* makeTextView() const;
 

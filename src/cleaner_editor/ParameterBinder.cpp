@@ -53,7 +53,9 @@ void ParameterBinder::add(StringView key, std::function<void(const Value*)> show
 }
 
 void ParameterBinder::write(StringView key, Value value) {
-  if (showing_) return;
+  // A control also reports what changes nothing (a field re-coloured as a pattern): storing that
+  // would record an undo step, and one taken after an undo would drop the redo.
+  if (showing_ || proxy_.valueForKey(key) == value) return;
   proxy_.setValue(std::move(value), key);
 }
 

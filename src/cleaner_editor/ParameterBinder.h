@@ -1,7 +1,8 @@
 // ParameterBinder ties the controls of a parameter editor to parameter keys of one atom, through
 // the atom's parameter proxy: a control shows the parameter when bound and whenever the proxy
 // announces a change of its key, and each edit of the control is written through the proxy at
-// once (so the row hears `parameterValueChanged` per keystroke).
+// once (so the row hears `parameterValueChanged` per keystroke). A control reporting the value the
+// parameter already has writes nothing.
 //
 // What is stored: a line or wrapping field its plain text (a string, "" when cleared); a check box
 // a Bool; a number field an integer; a choice the selected item's data (an integer or a string), or

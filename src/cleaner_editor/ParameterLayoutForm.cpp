@@ -69,7 +69,7 @@ QComboBox* ParameterLayoutForm::addChoice(const QString& label, StringView key, 
   choice->setObjectName(ui::toQString(key));
   for (const auto& [text, value] : choices) choice->addItem(text, value);
   choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  layout_->addRow(label, choice);
+  addRow(label, choice);
   binder_.bindChoice(choice, key);
   return choice;
 }

@@ -43,8 +43,9 @@ class ParameterLayoutForm {
   WrappingTextField* addWrappingField(const QString& label, StringView key);
   QCheckBox* addCheckBox(const QString& text, StringView key);
   QSpinBox* addNumberField(const QString& label, StringView key, int minimum, int maximum);
+  // Without a label the choice spans its row.
   QComboBox* addChoice(const QString& label, StringView key, const Choices& choices);
-  // A choice whose items the editor fills itself (its `popupButton`), bound by item text.
+  // A choice whose items the editor fills itself (its `popupButton`), bound by the items' data.
   QComboBox* addListChoice(const QString& label, StringView key);
   QLabel* addMessage(const QString& text);
   // A push button on a row of its own, bound to nothing: the editor connects it.

@@ -32,6 +32,8 @@ class QVActionContainerDelegate {
   virtual void currentSheetEditor(QObject* sheet) = 0;
   // Parameter `key` of `atom` is about to be changed by its row's editor (its proxy's will-change).
   virtual void parameterWillChangeForItem(QVActionAtom& atom, StringView key) {}
+  // Parameter `key` of `atom` has been changed by its row's editor (its proxy's did-change).
+  virtual void parameterDidChangeForItem(QVActionAtom& atom, StringView key) {}
   // The row's own switch or menu is about to enable or disable `atom`.
   virtual void enabledStateWillChangeForItem(QVActionAtom& atom) {}
   // The row's comment popover is about to store a new comment or custom title into `atom`.

@@ -15,9 +15,13 @@ constexpr StringView CleanerKey = u"cleaner_name";
 }  // namespace
 
 void QVApplyCleanerAction::viewDidLoad(ParameterLayoutForm& form) {
-  cleanerPopup_ = form.addChoice(QCoreApplication::translate("QVApplyCleanerAction", "Cleaner:"), CleanerKey, {});
+  // The row's title names the cleaner already: the pop-up needs no label, and it takes the room the
+  // title leaves, down to a few letters.
+  cleanerPopup_ = form.addChoice(QString(), CleanerKey, {});
+  cleanerPopup_->setToolTip(QCoreApplication::translate("QVApplyCleanerAction", "Cleaner"));
   cleanerPopup_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  cleanerPopup_->setMinimumContentsLength(20);
+  cleanerPopup_->setMinimumContentsLength(6);
+  cleanerPopup_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   reloadCleaners();
   connect(this, &QVCleanerAction::dataSourceChanged, this, [this](const QString& source) {
     if (source == QStringLiteral("cleanerArray")) reloadCleaners();

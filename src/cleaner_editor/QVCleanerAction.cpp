@@ -124,9 +124,11 @@ void QVCleanerAction::updatedUserListArray() {
 void QVCleanerAction::menuNeedsUpdate() {
   if (popupButton_ == nullptr) return;
   popupButton_->clear();
+  // An item stores its list's name; "None", the entry without a uuid, stores no name, so that an
+  // action without a list shows "None" and choosing it stores no list.
   for (const QVActionListItem& list : userListArray()) {
     const QString name = ui::toQString(list.name);
-    popupButton_->addItem(name, name);
+    popupButton_->addItem(name, list.uuid.empty() ? QString() : name);
   }
   if (binder_ != nullptr) binder_->refreshAll();
 }

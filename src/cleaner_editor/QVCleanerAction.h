@@ -82,7 +82,8 @@ class QVCleanerAction : public QWidget, public CleanerActionEditor {
   virtual void updatedUserListArray();
   virtual void updatedMacroArray() { emit dataSourceChanged(QStringLiteral("macroArray")); }
   void updatedLibrary() { emit dataSourceChanged(QStringLiteral("cleanerArray")); }
-  // Refills `popupButton` with the names of `userListArray`, keeping the bound choice.
+  // Refills `popupButton` with the names of `userListArray` (each storing its name, "None" the
+  // empty name), keeping the bound choice.
   virtual void menuNeedsUpdate();
 
   // Height bookkeeping (live sizes; nothing is written into the atom).

@@ -39,6 +39,7 @@ void QVCleanerFindAction::viewDidLoad(ParameterLayoutForm&) {
       if (key == u"type") {
         changedFindType();
         typeChangedNotification();
+        updatedTextContents();  // only a regular expression has capture groups
       } else if (key == u"regex_options") {
         emit optionsButtonTitleChanged(optionsButtonTitle());
       }
@@ -216,7 +217,8 @@ void QVCleanerFindAction::showSearches(QWidget* sender) {
 
 int64_t QVCleanerFindAction::findFieldType() const {
   const ActionAtomPtr atom = this->atom();
-  return (replaceFieldEditor_ ? 1 : 0) + (atom && atom->usesExternalLists() ? 2 : 0);
+  const int64_t literal = isRegularExpression() ? 0 : editor::QVTextFindInsertData::LiteralField;
+  return (replaceFieldEditor_ ? 1 : 0) + (atom && atom->usesExternalLists() ? 2 : 0) + literal;
 }
 
 QTextEdit* QVCleanerFindAction::currentFieldEditor() {

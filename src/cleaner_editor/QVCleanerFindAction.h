@@ -15,7 +15,7 @@
 //  - `validCaptureGroupList` is "$0", then for a regular expression "$1" ... "$n" for the n capture
 //    groups of the find pattern compiled with no options; a pattern that does not compile has "$0"
 //    alone. Layouts with a capture-group pop-up list exactly these, refilled on
-//    `updatedTextContents`.
+//    `updatedTextContents` and on every change of "type".
 //  - The list pop-up of "find.assignlinks" reads the row's data lists again whenever it is pressed.
 //  - Opening the insert or searches popover while it is shown does nothing; `showOptions` while the
 //    options popover is shown closes it. Closing the options popover stores its letters.
@@ -109,7 +109,8 @@ class QVCleanerFindAction : public QVCleanerAction,
   editor::QVTextFindInsertController& insertTextController();
   editor::QVTextFindSearchesController& searchController();
 
-  // The insert popover's questions.
+  // The insert popover's questions. The field type carries QVTextFindInsertData::LiteralField
+  // while "type" is not a regular expression, so a literal pattern is offered its escapes only.
   int64_t findFieldType() const override;
   bool isReplaceField() const { return replaceFieldEditor_; }
   // The target field; when it is not being edited it takes the focus, with the selection it had when

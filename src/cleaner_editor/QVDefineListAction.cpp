@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 
 #include "cleaner_editor/ParameterLayoutForm.h"
 #include "library_window/DataListEditorViewController.h"
@@ -18,9 +20,14 @@ QVDefineListAction::ListSheet QVDefineListAction::sheetFor(Qt::KeyboardModifiers
 }
 
 void QVDefineListAction::viewDidLoad(ParameterLayoutForm& form) {
-  editAsTextButton_ = form.addButton(QCoreApplication::translate("QVDefineListAction", "Edit as Text…"));
+  // A small button beside Edit, so that the row's title keeps its room in the one-line row.
+  editAsTextButton_ = new QToolButton(this);
   editAsTextButton_->setObjectName(QStringLiteral("editAsText"));
-  editAsTextButton_->setToolTip(QCoreApplication::translate("QVDefineListAction", "Edit the list as lines of tab-separated text"));
+  editAsTextButton_->setAutoRaise(true);
+  editAsTextButton_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  editAsTextButton_->setAccessibleName(QCoreApplication::translate("QVDefineListAction", "Edit as Text…"));
+  editAsTextButton_->setToolTip(QCoreApplication::translate("QVDefineListAction", "Edit as Text…: the list as lines of tab-separated text"));
+  form.addRow(QString(), editAsTextButton_);
   connect(editAsTextButton_, &QPushButton::clicked, this, &QVDefineListAction::editAsText);
 }
 

@@ -2,7 +2,7 @@
 // name ("list_name") in its title, and its Edit button opens the list over the cleaner editor as a
 // window-modal sheet: the table sheet (DataListEditorViewController), or the text sheet
 // (TextListEditorViewController) with Alt or Shift held or through the editor's own "Edit as Text…"
-// button (window managers often keep Alt-clicks for themselves).
+// tool button beside Edit (window managers often keep Alt-clicks for themselves).
 //
 // The sheets write "batchlist" and "list_name" into the atom when the user presses Done. When a
 // sheet closes, the editor reports the rename (the start name to the sheet's name) to its row, which
@@ -19,7 +19,7 @@
 #include "library_window/DataListEditorViewController.h"
 #include "library_window/TextListEditorViewController.h"
 
-class QPushButton;
+class QToolButton;
 
 namespace qv::cleaner_editor {
 
@@ -44,7 +44,7 @@ class QVDefineListAction : public QVCleanerAction {
   // The open sheets; nullptr when closed.
   library_window::DataListEditorViewController* editorController() const { return editorController_; }
   library_window::TextListEditorViewController* textController() const { return textController_; }
-  QPushButton* editAsTextButton() const { return editAsTextButton_; }
+  QToolButton* editAsTextButton() const { return editAsTextButton_; }
 
  public slots:
   void editAsText() { openSheet(ListSheet::text); }
@@ -59,7 +59,7 @@ class QVDefineListAction : public QVCleanerAction {
 
   QPointer<library_window::DataListEditorViewController> editorController_;
   QPointer<library_window::TextListEditorViewController> textController_;
-  QPushButton* editAsTextButton_ = nullptr;
+  QToolButton* editAsTextButton_ = nullptr;
 };
 
 }  // namespace qv::cleaner_editor

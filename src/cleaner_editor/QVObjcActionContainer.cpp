@@ -68,11 +68,11 @@ QToolButton* makeToolButton(QWidget* parent, const QString& toolTip) {
 
 QVObjcActionContainer::QVObjcActionContainer() {
   parameterProxy_.setDelegate(this);
-  // The list records an undo step before the editor changes a parameter.
+  // The list records an undo step before the editor changes a parameter, and hears of the change.
   parameterProxy_.addObserver([this](StringView key, QVXParameterProxy::Change change) {
-    if (change == QVXParameterProxy::Change::willChange && delegate_ != nullptr && actionAtom_ != nullptr) {
-      delegate_->parameterWillChangeForItem(*actionAtom_, key);
-    }
+    if (delegate_ == nullptr || actionAtom_ == nullptr) return;
+    if (change == QVXParameterProxy::Change::willChange) delegate_->parameterWillChangeForItem(*actionAtom_, key);
+    if (change == QVXParameterProxy::Change::didChange) delegate_->parameterDidChangeForItem(*actionAtom_, key);
   });
 }
 

@@ -56,8 +56,8 @@ QVTextFindInsertData QVTextFindInsertData::load(const std::filesystem::path& pat
 std::vector<String> QVTextFindInsertData::categoryList(int64_t fieldType) const {
   const bool replace = isReplaceField(fieldType);
   const bool batch = isBatchField(fieldType);
-  const StringView key = replace ? (batch ? u"insert-replace-batch-list" : u"insert-replace-list")
-                                 : (batch ? u"insert-find-batch-list" : u"insert-find-list");
+  const String key = String(isLiteralField(fieldType) ? u"insert-literal-" : u"insert-") +
+                     (replace ? u"replace" : u"find") + (batch ? u"-batch-list" : u"-list");
   return stringsAt(&data_, key);
 }
 

@@ -41,11 +41,16 @@ class QVTextFindInsertData {
   static QVTextFindInsertData load(const std::filesystem::path& path = defaultPath());
   static std::filesystem::path defaultPath();
 
-  static bool isReplaceField(int64_t fieldType) { return fieldType == 1 || fieldType == 3; }
-  static bool isBatchField(int64_t fieldType) { return fieldType == 2 || fieldType == 3; }
+  // Field types are bits: 1 a replace field, 2 a field of a batch find; 4 a literal (not regular
+  // expression) pattern, offered only the escapes literal patterns know.
+  static constexpr int64_t LiteralField = 4;
+  static bool isReplaceField(int64_t fieldType) { return (fieldType & 1) != 0; }
+  static bool isBatchField(int64_t fieldType) { return (fieldType & 2) != 0; }
+  static bool isLiteralField(int64_t fieldType) { return (fieldType & LiteralField) != 0; }
 
   bool empty() const { return data_.empty(); }
-  // The category ids offered to a field of `fieldType` (0 find, 1 replace, 2 and 3 their batch forms).
+  // The category ids offered to a field of `fieldType` (0 find, 1 replace, 2 and 3 their batch
+  // forms; each plus LiteralField for a literal pattern).
   std::vector<String> categoryList(int64_t fieldType) const;
   std::vector<String> itemsOfCategory(StringView category) const;
   // The definition of a category or an item; nothing for an unknown id.

@@ -105,10 +105,21 @@ DataListEditorViewController::DataListEditorViewController(ActionAtomPtr atom, S
   bottom->addStretch();
   bottom->addWidget(buttons);
 
+  // What a row means is not visible in the table itself.
+  auto* formatHint = new QLabel(
+      tr("Each row is one entry: the actions that use the list see its columns A to D as the variables "
+         "$v{A} to $v{D} (a Find and Replace over the list finds $v{A} and puts $v{B} in its place). "
+         "Paste tab-separated lines to add rows."));
+  formatHint->setObjectName(QStringLiteral("formatHint"));
+  formatHint->setWordWrap(true);
+  formatHint->setForegroundRole(QPalette::PlaceholderText);
+  formatHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(findBar_);
   layout->addWidget(tableView_, 1);
+  layout->addWidget(formatHint);
   layout->addLayout(bottom);
   updateColumns();
 }

@@ -2,7 +2,8 @@
 // action's CCBatchList as a table (row number, then columns A to D), with sections, tab-separated
 // Cut, Copy and Paste, dragging rows, and find and replace with the matches marked in the cells.
 // Done writes the list and the name into the atom ("batchlist", "list_name"); Cancel leaves the
-// atom untouched and `listName()` equal to `startListName()`.
+// atom untouched and `listName()` equal to `startListName()`. A line below the table says what a
+// row's columns are to the actions that use the list.
 //
 // What callers may rely on:
 //  - `columnCount()` is 1 to 4, also when the stored list says otherwise; hiding columns keeps

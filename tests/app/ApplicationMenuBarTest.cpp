@@ -186,6 +186,23 @@ TEST(ApplicationMenuBar, EditUndoAndRedoReachTheCleanerEditorOfTheLibraryWindow)
   EXPECT_TRUE(library->cleaner(uuid)->coreAction()->children().empty());
   QTest::keySequence(&list, QKeySequence::Redo);
   EXPECT_EQ(library->cleaner(uuid)->coreAction()->children().size(), 1u);
+  QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // the Linux desktops' Redo
+  EXPECT_EQ(library->cleaner(uuid)->coreAction()->children().size(), 1u);
+
+  // Copy, Paste and Duplicate act on the selected rows, from the keys as from the menu.
+  editor->actionListController().selectAtoms({library->cleaner(uuid)->coreAction()->children().front().get()});
+  QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(library->cleaner(uuid)->coreAction()->children().size(), 2u);
+  QTest::keyClick(&list, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(library->cleaner(uuid)->coreAction()->children().size(), 3u);
+  QAction* cut = edit->findChild<QAction*>("cut");
+  ASSERT_NE(cut, nullptr);
+  emit edit->aboutToShow();
+  EXPECT_TRUE(cut->isEnabled());
+  cut->trigger();
+  EXPECT_EQ(library->cleaner(uuid)->coreAction()->children().size(), 2u);
 }
 
 }  // namespace

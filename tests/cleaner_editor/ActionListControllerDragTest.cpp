@@ -4,10 +4,14 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/ActionSourceListModel.h"
+#include "cleaner_editor/ActionTitleLabel.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
 #include "engine/ActionInfo.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
@@ -128,7 +132,6 @@ TEST_F(ActionListControllerDragTest, RefusesTargetsThatAreNoContainerOrNoRow) {
   std::unique_ptr<QMimeData> mime = beginDrag({a});
   EXPECT_EQ(hover(*mime, middleOf(find)), Qt::IgnoreAction);              // an action that holds none
   EXPECT_EQ(hover(*mime, gapBefore(list.tree().root())), Qt::IgnoreAction);  // beside the top-level row
-  EXPECT_EQ(hover(*mime, QPoint(20, outline().viewport()->height() - 2)), Qt::IgnoreAction);  // below every row
   EXPECT_EQ(hover(*mime, middleOf(other)), Qt::MoveAction);
   list.draggingSessionEnded();
 
@@ -186,6 +189,27 @@ TEST_F(ActionListControllerDragTest, APaletteRowDropsAsANewAtomWithTheCatalogueD
   EXPECT_EQ(hover(text, middleOf(group)), Qt::IgnoreAction);
 }
 
+TEST_F(ActionListControllerDragTest, ADropBelowTheLastRowAppendsToTheCleanerEvenWhenItIsEmpty) {
+  ActionSourceListModel palette;
+  palette.setRows({ActionInfo::make(Id::textWrap)});
+  std::unique_ptr<QMimeData> mime(palette.mimeData({palette.index(0, 0)}));
+  ASSERT_NE(mime, nullptr);
+  // Scrolled to the end, the list shows room below its last row however long the cleaner.
+  outline().verticalScrollBar()->setValue(outline().verticalScrollBar()->maximum());
+  const QPoint below(40, outline().visualRect(indexOf(find)).bottom() + 20);
+  ASSERT_LT(below.y(), outline().viewport()->height());
+  EXPECT_EQ(drop(*mime, below), Qt::CopyAction);
+  ASSERT_EQ(list.tree().root()->children().size(), 4u);
+  EXPECT_EQ(list.tree().root()->children().back()->identifier(), Id::textWrap);
+  EXPECT_EQ(list.selectedAtoms(), std::vector<QVActionAtom*>{list.tree().root()->children().back().get()});
+
+  list.loadCleaner(QV9Cleaner::make());
+  outline().doItemsLayout();
+  EXPECT_EQ(drop(*mime, QPoint(40, 60)), Qt::CopyAction);
+  ASSERT_EQ(list.tree().root()->children().size(), 1u);
+  EXPECT_EQ(list.tree().root()->children().front()->identifier(), Id::textWrap);
+}
+
 TEST_F(ActionListControllerDragTest, MovingTheLastChildOutCollapsesItsParentAndExpandsTheTarget) {
   group->setShowChildren(false);
   list.validateExpandedState();
@@ -211,6 +235,63 @@ TEST_F(ActionListControllerDragTest, EveryDropIsAnnouncedAsOneEditBeforeItChange
   EXPECT_EQ(childrenWhenAnnounced, 3u);
   drop(*mime, middleOf(find));  // refused: no edit
   EXPECT_EQ(edits.count(), 1);
+}
+
+// A list that records the drags a mouse starts instead of running them.
+class DragRecordingList : public ActionListController {
+ public:
+  std::unique_ptr<QMimeData> draggingSessionWillBegin(const QModelIndexList& rows) override {
+    draggedRows.push_back(rows);
+    return nullptr;
+  }
+  std::vector<QModelIndexList> draggedRows;
+};
+
+TEST(ActionListControllerMouseDrag, PressingAndMovingARowByItsHeaderOrMarginDragsIt) {
+  DesktopActionRows rows;
+  ActionAtomPtr group = QVActionAtom::make(Id::runtimeGroup);
+  group->setChildren({QVActionAtom::make(Id::textWrap)});
+  ActionAtomPtr find = QVActionAtom::make(Id::find);
+  ActionAtomPtr root = QVActionAtom::make(Id::cleanerActions);
+  root->setChildren({find, group});
+  CleanerRecordPtr cleaner = QV9Cleaner::make();
+  cleaner->setCoreAction(root);
+  DragRecordingList list;
+  list.loadCleaner(cleaner);
+  list.resize(480, 700);
+  list.show();
+  list.outlineView().doItemsLayout();
+  QApplication::processEvents();
+
+  QWidget* viewport = list.outlineView().viewport();
+  QVObjcActionContainer* row = list.containerForAtom(*group);
+  ASSERT_NE(row, nullptr);
+  QWidget* header = row->headerView();
+  const QRect rowRect = list.outlineView().visualRect(list.model().indexOf(*group));
+  const QPoint titleCentre = row->titleView()->rect().center();
+  // Between the title's stack and the buttons at the right end.
+  const QPoint headerGap = row->headerStackView()->geometry().topRight() + QPoint(2, header->height() / 2);
+  const struct {
+    const char* place;
+    QWidget* widget;
+    QPoint position;
+  } cases[] = {
+      {"title", row->titleView(), titleCentre},
+      {"header gap", header, headerGap},
+      {"left margin", viewport, QPoint(rowRect.left() + 2, rowRect.top() + 12)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.place);
+    list.draggedRows.clear();
+    list.selectAtoms({});
+    const QPoint away = test.position + QPoint(0, 3 * QApplication::startDragDistance());
+    // One motion past the drag distance, as a quick hand (or a pointer moved by a tool) sends.
+    QTest::mousePress(test.widget, Qt::LeftButton, Qt::NoModifier, test.position);
+    QTest::mouseMove(test.widget, away);
+    QTest::mouseRelease(test.widget, Qt::LeftButton, Qt::NoModifier, away);
+    ASSERT_EQ(list.draggedRows.size(), 1u);
+    EXPECT_EQ(list.draggedRows.front(), QModelIndexList{list.model().indexOf(*group)});
+  }
 }
 
 }  // namespace

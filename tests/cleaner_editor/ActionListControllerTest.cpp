@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QMimeData>
+#include <QTextEdit>
+#include <map>
 #include <QTest>
 #include <cmath>
 
@@ -17,7 +20,9 @@
 #include "engine/QVActionAtomPasteboard.h"
 #include "engine/QVCleanerActionManager.h"
 #include "support/DesktopActionRows.h"
+#include "support/LongCleaner.h"
 #include "support/Screenshot.h"
+#include "ui_platform/ActionRouter.h"
 #include "ui_platform/ClipboardPasteboard.h"
 #include "ui_platform/QVStackView.h"
 
@@ -66,7 +71,8 @@ class ActionListControllerTest : public ::testing::Test {
 
 TEST_F(ActionListControllerTest, ShowsTheRootAsAThinTitleRowThatCannotBeSelected) {
   const QModelIndex rootRow = list.model().index(0, 0);
-  EXPECT_EQ(list.outlineView().sizeHintForIndex(rootRow).height(), 10);
+  // As high as the line of its heading, in the desktop's font.
+  EXPECT_GE(list.outlineView().sizeHintForIndex(rootRow).height(), list.outlineView().fontMetrics().height());
   EXPECT_EQ(rootRow.data().toString(), "Actions");
   EXPECT_FALSE(list.model().flags(rootRow).testFlag(Qt::ItemIsSelectable));
   EXPECT_TRUE(list.model().flags(indexOf(wrap)).testFlag(Qt::ItemIsSelectable));
@@ -118,6 +124,70 @@ TEST_F(ActionListControllerTest, CopiesTheSelectedRowsAsOneItemOfAtomDictionarie
   ASSERT_EQ(other.tree().root()->children().size(), 2u);
   EXPECT_EQ(other.tree().root()->children()[0]->dictionary(), find->dictionary());
   EXPECT_EQ(other.tree().root()->children()[1]->stringParamWithKey(QV9ParamKey::uuid), u"U1");
+}
+
+TEST_F(ActionListControllerTest, TheEditMenuCutsCopiesPastesAndDuplicatesTheSelectedRows) {
+  // The Edit menu as the application makes it: commands named by the actions, routed by focus.
+  ui::ActionRouter router(nullptr);
+  QMenu edit;
+  router.attach(edit);
+  std::map<QString, QAction*> items;
+  for (const char* command : {"cut", "copy", "paste", "duplicate", "delete"}) {
+    QAction* item = edit.addAction(QString::fromLatin1(command));
+    item->setObjectName(QString::fromLatin1(command));
+    item->setEnabled(false);
+    items[QString::fromLatin1(command)] = item;
+  }
+  const auto run = [&](const char* command) {
+    QAction& item = *items[QString::fromLatin1(command)];
+    router.validate(item);
+    EXPECT_TRUE(item.isEnabled()) << command;
+    item.trigger();
+  };
+  list.show();
+  list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+  QApplication::processEvents();
+  // A click on a row's title selects it and gives the list the focus.
+  QVObjcActionContainer* row = list.containerForAtom(*find);
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row->titleView(), Qt::LeftButton);
+  ASSERT_EQ(list.selectedAtoms(), std::vector<QVActionAtom*>{find.get()});
+
+  run("copy");
+  run("paste");  // after the selected row
+  EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::find), String(Id::runtimeGroup), String(Id::runtimeMacro)}));
+  list.selectAtoms({macro.get()});
+  run("cut");
+  EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::find), String(Id::runtimeGroup)}));
+  list.selectAtoms({group.get()});
+  run("paste");  // into the selected container, at its end
+  EXPECT_EQ(group->children().back()->identifier(), Id::runtimeMacro);
+  list.selectAtoms({find.get()});
+  run("duplicate");
+  EXPECT_EQ(topLevelIdentifiers(), (std::vector<String>{String(Id::find), String(Id::find), String(Id::find), String(Id::runtimeGroup)}));
+  run("delete");
+  EXPECT_EQ(root()->children().size(), 3u);
+}
+
+TEST_F(ActionListControllerTest, InARowsTextFieldTheClipboardCommandsEditTheText) {
+  ui::ActionRouter router(nullptr);
+  list.show();
+  list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+  QApplication::processEvents();
+  QVObjcActionContainer* row = list.containerForAtom(*find);
+  ASSERT_NE(row, nullptr);
+  auto* field = row->containerView().findChild<QTextEdit*>(QStringLiteral("find"));
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  field->selectAll();
+  ui::ActionResponder::State state;
+  EXPECT_NE(router.responderFor(QStringLiteral("copy"), state), nullptr);
+  EXPECT_TRUE(state.enabled);
+  router.perform(QStringLiteral("copy"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a"));
+  EXPECT_EQ(root()->children().size(), 3u);  // no row was copied or pasted
 }
 
 TEST_F(ActionListControllerTest, CopyWithNothingSelectedKeepsTheClipboard) {
@@ -235,6 +305,77 @@ TEST_F(ActionListControllerTest, ShowingACleanerLaysRowsOutFromLiveSizesAndChang
   list.resetHeights();
   EXPECT_LT(list.outlineView().sizeHintForIndex(indexOf(note)).height(), 150);
   EXPECT_EQ(cleaner->dictionary(), stored);
+}
+
+TEST(ActionListLayout, RowsTakeTheColumnsWidthAndShowTheirWholeTitles) {
+  DesktopActionRows rows;
+  ActionListController list;
+  list.loadCleaner(test::makeLongCleaner());
+  list.resize(460, 3000);  // a column as wide as a library window gives it, every row in view
+  list.show();
+  QApplication::processEvents();
+  list.outlineView().doItemsLayout();
+  QApplication::processEvents();
+  const QWidget* viewport = list.outlineView().viewport();
+  int checked = 0;
+  for (const ActionAtomPtr& atom : list.tree().root()->children()) {
+    QVObjcActionContainer* row = list.containerForAtom(*atom);
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(row->titleView()->text().toStdString());
+    const QRect shown = row->containerView().geometry();
+    EXPECT_LE(shown.left(), 8);
+    EXPECT_GE(shown.right(), viewport->width() - 8);
+    EXPECT_GE(row->titleView()->width(), row->titleView()->sizeHint().width());  // not elided
+    ++checked;
+  }
+  EXPECT_EQ(checked, 18);
+}
+
+TEST(ActionListLists, TheLinkActionsListPopUpOffersTheCleanersDataLists) {
+  DesktopActionRows rows;
+  ActionAtomPtr cities = QVCleanerActionManager::shared().newActionAtom(Id::runtimeDefineList);
+  cities->setParamValue(Value(u"Cities"), u"list_name");
+  ActionAtomPtr links = QVCleanerActionManager::shared().newActionAtom(Id::findAssignLinks);
+  ActionAtomPtr root = QVActionAtom::make(Id::cleanerActions);
+  root->setChildren({cities, links});
+  CleanerRecordPtr cleaner = QV9Cleaner::make();
+  cleaner->setCoreAction(root);
+  ActionListController list;
+  list.loadCleaner(cleaner);
+  list.resize(480, 900);
+  list.show();
+  QApplication::processEvents();
+  QVObjcActionContainer* row = list.containerForAtom(*list.tree().root()->children().at(1));
+  ASSERT_NE(row, nullptr);
+  auto* popup = row->containerView().findChild<QComboBox*>(QStringLiteral("list_name"));
+  ASSERT_NE(popup, nullptr);
+  QStringList items;
+  for (int index = 0; index < popup->count(); ++index) items << popup->itemText(index);
+  EXPECT_EQ(items, (QStringList{"None", "Cities"}));
+  // No list chosen yet shows "None"; a choice stores the list's name, "None" no name.
+  EXPECT_EQ(popup->currentText(), QStringLiteral("None"));
+  popup->setCurrentIndex(1);
+  emit popup->activated(1);
+  EXPECT_EQ(links->stringParamWithKey(u"list_name"), u"Cities");
+  popup->setCurrentIndex(0);
+  emit popup->activated(0);
+  EXPECT_EQ(links->stringParamWithKey(u"list_name"), u"");
+
+  // A list defined after the link action, and renamed in its sheet, is offered when the pop-up opens.
+  list.selectAtoms({});
+  ActionAtomPtr towns = QVCleanerActionManager::shared().newActionAtom(Id::runtimeDefineList);
+  list.appendWithAtom(towns);
+  towns->setParamValue(Value(u"Towns"), u"list_name");
+  list.updateUserListNameFrom(u"List Name", u"Towns");
+  QApplication::processEvents();
+  row = list.containerForAtom(*links);
+  popup = row->containerView().findChild<QComboBox*>(QStringLiteral("list_name"));
+  ASSERT_NE(popup, nullptr);
+  QTest::mousePress(popup, Qt::LeftButton);
+  popup->hidePopup();
+  items.clear();
+  for (int index = 0; index < popup->count(); ++index) items << popup->itemText(index);
+  EXPECT_EQ(items, (QStringList{"None", "Cities", "Towns"}));
 }
 
 TEST_F(ActionListControllerTest, RowsSurviveEditsOfOtherRowsAndGoWithTheirOwn) {

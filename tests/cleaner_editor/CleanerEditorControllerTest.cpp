@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <functional>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/QVObjcActionContainer.h"
 #include "cleaner_editor/CleanerPreviewController.h"
+#include "cleaner_editor/PreviewPopoverPlacement.h"
 #include "editor/QVCoreTextView.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
@@ -25,6 +29,7 @@
 #include "library/GroupItem.h"
 #include "support/DesktopActionRows.h"
 #include "support/FakeEditWindow.h"
+#include "support/LongCleaner.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
 
@@ -137,6 +142,40 @@ TEST_F(CleanerEditorControllerTest, UndoAndRedoOfferOnlyTheSteps) {
   EXPECT_EQ(topLevel().size(), 2u);
 }
 
+TEST_F(CleanerEditorControllerTest, UndoKeepsTheStepForRedoWhileEveryKindOfRowIsRebuilt) {
+  CleanerRecordPtr longCleaner = test::makeLongCleaner();
+  editor.resize(760, 2400);  // every row made, as a user scrolling through the list makes them
+  editor.show();
+  editor.loadCleaner(longCleaner);
+  QApplication::processEvents();
+  const auto row = [&](size_t index) { return longCleaner->coreAction()->children()[index].get(); };
+  const auto disable = [&] { list().disableActions(); };
+  const auto remove = [&] { list().deleteSelection(); };
+  const struct {
+    const char* step;
+    std::function<void()> edit;
+  } cases[] = {{"Disable", disable}, {"Delete", remove}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.step);
+    const std::string before = longCleaner->data();
+    list().selectAtoms({row(3)});
+    test.edit();
+    const std::string after = longCleaner->data();
+    editor.undo();
+    QApplication::processEvents();
+    EXPECT_TRUE(longCleaner->data() == before);
+    EXPECT_FALSE(editor.undoStack().canUndo());
+    EXPECT_EQ(validated("redo").title, QStringLiteral("Redo ") + QLatin1String(test.step));
+    EXPECT_TRUE(editor.redoSegment().isEnabled());
+    editor.redo();
+    QApplication::processEvents();
+    EXPECT_TRUE(longCleaner->data() == after);
+    EXPECT_EQ(validated("undo").title, QStringLiteral("Undo ") + QLatin1String(test.step));
+    editor.undo();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(CleanerEditorControllerTest, UndoPutsTheWholeCleanerBackIntoTheSameObject) {
   list().selectAtoms({find.get()});
   list().disableActions();
@@ -246,17 +285,88 @@ TEST_F(CleanerEditorControllerTest, LoadingACleanerEmptiesTheHistoryAndAnnounces
   EXPECT_EQ(editor.nameButton().text(), QStringLiteral("Renamed"));
 }
 
-TEST_F(CleanerEditorControllerTest, ThePreviewItemShowsAndHidesThePreviewOfTheEditedCleaner) {
+TEST_F(CleanerEditorControllerTest, ThePreviewShowsBesideTheListAndFollowsTheEdits) {
+  test::ScopedServices services;
+  test::FakeEditWindow notes("Notes", "say \"hi\"");
+  notes.show();
   EXPECT_EQ(editor.toolbarItemIdentifiers(), std::vector<String>{u"PreviewItem"});
+  editor.resize(1000, 600);
   editor.show();
   editor.preview(nullptr);
   EXPECT_TRUE(editor.previewPopover().isVisible());
-  EXPECT_EQ(QApplication::activePopupWidget(), &editor.previewPopover());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the rows stay clickable
   EXPECT_EQ(editor.previewController().testCleaner(), cleaner);
-  EXPECT_EQ(editor.previewPopover().size(), editor.actionListController().parentWidget()->parentWidget()->size());
+  // The list keeps its room; the preview covers the palette beside it.
+  const QWidget& listView = list();
+  const QRect listRect(listView.mapToGlobal(QPoint(0, 0)), QSize(MinimumListWidth, listView.height()));
+  EXPECT_FALSE(editor.previewPopover().frameGeometry().intersects(listRect));
+  EXPECT_GE(editor.previewPopover().width(), MinimumPreviewWidth);
+  const auto results = [&] { return editor.previewController().resultsTextView().toPlainText(); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !results().isEmpty(); }));
+  EXPECT_FALSE(results().contains(QStringLiteral("'hi'")));
+
+  // An edit of a row reruns the preview while it shows.
+  QVObjcActionContainer* row = list().containerForAtom(*find);
+  ASSERT_NE(row, nullptr);
+  row->parameters().setValue(Value(u"'"), QV9ParamKey::replace);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return results().contains(QStringLiteral("say 'hi'")); }));
+
   editor.preview(nullptr);
   EXPECT_FALSE(editor.previewPopover().isVisible());
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  editor.preview(nullptr);
+  editor.hide();  // the page is left
+  EXPECT_FALSE(editor.previewPopover().isVisible());
+}
+
+TEST(PreviewPopoverPlacement, GoesBesideTheListInsideTheWindowOrElseBesideTheWindow) {
+  const QRect screen(0, 0, 1920, 1080);
+  const struct {
+    const char* name;
+    QRect window, editorArea, list;
+    QRect expected;
+  } cases[] = {
+      {"a wide window: over the palette", {100, 100, 1200, 700}, {100, 150, 1200, 600}, {100, 150, 900, 600},
+       {940, 150, 360, 600}},  // the palette, widened to the preview's least width
+      {"a narrow window: beside it on the right", {100, 100, 700, 700}, {100, 150, 700, 600}, {100, 150, 450, 600},
+       {800, 150, 360, 600}},
+      {"at the right edge: beside it on the left", {1200, 100, 700, 700}, {1200, 150, 700, 600}, {1200, 150, 450, 600},
+       {840, 150, 360, 600}},
+      {"a full-width narrow screen: over the palette", {0, 0, 700, 700}, {0, 50, 700, 600}, {0, 50, 450, 600},
+       {340, 50, 360, 600}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const QRect narrowScreen = test.window.left() == 0 ? QRect(0, 0, 700, 800) : screen;
+    EXPECT_EQ(previewPopoverGeometry(test.window, test.editorArea, test.list, narrowScreen), test.expected);
+  }
+}
+
+TEST_F(CleanerEditorControllerTest, ScreenshotsOfALongCleanerAndOfItsPreviewBesideTheList) {
+  test::ScopedServices services;
+  services.startBuiltinEngine();  // the cleaner applies a built-in one
+  editor.loadCleaner(test::makeLongCleaner());
+  editor.resize(760, 700);
+  editor.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(saveScreenshot(editor, "CleanerEditorController-LongCleaner", QSize(760, 700)));
+
+  // The fixture's cleaner: the preview shows what it does to the front window's quotes.
+  find->setParamValue(Value(u"'"), QV9ParamKey::replace);
+  editor.loadCleaner(cleaner);
+  test::FakeEditWindow notes("notes.txt", "She said \"hello\" and left.\n\"Quotes\" everywhere.");
+  notes.show();
+  editor.resize(1100, 700);
+  editor.show();
+  QApplication::processEvents();
+  editor.togglePreview();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.previewController().resultsTextView().toPlainText().isEmpty(); }));
+  // The popover is a window of its own: it is painted where it shows over the editor.
+  QPixmap shot = editor.grab();
+  QPainter painter(&shot);
+  painter.drawPixmap(editor.mapFromGlobal(editor.previewPopover().pos()), editor.previewPopover().grab());
+  painter.end();
+  EXPECT_TRUE(shot.save(QDir(QStringLiteral(QV_SCREENSHOT_DIR)).filePath("CleanerEditorController-PreviewBesideList.png")));
+  editor.togglePreview();
 }
 
 TEST_F(CleanerEditorControllerTest, Screenshot) {

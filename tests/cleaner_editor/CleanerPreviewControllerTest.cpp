@@ -74,11 +74,16 @@ TEST_F(CleanerPreviewControllerTest, ListsTheWorkspaceFirstAndPreviewsACopyOfThe
   EXPECT_EQ(popupItems(preview.sourcePopup()), (QStringList{"Clipboard", "-", "A", "B"}));
   EXPECT_EQ(preview.windowTitle(), QStringLiteral("Preview"));
 
-  // Nothing chosen yet: no window has the empty title, so the workspace is previewed, after a delay.
+  // Nothing chosen yet: the front editor window that holds text is, after a delay, and it stays
+  // chosen when the preview shows again.
   EXPECT_EQ(results(), QString());
+  EXPECT_EQ(preview.sourcePopup().currentText(), QStringLiteral("A"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !results().isEmpty(); }));
-  EXPECT_EQ(results(), QStringLiteral("bbc"));
-  EXPECT_FALSE(preview.lastSource());
+  EXPECT_EQ(results(), QStringLiteral("b cbt"));
+  EXPECT_EQ(preview.lastSource(), QStringLiteral("A"));
+  preview.hide();
+  preview.show();
+  EXPECT_EQ(preview.sourcePopup().currentText(), QStringLiteral("A"));
 
   choose("B");
   EXPECT_EQ(preview.lastSource(), QStringLiteral("B"));
@@ -90,6 +95,34 @@ TEST_F(CleanerPreviewControllerTest, ListsTheWorkspaceFirstAndPreviewsACopyOfThe
   const auto otherB = open("B", "xa");
   preview.updatePreview();
   EXPECT_EQ(results(), QStringLiteral("bbb"));
+}
+
+TEST_F(CleanerPreviewControllerTest, StartsFromTheFrontWindowThatHoldsText) {
+  const struct {
+    const char* name;
+    const char* frontText;  // of "Front", the front window; "Back" holds "aa"
+    const char* workspaceText;
+    const char* expected;
+  } cases[] = {
+      {"the front window holds text", "a", "a", "Front"},
+      {"an empty front window is passed over", "", "a", "Back"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    CleanerPreviewController fresh(registry);
+    const auto workspace = open("Clipboard", test.workspaceText, true);
+    const auto back = open("Back", "aa");
+    const auto front = open("Front", test.frontText);
+    fresh.show();
+    EXPECT_EQ(fresh.lastSource(), QString::fromLatin1(test.expected));
+    EXPECT_EQ(fresh.sourcePopup().currentText(), QString::fromLatin1(test.expected));
+  }
+  // With nothing but empty windows, the workspace comes first, as before.
+  CleanerPreviewController fresh(registry);
+  const auto workspace = open("Clipboard", "", true);
+  const auto empty = open("Empty", "");
+  fresh.show();
+  EXPECT_EQ(fresh.lastSource(), QStringLiteral("Clipboard"));
 }
 
 TEST_F(CleanerPreviewControllerTest, ARegistryMadeLaterKnowsTheWindowsAlreadyOpen) {

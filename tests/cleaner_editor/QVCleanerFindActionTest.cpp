@@ -19,6 +19,7 @@
 #include "cleaner_editor/QVExtractTextAction.h"
 #include "cleaner_editor/QVRegexOptionsController.h"
 #include "editor/QVTextField.h"
+#include "editor/QVTextFindInsertData.h"
 #include "editor/QVTextFindParams.h"
 #include "cleaner_editor/QVObjcActionContainer.h"
 #include "support/DesktopActionRows.h"
@@ -266,6 +267,21 @@ TEST_F(FindEditors, OnlyTheConditionHasAResultModifierButton) {
   EXPECT_EQ(find.control<QPushButton>(u"modifiersButton"), nullptr);
 }
 
+TEST_F(FindEditors, ALiteralFindIsOfferedOnlyTheEscapesLiteralPatternsKnow) {
+  const editor::QVTextFindInsertData data = editor::QVTextFindInsertData::load();
+  FindEdited find(u"find");
+  find.editor.setFindType(0);
+  const std::vector<String> literal = data.categoryList(find.editor.findFieldType());
+  EXPECT_EQ(literal, std::vector<String>{u"cat-literal-chars"});
+  const std::vector<String> escapes = data.itemsOfCategory(literal.front());
+  EXPECT_EQ(escapes, (std::vector<String>{u"replace-tab", u"replace-lf", u"replace-cr", u"replace-backslash"}));
+  find.editor.setFindType(1);
+  EXPECT_EQ(data.categoryList(find.editor.findFieldType()).front(), u"cat-textchar");  // classes, sets, anchors...
+  FindEdited links(u"find.assignlinks");
+  links.editor.setFindType(0);
+  EXPECT_EQ(data.categoryList(links.editor.findFieldType()), (std::vector<String>{u"cat-literal-chars", u"cat-find-variables"}));
+}
+
 TEST_F(FindEditors, InsertPopoverWorksOnTheFieldBeingEditedAndRestoresItsBackground) {
   FindEdited links(u"find.assignlinks");
   QVCleanerFindAction& editor = links.editor;
@@ -284,7 +300,8 @@ TEST_F(FindEditors, InsertPopoverWorksOnTheFieldBeingEditedAndRestoresItsBackgro
   editor::QVTextFindInsertController& popover = editor.insertTextController();
   ASSERT_TRUE(popover.isVisible());
   EXPECT_TRUE(editor.isReplaceField());
-  EXPECT_EQ(editor.findFieldType(), 3);  // the replace field of an action over a data list
+  // The replace field of an action over a data list, of a literal or a regular-expression find.
+  EXPECT_EQ(editor.findFieldType() & 3, 3);
   EXPECT_EQ(replace.palette().color(QPalette::Base), editor::QVTextFindInsertController::focusedFieldBackgroundColor());
   editor.insertSpecialTextChars();  // already shown: nothing
   EXPECT_TRUE(popover.isVisible());
@@ -300,7 +317,7 @@ TEST_F(FindEditors, InsertPopoverWorksOnTheFieldBeingEditedAndRestoresItsBackgro
   editor.findField()->setFocus();
   editor.insertSpecialTextChars();
   EXPECT_FALSE(editor.isReplaceField());
-  EXPECT_EQ(editor.findFieldType(), 2);
+  EXPECT_EQ(editor.findFieldType() & 3, 2);
   popover.close();
 }
 

@@ -5,12 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
+#include "cleaner_editor/ActionListController.h"
+#include "cleaner_editor/CleanerEditorController.h"
+#include "cleaner_editor/QVObjcActionContainer.h"
+#include "engine/ActionInfo.h"
 #include "engine/ActionTreeEditor.h"
+#include "library/MyLibrary.h"
+#include "library_window/DataListTableModel.h"
+#include "library_window/EditorContainerWindowController.h"
+#include "library_window/LibraryPages.h"
+#include "library_window/MyCleanerEditorCoordinator.h"
+#include "library_window/MyLibraryEditorCoordinator.h"
 #include "engine/QVCleanerActionManager.h"
+#include "support/DesktopActionRows.h"
 #include "support/FakeActionRow.h"
+#include "support/FakeAlertPresenter.h"
+#include "support/FakeLibraryPages.h"
+#include "support/TemporaryFolder.h"
 #include "support/Screenshot.h"
 
 namespace qv::cleaner_editor {
@@ -99,6 +118,25 @@ TEST_F(DefineListTest, EditWithAltHeldOpensTheTextSheet) {
   EXPECT_EQ(editor.editorController(), nullptr);
 }
 
+TEST_F(DefineListTest, ReturnInTheTableSheetsNameFieldIsDoneAndKeepsTheList) {
+  editor.show();
+  editor.editAction();
+  QPointer<DataListEditorViewController> sheet = editor.editorController();
+  ASSERT_NE(sheet, nullptr);
+  sheet->add();
+  sheet->model().setData(sheet->model().index(0, 1), QStringLiteral("Paris"), Qt::EditRole);
+  auto* name = sheet->findChild<QLineEdit*>(QStringLiteral("listNameField"));
+  ASSERT_NE(name, nullptr);
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "Cities");
+  QTest::keyClick(name, Qt::Key_Return);  // as a user confirms a sheet
+  EXPECT_EQ(editor.editorController(), nullptr);
+  EXPECT_EQ(define->stringParamWithKey(u"list_name"), u"Cities");
+  EXPECT_EQ(storedCCBatchList(*define).count(), 1);
+  EXPECT_EQ(usedNames(), (std::vector<String>{u"Cities", u"Cities", u"Cities", u"Other", u""}));
+}
+
 TEST_F(DefineListTest, RenamingInTheTableSheetMovesEveryUserOfTheListAndTheTitle) {
   editor.editAction();
   DataListEditorViewController* sheet = editor.editorController();
@@ -178,6 +216,75 @@ TEST_F(DefineListTest, SheetScreenshots) {
   EXPECT_TRUE(saveScreenshot(*editor.textController(), "QVDefineListAction-TextSheet", QSize(700, 500)));
   editor.textController()->cancelEditing();
   editor.setParent(nullptr);
+}
+
+// The whole way a user takes: the library window shows the cleaner, the list is filled in its
+// table sheet, Done, and the page is left for another one.
+TEST(DefineListSaving, AListEditedInItsSheetReachesTheLibraryFileWhenThePageIsLeft) {
+  test::TemporaryFolder folder;
+  test::GroupsChangedRelay relay;
+  const std::filesystem::path file = folder.path() / "main0090.quorvane9Lib";
+  auto library = std::make_shared<MyLibrary>(file);
+  library->addNewItem(LibraryItemType::cleaner, u"Cities");
+  const String uuid = library->navItems(LibraryItemType::cleaner).at(0).uuid;
+  ASSERT_TRUE(library->save());
+  DesktopActionRows rows;
+  FakeAlertPresenter alerts;
+  const auto makeEditor = [] { return new CleanerEditorController(nullptr, [] { return Group(u"Library", u"##Library", {}); }); };
+  library_window::EditorContainerWindowController window(
+      library, {.makePage = library_window::libraryPages(makeEditor, nullptr), .sheets = {}, .alerts = &alerts});
+  window.show(uuid);
+  auto* page = dynamic_cast<library_window::MyCleanerEditorCoordinator*>(window.coordinator()->currentChild());
+  ASSERT_NE(page, nullptr);
+  auto* editor = dynamic_cast<CleanerEditorController*>(page->mainController());
+  ASSERT_NE(editor, nullptr);
+  editor->addActions({ActionInfo::make(u"runtime.definelist")});
+  QApplication::processEvents();
+  ActionListController& list = editor->actionListController();
+  QVObjcActionContainer* row = list.containerForAtom(*list.tree().root()->children().at(0));
+  ASSERT_NE(row, nullptr);
+  auto* define = dynamic_cast<QVDefineListAction*>(row->actionController());
+  ASSERT_NE(define, nullptr);
+
+  window.show(String(library_window::LibraryStartID));  // saved with the empty list, then back
+  window.show(uuid);
+  page = dynamic_cast<library_window::MyCleanerEditorCoordinator*>(window.coordinator()->currentChild());
+  ASSERT_NE(page, nullptr);
+  editor = dynamic_cast<CleanerEditorController*>(page->mainController());
+  ASSERT_NE(editor, nullptr);
+  QApplication::processEvents();
+  ActionListController& shown = editor->actionListController();
+  row = shown.containerForAtom(*shown.tree().root()->children().at(0));
+  ASSERT_NE(row, nullptr);
+  define = dynamic_cast<QVDefineListAction*>(row->actionController());
+  ASSERT_NE(define, nullptr);
+
+  define->openSheet(QVDefineListAction::ListSheet::table);
+  window.finishEditing();  // the sheet takes the focus from the window
+  QApplication::processEvents();
+  DataListEditorViewController* sheet = define->editorController();
+  ASSERT_NE(sheet, nullptr);
+  // The sheet says what a row is to the actions that use the list.
+  const auto* hint = sheet->findChild<QLabel*>(QStringLiteral("formatHint"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->text().contains(QStringLiteral("$v{A}")));
+  sheet->setListName(u"Cities");
+  sheet->add();
+  sheet->model().setData(sheet->model().index(0, 1), QStringLiteral("Paris"), Qt::EditRole);
+  sheet->finishEditing();
+  QApplication::processEvents();
+
+  window.show(String(library_window::LibraryStartID));  // the user leaves the page
+  MyLibrary stored(file);
+  stored.load();
+  const CleanerRecordPtr cleaner = stored.cleaner(uuid);
+  ASSERT_NE(cleaner, nullptr);
+  ASSERT_EQ(cleaner->coreAction()->children().size(), 1u);
+  const QVActionAtom& saved = *cleaner->coreAction()->children().front();
+  EXPECT_EQ(saved.stringParamWithKey(u"list_name"), u"Cities");
+  const Value* batch = saved.paramValueForKey(u"batchlist");
+  ASSERT_TRUE(batch && batch->isDictionary());
+  EXPECT_EQ(CCBatchList(*batch->dictionary()).count(), 1);
 }
 
 }  // namespace
