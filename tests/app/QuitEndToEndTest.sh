@@ -32,18 +32,6 @@ plistlib.dump(settings, open(sys.argv[1], "wb"))
 PY
 }
 
-# The first visible alert, waited for up to five seconds. An alert has no title of its own: X
-# knows it by the application's name in _NET_WM_NAME only, which `search --name` does not read.
-alert_window() {
-  local window
-  for _ in $(seq 50); do
-    for window in $(xdotool search --onlyvisible --class '^quorvane-app$' 2>/dev/null); do
-      [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "quorvane-app" ] && { echo "$window"; return; }
-    done
-    sleep 0.1
-  done
-}
-
 # Starts the application with the given arguments and waits for its socket. A process ended by
 # its watchdog leaves its socket behind (the next server replaces it): that one is no sign.
 launch() {
@@ -113,13 +101,13 @@ one=$(qv_window_named '^one\.txt\*')
 qv_focus_window "$one"
 xdotool key --clearmodifiers ctrl+q
 sleep 1
-first=$(alert_window)
+first=$(qv_alert_window)
 [ -n "$first" ] || fail "Ctrl+Q asked nothing about the edited documents"
 qv_focus_window "$first"
 xdotool key --clearmodifiers Return  # Save, the default button
 sleep 1
 kill -0 "$app" 2>/dev/null || fail "the application quit before asking about the second document"
-second=$(alert_window)
+second=$(qv_alert_window)
 [ -n "$second" ] || fail "Ctrl+Q did not ask about the second document"
 qv_focus_window "$second"
 xdotool key --clearmodifiers Tab space  # Don't Save
@@ -161,7 +149,7 @@ status=$?
 [ "$status" -ne 0 ] || fail "a second launch naming a missing file exited 0"
 [ "$(wc -l <"$root/stderr.txt")" -eq 1 ] || fail "a missing file gave this on standard error: $(cat "$root/stderr.txt")"
 grep -qF 'missing.csv' "$root/stderr.txt" || fail "the error does not name the file: $(cat "$root/stderr.txt")"
-[ -n "$(alert_window)" ] || fail "the running instance showed no alert about the missing file"
+[ -n "$(qv_alert_window)" ] || fail "the running instance showed no alert about the missing file"
 kill -0 "$app" 2>/dev/null || fail "the running instance is gone"
 kill -TERM "$app"
 ends_within "SIGTERM with an alert open" 5

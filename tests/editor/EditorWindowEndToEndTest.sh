@@ -40,6 +40,11 @@ sleep 1
 
 grep -q 'latin1.txt.*not valid Unicode (UTF-8).*"Automatic"' "$root/app.log" ||
   fail "the Latin-1 file's refusal does not say how to open it"
+alert=$(qv_alert_window)
+[ -n "$alert" ] || fail "no alert tells that the Latin-1 file could not be opened"
+qv_focus_window "$alert"
+xdotool key Escape
+sleep 0.5
 
 # The text pane: the run of white, on a row below the text, that starts at its left edge.
 xwd -silent -id "$window" >"$root/window.xwd" || fail "no dump of the window"

@@ -11,6 +11,7 @@
 #   qv_window_named PATTERN           the first visible window whose name matches, waiting up to
 #                                     10 s for one; empty when none came
 #   qv_focus_window WINDOW            gives the window the keyboard
+#   qv_alert_window                   the first visible alert, waiting up to 5 s for one
 #   qv_start_on_untitled BIN_DIR      starts quorvane-app (output in $root/app.log, process in
 #                                     $app) and focuses its untitled editor window ($editor), or fails
 
@@ -73,4 +74,16 @@ qv_start_on_untitled() {
   [ -n "$editor" ] || fail "no untitled editor window"
   xdotool windowfocus --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
   sleep 0.3
+}
+
+# An alert has no title of its own: X knows it by the application's name in _NET_WM_NAME only,
+# which `search --name` does not read.
+qv_alert_window() {
+  local window
+  for _ in $(seq 50); do
+    for window in $(xdotool search --onlyvisible --class '^quorvane-app$' 2>/dev/null); do
+      [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "quorvane-app" ] && { echo "$window"; return; }
+    done
+    sleep 0.1
+  done
 }
