@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileIO.h"
 #include "platform/Folders.h"
 
 namespace qv::editor {
@@ -31,6 +32,28 @@ std::string timestamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
   return text;
+}
+
+// Copies `file` (a regular file, a link, or a package folder and all in it) to `copy`, which must
+// not exist yet: the name is claimed by the create itself, never checked first.
+platform::NameAttempt copyExclusively(const fs::path& file, const fs::path& copy) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(file, error);
+  if (fs::is_symlink(status)) {
+    fs::copy_symlink(file, copy, error);
+  } else if (fs::is_directory(status)) {
+    if (!fs::create_directory(copy, error)) return error ? platform::NameAttempt::failed : platform::NameAttempt::nameTaken;
+    fs::copy(file, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (error) {
+      fs::remove_all(copy, error);
+      return platform::NameAttempt::failed;
+    }
+    return platform::NameAttempt::made;
+  } else {
+    fs::copy_file(file, copy, fs::copy_options::none, error);
+  }
+  if (!error) return platform::NameAttempt::made;
+  return error == std::errc::file_exists ? platform::NameAttempt::nameTaken : platform::NameAttempt::failed;
 }
 
 // Where a copy of a file named "<stem><extension>" stands among its kind: its time and number
@@ -87,20 +110,13 @@ Result<fs::path> DocumentVersions::preserveBeforeOverwrite(const fs::path& file)
   const fs::path versions = folder();
   if (std::error_code made = platform::Folders::createFolder(versions))
     return Error{"Could not create " + versions.string() + ": " + made.message()};
-  const std::string stem = file.stem().string() + " " + timestamp();
-  const std::string extension = file.extension().string();
-  fs::path copy = versions / (stem + extension);
-  for (int number = 2; fs::exists(fs::symlink_status(copy, error)); ++number)
-    copy = versions / (stem + " " + std::to_string(number) + extension);
-
-  fs::copy(file, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-  if (error) {
-    fs::remove_all(copy, error);
-    return Error{"Could not keep a copy of " + file.string() + " before saving over it."};
-  }
+  const std::optional<fs::path> copy = platform::makeUniquelyNamed(
+      versions, file.stem().string() + " " + timestamp(), file.extension().string(),
+      [&file](const fs::path& path) { return copyExclusively(file, path); });
+  if (!copy) return Error{"Could not keep a copy of " + file.string() + " before saving over it."};
   preserved().insert(key);
   removeOldCopies(versions, file);
-  return copy;
+  return *copy;
 }
 
 }  // namespace qv::editor

@@ -3,7 +3,6 @@
 #include <unicode/uregex.h>
 
 #include <algorithm>
-#include <exception>
 
 #include "editor/REWorkToken.h"
 #include "platform/Regex.h"
@@ -77,25 +76,20 @@ RegexColoring::~RegexColoring() = default;
 
 std::vector<ColoredToken> RegexColoring::regexPattern(StringView text) {
   if (text.empty()) return {};
-  try {
-    if (!regexTokenizer_) regexTokenizer_ = makeRegexTokenizer();
-    regexTokenizer_->setText(text);
-    const REWorkTokenTree tree(regexTokenizer_->remainingTokens());
-    // The tree keeps text order, so colouring each level with its groups' contents after the group
-    // token is one pass over the nodes.
-    std::vector<ColoredToken> colored;
-    colored.reserve(tree.size() - 1);
-    for (size_t index = 1; index < tree.size(); ++index) {
-      const REWorkToken& token = tree.token(index);
-      ColoredToken entry{token.sourceToken().range, RETokenInfo::categoryForTokenKind(token.tokenKind())};
-      if (!validateToken(tree, index, text)) entry.marking = ColoredToken::Marking::InvalidBackground;
-      colored.push_back(entry);
-    }
-    return colored;
-  } catch (const std::exception&) {
-    regexTokenizer_.reset();
-    return {};
+  if (!regexTokenizer_) regexTokenizer_ = makeRegexTokenizer();
+  regexTokenizer_->setText(text);
+  const REWorkTokenTree tree(regexTokenizer_->remainingTokens());
+  // The tree keeps text order, so colouring each level with its groups' contents after the group
+  // token is one pass over the nodes.
+  std::vector<ColoredToken> colored;
+  colored.reserve(tree.size() - 1);
+  for (size_t index = 1; index < tree.size(); ++index) {
+    const REWorkToken& token = tree.token(index);
+    ColoredToken entry{token.sourceToken().range, RETokenInfo::categoryForTokenKind(token.tokenKind())};
+    if (!validateToken(tree, index, text)) entry.marking = ColoredToken::Marking::InvalidBackground;
+    colored.push_back(entry);
   }
+  return colored;
 }
 
 std::vector<ColoredToken> RegexColoring::replaceTemplate(StringView text) {
@@ -108,22 +102,17 @@ std::vector<ColoredToken> RegexColoring::textPattern(StringView text) {
 
 std::vector<ColoredToken> RegexColoring::replacement(StringView text, int (*categoryLookup)(int)) {
   if (text.empty()) return {};
-  try {
-    if (!replaceTokenizer_) replaceTokenizer_ = makeReplaceTokenizer();
-    replaceTokenizer_->setText(text);
-    std::vector<ColoredToken> colored;
-    for (platform::Token token = replaceTokenizer_->nextToken(); !token.isEndOfInput();
-         token = replaceTokenizer_->nextToken()) {
-      token.kind = RETokenInfo::replaceTemplateTokenKindForString(token.text);
-      ColoredToken entry{token.range, categoryLookup(token.kind)};
-      if (!validateReplacementToken(token)) entry.marking = ColoredToken::Marking::InvalidForeground;
-      colored.push_back(entry);
-    }
-    return colored;
-  } catch (const std::exception&) {
-    replaceTokenizer_.reset();
-    return {};
+  if (!replaceTokenizer_) replaceTokenizer_ = makeReplaceTokenizer();
+  replaceTokenizer_->setText(text);
+  std::vector<ColoredToken> colored;
+  for (platform::Token token = replaceTokenizer_->nextToken(); !token.isEndOfInput();
+       token = replaceTokenizer_->nextToken()) {
+    token.kind = RETokenInfo::replaceTemplateTokenKindForString(token.text);
+    ColoredToken entry{token.range, categoryLookup(token.kind)};
+    if (!validateReplacementToken(token)) entry.marking = ColoredToken::Marking::InvalidForeground;
+    colored.push_back(entry);
   }
+  return colored;
 }
 
 bool RegexColoring::validateReplacementToken(const platform::Token& token) {

@@ -16,8 +16,6 @@ namespace {
 
 using platform::Log;
 
-constexpr int MaxNameAttempts = 10000;
-
 std::string localTimestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -27,41 +25,21 @@ std::string localTimestamp() {
   return text;
 }
 
-enum class Attempt { made, nameTaken, failed };
-
-// Tries "<stem><extension>", "<stem> 2<extension>", ... until `make` creates one.
-std::optional<std::filesystem::path> makeUnique(const std::filesystem::path& folder, const std::string& stem,
-                                                const std::string& extension,
-                                                const std::function<Attempt(const std::filesystem::path&)>& make) {
-  for (int number = 1; number <= MaxNameAttempts; ++number) {
-    std::string name = stem;
-    if (number > 1) name.append(" ").append(std::to_string(number));
-    name.append(extension);
-    const auto path = folder / name;
-    switch (make(path)) {
-      case Attempt::made: return path;
-      case Attempt::nameTaken: continue;
-      case Attempt::failed: return std::nullopt;
-    }
-  }
-  return std::nullopt;
-}
-
-Attempt writeZip(const std::filesystem::path& archivePath, const std::string& entryName, const std::string& bytes) {
+platform::NameAttempt writeZip(const std::filesystem::path& archivePath, const std::string& entryName, const std::string& bytes) {
   int error = 0;
   zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
-  if (!archive) return error == ZIP_ER_EXISTS ? Attempt::nameTaken : Attempt::failed;
+  if (!archive) return error == ZIP_ER_EXISTS ? platform::NameAttempt::nameTaken : platform::NameAttempt::failed;
   zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
   if (!source || zip_file_add(archive, entryName.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
     if (source) zip_source_free(source);
     zip_discard(archive);
-    return Attempt::failed;
+    return platform::NameAttempt::failed;
   }
   if (zip_close(archive) != 0) {
     zip_discard(archive);
-    return Attempt::failed;
+    return platform::NameAttempt::failed;
   }
-  return Attempt::made;
+  return platform::NameAttempt::made;
 }
 
 }  // namespace
@@ -86,7 +64,7 @@ std::optional<std::filesystem::path> LibraryBackup::archive(const std::filesyste
     return std::nullopt;
   }
   const std::string entryName = libraryFile.filename().string();
-  auto made = makeUnique(*folder, "quorvane9-" + localTimestamp(), ".zip",
+  auto made = platform::makeUniquelyNamed(*folder, "quorvane9-" + localTimestamp(), ".zip",
                          [&](const auto& path) { return writeZip(path, entryName, *bytes); });
   if (!made) Log::out("Error creating backup: the archive could not be written in " + folder->string());
   return made;
@@ -96,11 +74,11 @@ std::optional<std::filesystem::path> LibraryBackup::keepAside(const std::filesys
   auto folder = backupFolder();
   if (!folder) return std::nullopt;
   const std::string stem = libraryFile.stem().string() + "-unloaded-" + localTimestamp();
-  return makeUnique(*folder, stem, libraryFile.extension().string(), [&](const auto& path) {
+  return platform::makeUniquelyNamed(*folder, stem, libraryFile.extension().string(), [&](const auto& path) {
     std::error_code error;
     std::filesystem::copy_file(libraryFile, path, std::filesystem::copy_options::none, error);
-    if (!error) return Attempt::made;
-    return error == std::errc::file_exists ? Attempt::nameTaken : Attempt::failed;
+    if (!error) return platform::NameAttempt::made;
+    return error == std::errc::file_exists ? platform::NameAttempt::nameTaken : platform::NameAttempt::failed;
   });
 }
 

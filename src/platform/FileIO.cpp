@@ -276,4 +276,22 @@ std::error_code checkReplaceable(const std::filesystem::path& path) {
   return lastError();
 }
 
+std::optional<std::filesystem::path> makeUniquelyNamed(const std::filesystem::path& folder, const std::string& stem,
+                                                       const std::string& extension,
+                                                       const std::function<NameAttempt(const std::filesystem::path&)>& make,
+                                                       int attempts) {
+  for (int number = 1; number <= attempts; ++number) {
+    std::string name = stem;
+    if (number > 1) name.append(" ").append(std::to_string(number));
+    name.append(extension);
+    const std::filesystem::path path = folder / name;
+    switch (make(path)) {
+      case NameAttempt::made: return path;
+      case NameAttempt::nameTaken: continue;
+      case NameAttempt::failed: return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace qv::platform

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +87,18 @@ std::error_code removeAbandonedTemporaries(const std::filesystem::path& path, st
 // read-only file; root may write any). A rename over a file needs only its folder's permission;
 // this is the check that keeps a file its user made read-only as it is.
 std::error_code checkReplaceable(const std::filesystem::path& path);
+
+// One try at making a file or folder of a chosen name: made, the name is taken already, or failed.
+enum class NameAttempt { made, nameTaken, failed };
+
+// Makes "<stem><extension>", else "<stem> 2<extension>", "<stem> 3<extension>", ... in `folder`,
+// at most `attempts` names: `make` creates the path it is given exclusively (answering nameTaken
+// when something stands there already), so two makers never take one name and nothing is written
+// over. Answers the path made; nothing when `make` failed or no name was free.
+std::optional<std::filesystem::path> makeUniquelyNamed(const std::filesystem::path& folder, const std::string& stem,
+                                                       const std::string& extension,
+                                                       const std::function<NameAttempt(const std::filesystem::path&)>& make,
+                                                       int attempts = 10000);
 
 // "file://" and the path as it stands (not percent-encoded): how log lines show a file's address.
 std::string fileURLText(const std::filesystem::path& path);

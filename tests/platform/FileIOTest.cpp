@@ -1,7 +1,11 @@
 #include "platform/FileIO.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +26,26 @@ class FileIOTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
   fs::path root_;
 };
+
+// Names are claimed by the exclusive create alone: a taken name moves on to the next number, a
+// failure stops at once, and no free name in the attempts gives nothing.
+TEST_F(FileIOTest, AUniqueNameIsTheFirstOneTheExclusiveCreateClaims) {
+  const auto create = [](const fs::path& path) {
+    const int file = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+    if (file >= 0) {
+      close(file);
+      return NameAttempt::made;
+    }
+    return errno == EEXIST ? NameAttempt::nameTaken : NameAttempt::failed;
+  };
+  EXPECT_EQ(makeUniquelyNamed(root_, "copy", ".txt", create), root_ / "copy.txt");
+  EXPECT_EQ(makeUniquelyNamed(root_, "copy", ".txt", create), root_ / "copy 2.txt");
+  EXPECT_EQ(makeUniquelyNamed(root_, "copy", ".txt", create, 2), std::nullopt);
+  int tries = 0;
+  EXPECT_EQ(makeUniquelyNamed(root_, "other", "", [&tries](const fs::path&) { ++tries; return NameAttempt::failed; }),
+            std::nullopt);
+  EXPECT_EQ(tries, 1);
+}
 
 // A write through links replaces the last target in its own folder, with its mode, and keeps
 // every link; a loop of links is refused and changes nothing.
