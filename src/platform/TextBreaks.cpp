@@ -301,7 +301,9 @@ void walkClustersBackward(StringView text, Range range, EmitLone&& emitLone, Emi
 // other cluster.
 template <typename EmitLone, typename Emit>
 void walkClustersForward(StringView text, Range range, EmitLone&& emitLone, Emit&& emit) {
-  const auto [view, start] = clippedForIcu(text, range);
+  const ClippedUnits clipped = clippedForIcu(text, range);
+  const StringView view = clipped.view;
+  const int64_t start = clipped.start;  // a plain name: lambdas may not capture structured bindings in C++20
   const char16_t* const begin = view.data();
   const auto at = [&](size_t from, size_t to) {
     return Range{start + static_cast<int64_t>(from), static_cast<int64_t>(to - from)};
