@@ -213,20 +213,23 @@ TEST_F(CommandChannelServerTest, RefusesAPeerOfAnotherUser) {
 
   const std::string frame = commandFrame(cleanRequest(u"pb1", u"#UPPERCASE").propertyList());
   const sockaddr_un address = socketAddress(path_).value();
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {  // exits 0 when closed without a reply, 1 when answered, 2 when it could not ask
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) ::_exit(2);
-    ::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL);
-    char byte;
-    ::_exit(::read(socket, &byte, 1) > 0 ? 1 : 0);
+  // Another user in another group, and another user in our own group: the user id alone decides.
+  for (const gid_t group : {gid_t{65534}, ::getegid()}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // exits 0 when closed without a reply, 1 when answered, 2 when it could not ask
+      if (::setgid(group) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) ::_exit(2);
+      ::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL);
+      char byte;
+      ::_exit(::read(socket, &byte, 1) > 0 ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "group " << group;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "group " << group;
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(client_.cleans().empty());
   expectServing();
   stop();
