@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "client/CommandFrame.h"
+#include "platform/Log.h"
 #include "platform/PrivateFolder.h"
 
 namespace qv {
@@ -34,12 +36,18 @@ Result<void> removeStaleSocket(const std::filesystem::path& path) {
 }  // namespace
 
 struct CommandChannelServer::Connection {
-  Connection(SocketFd peer, Clock::time_point until) : socket(std::move(peer)), deadline(until) {}
+  Connection(SocketFd peer, Clock::time_point until, Clock::time_point quietUntil)
+      : socket(std::move(peer)), deadline(until), idleDeadline(quietUntil) {}
 
   bool replying() const { return !reply.empty(); }
+  // When the connection times out: a request also ends once its peer has been quiet too long.
+  Clock::time_point dueBy() const { return replying() ? deadline : std::min(deadline, idleDeadline); }
 
   SocketFd socket;
   Clock::time_point deadline;
+  Clock::time_point idleDeadline;
+  bool finished = false;
+  size_t heldBody = 0;  // the declared size of the request being read, once counted
   CommandFrameReader request;
   std::string reply;  // the whole reply frame, once the request has run
   size_t written = 0;
@@ -108,7 +116,7 @@ std::vector<pollfd> CommandChannelServer::pollDescriptors() const {
 std::optional<Clock::time_point> CommandChannelServer::nextDeadline() const {
   std::optional<Clock::time_point> earliest;
   for (const auto& connection : connections_) {
-    if (!earliest || connection->deadline < *earliest) earliest = connection->deadline;
+    if (!earliest || connection->dueBy() < *earliest) earliest = connection->dueBy();
   }
   return earliest;
 }
@@ -120,14 +128,12 @@ void CommandChannelServer::processReadyEvents() {
   if (::poll(ready.data(), ready.size(), 0) < 0) {
     for (pollfd& descriptor : ready) descriptor.revents = 0;  // interrupted: only the deadlines are due
   }
-  std::vector<std::unique_ptr<Connection>> open;
-  open.reserve(connections_.size());
   for (size_t index = 0; index < connections_.size(); ++index) {
     Connection& connection = *connections_[index];
     const bool alive = ready[index + 1].revents == 0 || serve(connection);
-    if (alive && Clock::now() < connection.deadline) open.push_back(std::move(connections_[index]));
+    connection.finished = !alive || Clock::now() >= connection.dueBy();
   }
-  connections_ = std::move(open);
+  std::erase_if(connections_, [](const std::unique_ptr<Connection>& connection) { return connection->finished; });
   if (ready[0].revents != 0) acceptWaitingPeers();
   processing_ = false;
 }
@@ -141,7 +147,9 @@ void CommandChannelServer::acceptWaitingPeers() {
     }
     const std::optional<uid_t> uid = peerUid(peer.get());
     if (uid != uid_ || connections_.size() >= options_.maxConnections) continue;  // closed, unread
-    connections_.push_back(std::make_unique<Connection>(std::move(peer), Clock::now() + options_.requestTimeout));
+    const Clock::time_point now = Clock::now();
+    connections_.push_back(
+        std::make_unique<Connection>(std::move(peer), now + options_.requestTimeout, now + options_.idleTimeout));
     // The request is often there already; serving it now saves a round through the event loop.
     if (!serve(*connections_.back())) connections_.pop_back();
   }
@@ -161,9 +169,12 @@ bool CommandChannelServer::readRequest(Connection& connection) {
       return errno == EAGAIN || errno == EWOULDBLOCK;
     }
     if (count == 0) return false;  // the peer stopped before its request was whole
+    connection.idleDeadline = Clock::now() + options_.idleTimeout;
     connection.request.consume({buffer, static_cast<size_t>(count)});
+    if (!holdBody(connection)) return false;
   }
   if (connection.request.state() == CommandFrameReader::State::TooLarge) return false;
+  connection.heldBody = 0;
 
   Result<CommandEvent> request = CommandEvent::fromPropertyList(connection.request.body());
   if (!request) return false;
@@ -174,6 +185,25 @@ bool CommandChannelServer::readRequest(Connection& connection) {
   if (body.size() > MaxCommandFrameSize) return false;
   connection.reply = commandFrame(body);
   connection.deadline = Clock::now() + options_.requestTimeout;
+  return true;
+}
+
+bool CommandChannelServer::holdBody(Connection& connection) {
+  const std::optional<size_t> declared = connection.request.declaredSize();
+  if (connection.heldBody != 0 || !declared || connection.request.state() == CommandFrameReader::State::TooLarge) {
+    return true;
+  }
+  size_t held = 0;
+  for (const auto& other : connections_) {
+    if (!other->finished) held += other->heldBody;
+  }
+  if (*declared > options_.bodyBudget - std::min(held, options_.bodyBudget)) {
+    platform::Log::system("The command channel refused a request of " + std::to_string(*declared) +
+                          " bytes: the requests being read already hold " + std::to_string(held) + " of " +
+                          std::to_string(options_.bodyBudget) + " bytes.");
+    return false;
+  }
+  connection.heldBody = *declared;
   return true;
 }
 

@@ -15,8 +15,13 @@
 //    serve, is closed without a reply.
 //  - No peer holds up another: every socket is non-blocking, and a connection that has not
 //    delivered its whole request within `requestTimeout` of being accepted, or has not taken its
-//    whole reply within `requestTimeout` of the reply being ready, is closed. At most
-//    `maxConnections` are open at once; one more is closed as soon as it is accepted.
+//    whole reply within `requestTimeout` of the reply being ready, is closed. One whose request
+//    is incomplete and that has sent nothing for `idleTimeout` (shorter) is closed sooner, so
+//    idle connections give their places back quickly. At most `maxConnections` are open at once;
+//    one more is closed as soon as it is accepted.
+//  - The requests being read hold at most `bodyBudget` bytes together, counted at their declared
+//    sizes: a request whose declared size does not fit beside the others is closed without a
+//    reply, with a line in the system log, while the others go on.
 //
 // Hosting: any event loop can host the server. It watches pollDescriptors() (the listening socket
 // and every open connection, each with the events it waits for) and calls processReadyEvents()
@@ -37,6 +42,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/CommandFrame.h"
 #include "client/CommandHandler.h"
 #include "client/CommandSocket.h"
 #include "platform/FileLock.h"
@@ -48,7 +54,9 @@ class CommandChannelServer {
  public:
   struct Options {
     std::chrono::milliseconds requestTimeout{10000};
+    std::chrono::milliseconds idleTimeout{2000};
     size_t maxConnections = 16;
+    size_t bodyBudget = 2 * size_t{MaxCommandFrameSize};
   };
 
   // REQUIRES: `handler` outlives the server.
@@ -82,6 +90,9 @@ class CommandChannelServer {
   // Moves the connection on as far as its socket allows; false when it is finished with.
   bool serve(Connection& connection);
   bool readRequest(Connection& connection);
+  // Counts the declared size of the connection's request against the budget; false when it does
+  // not fit.
+  bool holdBody(Connection& connection);
   bool writeReply(Connection& connection);
 
   std::filesystem::path socketPath_;

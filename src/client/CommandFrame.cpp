@@ -24,6 +24,7 @@ size_t CommandFrameReader::consume(std::string_view bytes) {
       state_ = State::TooLarge;
       return taken;
     }
+    body_.reserve(bodySize_);
   }
   if (headerLength_ < 4) return taken;
   const size_t piece = std::min(bodySize_ - body_.size(), bytes.size() - taken);

@@ -4,11 +4,13 @@
 //
 // A frame may hold at most MaxCommandFrameSize bytes, room for a large pasteboard. A reader learns
 // the size from the first four bytes and refuses a larger frame at once, before any of its body is
-// kept, so a peer that declares a huge message never makes us hold it.
+// kept, so a peer that declares a huge message never makes us hold it. Room for the body is taken
+// once, at its declared size, so a frame never holds more than that.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,10 @@ class CommandFrameReader {
   size_t consume(std::string_view bytes);
 
   State state() const { return state_; }
+  // The body's declared size, once the four bytes of the length are in; none before.
+  std::optional<size_t> declaredSize() const {
+    return headerLength_ == 4 ? std::optional(bodySize_) : std::nullopt;
+  }
   // The frame's body. REQUIRES: state() == Complete.
   std::string_view body() const { return body_; }
   // The body, moved out. REQUIRES: state() == Complete.

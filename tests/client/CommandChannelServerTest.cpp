@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "client/CommandChannelHost.h"
 #include "client/CommandFrame.h"
 #include "client/QuorvaneServerEventHandler.h"
+#include "platform/Log.h"
 #include "platform/PropertyList.h"
 
 namespace qv {
@@ -200,6 +202,30 @@ TEST_F(CommandChannelServerTest, DropsASilentPeerAfterTheTimeoutWhileServingOthe
   EXPECT_EQ(slow.readToEnd(), "");
 }
 
+TEST_F(CommandChannelServerTest, DropsIdlePeersSoonerThanARequestThatKeepsSending) {
+  start({.requestTimeout = 60s, .idleTimeout = 300ms, .maxConnections = 2});
+  {  // idle peers holding every place give them back long before the request timeout
+    RawPeer idle(path_), quietAfterItsHeader(path_);
+    ASSERT_TRUE(idle.connected() && quietAfterItsHeader.connected());
+    quietAfterItsHeader.send(header(100));
+    EXPECT_EQ(idle.readToEnd(), "");
+    EXPECT_EQ(quietAfterItsHeader.readToEnd(), "");
+  }
+  expectServing();
+
+  // A request sent in pieces, each within the idle timeout of the last, is served whole.
+  const std::string frame = commandFrame(cleanRequest(u"pb", u"#X").propertyList());
+  RawPeer trickling(path_);
+  const size_t pieces = 6;
+  for (size_t piece = 0; piece < pieces; ++piece) {
+    trickling.send(std::string_view(frame).substr(piece * frame.size() / pieces,
+                                                  (piece + 1) * frame.size() / pieces - piece * frame.size() / pieces));
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_NE(trickling.readToEnd().value_or(""), "");
+  EXPECT_EQ(client_.cleans(), (Cleans{{u"pb", u"#X"}}));
+}
+
 TEST_F(CommandChannelServerTest, RefusesAPeerOfAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
   // A folder the other user may enter, so that only the peer check stands in the way.
@@ -213,20 +239,23 @@ TEST_F(CommandChannelServerTest, RefusesAPeerOfAnotherUser) {
 
   const std::string frame = commandFrame(cleanRequest(u"pb1", u"#UPPERCASE").propertyList());
   const sockaddr_un address = socketAddress(path_).value();
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {  // exits 0 when closed without a reply, 1 when answered, 2 when it could not ask
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) ::_exit(2);
-    ::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL);
-    char byte;
-    ::_exit(::read(socket, &byte, 1) > 0 ? 1 : 0);
+  // Another user in another group, and another user in our own group: the user id alone decides.
+  for (const gid_t group : {gid_t{65534}, ::getegid()}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // exits 0 when closed without a reply, 1 when answered, 2 when it could not ask
+      if (::setgid(group) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) ::_exit(2);
+      ::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL);
+      char byte;
+      ::_exit(::read(socket, &byte, 1) > 0 ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "group " << group;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "group " << group;
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(client_.cleans().empty());
   expectServing();
   stop();
@@ -263,6 +292,41 @@ TEST_F(CommandChannelServerTest, ClosesPeersBeyondTheConnectionLimit) {
   EXPECT_EQ(third.readToEnd(), "");
   first.send(commandFrame(CommandEvent::command().propertyList()));
   EXPECT_NE(first.readToEnd(), "");
+}
+
+TEST(CommandChannelBudget, RefusesTheRequestThatDoesNotFitBesideThoseBeingRead) {
+  RecordingClient client;
+  QuorvaneServerEventHandler handler(client);
+  const std::filesystem::path path = commandSocketPath().value();
+  const std::string large = cleanRequest(u"large", String(600, u'x')).propertyList();
+  const std::string small = cleanRequest(u"small", u"#X").propertyList();
+  std::unique_ptr<CommandChannelServer> server =
+      CommandChannelServer::listen(path, handler, {.bodyBudget = large.size() + small.size()}).value();
+  // Two partial requests that fill the budget, then one more that does not fit.
+  RawPeer first(path), second(path), third(path);
+  first.send(header(static_cast<uint32_t>(large.size())) + large.substr(0, 100));
+  second.send(header(static_cast<uint32_t>(small.size())) + small.substr(0, 10));
+  third.send(commandFrame(small));
+  platform::Log::Capture log;
+  std::vector<pollfd> descriptors = server->pollDescriptors();
+  ASSERT_EQ(::poll(descriptors.data(), descriptors.size(), 5000), 1);
+  server->processReadyEvents();  // takes all three, in the order they came
+  EXPECT_EQ(third.readToEnd(), "");
+  EXPECT_EQ(log.systemLines(),
+            std::vector<std::string>{"The command channel refused a request of " + std::to_string(small.size()) +
+                                     " bytes: the requests being read already hold " +
+                                     std::to_string(large.size() + small.size()) + " of " +
+                                     std::to_string(large.size() + small.size()) + " bytes."});
+
+  CommandChannelHost host(*server);
+  first.send(large.substr(100));
+  second.send(small.substr(10));
+  EXPECT_NE(first.readToEnd().value_or(""), "");
+  EXPECT_NE(second.readToEnd().value_or(""), "");
+  RawPeer afterwards(path);  // what they held is free again
+  afterwards.send(commandFrame(large));
+  EXPECT_NE(afterwards.readToEnd().value_or(""), "");
+  EXPECT_EQ(client.cleans(), (Cleans{{u"large", String(600, u'x')}, {u"small", u"#X"}, {u"large", String(600, u'x')}}));
 }
 
 TEST(CommandChannelHostless, ServesFromAnyLoopThatCallsProcessReadyEvents) {

@@ -39,6 +39,17 @@ TEST(CommandFrame, ReaderTakesOnlyUpToTheEndOfTheFrameFromOnePiece) {
   EXPECT_EQ(empty.body(), "");
 }
 
+TEST(CommandFrame, ReaderJoinsAFrameSplitAcrossTwoPiecesAndLeavesWhatFollows) {
+  const std::string bytes = commandFrame("hello") + "next";
+  for (size_t split = 1; split < 9; ++split) {
+    CommandFrameReader reader;
+    EXPECT_EQ(reader.consume(bytes.substr(0, split)), split) << split;
+    EXPECT_EQ(reader.consume(bytes.substr(split)), 9 - split) << split;
+    ASSERT_EQ(reader.state(), State::Complete) << split;
+    EXPECT_EQ(reader.body(), "hello") << split;
+  }
+}
+
 TEST(CommandFrame, ReaderRefusesAnOversizedFrameAtItsHeader) {
   CommandFrameReader reader;
   EXPECT_EQ(reader.consume(header(MaxCommandFrameSize + 1) + "body"), 4u);

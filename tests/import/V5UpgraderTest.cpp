@@ -68,6 +68,41 @@ TEST(V5Upgrader, ConvertsACleanerToTheFormat6Dictionary) {
   EXPECT_EQ(upgrader.convertV5toV6Format({}).at(u"name"), Value(u"Untitled"));
 }
 
+TEST(V5Upgrader, MapsEveryFormat5IdentifierToItsFormat6One) {
+  // Each known identifier is "com.ostrevan.quorvane.automator." followed by the first text.
+  const std::pair<StringView, StringView> table[] = {
+      {u"applycleaner", u"quorvane.applycleaner"},
+      {u"findreplace", u"quorvane.findreplace"},
+      {u"findreplace.repeating", u"quorvane.findreplace.repeating"},
+      {u"wraptext", u"quorvane.wraptext"},
+      {u"quotetext", u"quorvane.quotetext"},
+      {u"inserttext", u"quorvane.inserttext"},
+      {u"tagtext", u"quorvane.tagtext"},
+      {u"sortlines", u"quorvane.sortlines"},
+      {u"prefix.add", u"quorvane.prefix.add"},
+      {u"prefix.remove", u"quorvane.prefix.remove"},
+      {u"suffix.add", u"quorvane.suffix.add"},
+      {u"suffix.remove", u"quorvane.suffix.remove"},
+      {u"extracttext", u"quorvane.extracttext"},
+      {u"applytofoundtext", u"quorvane.findtext.applycleaner"},
+      {u"stylefoundtext", u"quorvane.findtext.applystyle"},
+      {u"findstyle", u"quorvane.findstyle"},
+      {u"settextstyle", u"quorvane.style.text"},
+      {u"tagstyledtext", u"quorvane.tag.styledtext"},
+      {u"runworkflow", u"quorvane.runworkflow"},
+  };
+  Array v5Actions;
+  for (const auto& [format5, format6] : table) {
+    v5Actions.push_back(v5Action(u"com.ostrevan.quorvane.automator." + String(format5), {}));
+  }
+  const Dictionary v6 = V5Upgrader::defaultUpgrader().convertV5toV6Format({{u"actions", v5Actions}});
+  const Array& actions = *v6.at(u"subMain").find(u"actions")->array();
+  ASSERT_EQ(actions.size(), std::size(table));
+  for (size_t row = 0; row < actions.size(); ++row) {
+    EXPECT_EQ(*actions[row].find(u"identifier"), Value(String(table[row].second))) << row + 1;
+  }
+}
+
 TEST(V5Upgrader, ReachesTheCurrentFormatDisabledAndOneRevisionLater) {
   const Dictionary out = upgraded(
       Dictionary{{u"actions", Array{v5Action(u"com.ostrevan.quorvane.automator.findreplace", {{u"enabled", false}})}}});
