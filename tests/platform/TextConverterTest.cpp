@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -175,17 +176,30 @@ TEST(TextConverter, UnicodeUtf16AndUtf32ReadTheirByteOrderMarkAndWriteOne) {
   const TextEncoding& utf32 = encodingNamed("Unicode (UTF-32)");
   EXPECT_EQ(TextConverter::encode(u"a", utf32).value(), std::string("\xFF\xFE\x00\x00\x61\x00\x00\x00", 8));
   EXPECT_EQ(TextConverter::decode(std::string("\x00\x00\xFE\xFF\x00\x00\x00\x61", 8), utf32).value(), u"a");
-  // The highest code point is a well-formed pair; a pair cut short or reversed is not.
-  EXPECT_EQ(TextConverter::decode(std::string("\xDB\xFF\xDF\xFF", 4), utf16).value(), u"\U0010FFFF");
-  EXPECT_EQ(TextConverter::decode(std::string("\xFF\xFE\xFF\xDB\xFF\xDF", 6), utf16).value(), u"\U0010FFFF");
-  EXPECT_EQ(TextConverter::decode(std::string("\xFF\xDB\xFF\xDF", 4), encodingNamed("Unicode (UTF-16LE)")).value(),
-            u"\U0010FFFF");
-  EXPECT_FALSE(TextConverter::decode(std::string("\x00\x61\xDB\xFF", 4), utf16));
-  EXPECT_FALSE(TextConverter::decode(std::string("\xDF\xFF\xDB\xFF", 4), utf16));
   // The others keep a mark as a character, so the bytes come back whole.
   EXPECT_EQ(TextConverter::decode("\xEF\xBB\xBF" "a", TextEncodings::utf8()).value(), u"\uFEFFa");
   EXPECT_EQ(TextConverter::decode(std::string("\xFE\xFF\x00\x61", 4), encodingNamed("Unicode (UTF-16BE)")).value(),
             u"\uFEFFa");
+}
+
+// The highest code point is the pair DBFF DFFF; a pair cut short or reversed is no character.
+TEST(TextConverter, Utf16ReadsTheHighestCodePointAndRefusesBrokenPairs) {
+  const struct {
+    const char* encoding;
+    std::string bytes;
+    std::optional<String> text;
+  } cases[] = {
+      {"Unicode (UTF-16)", std::string("\xDB\xFF\xDF\xFF", 4), u"\U0010FFFF"},
+      {"Unicode (UTF-16)", std::string("\xFF\xFE\xFF\xDB\xFF\xDF", 6), u"\U0010FFFF"},
+      {"Unicode (UTF-16BE)", std::string("\x00\x61\xDB\xFF\xDF\xFF", 6), u"a\U0010FFFF"},
+      {"Unicode (UTF-16LE)", std::string("\xFF\xDB\xFF\xDF", 4), u"\U0010FFFF"},
+      {"Unicode (UTF-16)", std::string("\x00\x61\xDB\xFF", 4), std::nullopt},
+      {"Unicode (UTF-16)", std::string("\xDF\xFF\xDB\xFF", 4), std::nullopt},
+  };
+  for (const auto& [encoding, bytes, text] : cases) {
+    const Result<String> decoded = TextConverter::decode(bytes, encodingNamed(encoding));
+    EXPECT_EQ(decoded.ok() ? std::optional<String>(decoded.value()) : std::nullopt, text) << encoding << " " << bytes.size();
+  }
 }
 
 TEST(TextConverter, NonLossyAsciiEscapesWhatAsciiCannotHold) {
