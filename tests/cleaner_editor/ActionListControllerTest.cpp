@@ -109,6 +109,35 @@ TEST_F(ActionListControllerTest, NewActionsAreSelectedWhereTheyLand) {
   EXPECT_EQ(list.selectedAtoms(), (std::vector<QVActionAtom*>{three[2].get()}));
 }
 
+// Each added action follows the one added before it, so several keep their order after the row
+// selected, in whichever container it is.
+TEST_F(ActionListControllerTest, ActionsAddedTogetherKeepTheirOrderAfterTheSelectedRow) {
+  const struct {
+    const char* name;
+    ActionAtomPtr selected;
+    ActionAtomPtr parent;
+    size_t firstAdded;  // where the first added action lands among the parent's children
+  } cases[] = {
+      {"after a top-level row", find, nullptr, 1},
+      {"after a row inside a group", wrap, group, 1},
+      {"after the last row of a group", note, group, 2},
+  };
+  for (const auto& [name, selected, parent, firstAdded] : cases) {
+    SCOPED_TRACE(name);
+    SetUp();
+    const ActionAtomList two{atomWith(u"text.quote"), atomWith(u"line.sort")};
+    list.selectAtoms({selected.get()});
+    list.appendWithList(two);
+    const ActionAtomList& children = (parent ? parent : root())->children();
+    ASSERT_GE(children.size(), firstAdded + 2);
+    EXPECT_EQ(children[firstAdded - 1], selected);
+    EXPECT_EQ((ActionAtomList(children.begin() + static_cast<std::ptrdiff_t>(firstAdded),
+                              children.begin() + static_cast<std::ptrdiff_t>(firstAdded) + 2)),
+              two);
+    EXPECT_EQ(list.selectedAtoms(), (std::vector<QVActionAtom*>{two[1].get()}));
+  }
+}
+
 TEST_F(ActionListControllerTest, CopiesTheSelectedRowsAsOneItemOfAtomDictionaries) {
   list.selectAtoms({macro.get(), find.get()});
   list.copy();

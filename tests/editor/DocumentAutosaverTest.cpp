@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QTest>
 #include <QTextBlock>
@@ -143,6 +145,29 @@ TEST_F(Autosave, SteadyTypingIsKeptWithinTheLongestDelay) {
   EXPECT_EQ(contents(record(autosaver, ".rtf")).substr(0, 5), "{\\rtf");
 }
 
+// The record's contents change kind with the document: only the new kind is left.
+TEST_F(Autosave, APlainDocumentMadeRichLeavesOnlyTheRichRecord) {
+  AutosaveRecords records(recovery());
+  OpenDocuments documents(environment(records));
+  documents.newDocument(String(u"public.plain-text"));
+  QApplication::processEvents();
+  QVTextEditDocument& document = *documents.frontDocument();
+  DocumentAutosaver& autosaver = *documents.autosaverOf(document);
+  type(document, "plain");
+  autosaver.autosaveNow();
+  ASSERT_TRUE(fs::exists(record(autosaver, ".txt")));
+
+  document.toggleRichWithNewFileType(std::nullopt);
+  ASSERT_TRUE(document.isRichText());
+  type(document, " now rich");
+  autosaver.autosaveNow();
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(recovery())) names.insert(entry.path().filename().string());
+  const std::string identifier = toUtf8(autosaver.identifier());
+  EXPECT_EQ(names, (std::set<std::string>{identifier + ".plist", identifier + ".rtf"}));
+  EXPECT_EQ(metadata(autosaver).find(u"contentsType")->stringOr(), u"public.rtf");
+}
+
 TEST_F(Autosave, QuittingWritesTheChangeStillWaitingAndKeepsTheRecord) {
   AutosaveRecords records(recovery());
   String identifier;
@@ -268,6 +293,42 @@ TEST_F(Autosave, AfterACrashTheNextStartReopensTheUnsavedDocumentsOnce) {
   const DocumentAutosaver& richAutosaver = *documents.autosaverOf(*rich);
   EXPECT_TRUE(records.exists(richAutosaver.identifier()));
   EXPECT_EQ(std::distance(fs::directory_iterator(recovery()), fs::directory_iterator()), 2);
+}
+
+// A file that this launch does not open again is reopened from its record alone, which must
+// carry its encoding and breaks: saving it writes them as the file had them.
+TEST_F(Autosave, ARecoveredFileIsSavedInTheEncodingAndLineEndingOfItsRecord) {
+  const struct {
+    const char* name;
+    std::string_view file;
+    std::string_view saved;
+  } cases[] = {
+      {"CR LF", "caf\xe9\r\none\r\n", "caf\xe9\r\none\r\ntwo"},
+      {"CR", "caf\xe9\rone\r", "caf\xe9\rone\rtwo"},
+  };
+  for (const auto& [name, file, saved] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(platform::writeFileAtomically(notes, file));
+    {
+      AutosaveRecords records(recovery());
+      OpenDocuments crashed(environment(records));
+      ASSERT_TRUE(crashed.openFile(notes));
+      QApplication::processEvents();
+      QVTextEditDocument& plain = *crashed.frontDocument();
+      type(plain, "two");
+      crashed.autosaverOf(plain)->autosaveNow();
+    }
+    AutosaveRecords records(recovery());
+    OpenDocuments documents(environment(records));
+    ASSERT_EQ(documents.recoverAutosavedDocuments(), 1u);
+    QApplication::processEvents();
+    QVTextEditDocument& recovered = *documents.frontDocument();
+    EXPECT_EQ(recovered.fileURL(), notes);
+    ASSERT_TRUE(documents.saveDocument(recovered));
+    EXPECT_EQ(contents(notes), saved);
+    documents.performClose(recovered);
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(Autosave, AnUnreadableRecordIsKeptSkippedAndReportedOnce) {

@@ -46,5 +46,32 @@ TEST(DocumentVersions, KeepsTheNewestCopiesOfEachName) {
   EXPECT_EQ(documents.read(*copy), "now");
 }
 
+// Only the file as it was before this process first wrote over it is the user's to keep: later
+// saves, under any spelling of its path, add no copy; nor does a file this process made.
+TEST(DocumentVersions, KeepsOneCopyOfAFileSavedManyTimes) {
+  test::TemporaryFolder documents;
+  const fs::path file = documents.write("twice/notes.txt", "the user's");
+  const Result<fs::path> first = DocumentVersions::preserveBeforeOverwrite(file);
+  ASSERT_TRUE(first.ok()) << first.error().message;
+  ASSERT_FALSE(first->empty());
+  documents.write("twice/notes.txt", "first save");
+  const fs::path sameFile = documents.path() / "twice" / ".." / "twice" / "notes.txt";
+  for (const fs::path& spelling : {file, sameFile}) {
+    const Result<fs::path> again = DocumentVersions::preserveBeforeOverwrite(spelling);
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again->empty()) << spelling;
+  }
+  const fs::path made = documents.path() / "twice" / "made.txt";
+  EXPECT_TRUE(DocumentVersions::preserveBeforeOverwrite(made)->empty());
+  documents.write("twice/made.txt", "ours");
+  EXPECT_TRUE(DocumentVersions::preserveBeforeOverwrite(made)->empty());
+
+  std::set<std::string> copies;
+  for (const std::string& name : namesIn(DocumentVersions::folder()))
+    if (name.starts_with("notes ") || name.starts_with("made ")) copies.insert(name);
+  EXPECT_EQ(copies, std::set<std::string>{first->filename().string()});
+  EXPECT_EQ(documents.read(*first), "the user's");
+}
+
 }  // namespace
 }  // namespace qv::editor

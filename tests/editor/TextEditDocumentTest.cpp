@@ -471,6 +471,21 @@ TEST_F(Document, OpeningAndSavingRemoveTheTemporariesOfKilledSaves) {
   EXPECT_EQ(folder.read("docs/doc.txt"), "text\n");
 }
 
+// The encoding chosen in the save panel is the document's from then on.
+TEST_F(Document, SaveAsInAnotherEncodingThenSaveKeepsThatEncoding) {
+  ASSERT_TRUE(open(folder.write("notes.txt", "ab")).ok());
+  const fs::path copy = folder / "copy.txt";
+  document.setEncodingForSaving(TextEncodings::UTF16);
+  ASSERT_TRUE(document.save(copy, platform::kUTTypePlainText, SaveOperation::SaveAs).ok());
+  EXPECT_EQ(folder.read("copy.txt"), std::string("\xFF\xFE" "a\0b\0", 6));
+  EXPECT_EQ(document.encoding(), TextEncodings::UTF16);
+
+  type(QStringLiteral("c"));
+  ASSERT_TRUE(document.save(copy, platform::kUTTypePlainText, SaveOperation::Save).ok());
+  EXPECT_EQ(folder.read("copy.txt"), std::string("\xFF\xFE" "a\0b\0c\0", 8));
+  EXPECT_EQ(folder.read("notes.txt"), "ab");
+}
+
 TEST_F(Document, SaveOffersThePlainTypesOnlyToPlainDocuments) {
   const auto rich = document.writableTypesForSaveOperation(SaveOperation::SaveAs);
   EXPECT_EQ(std::count(rich.begin(), rich.end(), String(platform::kUTTypeText)), 0);

@@ -144,6 +144,23 @@ TEST_F(LibraryExportControllerTest, DragsCleanerRowsOutAsCleanerFiles) {
   EXPECT_EQ(dragFolderOf(file), dragFolderOf(drag->urls()[0]));
 }
 
+TEST_F(LibraryExportControllerTest, TwoCleanersOfOneNameDragOutAsTwoFiles) {
+  sample.library()->cleaner(sample.fixDashes)->setName(u"Tidy Quotes");
+  std::unique_ptr<QMimeData> drag(page->dragData({4, 6}));
+  ASSERT_NE(drag, nullptr);
+  ASSERT_EQ(drag->urls().size(), 2);
+  const QUrl first = drag->urls()[0], second = drag->urls()[1];
+  EXPECT_EQ(first.fileName(), QStringLiteral("Tidy Quotes.quorvane9cleaner"));
+  EXPECT_EQ(second.fileName(), first.fileName());
+  EXPECT_NE(first, second);
+  EXPECT_EQ(dragFolderOf(first), dragFolderOf(second));
+  const auto firstRead = platform::readPropertyList(fileBytes(first));
+  const auto secondRead = platform::readPropertyList(fileBytes(second));
+  ASSERT_TRUE(firstRead.ok() && secondRead.ok());
+  EXPECT_EQ(firstRead.value(), Value(sample.library()->cleaner(sample.fixDashes)->dictionary()));
+  EXPECT_EQ(secondRead.value(), Value(sample.library()->cleaner(sample.tidyQuotes)->dictionary()));
+}
+
 TEST(LibraryExportController, WithoutExportLogicExportsAndDragsNothing) {
   test::SampleLibrary sample;
   LibraryExportController page;

@@ -88,6 +88,41 @@ TEST_F(DocxReaderTest, LayersDefaultsStylesAndDirectFormatting) {
                                      {AttributeName::Link, Url{u"https://example.org/"}}}}}));
 }
 
+TEST_F(DocxReaderTest, FindsTheMainPartByItsRelativeOrAbsoluteTarget) {
+  auto rels = [](const std::string& target) {
+    return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+           "officeDocument\" Target=\"" + target + "\"/></Relationships>";
+  };
+  const std::string body = document("<w:p><w:r><w:t>main</w:t></w:r></w:p>");
+  const struct {
+    const char* target;
+    const char* part;
+  } cases[] = {
+      {"word/document.xml", "word/document.xml"},
+      {"/word/document.xml", "word/document.xml"},
+      {"/story/main.xml", "story/main.xml"},
+      {"story/main.xml", "story/main.xml"},
+  };
+  for (const auto& [target, part] : cases) {
+    RichTextDocument read = this->read(
+        package({{"[Content_Types].xml", kContentTypes}, {"_rels/.rels", rels(target)}, {part, body}}));
+    EXPECT_EQ(read.text.string(), u"main") << target;
+  }
+}
+
+// A lone CR breaks the line, as LINE SEPARATOR does; it reads back as the latter.
+TEST_F(DocxReaderTest, WritesALoneCarriageReturnAsALineBreak) {
+  Result<std::string> written = DocxWriter::write(text({{u"a\rb", plain()}}));
+  ASSERT_TRUE(written.ok());
+  Result<ZipPackageReader> package = ZipPackageReader::open(*written);
+  ASSERT_TRUE(package.ok());
+  Result<std::string> main = package->entry("word/document.xml");
+  ASSERT_TRUE(main.ok());
+  EXPECT_NE(main->find(">a</w:t><w:br/><w:t"), std::string::npos) << *main;
+  EXPECT_EQ(read(*written).text.string(), u"a\u2028b");
+}
+
 // The tab stops of the one paragraph of `docx`; the default stops when it has no style.
 std::vector<TextTab> tabStopsOf(const RichTextDocument& read) {
   const AttributeValue* style = read.text.empty() ? nullptr : read.text.attribute(AttributeName::ParagraphStyle, 0);

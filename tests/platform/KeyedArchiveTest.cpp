@@ -202,6 +202,12 @@ TEST(KeyedArchive, RefusesDamagedAndHostileArchives) {
                                                                      {u"$objects", Value::Array{}}})},
       {"root out of range", "outside the object table", writeBinaryPropertyList(handMade({u"x"}, 99))},
       {"element out of range", "outside the object table", writeBinaryPropertyList(handMade({arrayClass, arrayOf({Uid{70000}})}, 2))},
+      // The table holds "$null" and the given objects: a reference equal to its size is one past the end.
+      {"root one past the end", "outside the object table", writeBinaryPropertyList(handMade({u"x"}, 2))},
+      {"element one past the end", "outside the object table",
+       writeBinaryPropertyList(handMade({arrayClass, arrayOf({Uid{3}})}, 2))},
+      {"class one past the end", "class description",
+       writeBinaryPropertyList(handMade({Value::Dictionary{{u"$class", Uid{2}}}}))},
       {"self-referencing array", "cycle", writeBinaryPropertyList(handMade({arrayClass, arrayOf({Uid{2}})}, 2))},
       {"two instances referring to each other", "cycle",
        writeBinaryPropertyList(handMade({classDescription(u"QVCleaner"),

@@ -87,6 +87,18 @@ TEST_F(OdtReaderTest, CollapsesWhiteSpaceAndLayersStyles) {
                              {u"d", with(plain(14), AttributeName::Link, Url{u"mailto:x@example.org"})}}));
 }
 
+// Spaces a reader would collapse (at a paragraph's ends, or in a row) come back as they were written.
+TEST_F(OdtReaderTest, KeepsTheSpacesItWrites) {
+  const String cases[] = {
+      u"ends in a space \nnext", u"ends in a space ", u" starts with one", u"two  in a row", u"a b\n c \n",
+  };
+  for (const String& original : cases) {
+    Result<std::string> written = OdtWriter::write(text({{original, plain()}}));
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(read(*written).text.string(), original) << toUtf8(original);
+  }
+}
+
 TEST_F(OdtReaderTest, PlacesTabStopsFromTheLeftMarginUnlessTheSettingsSayOtherwise) {
   // The paragraph is indented by an inch; its stops are given in every unit, some left of the margin.
   const std::string styles =

@@ -30,6 +30,7 @@ TEST_F(RtfReaderTest, ReadsCharactersAndEscapes) {
       {R"(\{\}\\ \~\-\_)", u"{}\\ \u00A0\u00AD\u2011"},
       {R"(\emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote)", u"\u2014\u2013\u2022\u2018\u2019\u201C\u201D"},
       {"one\r\ntwo\\\nthree", u"onetwo\nthree"},  // raw line breaks are not text; a backslash before one is \par
+      {"one\\\rtwo\\\r\nthree", u"one\ntwo\nthree"},  // so is a backslash before a CR, even of a CR LF
       {R"(\u8364?\u-4064?)", u"\u20AC\uF020"},    // \uc1 by default: one fallback character skipped
       {R"(\uc2\u1055 xx\u1088\'a0\'a1b)", u"\u041F\u0440b"},
       {R"(\uc0\u1055\u1088 x)", u"\u041F\u0440x"},

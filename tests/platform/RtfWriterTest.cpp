@@ -216,5 +216,23 @@ TEST_F(RtfWriterTest, WritesOneBreakForEachParagraphSeparator) {
   EXPECT_EQ(readBack(RtfWriter::write(text({{u"a\r\nb\rc\u2029d", plain()}}))).text.string(), u"a\nb\nc\nd");
 }
 
+// Only printable ASCII goes as itself; controls and DEL are Unicode escapes that read back whole.
+TEST_F(RtfWriterTest, WritesControlsAndDeleteAsUnicodeEscapes) {
+  const struct {
+    String text;
+    const char* written;
+  } cases[] = {
+      {u"a~b", "a~b"},
+      {u"a\u007Fb", "a\\u127 b"},
+      {u"a\u001Fb", "a\\u31 b"},
+      {u"a\u0080b", "a\\u128 b"},
+  };
+  for (const auto& [original, written] : cases) {
+    const std::string rtf = RtfWriter::write(text({{original, plain()}}));
+    EXPECT_NE(rtf.find(written), std::string::npos) << written << " in " << rtf;
+    EXPECT_EQ(readBack(rtf).text.string(), original) << written;
+  }
+}
+
 }  // namespace
 }  // namespace qv::platform

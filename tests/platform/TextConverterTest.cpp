@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,6 +63,49 @@ TEST(TextConverter, EveryListedEncodingRoundTripsItsTextsByteForByte) {
       EXPECT_GE(nonAscii, 1) << encoding->name << " holds no non-ASCII sample";
     }
   }
+}
+
+// Letters of each script that every table of that script holds: a table that names the wrong
+// converter loses them.
+TEST(TextConverter, EveryTableEncodingRoundTripsTheLettersOfItsScript) {
+  const std::map<uint32_t, String> letters = {
+      {0, u"\u00E9\u00FC\u00C9"},                      // Roman
+      {1, u"\u65E5\u672C\u30AB\u30CA"},               // Japanese
+      {2, u"\u7E41\u9AD4"},                             // Traditional Chinese
+      {3, u"\uD55C\uAD6D\uC5B4"},                      // Korean
+      {4, u"\u060C\u061B\u061F"},                      // Arabic (the DOS table holds only shaped letters)
+      {5, u"\u05E2\u05D1\u05E8"},                      // Hebrew
+      {6, u"\u0395\u03BB\u03BB\u03B7\u03BD"},        // Greek
+      {7, u"\u041F\u0440\u0438\u0432\u0435\u0442"}, // Cyrillic
+      {21, u"\u0E20\u0E32\u0E29\u0E32"},              // Thai
+      {25, u"\u4E2D\u6587\u7B80\u4F53"},              // Simplified Chinese
+      {29, u"\u010C\u010D\u0160\u0161"},              // Central European
+      {30, u"\u01B0\u01A1"},                            // Vietnamese
+      {35, u"\u011F\u0131\u015F"},                     // Turkish
+      {37, u"\u00FE\u00F0"},                            // Icelandic
+      {39, u"\u0175\u0177"},                            // Celtic
+      {0x98, u"\u0491\u0457"},                          // Ukrainian
+  };
+  int checked = 0;
+  for (const TextEncoding& encoding : TextEncodings::all()) {
+    if (encoding.macEncoding == TextEncodings::UnicodeCore || encoding.number == TextEncodings::ASCII ||
+        encoding.converterName.empty()) {
+      continue;
+    }
+    const auto found = letters.find(encoding.macEncoding);
+    ASSERT_NE(found, letters.end()) << encoding.name << " has a script without letters here";
+    Result<std::string> bytes = TextConverter::encode(found->second, encoding);
+    if (!bytes) {
+      ADD_FAILURE() << encoding.name << ": " << bytes.error().message;
+      continue;
+    }
+    EXPECT_NE(*bytes, toUtf8(found->second)) << encoding.name;
+    Result<String> decoded = TextConverter::decode(*bytes, encoding);
+    ASSERT_TRUE(decoded) << encoding.name << ": " << decoded.error().message;
+    EXPECT_EQ(*decoded, found->second) << encoding.name;
+    ++checked;
+  }
+  EXPECT_GE(checked, 60);
 }
 
 TEST(TextConverter, AWriteFailsAtTheFirstCharacterTheEncodingCannotHold) {
@@ -136,6 +180,26 @@ TEST(TextConverter, UnicodeUtf16AndUtf32ReadTheirByteOrderMarkAndWriteOne) {
   EXPECT_EQ(TextConverter::decode("\xEF\xBB\xBF" "a", TextEncodings::utf8()).value(), u"\uFEFFa");
   EXPECT_EQ(TextConverter::decode(std::string("\xFE\xFF\x00\x61", 4), encodingNamed("Unicode (UTF-16BE)")).value(),
             u"\uFEFFa");
+}
+
+// The highest code point is the pair DBFF DFFF; a pair cut short or reversed is no character.
+TEST(TextConverter, Utf16ReadsTheHighestCodePointAndRefusesBrokenPairs) {
+  const struct {
+    const char* encoding;
+    std::string bytes;
+    std::optional<String> text;
+  } cases[] = {
+      {"Unicode (UTF-16)", std::string("\xDB\xFF\xDF\xFF", 4), u"\U0010FFFF"},
+      {"Unicode (UTF-16)", std::string("\xFF\xFE\xFF\xDB\xFF\xDF", 6), u"\U0010FFFF"},
+      {"Unicode (UTF-16BE)", std::string("\x00\x61\xDB\xFF\xDF\xFF", 6), u"a\U0010FFFF"},
+      {"Unicode (UTF-16LE)", std::string("\xFF\xDB\xFF\xDF", 4), u"\U0010FFFF"},
+      {"Unicode (UTF-16)", std::string("\x00\x61\xDB\xFF", 4), std::nullopt},
+      {"Unicode (UTF-16)", std::string("\xDF\xFF\xDB\xFF", 4), std::nullopt},
+  };
+  for (const auto& [encoding, bytes, text] : cases) {
+    const Result<String> decoded = TextConverter::decode(bytes, encodingNamed(encoding));
+    EXPECT_EQ(decoded.ok() ? std::optional<String>(decoded.value()) : std::nullopt, text) << encoding << " " << bytes.size();
+  }
 }
 
 TEST(TextConverter, NonLossyAsciiEscapesWhatAsciiCannotHold) {
