@@ -36,6 +36,7 @@ class CellDelegate : public QStyledItemDelegate {
 QVCleanerListTableView::QVCleanerListTableView(QWidget* parent) : QListWidget(parent) {
   setItemDelegate(new CellDelegate(this));
   setSelectionMode(SingleSelection);
+  setIconSize(QSize(16, 16));  // the star
   setAccessibleName(tr("Cleaner List"));
 }
 

@@ -28,7 +28,7 @@ namespace {
 constexpr StringView DefaultGroupKey = u"AppDefaultGroup";
 constexpr int CustomizeRole = Qt::UserRole + 1;
 
-QIcon starIcon(bool filled, const QColor& color) {
+QPixmap starPixmap(bool filled, const QColor& color) {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -37,7 +37,14 @@ QIcon starIcon(bool filled, const QColor& color) {
   font.setPixelSize(14);
   painter.setFont(font);
   painter.drawText(pixmap.rect(), Qt::AlignCenter, filled ? QStringLiteral("★") : QStringLiteral("☆"));
-  return QIcon(pixmap);
+  return pixmap;
+}
+
+// In the accent colour, and in the selection's text colour on a selected row.
+QIcon starIcon(bool filled, const QPalette& palette) {
+  QIcon icon(starPixmap(filled, palette.color(QPalette::Highlight)));
+  icon.addPixmap(starPixmap(filled, palette.color(QPalette::HighlightedText)), QIcon::Selected);
+  return icon;
 }
 
 bool sameToken(const GroupItem& a, const GroupItem& b) { return listToken(a) == listToken(b); }
@@ -201,7 +208,7 @@ void QVCleanerListViewController::reloadItems() {
         item->setFont(cleanerFont);
         item->setForeground(row.colorTag == GroupItem::ItemColor::automatic ? text : ui::toQColor(colorOf(row.colorTag)));
         item->setToolTip(toQString(row.desc));
-        if (showStars_) item->setIcon(starIcon(row.starred || isFavorite(row), accent));
+        if (showStars_) item->setIcon(starIcon(row.starred || isFavorite(row), palette()));
         break;
     }
   }
