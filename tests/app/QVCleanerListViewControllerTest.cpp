@@ -258,6 +258,13 @@ TEST_F(CleanerList, Screenshot) {
   list->toggleStar(rowOf(*list, u"Uppercase"));
   list->table().setCurrentRow(rowOf(*list, u"Scrub"));
   EXPECT_TRUE(saveScreenshot(*list, "QVCleanerListViewController", QSize(260, 360)));
+
+  showAndWait(*list);
+  list->groupPopup().showPopup();
+  QWidget& menu = *list->groupPopup().view()->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  EXPECT_TRUE(saveScreenshot(menu, "QVCleanerListViewControllerGroupPopup", menu.size()));
+  list->groupPopup().hidePopup();
 }
 
 }  // namespace
