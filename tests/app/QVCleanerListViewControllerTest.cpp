@@ -145,10 +145,11 @@ TEST_F(CleanerList, WithoutADelegateAClickedCleanerGoesToTheFrontEditorByTokenOr
   ASSERT_TRUE(list->selectGroup(u"My Cleaners"));
   showAndWait(*list);
   QTest::mouseClick(list->table().viewport(), Qt::LeftButton, {}, centerOf(*list, rowOf(*list, u"Tidy")));
-  // A double click on a cleaner's button applies it once.
+  // A double click on a cleaner's button applies it once: press, release, double click, release.
   const QPoint byName = centerOf(*list, rowOf(*list, u"#UPPERCASE"));
   QTest::mouseClick(list->table().viewport(), Qt::LeftButton, {}, byName);
   QTest::mouseDClick(list->table().viewport(), Qt::LeftButton, {}, byName);
+  QTest::mouseRelease(list->table().viewport(), Qt::LeftButton, {}, byName);
   EXPECT_EQ(editor_.applied, (std::vector<String>{u"U-1", u"#UPPERCASE"}));
   EXPECT_EQ(list->selectedRow(), -1);  // a button click selects nothing
 
