@@ -95,7 +95,8 @@ void QVCleanerListTableView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 QItemSelectionModel::SelectionFlags QVCleanerListTableView::selectionCommand(const QModelIndex& index,
                                                                            const QEvent* event) const {
-  if (event != nullptr && index.isValid() && kindOf(index) != GroupItem::ItemType::token) return QItemSelectionModel::NoUpdate;
+  // Moving onto a label or separator leaves no row selected, so that Return applies nothing.
+  if (event != nullptr && index.isValid() && kindOf(index) != GroupItem::ItemType::token) return QItemSelectionModel::Clear;
   return QListWidget::selectionCommand(index, event);
 }
 

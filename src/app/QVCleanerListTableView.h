@@ -1,7 +1,8 @@
 // QVCleanerListTableView is the table of the cleaner list. A cleaner row is a button: a click on
 // it reports `buttonClicked(row)` (a double click counts once), a click on its star, when stars are
-// shown, `starClicked(row)`; such clicks select nothing. The user selects only cleaner rows; the
-// list may select any row. A double click on a label or separator row reports `doubleClicked`.
+// shown, `starClicked(row)`; such clicks select nothing. The user selects only cleaner rows (a
+// click or a key that reaches another row clears the selection); the list may select any row. A
+// double click on a label or separator row reports `doubleClicked`.
 //
 // Keys: while a row is selected, Up, Escape and Return (or Enter) go to the command delegate as
 // commands 3, 1 and 2; a key it does not handle, and every key without a selection, goes to the

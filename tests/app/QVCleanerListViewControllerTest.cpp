@@ -211,7 +211,15 @@ TEST_F(CleanerList, DownAndTabLeaveTheSearchFieldAndEscapeAndUpFromTheTopReturnT
   EXPECT_EQ(list->selectedRow(), 1);
   QTest::keyClick(&list->table(), Qt::Key_Up);  // not the first row: the table moves up
   EXPECT_EQ(list->selectedRow(), 0);
+  // A label is passed over with no row selected, so that Return there applies nothing.
+  const int label = rowOf(*list, u"HTML Cleaners");
+  list->table().setCurrentRow(label - 1);
   QTest::keyClick(&list->table(), Qt::Key_Down);
+  EXPECT_EQ(list->selectedRow(), -1);
+  QTest::keyClick(&list->table(), Qt::Key_Return);
+  EXPECT_TRUE(editor_.applied.empty());
+  QTest::keyClick(&list->table(), Qt::Key_Down);
+  EXPECT_EQ(list->selectedRow(), label + 1);
   QTest::keyClick(&list->table(), Qt::Key_Escape);
   EXPECT_TRUE(list->searchField().hasFocus());
   EXPECT_EQ(list->selectedRow(), -1);
