@@ -16,9 +16,12 @@ QVPickCleaner::QVPickCleaner(QVClient& client, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       listController_(new QVCleanerListViewController(client, this)) {
   setWindowTitle(tr("Pick a Cleaner"));
+  listController_->setDelegate(this);
+  listController_->setShowEditOption(false);
   listController_->setIgnoreReturnKey(true);
   connect(listController_, &QVCleanerListViewController::doubleClicked, this, &QVPickCleaner::doubleClicked);
-  connect(listController_, &QVCleanerListViewController::cleanerChosen, this, &QVPickCleaner::cleanerChosen);
+  listController_->rebuildGroupPopup();
+  listController_->reloadItems();
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QDialogButtonBox::Cancel);
@@ -49,7 +52,8 @@ String QVPickCleaner::showPickList(const std::optional<String>& startGroup) {
   showing_ = true;
   if (startGroup) startGroup_ = startGroup;
   selectedCleaner_ = String(QVClient::cancelToken);
-  listController_->reloadGroups();
+  listController_->rebuildGroupPopup();
+  listController_->reloadItems();
   if (startGroup) listController_->selectGroup(*startGroup);
   show();
   raise();
@@ -76,8 +80,8 @@ void QVPickCleaner::cancel() {
   done(QDialog::Rejected);
 }
 
-void QVPickCleaner::cleanerChosen(const QString& token) {
-  selectedCleaner_ = ui::fromQString(token);
+void QVPickCleaner::didChooseCleaner(const String& token, const String&, const String&) {
+  selectedCleaner_ = token;
   done(QDialog::Accepted);
 }
 

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "app/QVCleanerListViewDelegate.h"
 #include "client/QVClient.h"
 
 class QPushButton;
@@ -31,7 +32,7 @@ namespace qv::app {
 
 class QVCleanerListViewController;
 
-class QVPickCleaner : public QDialog {
+class QVPickCleaner : public QDialog, private QVCleanerListViewDelegate {
   Q_OBJECT
 
  public:
@@ -51,10 +52,10 @@ class QVPickCleaner : public QDialog {
   // Accepts the list's row `row` (the double-clicked one).
   void doubleClicked(int row);
   void cancel();
-  // Accepts a token the list reports itself.
-  void cleanerChosen(const QString& token);
 
  private:
+  // Accepts a token the list reports itself.
+  void didChooseCleaner(const String& token, const String& name, const String& desc) override;
   void acceptRow(int row);
 
   QVCleanerListViewController* listController_;

@@ -1,7 +1,6 @@
 // CleanerListSidebarPanel is the sidebar's cleaner list: the library's searchable cleaner list
-// (app/QVCleanerListViewController.h) as a sidebar panel. A cleaner the user picks in it (a double
-// click, or Return on a row; labels and separators are no cleaners) is announced with `cleanerChosen`; the content controller applies it
-// to its text view.
+// (app/QVCleanerListViewController.h) as a sidebar panel, without a delegate, so that a cleaner
+// the user picks in it goes to the front editor's text view.
 //
 // Main thread only. The client must outlive the panel.
 #pragma once
@@ -20,12 +19,7 @@ class CleanerListSidebarPanel : public QVSidebarItemViewController {
   app::QVCleanerListViewController& listController() const { return *list_; }
   void setFocusOnSearch() override;
 
- signals:
-  void cleanerChosen(const String& token);
-
  private:
-  void chooseRow(int row);
-
   app::QVCleanerListViewController* list_;
 };
 

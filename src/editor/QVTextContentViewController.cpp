@@ -111,7 +111,6 @@ void QVTextContentViewController::viewDidLoad() {
 
   // The editor and the sidebar side by side; the user may resize but not collapse the sidebar.
   auto* cleanerList = new CleanerListSidebarPanel(client_);
-  connect(cleanerList, &CleanerListSidebarPanel::cleanerChosen, this, &QVTextContentViewController::applyCleaner);
   sidebarViewController_ =
       new QVSidebarViewController(cleanerList, new QVTextFindViewController);
   sidebarViewController_->setContentViewController(this);
@@ -322,8 +321,6 @@ void QVTextContentViewController::sidebarWasDragged() {
   sidebarWidth_ = sizes.at(1);
   ui::windowFrameSettings().setValue(sidebarWidthKey(), sidebarWidth_);
 }
-
-void QVTextContentViewController::applyCleaner(const String& token) { textView_->applyCleaner(token); }
 
 bool QVTextContentViewController::validateCommand(const QString& command, State& state) {
   if (!isViewLoaded()) return false;

@@ -144,7 +144,6 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   void setSidebarCollapsed(bool collapsed);
   void limitSidebarWidth();
   void sidebarWasDragged();
-  void applyCleaner(const String& token);
   bool validateEditCommand(const QString& command, State& state);
   // The focus widget when it lies in this content but is not the text view; null otherwise.
   QWidget* focusBesideTheText() const;

@@ -1,6 +1,7 @@
 // FavoritesAndRecents holds the built-in groups "##Favorites" and "##Recents", named from the
-// "builtin_groups" table when the shared object is first made. Nothing adds entries to them and
-// neither is stored, so both stay empty for the life of the process.
+// "builtin_groups" table when the shared object is first made. Only the cleaner list's star
+// buttons change the favourites; nothing adds recents, and neither group is stored, so both start
+// empty in every process.
 #pragma once
 
 #include "library/Group.h"

@@ -16,13 +16,14 @@ CleanerSourceList::CleanerSourceList(QVClient& client, QWidget* parent)
       listController_(new app::QVCleanerListViewController(client, this)),
       separatorButton_(new HoverButton(tr("Add Separator"), this)),
       labelButton_(new HoverButton(tr("Add Label"), this)) {
+  listController_->setDelegate(this);
+  listController_->setShowEditOption(false);
   listController_->setIgnoreReturnKey(false);
-  connect(listController_, &app::QVCleanerListViewController::doubleClicked, this, &CleanerSourceList::chooseRow);
-  connect(listController_, &app::QVCleanerListViewController::cleanerChosen, this,
-          [this] { chooseRow(listController_->selectedRow()); });
+  listController_->enableDoubleAction();
   connect(separatorButton_, &QPushButton::clicked, this, &CleanerSourceList::addSeparator);
   connect(labelButton_, &QPushButton::clicked, this, &CleanerSourceList::addLabel);
-  listController_->reloadGroups();
+  listController_->rebuildGroupPopup();
+  listController_->reloadItems();
   listController_->selectGroup(IGroupNameInfo::localizedBuiltinGroupName(BuiltinGroup::standard));
 
   auto* buttons = new QHBoxLayout;
@@ -34,13 +35,6 @@ CleanerSourceList::CleanerSourceList(QVClient& client, QWidget* parent)
   layout->setSpacing(0);
   layout->addWidget(listController_, 1);
   layout->addLayout(buttons);
-}
-
-void CleanerSourceList::chooseRow(int row) {
-  const std::vector<GroupItem>& rows = listController_->items();
-  if (row < 0 || size_t(row) >= rows.size()) return;
-  const GroupItem& chosen = rows[size_t(row)];
-  didChooseCleaner(listToken(chosen), chosen.name, chosen.desc);
 }
 
 void CleanerSourceList::didChooseCleaner(const String& token, const String& name, const String& desc) {

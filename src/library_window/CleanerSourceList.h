@@ -1,7 +1,7 @@
 // CleanerSourceList is the source pane of the group editor: the searchable cleaner list
 // (QVCleanerListViewController), starting on the built-in "##Standard" group, with a button that
 // adds a separator and one that adds a label. Each choice hands one new entry to the delegate:
-//  - a row of the list applied (double click or Return): an entry of type token whose value is
+//  - a row of the list applied (a click on a cleaner, a double click or Return): an entry of type token whose value is
 //    the row's list token ("#LABEL:" for a label row, "#SPACER" for a separator row), with the
 //    row's name and description;
 //  - the separator button: a separator, value "-", name "-";
@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+#include "app/QVCleanerListViewDelegate.h"
 #include "client/QVClient.h"
 #include "library_window/CleanerSourceListDelegate.h"
 
@@ -24,7 +25,7 @@ namespace qv::library_window {
 
 class HoverButton;
 
-class CleanerSourceList : public QWidget {
+class CleanerSourceList : public QWidget, public app::QVCleanerListViewDelegate {
   Q_OBJECT
  public:
   explicit CleanerSourceList(QVClient& client, QWidget* parent = nullptr);
@@ -35,14 +36,13 @@ class CleanerSourceList : public QWidget {
   HoverButton& separatorButton() const { return *separatorButton_; }
   HoverButton& labelButton() const { return *labelButton_; }
 
-  void didChooseCleaner(const String& token, const String& name, const String& desc);
+  void didChooseCleaner(const String& token, const String& name, const String& desc) override;
 
  public slots:
   void addSeparator();
   void addLabel();
 
  private:
-  void chooseRow(int row);
   void add(const GroupItem& item);
 
   CleanerSourceListDelegate* delegate_ = nullptr;

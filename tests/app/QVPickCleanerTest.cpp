@@ -114,13 +114,16 @@ TEST_F(PickPalette, ReturnInTheSearchFieldPicksTheFoundCleaner) {
                  }),
             u"#SCRUB");
   EXPECT_EQ(found, std::vector<String>{u"#SCRUB"});
-  // After Down and Up, Return picks the row they selected.
+  // Down goes to the table at the found cleaner; Down there moves on, and Return picks that row.
   const String answer = pick(std::nullopt, [&] {
     searchField().clear();
     QTest::keyClicks(&searchField(), "u");
     found = listedCleaners();
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) QTest::keyClick(&searchField(), key);
-    QTest::keyClick(&searchField(), Qt::Key_Return);
+    QTest::keyClick(&searchField(), Qt::Key_Down);
+    EXPECT_TRUE(table().hasFocus());
+    EXPECT_EQ(palette_.listController().selectedRow(), 0);
+    QTest::keyClick(&table(), Qt::Key_Down);
+    QTest::keyClick(&table(), Qt::Key_Return);
   });
   ASSERT_GE(found.size(), 3u);
   EXPECT_EQ(answer, found[1]);

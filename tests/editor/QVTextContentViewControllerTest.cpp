@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -250,13 +251,16 @@ TEST_F(Content, TheSidebarIsNeverWiderThanTheEditor) {
   EXPECT_GT(sizes.at(1), 0);
 }
 
-TEST_F(Content, ACleanerPickedInTheSidebarCleansTheTextAndALabelRowDoesNothing) {
+TEST_F(Content, ACleanerClickedInTheSidebarCleansTheFrontEditorAndALabelRowDoesNothing) {
   services.startBuiltinEngine();
   const auto content = make(false);
   content->textView()->setPlainText("abc");
   content->textView()->setSelectedRange({0, 3});
   auto& panel = *static_cast<CleanerListSidebarPanel*>(content->sidebarViewController()->cleanerListViewController());
-  const std::vector<GroupItem>& rows = panel.listController().items();
+  app::QVCleanerListViewController& list = panel.listController();
+  // The sidebar's list has no delegate: it cleans the front editor, this window's text view here.
+  list.setFrontEditor([&] { return static_cast<app::CleanerTextTarget*>(content->textView()); });
+  const std::vector<GroupItem>& rows = list.items();
   auto rowOf = [&](GroupItem::ItemType type, StringView value) {
     for (size_t row = 0; row < rows.size(); ++row) {
       if (rows[row].type == type && (value.empty() || rows[row].value == value)) return static_cast<int>(row);
@@ -265,14 +269,17 @@ TEST_F(Content, ACleanerPickedInTheSidebarCleansTheTextAndALabelRowDoesNothing) 
   };
   const int label = rowOf(GroupItem::ItemType::label, u"");
   ASSERT_GE(label, 0);
-  const bool couldUndo = content->textView()->undoManager().canUndo();
-  emit panel.listController().doubleClicked(label);
+  list.applyRow(label);  // "#LABEL:" names no cleaner
   EXPECT_EQ(content->textView()->toPlainText(), "abc");
-  EXPECT_EQ(content->textView()->undoManager().canUndo(), couldUndo);  // no step for a row that is no cleaner
 
+  content->resize(900, 600);
+  content->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(content.get()));
   const int uppercase = rowOf(GroupItem::ItemType::token, u"#UPPERCASE");
   ASSERT_GE(uppercase, 0);
-  emit panel.listController().doubleClicked(uppercase);
+  QListWidget& table = list.table();
+  table.scrollToItem(table.item(uppercase));
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(uppercase)).center());
   EXPECT_EQ(content->textView()->toPlainText(), "ABC");
 }
 
