@@ -19,6 +19,7 @@
 #include "editor/ParagraphRulerView.h"
 #include "editor/QVTextLayoutManager.h"
 #include "editor/QVZoomableScrollView.h"
+#include "editor/TextSubstitutions.h"
 #include "editor/TextZoomOverlay.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/FontManager.h"
@@ -589,6 +590,29 @@ void QVCoreTextView::copyAll() {
 void QVCoreTextView::pasteOver() {
   selectAll();
   paste();
+}
+
+void QVCoreTextView::insertFromMimeData(const QMimeData* source) {
+  if (!smartInsertDelete_ || !source->hasText()) {
+    QTextEdit::insertFromMimeData(source);
+    return;
+  }
+  QTextCursor cursor = textCursor();
+  const QChar before = document()->characterAt(cursor.selectionStart() - 1);
+  const QChar after = document()->characterAt(cursor.selectionEnd());
+  const SmartPasteSpaces spaces = smartPasteSpaces(before, source->text(), after);
+  cursor.beginEditBlock();
+  if (spaces.before) {
+    cursor.removeSelectedText();
+    cursor.insertText(QStringLiteral(" "));
+    setTextCursor(cursor);
+  }
+  QTextEdit::insertFromMimeData(source);
+  if (spaces.after) {
+    QTextCursor end = textCursor();
+    end.insertText(QStringLiteral(" "));
+  }
+  cursor.endEditBlock();
 }
 
 void QVCoreTextView::moveLineUp() { moveLine(true); }

@@ -31,6 +31,8 @@
 //    the line-number gutter sit in the viewport's margins (QVZoomableScrollView.h); the invisible
 //    characters are marked over the text (QVTextLayoutManager.h); the zoom magnifies the text on
 //    screen only (TextZoomOverlay.h), and wrapping keeps it.
+//  - With `smartInsertDelete` on, a paste or drop of text that would touch a word of the text
+//    gets a space on that side (smartPasteSpaces, TextSubstitutions.h), in the paste's undo step.
 //  - A drop whose first URL is an application (a .desktop file or an executable regular file) is
 //    refused.
 //  - Temporary attributes are display only (extra selections that follow edits); when
@@ -183,6 +185,9 @@ class QVCoreTextView : public QTextEdit,
   void removeTemporaryAttributes();
   const QList<QTextEdit::ExtraSelection>& temporaryAttributes() const { return temporaryAttributes_; }
 
+  bool smartInsertDelete() const { return smartInsertDelete_; }
+  void setSmartInsertDelete(bool on) { smartInsertDelete_ = on; }
+
   void copyAll();
   void pasteOver();
   void moveLineUp();
@@ -216,6 +221,7 @@ class QVCoreTextView : public QTextEdit,
   void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
   // Runs `edit` as one change of the document (one undo level) that emits no didChangeText of its
   // own; the caller emits it.
   void editQuietly(const std::function<void(QTextCursor&)>& edit);
@@ -271,6 +277,7 @@ class QVCoreTextView : public QTextEdit,
   double highlightCurrentLineAlpha_ = 0.15;
   bool usesRuler_ = true;
   bool importsGraphics_ = true;
+  bool smartInsertDelete_ = false;
 };
 
 }  // namespace qv::editor

@@ -189,6 +189,8 @@ void QVTextContentViewController::setupInitialTextViewSharedState(bool rich) {
   spelling_->setEnabled(checking.continuousSpellChecking);
   substitutions_->setSmartQuotes(checking.automaticQuoteSubstitution);
   substitutions_->setSmartDashes(checking.automaticDashSubstitution);
+  substitutions_->setCorrectsSpelling(checking.automaticSpellingCorrection);
+  textView_->setSmartInsertDelete(checking.smartInsertDelete);
 
   if (rich && textView_->textLength() > 0) return;
   const QFont font = ui::toQFont(defaultTextFont(rich));
