@@ -124,6 +124,7 @@ void QVCoreTextView::adoptDocument() {
   boundDocument_ = document();
   extraRanges_.clear();
   temporaryAttributes_.clear();
+  detectionMarks_.clear();
 
   useLayoutOfKind();
   // The zoom overlay and the scroll view work on one document each: they are made again for it.
@@ -533,6 +534,12 @@ void QVCoreTextView::removeTemporaryAttributes() {
   refreshExtraSelections();
 }
 
+void QVCoreTextView::setDetectionMarks(const QList<QTextEdit::ExtraSelection>& marks) {
+  if (marks.isEmpty() && detectionMarks_.isEmpty()) return;
+  detectionMarks_ = marks;
+  refreshExtraSelections();
+}
+
 void QVCoreTextView::refreshExtraSelections() {
   QList<QTextEdit::ExtraSelection> selections;
   if (highlightCurrentLine_) {
@@ -546,6 +553,7 @@ void QVCoreTextView::refreshExtraSelections() {
     format.setProperty(QTextFormat::FullWidthSelection, true);
     selections.append(QTextEdit::ExtraSelection{band, format});
   }
+  selections.append(detectionMarks_);
   temporaryAttributesShown_ = temporaryAttributes_.isEmpty() ? Range{} : shownLines();
   const int64_t shownEnd = temporaryAttributesShown_.location + temporaryAttributesShown_.length;
   for (const QTextEdit::ExtraSelection& attribute : temporaryAttributes_) {

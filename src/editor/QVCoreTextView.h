@@ -184,6 +184,12 @@ class QVCoreTextView : public QTextEdit,
   void addTemporaryAttributes(const std::vector<std::pair<Range, QTextCharFormat>>& attributes);
   void removeTemporaryAttributes();
   const QList<QTextEdit::ExtraSelection>& temporaryAttributes() const { return temporaryAttributes_; }
+  // The marks of what link and data detection found (TextDetectionMarks.h), drawn under the
+  // temporary attributes; each call replaces the last one's.
+  void setDetectionMarks(const QList<QTextEdit::ExtraSelection>& marks);
+  const QList<QTextEdit::ExtraSelection>& detectionMarks() const { return detectionMarks_; }
+  // From the start of the first line on screen to the end of the last one.
+  Range shownLines() const;
 
   bool smartInsertDelete() const { return smartInsertDelete_; }
   void setSmartInsertDelete(bool on) { smartInsertDelete_ = on; }
@@ -236,8 +242,6 @@ class QVCoreTextView : public QTextEdit,
   void refreshExtraSelections();
   // Refreshes the extra selections when the lines on screen are no longer those they were made for.
   void followShownLines();
-  // From the start of the first line on screen to the end of the last one.
-  Range shownLines() const;
   // Binds the undo manager, the zoom, the scroll view and the change notice to document().
   void adoptDocument();
   // Gives document() the layout of the view's kind of text: a plain text is laid out lazily
@@ -258,6 +262,7 @@ class QVCoreTextView : public QTextEdit,
   std::function<void()> beep_;
   std::vector<QTextCursor> extraRanges_;
   QList<QTextEdit::ExtraSelection> temporaryAttributes_;
+  QList<QTextEdit::ExtraSelection> detectionMarks_;
   Range temporaryAttributesShown_;  // the lines whose temporary attributes Qt was given last
   std::vector<std::unique_ptr<ui::NotificationSignal>> colorNotices_;
   int quietEdits_ = 0;
