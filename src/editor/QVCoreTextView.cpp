@@ -19,6 +19,7 @@
 #include "editor/ParagraphRulerView.h"
 #include "editor/QVTextLayoutManager.h"
 #include "editor/QVZoomableScrollView.h"
+#include "editor/TextFindIndicator.h"
 #include "editor/TextSubstitutions.h"
 #include "editor/TextZoomOverlay.h"
 #include "platform/DistributedNotificationCenter.h"
@@ -581,6 +582,12 @@ Range QVCoreTextView::shownLines() const {
   QTextCursor last = cursorForPosition(QPoint(viewport()->width(), viewport()->height()));
   last.movePosition(QTextCursor::EndOfLine);
   return {first.position(), last.position() - first.position()};
+}
+
+void QVCoreTextView::showFindIndicatorForRange(Range range) {
+  if (findIndicator_ == nullptr) findIndicator_ = new TextFindIndicator(*this);
+  const Range clipped = normalized(range, textLength());
+  findIndicator_->showOver(static_cast<int>(clipped.location), static_cast<int>(clipped.location + clipped.length));
 }
 
 void QVCoreTextView::resizeEvent(QResizeEvent* event) {

@@ -71,6 +71,7 @@ namespace qv::editor {
 class ParagraphRulerView;
 class QVTextLayoutManager;
 class QVZoomableScrollView;
+class TextFindIndicator;
 class TextZoomOverlay;
 
 class QVCoreTextView : public QTextEdit,
@@ -190,6 +191,10 @@ class QVCoreTextView : public QTextEdit,
   const QList<QTextEdit::ExtraSelection>& detectionMarks() const { return detectionMarks_; }
   // From the start of the first line on screen to the end of the last one.
   Range shownLines() const;
+  // Shows the find indicator (TextFindIndicator.h) over `range`, as it stands on screen now.
+  void showFindIndicatorForRange(Range range);
+  // Nothing until the indicator is first shown.
+  const TextFindIndicator* findIndicator() const { return findIndicator_; }
 
   bool smartInsertDelete() const { return smartInsertDelete_; }
   void setSmartInsertDelete(bool on) { smartInsertDelete_ = on; }
@@ -254,6 +259,7 @@ class QVCoreTextView : public QTextEdit,
   QVLineNumbersRulerView* gutter_;
   QVTextLayoutManager* layoutManager_;
   TextZoomOverlay* zoom_;
+  TextFindIndicator* findIndicator_ = nullptr;
   ui::UndoManager* ownUndoManager_;
   QPointer<ui::UndoManager> undoManager_;
   QPointer<QTextDocument> boundDocument_;
