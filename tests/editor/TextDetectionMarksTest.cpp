@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "editor/QVCoreTextView.h"
+#include "support/Screenshot.h"
 
 namespace qv::editor {
 namespace {
@@ -48,6 +49,7 @@ TEST_F(DetectionMarks, MarksLinksAndDatesAsTheSwitchesSayWithoutTouchingTheText)
   EXPECT_EQ(marked(), (std::vector<Mark>{{4, 15, link}, {26, 14, link}, {44, 10, date}}));
   EXPECT_EQ(view.extraSelections().size(), 4);  // the current-line band and the three marks
   EXPECT_FALSE(view.document()->isUndoAvailable());
+  saveScreenshot(view, "TextDetectionMarks", QSize(400, 120));
 
   marks.setDetectsLinks(false);
   EXPECT_EQ(marked(), (std::vector<Mark>{{44, 10, date}}));
