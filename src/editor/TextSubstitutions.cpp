@@ -23,6 +23,11 @@ bool continuesWord(QChar character) {
          character == u'-';
 }
 
+// White space (Return's "\r" too), punctuation or a symbol; never the text of a key such as Backspace.
+bool endsWord(QChar typed) {
+  return (typed.isSpace() || typed.isPunct() || typed.isSymbol()) && !continuesWord(typed);
+}
+
 bool isWordCharacter(QChar character) { return character.isLetterOrNumber(); }
 
 // How far back a word before the caret is looked for: longer words are never checked.
@@ -53,7 +58,7 @@ bool TextSubstitutions::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->text().size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
   if (textEdit_.textCursor().hasSelection()) return false;
-  if (correctsSpelling_ && !continuesWord(key->text().front())) correctWordBeforeCaret();
+  if (correctsSpelling_ && endsWord(key->text().front())) correctWordBeforeCaret();
   QTextCursor cursor = textEdit_.textCursor();
   const QString before = cursor.block().text().left(cursor.positionInBlock());
   const std::optional<TextSubstitution> substitution =

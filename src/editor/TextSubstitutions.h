@@ -4,8 +4,8 @@
 // the character that ends it. The event filter watches key presses of one text edit; pastes, drops
 // and programmatic edits are never changed.
 //
-// A word ends at any typed character that is not a letter, a digit, an apostrophe or a hyphen
-// (Return included); a word without guesses stays as typed. The correction and the character that
+// A word ends at typed white space (Return included), punctuation or a symbol other than an
+// apostrophe or a hyphen; a word without guesses stays as typed. The correction and the character that
 // ended the word make one undo step, so one undo brings back the word as typed.
 //
 // Quote rules: a quote typed at the start of the text or after white space or an opening bracket, dash or

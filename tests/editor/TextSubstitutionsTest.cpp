@@ -78,6 +78,10 @@ TEST_F(SpellingCorrection, AWordBoundaryReplacesAMisspelledWordByTheFirstGuess) 
   QTest::keyClicks(&edit, "teh");
   QTest::keyClick(&edit, Qt::Key_Return);
   EXPECT_EQ(edit.toPlainText(), "the\n");
+  QTest::keyClicks(&edit, "teh");
+  QTest::keyClick(&edit, Qt::Key_Backspace);  // not a word boundary
+  QTest::keyClick(&edit, Qt::Key_Escape);
+  EXPECT_EQ(edit.toPlainText(), "the\nte");
 }
 
 TEST_F(SpellingCorrection, OneUndoBringsBackTheWordAsTyped) {
