@@ -19,6 +19,8 @@
 #include "editor/ParagraphRulerView.h"
 #include "editor/QVTextLayoutManager.h"
 #include "editor/QVZoomableScrollView.h"
+#include "editor/TextFindIndicator.h"
+#include "editor/TextSubstitutions.h"
 #include "editor/TextZoomOverlay.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/FontManager.h"
@@ -123,6 +125,7 @@ void QVCoreTextView::adoptDocument() {
   boundDocument_ = document();
   extraRanges_.clear();
   temporaryAttributes_.clear();
+  detectionMarks_.clear();
 
   useLayoutOfKind();
   // The zoom overlay and the scroll view work on one document each: they are made again for it.
@@ -532,6 +535,12 @@ void QVCoreTextView::removeTemporaryAttributes() {
   refreshExtraSelections();
 }
 
+void QVCoreTextView::setDetectionMarks(const QList<QTextEdit::ExtraSelection>& marks) {
+  if (marks.isEmpty() && detectionMarks_.isEmpty()) return;
+  detectionMarks_ = marks;
+  refreshExtraSelections();
+}
+
 void QVCoreTextView::refreshExtraSelections() {
   QList<QTextEdit::ExtraSelection> selections;
   if (highlightCurrentLine_) {
@@ -545,6 +554,7 @@ void QVCoreTextView::refreshExtraSelections() {
     format.setProperty(QTextFormat::FullWidthSelection, true);
     selections.append(QTextEdit::ExtraSelection{band, format});
   }
+  selections.append(detectionMarks_);
   temporaryAttributesShown_ = temporaryAttributes_.isEmpty() ? Range{} : shownLines();
   const int64_t shownEnd = temporaryAttributesShown_.location + temporaryAttributesShown_.length;
   for (const QTextEdit::ExtraSelection& attribute : temporaryAttributes_) {
@@ -574,6 +584,12 @@ Range QVCoreTextView::shownLines() const {
   return {first.position(), last.position() - first.position()};
 }
 
+void QVCoreTextView::showFindIndicatorForRange(Range range) {
+  if (findIndicator_ == nullptr) findIndicator_ = new TextFindIndicator(*this);
+  const Range clipped = normalized(range, textLength());
+  findIndicator_->showOver(static_cast<int>(clipped.location), static_cast<int>(clipped.location + clipped.length));
+}
+
 void QVCoreTextView::resizeEvent(QResizeEvent* event) {
   QTextEdit::resizeEvent(event);
   followShownLines();
@@ -589,6 +605,29 @@ void QVCoreTextView::copyAll() {
 void QVCoreTextView::pasteOver() {
   selectAll();
   paste();
+}
+
+void QVCoreTextView::insertFromMimeData(const QMimeData* source) {
+  if (!smartInsertDelete_ || !source->hasText()) {
+    QTextEdit::insertFromMimeData(source);
+    return;
+  }
+  QTextCursor cursor = textCursor();
+  const QChar before = document()->characterAt(cursor.selectionStart() - 1);
+  const QChar after = document()->characterAt(cursor.selectionEnd());
+  const SmartPasteSpaces spaces = smartPasteSpaces(before, source->text(), after);
+  cursor.beginEditBlock();
+  if (spaces.before) {
+    cursor.removeSelectedText();
+    cursor.insertText(QStringLiteral(" "));
+    setTextCursor(cursor);
+  }
+  QTextEdit::insertFromMimeData(source);
+  if (spaces.after) {
+    QTextCursor end = textCursor();
+    end.insertText(QStringLiteral(" "));
+  }
+  cursor.endEditBlock();
 }
 
 void QVCoreTextView::moveLineUp() { moveLine(true); }

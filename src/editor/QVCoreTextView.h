@@ -31,6 +31,8 @@
 //    the line-number gutter sit in the viewport's margins (QVZoomableScrollView.h); the invisible
 //    characters are marked over the text (QVTextLayoutManager.h); the zoom magnifies the text on
 //    screen only (TextZoomOverlay.h), and wrapping keeps it.
+//  - With `smartInsertDelete` on, a paste or drop of text that would touch a word of the text
+//    gets a space on that side (smartPasteSpaces, TextSubstitutions.h), in the paste's undo step.
 //  - A drop whose first URL is an application (a .desktop file or an executable regular file) is
 //    refused.
 //  - Temporary attributes are display only (extra selections that follow edits); when
@@ -69,6 +71,7 @@ namespace qv::editor {
 class ParagraphRulerView;
 class QVTextLayoutManager;
 class QVZoomableScrollView;
+class TextFindIndicator;
 class TextZoomOverlay;
 
 class QVCoreTextView : public QTextEdit,
@@ -182,6 +185,19 @@ class QVCoreTextView : public QTextEdit,
   void addTemporaryAttributes(const std::vector<std::pair<Range, QTextCharFormat>>& attributes);
   void removeTemporaryAttributes();
   const QList<QTextEdit::ExtraSelection>& temporaryAttributes() const { return temporaryAttributes_; }
+  // The marks of what link and data detection found (TextDetectionMarks.h), drawn under the
+  // temporary attributes; each call replaces the last one's.
+  void setDetectionMarks(const QList<QTextEdit::ExtraSelection>& marks);
+  const QList<QTextEdit::ExtraSelection>& detectionMarks() const { return detectionMarks_; }
+  // From the start of the first line on screen to the end of the last one.
+  Range shownLines() const;
+  // Shows the find indicator (TextFindIndicator.h) over `range`, as it stands on screen now.
+  void showFindIndicatorForRange(Range range);
+  // Nothing until the indicator is first shown.
+  const TextFindIndicator* findIndicator() const { return findIndicator_; }
+
+  bool smartInsertDelete() const { return smartInsertDelete_; }
+  void setSmartInsertDelete(bool on) { smartInsertDelete_ = on; }
 
   void copyAll();
   void pasteOver();
@@ -216,6 +232,7 @@ class QVCoreTextView : public QTextEdit,
   void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
   // Runs `edit` as one change of the document (one undo level) that emits no didChangeText of its
   // own; the caller emits it.
   void editQuietly(const std::function<void(QTextCursor&)>& edit);
@@ -230,8 +247,6 @@ class QVCoreTextView : public QTextEdit,
   void refreshExtraSelections();
   // Refreshes the extra selections when the lines on screen are no longer those they were made for.
   void followShownLines();
-  // From the start of the first line on screen to the end of the last one.
-  Range shownLines() const;
   // Binds the undo manager, the zoom, the scroll view and the change notice to document().
   void adoptDocument();
   // Gives document() the layout of the view's kind of text: a plain text is laid out lazily
@@ -244,6 +259,7 @@ class QVCoreTextView : public QTextEdit,
   QVLineNumbersRulerView* gutter_;
   QVTextLayoutManager* layoutManager_;
   TextZoomOverlay* zoom_;
+  TextFindIndicator* findIndicator_ = nullptr;
   ui::UndoManager* ownUndoManager_;
   QPointer<ui::UndoManager> undoManager_;
   QPointer<QTextDocument> boundDocument_;
@@ -252,6 +268,7 @@ class QVCoreTextView : public QTextEdit,
   std::function<void()> beep_;
   std::vector<QTextCursor> extraRanges_;
   QList<QTextEdit::ExtraSelection> temporaryAttributes_;
+  QList<QTextEdit::ExtraSelection> detectionMarks_;
   Range temporaryAttributesShown_;  // the lines whose temporary attributes Qt was given last
   std::vector<std::unique_ptr<ui::NotificationSignal>> colorNotices_;
   int quietEdits_ = 0;
@@ -271,6 +288,7 @@ class QVCoreTextView : public QTextEdit,
   double highlightCurrentLineAlpha_ = 0.15;
   bool usesRuler_ = true;
   bool importsGraphics_ = true;
+  bool smartInsertDelete_ = false;
 };
 
 }  // namespace qv::editor

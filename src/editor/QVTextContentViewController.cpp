@@ -19,6 +19,7 @@
 #include "editor/QVTextContentStatusView.h"
 #include "editor/QVTextFindViewController.h"
 #include "editor/SpellingChecker.h"
+#include "editor/TextDetectionMarks.h"
 #include "editor/TextSubstitutions.h"
 #include "helpers/QVPreferences.h"
 #include "ui_platform/ColorConversion.h"
@@ -105,6 +106,7 @@ void QVTextContentViewController::viewDidLoad() {
   usesInspectorBar_ = preference(u"TextEditorUseInspectorBar");
   spelling_ = new SpellingChecker(*textView_);
   substitutions_ = new TextSubstitutions(*textView_);
+  detectionMarks_ = new TextDetectionMarks(*textView_);
 
   setupBasicStateWithRichText(initialRichTextState_);
   setupInitialTextViewSharedState(initialRichTextState_);
@@ -188,6 +190,10 @@ void QVTextContentViewController::setupInitialTextViewSharedState(bool rich) {
   spelling_->setEnabled(checking.continuousSpellChecking);
   substitutions_->setSmartQuotes(checking.automaticQuoteSubstitution);
   substitutions_->setSmartDashes(checking.automaticDashSubstitution);
+  substitutions_->setCorrectsSpelling(checking.automaticSpellingCorrection);
+  textView_->setSmartInsertDelete(checking.smartInsertDelete);
+  detectionMarks_->setDetectsLinks(checking.automaticLinkDetection);
+  detectionMarks_->setDetectsDates(checking.automaticDataDetection);
 
   if (rich && textView_->textLength() > 0) return;
   const QFont font = ui::toQFont(defaultTextFont(rich));

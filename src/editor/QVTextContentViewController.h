@@ -22,9 +22,10 @@
 //    edit commands ("undo", "redo", "cut", "copy", "onCopy", "paste", "selectAll", and the text
 //    view's others) act on the editable field that has the focus in this content (a sidebar
 //    field), and on the text view wherever else in the content the focus is (a button, a list).
-//  - Text checking: spelling as the user types and smart quotes and dashes are live; grammar
-//    checking, automatic correction, smart copy and paste, link and data detection and text
-//    replacement have no service on this system and are kept as switches only (textChecking()).
+//  - Text checking: spelling as the user types, automatic correction and smart quotes and dashes
+//    (TextSubstitutions.h), smart copy and paste (QVCoreTextView.h), link and data detection
+//    (TextDetectionMarks.h) are live; grammar checking and text replacement have no service on
+//    this system and are kept as switches only (textChecking()).
 //
 // REQUIRES: a QApplication; the client outlives the controller. Main thread only.
 #pragma once
@@ -51,6 +52,7 @@ class QVSidebarItemViewController;
 class QVSidebarViewController;
 class QVTextContentStatusView;
 class SpellingChecker;
+class TextDetectionMarks;
 class TextSubstitutions;
 
 class QVTextContentViewController : public QWidget, public ui::ActionResponder {
@@ -158,6 +160,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   QVSidebarIconListViewController* iconList_ = nullptr;
   SpellingChecker* spelling_ = nullptr;
   TextSubstitutions* substitutions_ = nullptr;
+  TextDetectionMarks* detectionMarks_ = nullptr;
   std::unique_ptr<CountedView> countedView_;
   QVWordCounter wordCounter_;
   TextChecking textChecking_;

@@ -431,7 +431,9 @@ void QVTextFindViewController::selectInText(Range range) {
 void QVTextFindViewController::showCurrentSelectedMatch() {
   const int row = matchesTableView_->selectedRow();
   if (row < 0 || row >= static_cast<int>(matchesArray_.size())) return;
-  selectInText(matchesArray_[static_cast<size_t>(row)]);
+  const Range match = matchesArray_[static_cast<size_t>(row)];
+  selectInText(match);
+  if (QVCoreTextView* view = textObjectToSearchIn()) view->showFindIndicatorForRange(match);
   updateCurrentCaptureStringListForIndex(row);
 }
 

@@ -50,13 +50,10 @@ int64_t trimmedEnd(StringView text, Range address) {
   return end;
 }
 
-struct Detected {
-  Range range;
-  String address;
-};
+}  // namespace
 
-std::vector<Detected> detectAddresses(StringView text) {
-  std::vector<Detected> found;
+std::vector<DetectedLink> kq_detectedLinks(StringView text) {
+  std::vector<DetectedLink> found;
   addressRegex().forEachMatch(text, {0, static_cast<int64_t>(text.size())}, [&](const platform::RegexMatch& match) {
     const Range whole = match.range();
     const int64_t end = trimmedEnd(text, whole);
@@ -75,8 +72,6 @@ std::vector<Detected> detectAddresses(StringView text) {
   });
   return found;
 }
-
-}  // namespace
 
 std::vector<AttributeValue> kq_extractedURLs(const AttributedString& text) {
   std::vector<AttributeValue> links;
@@ -103,7 +98,7 @@ std::vector<Range> kq_rangesOfURLs(const AttributedString& text) {
 }
 
 void kq_createHyperlinks(AttributedString& text) {
-  const std::vector<Detected> found = detectAddresses(text.string());
+  const std::vector<DetectedLink> found = kq_detectedLinks(text.string());
   for (auto address = found.rbegin(); address != found.rend(); ++address) {
     text.addAttribute(AttributeName::Link, Url{address->address}, address->range);
   }

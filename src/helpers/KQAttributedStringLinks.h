@@ -29,6 +29,14 @@ std::optional<String> kq_linkAddress(const AttributeValue& link);
 // characters with the same link make one range.
 std::vector<Range> kq_rangesOfURLs(const AttributedString& text);
 
+// An address the detector finds: where it stands and the address it links to.
+struct DetectedLink {
+  Range range;
+  String address;
+};
+// The addresses the detector finds in `text`, in text order, not overlapping.
+std::vector<DetectedLink> kq_detectedLinks(StringView text);
+
 // Sets the link attribute, with the detected address as a Url, over every address the detector
 // finds. The characters and the other attributes do not change.
 void kq_createHyperlinks(AttributedString& text);

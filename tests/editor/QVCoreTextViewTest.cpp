@@ -282,6 +282,35 @@ TEST_F(QVCoreTextViewTest, CopiesAllAndPastesOverThroughItsCommands) {
   EXPECT_FALSE(view.validateCommand("showMyLibrary", state));
 }
 
+TEST_F(QVCoreTextViewTest, SmartPasteSpacesAPastedWordFromItsNeighboursInOneUndoStep) {
+  show("the sat", {3, 0});
+  QApplication::clipboard()->setText("cat");
+  view.paste();
+  EXPECT_EQ(text(), "thecat sat");  // off: pasted as it is
+
+  view.setSmartInsertDelete(true);
+  const struct {
+    QString text;
+    Range selection;
+    QString pasted;
+    QString result;
+  } cases[] = {
+      {"thesat", {3, 0}, "cat", "the cat sat"},  {"the sat", {4, 0}, "cat", "the cat sat"},
+      {"the dog sat", {4, 3}, "cat", "the cat sat"}, {"file", {4, 0}, ".txt", "file.txt"},
+      {"a ()", {3, 0}, "b", "a (b)"},
+  };
+  for (const auto& c : cases) {
+    show(c.text, c.selection);
+    QApplication::clipboard()->setText(c.pasted);
+    view.paste();
+    EXPECT_EQ(text(), c.result) << c.text.toStdString();
+  }
+  show("thesat", {3, 0});
+  view.paste();
+  view.undoManager().undo();
+  EXPECT_EQ(text(), "thesat");
+}
+
 TEST_F(QVCoreTextViewTest, TakesUpADocumentGivenWithSetDocument) {
   view.setZoomFactor(150);
   QTextDocument storage;

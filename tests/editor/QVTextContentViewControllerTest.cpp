@@ -21,6 +21,7 @@
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentStatusView.h"
 #include "helpers/QVPreferences.h"
+#include "platform/SpellChecker.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
 #include "ui_platform/FontConversion.h"
@@ -92,6 +93,34 @@ TEST_F(Content, SmartQuotesOnlyInRichTextWhenSubstitutionsAreForRichTextOnly) {
   plain->setupInitialTextViewSharedState(false);
   QTest::keyClicks(plain->textView(), " \"");
   EXPECT_EQ(plain->textView()->toPlainText(), "\" \u201C");
+}
+
+TEST_F(Content, CorrectionSmartCopyPasteAndLinkAndDataDetectionActAsThePreferencesSay) {
+  platform::SpellChecker::installShared(std::make_shared<platform::SpellChecker>(QV_FIXTURE_DIR "/hunspell", "test"));
+  QVPreferences::setBool(true, u"TextEditorCorrectSpellingAutomatically");
+  QVPreferences::setBool(false, u"TextEditorSubstitutionsInRichTextOnly");
+  QVPreferences::setBool(true, u"TextEditorSmartCopyPaste");
+  QVPreferences::setBool(true, u"TextEditorSmartLinks");
+  QVPreferences::setBool(false, u"TextEditorDataDetectors");
+  const auto content = make(false);
+  QVTextView& view = *content->textView();
+  EXPECT_TRUE(view.smartInsertDelete());
+  QTest::keyClicks(&view, "teh ");
+  EXPECT_EQ(view.toPlainText(), "the ");
+  view.resize(400, 200);
+  view.setPlainText("www.example.com 2024-03-07");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(view.detectionMarks().size(), 1);
+  EXPECT_EQ(view.detectionMarks().front().cursor.selectedText(), "www.example.com");
+
+  QVPreferences::setBool(false, u"TextEditorSmartCopyPaste");
+  QVPreferences::setBool(false, u"TextEditorSmartLinks");
+  QVPreferences::setBool(true, u"TextEditorDataDetectors");
+  content->setupInitialTextViewSharedState(false);
+  EXPECT_FALSE(view.smartInsertDelete());
+  ASSERT_EQ(view.detectionMarks().size(), 1);
+  EXPECT_EQ(view.detectionMarks().front().cursor.selectedText(), "2024-03-07");
+  platform::SpellChecker::installShared(nullptr);
 }
 
 TEST_F(Content, TheStatusBarSwitchesAndTheViewMenuFollowTheView) {

@@ -13,6 +13,7 @@
 
 #include "../support/Screenshot.h"
 #include "editor/QVCoreTextView.h"
+#include "editor/TextFindIndicator.h"
 #include "editor/QVFindMatchesTable.h"
 #include "editor/QVTextFindHistory.h"
 #include "platform/UserDefaults.h"
@@ -147,6 +148,40 @@ TEST_F(QVTextFindViewControllerTest, StepsThroughTheMatchesAndBeepsAtTheEnds) {
   pane.findNext();  // on the last row
   EXPECT_EQ(beeps, 2);
   EXPECT_EQ(pane.matchesTableView().selectedRow(), 2);
+}
+
+TEST_F(QVTextFindViewControllerTest, AFindAndAChosenRowShowTheFindIndicatorOverTheMatchUntilItFades) {
+  show();
+  search(u"a cat and a cat", u"cat");
+  const auto over = [this](const TextFindIndicator& indicator, int position) {
+    QTextCursor at(editor.document());
+    at.setPosition(position);
+    return indicator.geometry().contains(editor.cursorRect(at).center());
+  };
+  pane.findAllMatches();
+  const TextFindIndicator* indicator = editor.findIndicator();
+  ASSERT_NE(indicator, nullptr);
+  EXPECT_TRUE(indicator->isVisible());
+  EXPECT_EQ(indicator->strength(), 1.0);
+  EXPECT_TRUE(over(*indicator, 2));
+  EXPECT_TRUE(over(*indicator, 5));
+  EXPECT_FALSE(over(*indicator, 12));
+
+  pane.matchesTableView().selectRow(1);
+  EXPECT_TRUE(indicator->isVisible());
+  EXPECT_TRUE(over(*indicator, 12));
+  EXPECT_FALSE(over(*indicator, 2));
+  EXPECT_EQ(selectionInText(), (Range{12, 3}));
+
+  for (int waited = 0; indicator->isVisible() && waited < 4 * TextFindIndicator::durationMs; waited += 50) QTest::qWait(50);
+  EXPECT_FALSE(indicator->isVisible());
+  EXPECT_EQ(indicator->strength(), 0.0);
+  EXPECT_EQ(selectionInText(), (Range{12, 3}));  // the selection stays when the indicator goes
+
+  pane.matchesTableView().selectRow(0);
+  ASSERT_TRUE(indicator->isVisible());
+  editor.textCursor().insertText("x");  // an edit moves the text under it: gone at once
+  EXPECT_FALSE(indicator->isVisible());
 }
 
 TEST_F(QVTextFindViewControllerTest, ReplacesTheSelectedMatchThenSelectsTheNextOne) {

@@ -1,10 +1,12 @@
-// Smart quotes and dashes while typing.
+// Smart quotes and dashes, automatic spelling correction while typing, and smart paste spacing.
 #include "editor/TextSubstitutions.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QTextEdit>
+
+#include "platform/SpellChecker.h"
 
 namespace qv::editor {
 namespace {
@@ -43,6 +45,77 @@ TEST(TextSubstitutions, TypingInTheEditUsesTheSwitchesAndKeepsOtherKeys) {
   EXPECT_EQ(edit.toPlainText(), "\u201Ca\u2014b\u201D");
   edit.undo();
   EXPECT_EQ(edit.toPlainText(), "\u201Ca\u2014b");
+}
+
+class SpellingCorrection : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SpellChecker::installShared(
+        std::make_shared<platform::SpellChecker>(QV_FIXTURE_DIR "/hunspell", "test"));
+    substitutions.setCorrectsSpelling(true);
+  }
+  void TearDown() override { platform::SpellChecker::installShared(nullptr); }
+
+  QTextEdit edit;
+  TextSubstitutions substitutions{edit};
+};
+
+TEST_F(SpellingCorrection, AWordBoundaryReplacesAMisspelledWordByTheFirstGuess) {
+  const struct {
+    QString keys;
+    QString result;
+  } cases[] = {
+      {"teh cat", "the cat"},   {"teh.", "the."},     {"sat on teh", "sat on teh"},  // no boundary yet
+      {"xqzv ", "xqzv "},  // no guess: left as typed
+      {"12 cat,", "12 cat,"},
+  };
+  for (const auto& c : cases) {
+    edit.clear();
+    QTest::keyClicks(&edit, c.keys);
+    EXPECT_EQ(edit.toPlainText(), c.result) << c.keys.toStdString();
+  }
+  edit.clear();
+  QTest::keyClicks(&edit, "teh");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(edit.toPlainText(), "the\n");
+  QTest::keyClicks(&edit, "teh");
+  QTest::keyClick(&edit, Qt::Key_Backspace);  // not a word boundary
+  QTest::keyClick(&edit, Qt::Key_Escape);
+  EXPECT_EQ(edit.toPlainText(), "the\nte");
+}
+
+TEST_F(SpellingCorrection, OneUndoBringsBackTheWordAsTyped) {
+  QTest::keyClicks(&edit, "the cat sat on teh");
+  QTest::keyClick(&edit, Qt::Key_Space);
+  ASSERT_EQ(edit.toPlainText(), "the cat sat on the ");
+  edit.undo();
+  EXPECT_EQ(edit.toPlainText(), "the cat sat on teh");
+}
+
+TEST_F(SpellingCorrection, OffLeavesWordsAsTyped) {
+  substitutions.setCorrectsSpelling(false);
+  QTest::keyClicks(&edit, "teh cat ");
+  EXPECT_EQ(edit.toPlainText(), "teh cat ");
+}
+
+TEST(TextSubstitutions, SmartPasteSpacesKeepAPastedWordApart) {
+  const struct {
+    QChar before;
+    QString pasted;
+    QChar after;
+    bool spaceBefore;
+    bool spaceAfter;
+  } cases[] = {
+      {u'a', "cat", u'b', true, true},   {u' ', "cat", u' ', false, false},
+      {u'a', " cat ", u'b', false, false}, {u'a', ".txt", u' ', false, false},
+      {QChar::ParagraphSeparator, "cat", QChar(), false, false}, {u'9', "cat.", u'x', true, false},
+      {u'a', "", u'b', false, false},
+  };
+  for (const auto& c : cases) {
+    const SmartPasteSpaces spaces = smartPasteSpaces(c.before, c.pasted, c.after);
+    EXPECT_EQ(spaces.before, c.spaceBefore) << c.pasted.toStdString();
+    EXPECT_EQ(spaces.after, c.spaceAfter) << c.pasted.toStdString();
+  }
 }
 
 }  // namespace
