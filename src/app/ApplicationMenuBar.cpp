@@ -83,6 +83,12 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                 {"Paste", "paste", QKeySequence::Paste},
                                 {"Duplicate", "duplicate", QKeySequence(Qt::CTRL | Qt::Key_D)},
                                 {"Select All", "selectAll", QKeySequence::SelectAll},
+                                // Keys the desktops leave to applications, as their editors use them.
+                                {"Select Line", "selectLine", QKeySequence(Qt::CTRL | Qt::Key_L)},
+                                {"Select Paragraph", "selectParagraph", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
+                                separator,
+                                {"Move Line Up", "moveLineUp", QKeySequence(Qt::ALT | Qt::Key_Up)},
+                                {"Move Line Down", "moveLineDown", QKeySequence(Qt::ALT | Qt::Key_Down)},
                                 separator,
                                 {"Find…", "showFindPanel", QKeySequence::Find},
                                 {"Find Next", "findNext", QKeySequence::FindNext},

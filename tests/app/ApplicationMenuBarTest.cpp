@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 #include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/CleanerEditorController.h"
+#include "editor/QVCoreTextView.h"
 #include "engine/QV9Identifier.h"
 #include "library/GroupItem.h"
 #include "library/MyLibrary.h"
@@ -203,6 +205,43 @@ TEST(ApplicationMenuBar, EditUndoAndRedoReachTheCleanerEditorOfTheLibraryWindow)
   EXPECT_TRUE(cut->isEnabled());
   cut->trigger();
   EXPECT_EQ(library->cleaner(uuid)->coreAction()->children().size(), 2u);
+}
+
+TEST(ApplicationMenuBar, TheEditMenuMovesAndSelectsLinesFromItsKeys) {
+  ui::ActionRouter router(nullptr);
+  ApplicationMenuBar menus(router, [] { return nullptr; }, [] { return std::vector<GroupItem>{}; });
+  QMainWindow window;
+  window.setMenuBar(menus.takeMenuBar());
+  auto* view = new editor::QVCoreTextView;
+  window.setCentralWidget(view);
+  view->setPlainText(QStringLiteral("one\ntwo\nthree"));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->setFocus();
+  view->setSelectedRange({1, 0});
+
+  QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(view->toPlainText(), QStringLiteral("two\none\nthree"));
+  QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(view->toPlainText(), QStringLiteral("two\nthree\none"));
+  QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(view->toPlainText(), QStringLiteral("two\none\nthree"));
+
+  view->setSelectedRange({5, 0});
+  QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(view->selectedRange(), (Range{4, 4}));  // "one" and its line break
+  view->setSelectedRange({9, 1});
+  QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(view->selectedRange(), (Range{8, 5}));
+
+  QMenu* edit = menuTitled(*window.menuBar(), "Edit");
+  ASSERT_NE(edit, nullptr);
+  QStringList commands;
+  for (QAction* item : edit->actions()) commands << item->objectName();
+  for (const char* command : {"selectLine", "selectParagraph", "moveLineUp", "moveLineDown"}) {
+    EXPECT_TRUE(commands.contains(command)) << command;
+  }
 }
 
 }  // namespace
