@@ -1,6 +1,7 @@
 #include "editor/QVTextContentViewController.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentStatusView.h"
 #include "editor/QVTextFindViewController.h"
+#include "editor/QVZoomValueTransformer.h"
+#include "editor/QVZoomableScrollView.h"
 #include "editor/SpellingChecker.h"
 #include "editor/TextSubstitutions.h"
 #include "helpers/QVPreferences.h"
@@ -154,6 +157,9 @@ void QVTextContentViewController::viewDidLoad() {
   connect(textView_, &QVCoreTextView::showLineNumbersChanged, this, &QVTextContentViewController::settingsDidChange);
   connect(textView_, &QVCoreTextView::showInvisiblesChanged, this, &QVTextContentViewController::settingsDidChange);
   connect(this, &QVTextContentViewController::wordCountEnabledChanged, this, &QVTextContentViewController::settingsDidChange);
+  textView_->zoomableScrollView().setupPopupButton(statusView_->scalePopUpButton());
+  connect(textView_, &QVCoreTextView::zoomFactorChanged, this, &QVTextContentViewController::showZoom);
+  showZoom(textView_->zoomFactor());
   connect(textView_, &QVCoreTextView::didChangeText, this, [this] { wordCounter_.textDidChange(countedView_.get()); });
   connect(textView_, &QVCoreTextView::selectionDidChange, this,
           [this] { wordCounter_.textViewDidChangeSelection(countedView_.get()); });
@@ -258,6 +264,31 @@ void QVTextContentViewController::toggleWordCount() {
 
 void QVTextContentViewController::changeZoomFactor(int tag) { textView_->setZoomFactor(tag); }
 
+std::optional<int> QVTextContentViewController::neighbourScale(bool larger) const {
+  const int now = textView_->zoomFactor();
+  std::optional<int> found;
+  for (const QVZoomableScrollView::Scale& scale : QVZoomableScrollView::scales()) {
+    if (larger && scale.tag > now) return scale.tag;
+    if (!larger && scale.tag < now) found = scale.tag;
+  }
+  return found;
+}
+
+void QVTextContentViewController::zoomIn() {
+  if (const std::optional<int> tag = neighbourScale(true)) changeZoomFactor(*tag);
+}
+
+void QVTextContentViewController::zoomOut() {
+  if (const std::optional<int> tag = neighbourScale(false)) changeZoomFactor(*tag);
+}
+
+void QVTextContentViewController::showZoom(int percent) {
+  QComboBox& popUp = statusView_->scalePopUpButton();
+  // A zoom between the scales (from the default-zoom preference) shows as its percentage.
+  popUp.setPlaceholderText(QVZoomValueTransformer::transformedValue(percent));
+  popUp.setCurrentIndex(popUp.findData(percent, QVZoomableScrollView::TagRole));
+}
+
 void QVTextContentViewController::settingsDidChange() {
   if (statusView_ == nullptr) return;
   statusView_->showLineNumbersButton().setChecked(textView_->showLineNumbers());
@@ -344,6 +375,8 @@ bool QVTextContentViewController::validateCommand(const QString& command, State&
     if (state.enabled) state.checked = textView_->useDarkBackground();
   } else if (command == u"toggleSidebar") {
     state.title = isSidebarCollapsed() ? tr("Show Sidebar") : tr("Hide Sidebar");
+  } else if (command == u"zoomIn" || command == u"zoomOut") {
+    state.enabled = neighbourScale(command == u"zoomIn").has_value();
   } else if (command != u"changeZoomFactor" && command != u"focusOnEditor" && command != u"jumpBack") {
     return validateEditCommand(command, state);
   }
@@ -428,6 +461,8 @@ void QVTextContentViewController::performCommand(const QString& command) {
       {u"focusOnEditor", &QVTextContentViewController::focusOnEditor},
       {u"jumpBack", &QVTextContentViewController::jumpBack},
       {u"toggleSidebar", &QVTextContentViewController::toggleSidebar},
+      {u"zoomIn", &QVTextContentViewController::zoomIn},
+      {u"zoomOut", &QVTextContentViewController::zoomOut},
   };
   for (const auto& [name, perform] : commands) {
     if (command == QStringView(name)) return (this->*perform)();
@@ -439,6 +474,11 @@ void QVTextContentViewController::performCommand(const QString& command) {
     return;
   }
   textView_->performCommand(command);
+}
+
+void QVTextContentViewController::performTaggedCommand(const QString& command, int tag) {
+  if (command == u"changeZoomFactor") return changeZoomFactor(tag);
+  performCommand(command);
 }
 
 }  // namespace qv::editor

@@ -9,6 +9,8 @@
 //  - After loading: the text view is named "MainTextView", has a 5 x 5 inset and the preferences of
 //    its kind of text applied (setupBasicStateWithRichText, setupInitialTextViewSharedState); the
 //    sidebar shows the cleaner list; the selection is (0, 0); counting is off.
+//  - The status bar's zoom pop-up holds the scroll view's scales and shows the text view's zoom
+//    after every change, however made; a zoom between the scales shows as its percentage.
 //  - The status bar's switches mirror the text view's line numbers, wrapping and invisibles and the
 //    counter's state after every change made through this controller or by the view's signals.
 //  - The sidebar is never wider than the editor plus one pixel; the user cannot collapse it by
@@ -17,8 +19,10 @@
 //    last dragged it to in any editor window, kept between runs.
 //  - Commands (ActionResponder): "toggleWrapText", "toggleInvisibles", "toggleLineNumbers",
 //    "toggleUseDarkBackground" (disabled unless the application is dark), "toggleUseInspectorBar",
-//    "toggleWordCount", "toggleShowCurrentLine" (with their check state), "changeZoomFactor",
-//    "focusOnEditor", "jumpBack", "toggleSidebar" (titled "Show Sidebar" or "Hide Sidebar"). The
+//    "toggleWordCount", "toggleShowCurrentLine" (with their check state), "changeZoomFactor" (to
+//    its item's tag), "zoomIn" and "zoomOut" (to the next larger or smaller scale, disabled at the
+//    end of the scales), "focusOnEditor", "jumpBack", "toggleSidebar" (titled "Show Sidebar" or
+//    "Hide Sidebar"). The
 //    edit commands ("undo", "redo", "cut", "copy", "onCopy", "paste", "selectAll", and the text
 //    view's others) act on the editable field that has the focus in this content (a sidebar
 //    field), and on the text view wherever else in the content the focus is (a button, a list).
@@ -34,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "actions/QVWordCounter.h"
 #include "client/QVClient.h"
@@ -111,6 +116,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
 
   bool validateCommand(const QString& command, State& state) override;
   void performCommand(const QString& command) override;
+  void performTaggedCommand(const QString& command, int tag) override;
 
  public slots:
   void focusOnEditor();
@@ -124,6 +130,8 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   void toggleWordCount();
   // The zoom of a zoom menu's item, as its tag gives it, unclamped.
   void changeZoomFactor(int tag);
+  void zoomIn();
+  void zoomOut();
   void toggleSidebar();
   void settingsDidChange();
   void updateSidebarTab();
@@ -149,6 +157,9 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   // The focus widget when it lies in this content but is not the text view; null otherwise.
   QWidget* focusBesideTheText() const;
   void showCounts(const Value& results);
+  void showZoom(int percent);
+  // The tag of the next scale above (or below) the zoom; none at the end of the scales.
+  std::optional<int> neighbourScale(bool larger) const;
 
   QVClient& client_;
   bool initialRichTextState_ = true;

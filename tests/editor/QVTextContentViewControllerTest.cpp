@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,6 +197,21 @@ TEST_F(Content, ZoomsOnlyWithin100To400Percent) {
   EXPECT_EQ(content->textView()->zoomFactor(), 100);
   content->changeZoomFactor(125);
   EXPECT_EQ(content->textView()->zoomFactor(), 125);
+  EXPECT_EQ(content->statusView()->scalePopUpButton().currentText(), "125%");
+
+  // A zoom between the scales (the default-zoom preference may give one) shows as its percentage.
+  content->setZoomFactor(175);
+  QComboBox& popUp = content->statusView()->scalePopUpButton();
+  EXPECT_EQ(popUp.currentIndex(), -1);
+  EXPECT_EQ(popUp.placeholderText(), "175%");
+  ui::ActionResponder::State state;
+  ASSERT_TRUE(content->validateCommand("zoomIn", state));
+  EXPECT_TRUE(state.enabled);
+  content->performCommand("zoomIn");
+  EXPECT_EQ(content->textView()->zoomFactor(), 200);
+  content->setZoomFactor(175);
+  content->performCommand("zoomOut");
+  EXPECT_EQ(content->textView()->zoomFactor(), 150);
 }
 
 QTextEdit& findField(const QVSidebarViewController& sidebar) {
@@ -280,6 +296,7 @@ TEST_F(Content, Screenshot) {
   const auto content = make(true);
   content->textView()->setPlainText("Paste text here and clean it with a cleaner from the list.\n\nSecond paragraph.");
   content->toggleWordCount();
+  content->changeZoomFactor(125);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !content->wordCountLabel().text().isEmpty(); }));
   saveScreenshot(*content, "QVTextContentViewController", QSize(860, 480));
 }
