@@ -115,6 +115,7 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                      {"Highlight Current Line", "toggleShowCurrentLine"},
                      {"Show Word Count", "toggleWordCount"},
                      {"Use Dark Background", "toggleUseDarkBackground"},
+                     {"Show Inspector Bar", "toggleUseInspectorBar"},
                      separator,
                      {"Zoom In", "zoomIn", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
                      {"Zoom Out", "zoomOut", QKeySequence(Qt::CTRL | Qt::Key_Minus)},

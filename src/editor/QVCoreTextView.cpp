@@ -333,6 +333,7 @@ void QVCoreTextView::setRichText(bool rich) {
   usesRuler_ = rich;
   importsGraphics_ = rich;
   if (!rich) setRulerVisible(false);
+  emit richTextChanged(rich);
 }
 
 void QVCoreTextView::useLayoutOfKind() {

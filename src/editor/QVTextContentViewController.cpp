@@ -22,6 +22,7 @@
 #include "editor/QVZoomValueTransformer.h"
 #include "editor/QVZoomableScrollView.h"
 #include "editor/SpellingChecker.h"
+#include "editor/TextInspectorBar.h"
 #include "editor/TextSubstitutions.h"
 #include "helpers/QVPreferences.h"
 #include "ui_platform/ColorConversion.h"
@@ -147,8 +148,12 @@ void QVTextContentViewController::viewDidLoad() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  inspectorBar_ = new TextInspectorBar(*textView_);
+  layout->addWidget(inspectorBar_);
   layout->addLayout(top, 1);
   layout->addWidget(statusView_);
+  connect(textView_, &QVCoreTextView::richTextChanged, this, &QVTextContentViewController::updateInspectorBar);
+  updateInspectorBar();
 
   connect(&statusView_->showLineNumbersButton(), &QToolButton::clicked, this, &QVTextContentViewController::toggleLineNumbers);
   connect(&statusView_->wrapTextButton(), &QToolButton::clicked, this, &QVTextContentViewController::toggleWrapText);
@@ -250,7 +255,15 @@ void QVTextContentViewController::toggleUseDarkBackground() {
   textView_->setUseDarkBackground(!textView_->useDarkBackground());
 }
 
-void QVTextContentViewController::toggleUseInspectorBar() { usesInspectorBar_ = !usesInspectorBar_; }
+void QVTextContentViewController::toggleUseInspectorBar() {
+  usesInspectorBar_ = !usesInspectorBar_;
+  QVPreferences::setBool(usesInspectorBar_, u"TextEditorUseInspectorBar");  // the next windows show it likewise
+  updateInspectorBar();
+}
+
+void QVTextContentViewController::updateInspectorBar() {
+  if (inspectorBar_ != nullptr) inspectorBar_->setVisible(usesInspectorBar_ && textView_->isRichText());
+}
 
 void QVTextContentViewController::toggleShowCurrentLine() {
   textView_->setHighlightCurrentLine(!textView_->highlightCurrentLine());

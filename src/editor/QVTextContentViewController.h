@@ -9,6 +9,9 @@
 //  - After loading: the text view is named "MainTextView", has a 5 x 5 inset and the preferences of
 //    its kind of text applied (setupBasicStateWithRichText, setupInitialTextViewSharedState); the
 //    sidebar shows the cleaner list; the selection is (0, 0); counting is off.
+//  - The inspector bar (TextInspectorBar.h) shows above a rich text while `usesInspectorBar` is on
+//    ("TextEditorUseInspectorBar" at loading); never above plain text. Its toggle also sets the
+//    preference, so the next windows open likewise.
 //  - The status bar's zoom pop-up holds the scroll view's scales and shows the text view's zoom
 //    after every change, however made; a zoom between the scales shows as its percentage.
 //  - The status bar's switches mirror the text view's line numbers, wrapping and invisibles and the
@@ -55,6 +58,7 @@ class QVSidebarIconListViewController;
 class QVSidebarItemViewController;
 class QVSidebarViewController;
 class QVTextContentStatusView;
+class TextInspectorBar;
 class SpellingChecker;
 class TextSubstitutions;
 
@@ -92,6 +96,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   QVSidebarViewController* sidebarViewController() const { return sidebarViewController_; }
   QVSidebarIconListViewController* sidebarIconListViewController() const { return iconList_; }
   QVTextContentStatusView* statusView() const { return statusView_; }
+  TextInspectorBar* inspectorBar() const { return inspectorBar_; }
   QLabel& wordCountLabel() const;
   QSplitter* mainSplitView() const { return mainSplitView_; }
   const TextChecking& textChecking() const { return textChecking_; }
@@ -158,6 +163,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   QWidget* focusBesideTheText() const;
   void showCounts(const Value& results);
   void showZoom(int percent);
+  void updateInspectorBar();
   // The tag of the next scale above (or below) the zoom; none at the end of the scales.
   std::optional<int> neighbourScale(bool larger) const;
 
@@ -165,6 +171,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   bool initialRichTextState_ = true;
   TextView* textView_ = nullptr;
   QVTextContentStatusView* statusView_ = nullptr;
+  TextInspectorBar* inspectorBar_ = nullptr;
   QSplitter* mainSplitView_ = nullptr;
   QVSidebarViewController* sidebarViewController_ = nullptr;
   QVSidebarIconListViewController* iconList_ = nullptr;
