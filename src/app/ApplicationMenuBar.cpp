@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/QVDevelopMenuHandler.h"
+#include "editor/QVZoomableScrollView.h"
 #include "ui_platform/MenuUtilities.h"
 
 #include <initializer_list>
@@ -83,6 +84,12 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                 {"Paste", "paste", QKeySequence::Paste},
                                 {"Duplicate", "duplicate", QKeySequence(Qt::CTRL | Qt::Key_D)},
                                 {"Select All", "selectAll", QKeySequence::SelectAll},
+                                // Keys the desktops leave to applications, as their editors use them.
+                                {"Select Line", "selectLine", QKeySequence(Qt::CTRL | Qt::Key_L)},
+                                {"Select Paragraph", "selectParagraph", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
+                                separator,
+                                {"Move Line Up", "moveLineUp", QKeySequence(Qt::ALT | Qt::Key_Up)},
+                                {"Move Line Down", "moveLineDown", QKeySequence(Qt::ALT | Qt::Key_Down)},
                                 separator,
                                 {"Find…", "showFindPanel", QKeySequence::Find},
                                 {"Find Next", "findNext", QKeySequence::FindNext},
@@ -100,16 +107,28 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                   {"Prevent Editing", "toggleReadOnly"},
                                   {"Allow Hyphenation", "toggleHyphenation"},
                               });
-  addItems(addMenu("&View"), {
-                                 {"Wrap Lines", "toggleWrapText"},
-                                 {"Show Invisible Characters", "toggleInvisibles"},
-                                 {"Show Line Numbers", "toggleLineNumbers"},
-                                 {"Highlight Current Line", "toggleShowCurrentLine"},
-                                 {"Show Word Count", "toggleWordCount"},
-                                 {"Use Dark Background", "toggleUseDarkBackground"},
-                                 separator,
-                                 {"Show Sidebar", "toggleSidebar"},
-                             });
+  QMenu& view = addMenu("&View");
+  addItems(view, {
+                     {"Wrap Lines", "toggleWrapText"},
+                     {"Show Invisible Characters", "toggleInvisibles"},
+                     {"Show Line Numbers", "toggleLineNumbers"},
+                     {"Highlight Current Line", "toggleShowCurrentLine"},
+                     {"Show Word Count", "toggleWordCount"},
+                     {"Use Dark Background", "toggleUseDarkBackground"},
+                     {"Show Inspector Bar", "toggleUseInspectorBar"},
+                     separator,
+                     {"Zoom In", "zoomIn", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+                     {"Zoom Out", "zoomOut", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                 });
+  // Ctrl+= is Ctrl++ without Shift on most layouts.
+  if (QAction* zoomIn = view.findChild<QAction*>(QStringLiteral("zoomIn"))) {
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  }
+  addScaleItems(*view.addMenu(QMenu::tr("Zoom")));
+  addItems(view, {
+                     separator,
+                     {"Show Sidebar", "toggleSidebar"},
+                 });
   cleanMenu_ = menuBar_->addMenu(QMenu::tr("&Clean"));
   cleanMenuDelegate_ =
       std::make_unique<QVCleanMenuDelegate>(*cleanMenu_, std::move(targetTextView), std::move(libraryItems));
@@ -132,6 +151,18 @@ ApplicationMenuBar::ApplicationMenuBar(ui::ActionRouter& router, QVMenuDelegateB
                                 {"Discussion Forums", "openDiscussionPage"},
                                 {"Notes", "showNotes"},
                             });
+}
+
+void ApplicationMenuBar::addScaleItems(QMenu& menu) {
+  menu.setObjectName(QStringLiteral("zoomMenu"));
+  router_.attach(menu);
+  for (const editor::QVZoomableScrollView::Scale& scale : editor::QVZoomableScrollView::scales()) {
+    QAction* item = menu.addAction(scale.title);
+    item->setObjectName(QStringLiteral("changeZoomFactor"));
+    ui::setMenuTag(*item, scale.tag);
+    if (scale.factor == 1.0) item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    item->setEnabled(false);
+  }
 }
 
 QMenuBar* ApplicationMenuBar::takeMenuBar() {

@@ -2,7 +2,8 @@
 // Window and Help, each with its mnemonic (Alt+C opens Clean). As on the Linux desktops, Quit
 // (Ctrl+Q) ends the File menu and Save As is Ctrl+Shift+S. File > Open Recent lists the recent
 // documents, newest first, with "Clear Menu"; the Window menu lists, after My Library, every shown
-// window with a title, the active one checked; choosing one brings it forward.
+// window with a title, the active one checked; choosing one brings it forward. View zooms in and out
+// (Ctrl++ or Ctrl+=, Ctrl+-) and to the editor's scales (Ctrl+0 is 100%).
 // Each command item is named by its command (QAction::objectName, e.g. "showMyLibrary") and routed
 // through `router` (ActionRouter.h), so an item whose window or handler does not exist yet shows,
 // disabled. The Clean menu lists the library's cleaners (QVCleanMenuDelegate.h).
@@ -43,6 +44,8 @@ class ApplicationMenuBar {
 
  private:
   QMenu& addMenu(const char* title);
+  // View > Zoom: one item per scale of the editor's scroll view, 100% on Ctrl+0.
+  void addScaleItems(QMenu& menu);
   void fillRecentFiles(QMenu& menu) const;
   static void fillWindowList(QMenu& menu, QAction* listStart);
 

@@ -336,6 +336,7 @@ void QVCoreTextView::setRichText(bool rich) {
   usesRuler_ = rich;
   importsGraphics_ = rich;
   if (!rich) setRulerVisible(false);
+  emit richTextChanged(rich);
 }
 
 void QVCoreTextView::useLayoutOfKind() {
@@ -438,21 +439,22 @@ void QVCoreTextView::refreshForDarkBackground() {
 }
 
 void QVCoreTextView::setZoomFactor(int percent) {
-  const bool changed = percent != zoomFactor_;
-  zoomFactor_ = percent;
   scrollView_->setZoomFactor(percent / 100.0);
-  followShownLines();
-  if (changed) emit zoomFactorChanged(percent);
+  zoomFactor_ = percent;  // also a factor the scale callback refuses
 }
 
+// Every zoom ends here, also one the scroll view's pop-up sets.
 void QVCoreTextView::scaleChanged(double, double newScale) {
   if (newScale <= 0) return;
+  const int old = zoomFactor_;
   zoomFactor_ = static_cast<int>(std::lround(newScale * 100));
   if (auto* lazy = qobject_cast<LazyPlainTextLayout*>(document()->documentLayout())) lazy->setScale(newScale);
   zoom_->setScale(newScale);
   layoutManager_->setScale(newScale);
   gutter_->invalidateHashMarks();
   setStandardInsetSize(standardInsetSize_);
+  followShownLines();
+  if (zoomFactor_ != old) emit zoomFactorChanged(zoomFactor_);
 }
 
 void QVCoreTextView::setStandardInsetSize(QSizeF inset) {

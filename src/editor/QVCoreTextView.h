@@ -220,6 +220,7 @@ class QVCoreTextView : public QTextEdit,
   void showInvisiblesChanged(bool show);
   void showLineNumbersChanged(bool show);
   void zoomFactorChanged(int percent);
+  void richTextChanged(bool rich);
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

@@ -1,5 +1,6 @@
 #include "editor/QVTextContentStatusView.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -28,6 +29,7 @@ QToolButton* makeSwitch(const QString& image, const QString& label) {
 QVTextContentStatusView::QVTextContentStatusView(QWidget* parent)
     : QWidget(parent),
       wordCountLabel_(new QLabel),
+      scalePopUpButton_(new QComboBox),
       showLineNumbersButton_(makeSwitch(QStringLiteral("status.linenumbers"), tr("Show Line Numbers"))),
       wrapTextButton_(makeSwitch(QStringLiteral("status.wrap"), tr("Wrap Text"))),
       showInvisiblesButton_(makeSwitch(QStringLiteral("status.invisibles"), tr("Show Invisibles"))),
@@ -36,11 +38,17 @@ QVTextContentStatusView::QVTextContentStatusView(QWidget* parent)
   small.setPointSizeF(small.pointSizeF() * 0.9);
   wordCountLabel_->setFont(small);
   wordCountLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  scalePopUpButton_->setFont(small);
+  scalePopUpButton_->setFocusPolicy(Qt::NoFocus);
+  scalePopUpButton_->setToolTip(tr("Zoom"));
+  scalePopUpButton_->setAccessibleName(tr("Zoom"));
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(10, 3, 6, 2);
   layout->setSpacing(2);
   layout->addWidget(wordCountLabel_, 1);
+  layout->addWidget(scalePopUpButton_);
+  layout->addSpacing(6);
   for (QToolButton* button : {showLineNumbersButton_, wrapTextButton_, showInvisiblesButton_, showStatsButton_}) {
     layout->addWidget(button);
   }

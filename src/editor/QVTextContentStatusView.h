@@ -1,5 +1,6 @@
-// QVTextContentStatusView is the editor's status bar: the word-count text at the left and four
-// switch buttons at the right (line numbers, wrap text, invisibles, word count). It draws the
+// QVTextContentStatusView is the editor's status bar: the word-count text at the left, then the
+// zoom pop-up and four switch buttons at the right (line numbers, wrap text, invisibles, word
+// count). The content controller fills the pop-up with the scroll view's scales. It draws the
 // window background with a one-pixel separator line along its top edge. The buttons are checkable;
 // the content controller connects them and keeps their state in step with the text view.
 //
@@ -8,6 +9,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QToolButton;
 
@@ -20,6 +22,7 @@ class QVTextContentStatusView : public QWidget {
   explicit QVTextContentStatusView(QWidget* parent = nullptr);
 
   QLabel& wordCountLabel() const { return *wordCountLabel_; }
+  QComboBox& scalePopUpButton() const { return *scalePopUpButton_; }
   QToolButton& showLineNumbersButton() const { return *showLineNumbersButton_; }
   QToolButton& wrapTextButton() const { return *wrapTextButton_; }
   QToolButton& showInvisiblesButton() const { return *showInvisiblesButton_; }
@@ -30,6 +33,7 @@ class QVTextContentStatusView : public QWidget {
 
  private:
   QLabel* wordCountLabel_;
+  QComboBox* scalePopUpButton_;
   QToolButton* showLineNumbersButton_;
   QToolButton* wrapTextButton_;
   QToolButton* showInvisiblesButton_;

@@ -1,6 +1,7 @@
 #include "editor/QVTextContentViewController.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +19,11 @@
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentStatusView.h"
 #include "editor/QVTextFindViewController.h"
+#include "editor/QVZoomValueTransformer.h"
+#include "editor/QVZoomableScrollView.h"
 #include "editor/SpellingChecker.h"
 #include "editor/TextDetectionMarks.h"
+#include "editor/TextInspectorBar.h"
 #include "editor/TextSubstitutions.h"
 #include "helpers/QVPreferences.h"
 #include "ui_platform/ColorConversion.h"
@@ -145,8 +149,12 @@ void QVTextContentViewController::viewDidLoad() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  inspectorBar_ = new TextInspectorBar(*textView_);
+  layout->addWidget(inspectorBar_);
   layout->addLayout(top, 1);
   layout->addWidget(statusView_);
+  connect(textView_, &QVCoreTextView::richTextChanged, this, &QVTextContentViewController::updateInspectorBar);
+  updateInspectorBar();
 
   connect(&statusView_->showLineNumbersButton(), &QToolButton::clicked, this, &QVTextContentViewController::toggleLineNumbers);
   connect(&statusView_->wrapTextButton(), &QToolButton::clicked, this, &QVTextContentViewController::toggleWrapText);
@@ -155,6 +163,9 @@ void QVTextContentViewController::viewDidLoad() {
   connect(textView_, &QVCoreTextView::showLineNumbersChanged, this, &QVTextContentViewController::settingsDidChange);
   connect(textView_, &QVCoreTextView::showInvisiblesChanged, this, &QVTextContentViewController::settingsDidChange);
   connect(this, &QVTextContentViewController::wordCountEnabledChanged, this, &QVTextContentViewController::settingsDidChange);
+  textView_->zoomableScrollView().setupPopupButton(statusView_->scalePopUpButton());
+  connect(textView_, &QVCoreTextView::zoomFactorChanged, this, &QVTextContentViewController::showZoom);
+  showZoom(textView_->zoomFactor());
   connect(textView_, &QVCoreTextView::didChangeText, this, [this] { wordCounter_.textDidChange(countedView_.get()); });
   connect(textView_, &QVCoreTextView::selectionDidChange, this,
           [this] { wordCounter_.textViewDidChangeSelection(countedView_.get()); });
@@ -249,7 +260,15 @@ void QVTextContentViewController::toggleUseDarkBackground() {
   textView_->setUseDarkBackground(!textView_->useDarkBackground());
 }
 
-void QVTextContentViewController::toggleUseInspectorBar() { usesInspectorBar_ = !usesInspectorBar_; }
+void QVTextContentViewController::toggleUseInspectorBar() {
+  usesInspectorBar_ = !usesInspectorBar_;
+  QVPreferences::setBool(usesInspectorBar_, u"TextEditorUseInspectorBar");  // the next windows show it likewise
+  updateInspectorBar();
+}
+
+void QVTextContentViewController::updateInspectorBar() {
+  if (inspectorBar_ != nullptr) inspectorBar_->setVisible(usesInspectorBar_ && textView_->isRichText());
+}
 
 void QVTextContentViewController::toggleShowCurrentLine() {
   textView_->setHighlightCurrentLine(!textView_->highlightCurrentLine());
@@ -262,6 +281,31 @@ void QVTextContentViewController::toggleWordCount() {
 }
 
 void QVTextContentViewController::changeZoomFactor(int tag) { textView_->setZoomFactor(tag); }
+
+std::optional<int> QVTextContentViewController::neighbourScale(bool larger) const {
+  const int now = textView_->zoomFactor();
+  std::optional<int> found;
+  for (const QVZoomableScrollView::Scale& scale : QVZoomableScrollView::scales()) {
+    if (larger && scale.tag > now) return scale.tag;
+    if (!larger && scale.tag < now) found = scale.tag;
+  }
+  return found;
+}
+
+void QVTextContentViewController::zoomIn() {
+  if (const std::optional<int> tag = neighbourScale(true)) changeZoomFactor(*tag);
+}
+
+void QVTextContentViewController::zoomOut() {
+  if (const std::optional<int> tag = neighbourScale(false)) changeZoomFactor(*tag);
+}
+
+void QVTextContentViewController::showZoom(int percent) {
+  QComboBox& popUp = statusView_->scalePopUpButton();
+  // A zoom between the scales (from the default-zoom preference) shows as its percentage.
+  popUp.setPlaceholderText(QVZoomValueTransformer::transformedValue(percent));
+  popUp.setCurrentIndex(popUp.findData(percent, QVZoomableScrollView::TagRole));
+}
 
 void QVTextContentViewController::settingsDidChange() {
   if (statusView_ == nullptr) return;
@@ -347,6 +391,8 @@ bool QVTextContentViewController::validateCommand(const QString& command, State&
     if (state.enabled) state.checked = textView_->useDarkBackground();
   } else if (command == u"toggleSidebar") {
     state.title = isSidebarCollapsed() ? tr("Show Sidebar") : tr("Hide Sidebar");
+  } else if (command == u"zoomIn" || command == u"zoomOut") {
+    state.enabled = neighbourScale(command == u"zoomIn").has_value();
   } else if (command != u"changeZoomFactor" && command != u"focusOnEditor" && command != u"jumpBack") {
     return validateEditCommand(command, state);
   }
@@ -431,6 +477,8 @@ void QVTextContentViewController::performCommand(const QString& command) {
       {u"focusOnEditor", &QVTextContentViewController::focusOnEditor},
       {u"jumpBack", &QVTextContentViewController::jumpBack},
       {u"toggleSidebar", &QVTextContentViewController::toggleSidebar},
+      {u"zoomIn", &QVTextContentViewController::zoomIn},
+      {u"zoomOut", &QVTextContentViewController::zoomOut},
   };
   for (const auto& [name, perform] : commands) {
     if (command == QStringView(name)) return (this->*perform)();
@@ -442,6 +490,11 @@ void QVTextContentViewController::performCommand(const QString& command) {
     return;
   }
   textView_->performCommand(command);
+}
+
+void QVTextContentViewController::performTaggedCommand(const QString& command, int tag) {
+  if (command == u"changeZoomFactor") return changeZoomFactor(tag);
+  performCommand(command);
 }
 
 }  // namespace qv::editor

@@ -9,6 +9,11 @@
 //  - After loading: the text view is named "MainTextView", has a 5 x 5 inset and the preferences of
 //    its kind of text applied (setupBasicStateWithRichText, setupInitialTextViewSharedState); the
 //    sidebar shows the cleaner list; the selection is (0, 0); counting is off.
+//  - The inspector bar (TextInspectorBar.h) shows above a rich text while `usesInspectorBar` is on
+//    ("TextEditorUseInspectorBar" at loading); never above plain text. Its toggle also sets the
+//    preference, so the next windows open likewise.
+//  - The status bar's zoom pop-up holds the scroll view's scales and shows the text view's zoom
+//    after every change, however made; a zoom between the scales shows as its percentage.
 //  - The status bar's switches mirror the text view's line numbers, wrapping and invisibles and the
 //    counter's state after every change made through this controller or by the view's signals.
 //  - The sidebar is never wider than the editor plus one pixel; the user cannot collapse it by
@@ -17,8 +22,10 @@
 //    last dragged it to in any editor window, kept between runs.
 //  - Commands (ActionResponder): "toggleWrapText", "toggleInvisibles", "toggleLineNumbers",
 //    "toggleUseDarkBackground" (disabled unless the application is dark), "toggleUseInspectorBar",
-//    "toggleWordCount", "toggleShowCurrentLine" (with their check state), "changeZoomFactor",
-//    "focusOnEditor", "jumpBack", "toggleSidebar" (titled "Show Sidebar" or "Hide Sidebar"). The
+//    "toggleWordCount", "toggleShowCurrentLine" (with their check state), "changeZoomFactor" (to
+//    its item's tag), "zoomIn" and "zoomOut" (to the next larger or smaller scale, disabled at the
+//    end of the scales), "focusOnEditor", "jumpBack", "toggleSidebar" (titled "Show Sidebar" or
+//    "Hide Sidebar"). The
 //    edit commands ("undo", "redo", "cut", "copy", "onCopy", "paste", "selectAll", and the text
 //    view's others) act on the editable field that has the focus in this content (a sidebar
 //    field), and on the text view wherever else in the content the focus is (a button, a list).
@@ -35,6 +42,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "actions/QVWordCounter.h"
 #include "client/QVClient.h"
@@ -51,6 +59,7 @@ class QVSidebarIconListViewController;
 class QVSidebarItemViewController;
 class QVSidebarViewController;
 class QVTextContentStatusView;
+class TextInspectorBar;
 class SpellingChecker;
 class TextDetectionMarks;
 class TextSubstitutions;
@@ -89,6 +98,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   QVSidebarViewController* sidebarViewController() const { return sidebarViewController_; }
   QVSidebarIconListViewController* sidebarIconListViewController() const { return iconList_; }
   QVTextContentStatusView* statusView() const { return statusView_; }
+  TextInspectorBar* inspectorBar() const { return inspectorBar_; }
   QLabel& wordCountLabel() const;
   QSplitter* mainSplitView() const { return mainSplitView_; }
   const TextChecking& textChecking() const { return textChecking_; }
@@ -113,6 +123,7 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
 
   bool validateCommand(const QString& command, State& state) override;
   void performCommand(const QString& command) override;
+  void performTaggedCommand(const QString& command, int tag) override;
 
  public slots:
   void focusOnEditor();
@@ -126,6 +137,8 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   void toggleWordCount();
   // The zoom of a zoom menu's item, as its tag gives it, unclamped.
   void changeZoomFactor(int tag);
+  void zoomIn();
+  void zoomOut();
   void toggleSidebar();
   void settingsDidChange();
   void updateSidebarTab();
@@ -150,11 +163,16 @@ class QVTextContentViewController : public QWidget, public ui::ActionResponder {
   // The focus widget when it lies in this content but is not the text view; null otherwise.
   QWidget* focusBesideTheText() const;
   void showCounts(const Value& results);
+  void showZoom(int percent);
+  void updateInspectorBar();
+  // The tag of the next scale above (or below) the zoom; none at the end of the scales.
+  std::optional<int> neighbourScale(bool larger) const;
 
   QVClient& client_;
   bool initialRichTextState_ = true;
   TextView* textView_ = nullptr;
   QVTextContentStatusView* statusView_ = nullptr;
+  TextInspectorBar* inspectorBar_ = nullptr;
   QSplitter* mainSplitView_ = nullptr;
   QVSidebarViewController* sidebarViewController_ = nullptr;
   QVSidebarIconListViewController* iconList_ = nullptr;

@@ -125,10 +125,14 @@ void QVTextView::performCommand(const QString& command) {
 }
 
 QVTextView* currentEditorTextView(const ui::WindowTracker& windows) {
-  QWidget* main = windows.mainWindow();
-  if (main == nullptr) return nullptr;
-  if (auto* editWindow = dynamic_cast<EditWindowPort*>(main)) return editWindow->mainTextView();
-  return qobject_cast<QVTextView*>(main->focusWidget());
+  if (QWidget* main = windows.mainWindow()) {
+    if (auto* editWindow = dynamic_cast<EditWindowPort*>(main)) return editWindow->mainTextView();
+    if (auto* focused = qobject_cast<QVTextView*>(main->focusWidget())) return focused;
+  }
+  for (QWidget* window : windows.windowList()) {
+    if (auto* editWindow = dynamic_cast<EditWindowPort*>(window)) return editWindow->mainTextView();
+  }
+  return nullptr;
 }
 
 }  // namespace qv::editor

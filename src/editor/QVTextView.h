@@ -73,8 +73,9 @@ class QVTextView : public QVCoreTextView, public app::CleanerTextTarget {
 };
 
 // The text view a cleaner chosen outside a window goes to: the main window's main text view when it
-// is an editor window, else the main window's focused widget when that is a QVTextView; nothing
-// without a main window.
+// is an editor window, else the main window's focused widget when that is a QVTextView (the
+// workspace editor inside the library window), else the main text view of the frontmost editor
+// window of the window list; nothing when no shown window is an editor window.
 QVTextView* currentEditorTextView(const ui::WindowTracker& windows = ui::WindowTracker::shared());
 
 }  // namespace qv::editor

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "ui_platform/MenuUtilities.h"
+
 namespace qv::ui {
 
 namespace {
@@ -85,7 +87,7 @@ void ActionRouter::attach(QMenu& menu) {
   });
   connect(&menu, &QMenu::triggered, this, [this, &menu](QAction* action) {
     // Submenus report their triggers to their parents as well; each menu routes its own.
-    if (menu.actions().contains(action)) perform(action->objectName());
+    if (menu.actions().contains(action)) perform(action->objectName(), menuTag(*action));
   });
 }
 
@@ -129,11 +131,16 @@ void ActionRouter::validate(QAction& action) const {
   action.setText(taken && state.title ? *state.title : action.property(ownTitleProperty).toString());
 }
 
-void ActionRouter::perform(const QString& command) const {
+void ActionRouter::perform(const QString& command, std::optional<int> tag) const {
   if (command.isEmpty()) return;
   ActionResponder::State state;
   ActionResponder* responder = responderFor(command, state);
-  if (responder != nullptr && state.enabled) responder->performCommand(command);
+  if (responder == nullptr || !state.enabled) return;
+  if (tag) {
+    responder->performTaggedCommand(command, *tag);
+  } else {
+    responder->performCommand(command);
+  }
 }
 
 }  // namespace qv::ui

@@ -43,6 +43,12 @@ class ActionResponder {
   virtual bool validateCommand(const QString& command, State& state) = 0;
   // Called only for commands this responder validated.
   virtual void performCommand(const QString& command) = 0;
+  // Called instead of performCommand for an item that carries a tag (MenuUtilities.h), as the zoom
+  // items do, one command for several values; by default the tag is ignored.
+  virtual void performTaggedCommand(const QString& command, int tag) {
+    static_cast<void>(tag);
+    performCommand(command);
+  }
 };
 
 class ActionRouter : public QObject {
@@ -62,7 +68,8 @@ class ActionRouter : public QObject {
   // The first responder that takes `command`, with the state it gave; none when nobody does.
   ActionResponder* responderFor(const QString& command, ActionResponder::State& state) const;
   void validate(QAction& action) const;
-  void perform(const QString& command) const;
+  // With a tag, the taker gets performTaggedCommand.
+  void perform(const QString& command, std::optional<int> tag = std::nullopt) const;
   // Validates every item of the attached menus; done on each change of focus as well.
   void validateAttachedMenus() const;
 

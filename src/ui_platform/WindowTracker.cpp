@@ -7,7 +7,7 @@ namespace qv::ui {
 
 WindowTracker::WindowTracker(QObject* parent) : QObject(parent) {
   qApp->installEventFilter(this);
-  if (QWidget* active = QApplication::activeWindow(); active != nullptr && canBecomeMainWindow(*active)) main_ = active;
+  if (QWidget* active = QApplication::activeWindow(); active != nullptr && canBecomeMainWindow(*active)) noteActivated(*active);
 }
 
 WindowTracker& WindowTracker::shared() {
@@ -18,6 +18,24 @@ WindowTracker& WindowTracker::shared() {
 QWidget* WindowTracker::keyWindow() const { return QApplication::activeWindow(); }
 
 QWidget* WindowTracker::mainWindow() const { return main_ && main_->isVisible() ? main_.data() : nullptr; }
+
+QList<QWidget*> WindowTracker::windowList() const {
+  const auto listed = [](const QWidget* window) { return window->isVisible() && canBecomeMainWindow(*window); };
+  QList<QWidget*> windows;
+  for (const QPointer<QWidget>& window : activated_) {
+    if (window != nullptr && listed(window)) windows.append(window);
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (listed(window) && !windows.contains(window)) windows.append(window);
+  }
+  return windows;
+}
+
+void WindowTracker::noteActivated(QWidget& window) {
+  main_ = &window;
+  std::erase_if(activated_, [&window](const QPointer<QWidget>& seen) { return seen == nullptr || seen == &window; });
+  activated_.insert(activated_.begin(), &window);
+}
 
 bool WindowTracker::canBecomeMainWindow(const QWidget& window) {
   if (!window.isWindow()) return false;
@@ -37,7 +55,7 @@ bool WindowTracker::canBecomeMainWindow(const QWidget& window) {
 bool WindowTracker::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
     auto* window = static_cast<QWidget*>(watched);
-    if (canBecomeMainWindow(*window)) main_ = window;
+    if (canBecomeMainWindow(*window)) noteActivated(*window);
   }
   return false;
 }

@@ -2,7 +2,8 @@
 // window is the active window (the one that takes the keyboard, a panel included); the main window
 // is the last activated top-level window that is not a dialog, a tool window or a popup, for as long
 // as it is visible. A palette or the find panel can be the key window while the editor behind it
-// stays the main one.
+// stays the main one. The window list orders the shown windows that can be main front to back, as
+// the user last activated them.
 //
 // `shared()` follows the application's windows from its first use; other instances follow them from
 // their construction. REQUIRES: a QApplication. Main thread only.
@@ -11,6 +12,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 namespace qv::ui {
 
@@ -23,6 +26,9 @@ class WindowTracker : public QObject {
 
   QWidget* keyWindow() const;
   QWidget* mainWindow() const;
+  // The shown windows that can become main: the most recently activated first, then those never
+  // activated, in the application's order.
+  QList<QWidget*> windowList() const;
   // Whether `window` can be a main window (a top-level window, not a dialog, tool or popup).
   static bool canBecomeMainWindow(const QWidget& window);
 
@@ -30,7 +36,10 @@ class WindowTracker : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void noteActivated(QWidget& window);
+
   QPointer<QWidget> main_;
+  std::vector<QPointer<QWidget>> activated_;  // most recent first
 };
 
 }  // namespace qv::ui

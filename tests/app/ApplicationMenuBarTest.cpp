@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPainter>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -15,6 +19,11 @@
 
 #include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/CleanerEditorController.h"
+#include "editor/QVCoreTextView.h"
+#include "editor/QVTextContentStatusView.h"
+#include "editor/QVTextContentViewController.h"
+#include "editor/QVTextView.h"
+#include "editor/QVZoomableScrollView.h"
 #include "engine/QV9Identifier.h"
 #include "library/GroupItem.h"
 #include "library/MyLibrary.h"
@@ -25,6 +34,7 @@
 #include "support/DesktopActionRows.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/FakeLibraryPages.h"
+#include "support/Screenshot.h"
 #include "support/ScopedServices.h"
 #include "support/TemporaryFolder.h"
 
@@ -203,6 +213,126 @@ TEST(ApplicationMenuBar, EditUndoAndRedoReachTheCleanerEditorOfTheLibraryWindow)
   EXPECT_TRUE(cut->isEnabled());
   cut->trigger();
   EXPECT_EQ(library->cleaner(uuid)->coreAction()->children().size(), 2u);
+}
+
+TEST(ApplicationMenuBar, TheEditMenuMovesAndSelectsLinesFromItsKeys) {
+  ui::ActionRouter router(nullptr);
+  ApplicationMenuBar menus(router, [] { return nullptr; }, [] { return std::vector<GroupItem>{}; });
+  QMainWindow window;
+  window.setMenuBar(menus.takeMenuBar());
+  auto* view = new editor::QVCoreTextView;
+  window.setCentralWidget(view);
+  view->setPlainText(QStringLiteral("one\ntwo\nthree"));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->setFocus();
+  view->setSelectedRange({1, 0});
+
+  QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(view->toPlainText(), QStringLiteral("two\none\nthree"));
+  QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(view->toPlainText(), QStringLiteral("two\nthree\none"));
+  QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(view->toPlainText(), QStringLiteral("two\none\nthree"));
+
+  view->setSelectedRange({5, 0});
+  QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(view->selectedRange(), (Range{4, 4}));  // "one" and its line break
+  view->setSelectedRange({9, 1});
+  QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(view->selectedRange(), (Range{8, 5}));
+
+  QMenu* edit = menuTitled(*window.menuBar(), "Edit");
+  ASSERT_NE(edit, nullptr);
+  QStringList commands;
+  for (QAction* item : edit->actions()) commands << item->objectName();
+  for (const char* command : {"selectLine", "selectParagraph", "moveLineUp", "moveLineDown"}) {
+    EXPECT_TRUE(commands.contains(command)) << command;
+  }
+}
+
+// The View menu beside its open Zoom submenu, as a user sees them.
+void saveMenuScreenshot(QMenu& menu, QMenu& submenu, const QString& name) {
+  menu.popup(QPoint(0, 0));
+  const int top = menu.actionGeometry(submenu.menuAction()).top();
+  submenu.popup(QPoint(menu.sizeHint().width(), top));
+  const QPixmap left = menu.grab();
+  const QPixmap right = submenu.grab();
+  QWidget canvas;
+  QPixmap both(left.width() + right.width(), std::max(left.height(), top + right.height()));
+  both.fill(canvas.palette().color(QPalette::Window));
+  QPainter painter(&both);
+  painter.drawPixmap(0, 0, left);
+  painter.drawPixmap(left.width(), top, right);
+  painter.end();
+  auto* label = new QLabel(&canvas);
+  label->setPixmap(both);
+  label->resize(both.size());
+  saveScreenshot(canvas, name, both.size());
+  submenu.hide();
+  menu.hide();
+}
+
+TEST(ApplicationMenuBar, TheViewMenuAndTheStatusBarsPopUpZoomTheEditor) {
+  test::ScopedServices services;
+  services->standardDefaults = platform::UserDefaults::inMemory();
+  QVClient client;
+  ui::ActionRouter router(nullptr);
+  ApplicationMenuBar menus(router, [] { return nullptr; }, [] { return std::vector<GroupItem>{}; });
+  QMainWindow window;
+  window.setMenuBar(menus.takeMenuBar());
+  auto* content = new editor::QVTextContentViewController(client);
+  window.setCentralWidget(content);
+  content->ensureViewLoaded();
+  editor::QVTextView& view = *content->textView();
+  view.setPlainText(QStringLiteral("Zoomed text"));
+  window.resize(700, 400);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view.setFocus();
+  QComboBox& popUp = content->statusView()->scalePopUpButton();
+  EXPECT_EQ(popUp.currentText(), "100%");
+
+  // The keys step through the scales.
+  const std::pair<QKeyCombination, int> keys[] = {
+      {Qt::CTRL | Qt::Key_Plus, 125}, {Qt::CTRL | Qt::Key_Equal, 150}, {Qt::CTRL | Qt::Key_Plus, 200},
+      {Qt::CTRL | Qt::Key_Minus, 150}, {Qt::CTRL | Qt::Key_0, 100},     {Qt::CTRL | Qt::Key_Minus, 100},
+  };
+  for (const auto& [key, zoom] : keys) {
+    QTest::keyClick(&view, key.key(), key.keyboardModifiers());
+    EXPECT_EQ(view.zoomFactor(), zoom) << QKeySequence(key).toString().toStdString();
+    EXPECT_EQ(popUp.currentText(), QStringLiteral("%1%").arg(zoom));
+  }
+
+  QMenu* viewMenu = menuTitled(*window.menuBar(), "View");
+  ASSERT_NE(viewMenu, nullptr);
+  auto* zoomMenu = viewMenu->findChild<QMenu*>("zoomMenu");
+  ASSERT_NE(zoomMenu, nullptr);
+  QStringList titles;
+  for (QAction* item : zoomMenu->actions()) titles << item->text();
+  EXPECT_EQ(titles, (QStringList{"100%", "125%", "150%", "200%", "400%"}));
+  emit zoomMenu->aboutToShow();
+  ASSERT_TRUE(zoomMenu->actions().back()->isEnabled());
+  zoomMenu->actions().back()->trigger();
+  EXPECT_EQ(view.zoomFactor(), 400);
+  EXPECT_EQ(popUp.currentText(), "400%");
+  emit viewMenu->aboutToShow();
+  EXPECT_FALSE(viewMenu->findChild<QAction*>("zoomIn")->isEnabled());  // no scale above 400 %
+  EXPECT_TRUE(viewMenu->findChild<QAction*>("zoomOut")->isEnabled());
+
+  // The status bar's pop-up sets the zoom through the scroll view.
+  const int twice = popUp.findText("200%");
+  ASSERT_GE(twice, 0);
+  popUp.setCurrentIndex(twice);
+  emit popUp.activated(twice);
+  EXPECT_EQ(view.zoomFactor(), 200);
+  EXPECT_DOUBLE_EQ(view.zoomableScrollView().zoomFactor(), 2.0);
+
+  emit viewMenu->aboutToShow();
+  emit zoomMenu->aboutToShow();
+  saveMenuScreenshot(*viewMenu, *zoomMenu, "ViewMenuZoom");
 }
 
 }  // namespace

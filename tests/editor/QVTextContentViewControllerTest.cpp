@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,10 +22,12 @@
 #include "editor/QVSidebarIconListViewController.h"
 #include "editor/QVSidebarViewController.h"
 #include "editor/QVTextContentStatusView.h"
+#include "editor/TextInspectorBar.h"
 #include "helpers/QVPreferences.h"
 #include "platform/SpellChecker.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
+#include "ui_platform/SPColorWell.h"
 #include "ui_platform/FontConversion.h"
 
 namespace qv::editor {
@@ -226,6 +230,92 @@ TEST_F(Content, ZoomsOnlyWithin100To400Percent) {
   EXPECT_EQ(content->textView()->zoomFactor(), 100);
   content->changeZoomFactor(125);
   EXPECT_EQ(content->textView()->zoomFactor(), 125);
+  EXPECT_EQ(content->statusView()->scalePopUpButton().currentText(), "125%");
+
+  // A zoom between the scales (the default-zoom preference may give one) shows as its percentage.
+  content->setZoomFactor(175);
+  QComboBox& popUp = content->statusView()->scalePopUpButton();
+  EXPECT_EQ(popUp.currentIndex(), -1);
+  EXPECT_EQ(popUp.placeholderText(), "175%");
+  ui::ActionResponder::State state;
+  ASSERT_TRUE(content->validateCommand("zoomIn", state));
+  EXPECT_TRUE(state.enabled);
+  content->performCommand("zoomIn");
+  EXPECT_EQ(content->textView()->zoomFactor(), 200);
+  content->setZoomFactor(175);
+  content->performCommand("zoomOut");
+  EXPECT_EQ(content->textView()->zoomFactor(), 150);
+}
+
+TEST_F(Content, TheInspectorBarShowsOverRichTextWhileItsSwitchIsOnAndTheSwitchIsRemembered) {
+  const auto rich = make(true);
+  ASSERT_NE(rich->inspectorBar(), nullptr);
+  EXPECT_TRUE(rich->inspectorBar()->isVisibleTo(rich.get()));  // on by default
+  const auto plain = make(false);
+  EXPECT_FALSE(plain->inspectorBar()->isVisibleTo(plain.get()));
+  plain->textView()->setRichText(true);
+  EXPECT_TRUE(plain->inspectorBar()->isVisibleTo(plain.get()));
+
+  ui::ActionResponder::State state;
+  ASSERT_TRUE(rich->validateCommand("toggleUseInspectorBar", state));
+  EXPECT_EQ(state.checked, true);
+  rich->performCommand("toggleUseInspectorBar");
+  EXPECT_FALSE(rich->inspectorBar()->isVisibleTo(rich.get()));
+  EXPECT_FALSE(QVPreferences::boolForKey(u"TextEditorUseInspectorBar"));
+  const auto next = make(true);
+  EXPECT_FALSE(next->inspectorBar()->isVisibleTo(next.get()));
+  next->toggleUseInspectorBar();
+  EXPECT_TRUE(next->inspectorBar()->isVisibleTo(next.get()));
+  EXPECT_TRUE(QVPreferences::boolForKey(u"TextEditorUseInspectorBar"));
+}
+
+TEST_F(Content, TheInspectorBarFormatsTheSelectionAndShowsTheFormatsAtTheCursor) {
+  const auto content = make(true);
+  TextInspectorBar& bar = *content->inspectorBar();
+  QVTextView& view = *content->textView();
+  view.setPlainText("plain styled\nnext line");
+  view.setSelectedRange({6, 6});
+  bar.boldButton().click();
+  bar.italicButton().click();
+  bar.underlineButton().click();
+  bar.fontSizeBox().setEditText("24");
+  emit bar.fontSizeBox().textActivated("24");
+  bar.fontFamilyBox().setCurrentFont(QFont("DejaVu Serif"));
+  bar.textColorWell().setColor(Qt::red);
+  emit bar.textColorWell().colorChanged(&bar.textColorWell());
+  bar.alignmentButton(Qt::AlignHCenter).click();
+  const int oneAndAHalf = bar.lineSpacingBox().findData(1.5);
+  ASSERT_GE(oneAndAHalf, 0);
+  emit bar.lineSpacingBox().activated(oneAndAHalf);
+
+  QTextCursor styled(view.document());
+  styled.setPosition(8);
+  const QTextCharFormat format = styled.charFormat();
+  EXPECT_EQ(format.fontWeight(), QFont::Bold);
+  EXPECT_TRUE(format.fontItalic());
+  EXPECT_TRUE(format.fontUnderline());
+  EXPECT_EQ(format.fontPointSize(), 24);
+  EXPECT_EQ(format.fontFamilies().toStringList().value(0), "DejaVu Serif");
+  EXPECT_EQ(format.foreground().color(), QColor(Qt::red));
+  EXPECT_EQ(styled.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_DOUBLE_EQ(styled.blockFormat().lineHeight(), 150);
+  QTextCursor before(view.document());
+  before.setPosition(3);
+  EXPECT_NE(before.charFormat().fontWeight(), QFont::Bold);  // only the selection
+  EXPECT_EQ(view.document()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+
+  view.setSelectedRange({2, 0});
+  EXPECT_FALSE(bar.boldButton().isChecked());
+  EXPECT_TRUE(bar.alignmentButton(Qt::AlignHCenter).isChecked());  // the same paragraph
+  view.setSelectedRange({9, 0});
+  EXPECT_TRUE(bar.boldButton().isChecked());
+  EXPECT_EQ(bar.fontSizeBox().currentText(), "24");
+  EXPECT_EQ(bar.lineSpacingBox().currentText(), "1.5");
+
+  view.document()->undo();  // one step per change
+  styled.setPosition(8);
+  EXPECT_NE(styled.blockFormat().lineHeight(), 150);
+  EXPECT_EQ(styled.charFormat().fontWeight(), QFont::Bold);
 }
 
 QTextEdit& findField(const QVSidebarViewController& sidebar) {
@@ -316,8 +406,14 @@ TEST_F(Content, Screenshot) {
   const auto content = make(true);
   content->textView()->setPlainText("Paste text here and clean it with a cleaner from the list.\n\nSecond paragraph.");
   content->toggleWordCount();
+  content->changeZoomFactor(125);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !content->wordCountLabel().text().isEmpty(); }));
   saveScreenshot(*content, "QVTextContentViewController", QSize(860, 480));
+  content->textView()->setSelectedRange({0, 10});
+  content->inspectorBar()->boldButton().click();
+  content->inspectorBar()->alignmentButton(Qt::AlignHCenter).click();
+  content->textView()->setSelectedRange({3, 0});
+  saveScreenshot(*content, "TextInspectorBar", QSize(860, 480));
 }
 
 }  // namespace

@@ -221,6 +221,29 @@ TEST(QVTextViewWindows, TheCurrentEditorTextViewIsThatOfTheMainWindow) {
   EXPECT_EQ(currentEditorTextView(windows), focused);
 
   plain.hide();
+  editor.hide();
+  EXPECT_EQ(currentEditorTextView(windows), nullptr);
+}
+
+TEST(QVTextViewWindows, BehindAnotherMainWindowTheCurrentEditorTextViewIsThatOfTheFrontmostEditor) {
+  ui::WindowTracker windows;
+  FakeEditWindow older;
+  FakeEditWindow newer;
+  QWidget library;  // a main window that is not an editor window, as the library window is
+  for (QWidget* window : std::initializer_list<QWidget*>{&older, &newer, &library}) {
+    window->show();
+    QApplication::setActiveWindow(window);
+  }
+  EXPECT_EQ(windows.mainWindow(), &library);
+  EXPECT_EQ(currentEditorTextView(windows), newer.view);
+
+  QApplication::setActiveWindow(&older);
+  QApplication::setActiveWindow(&library);
+  EXPECT_EQ(currentEditorTextView(windows), older.view);
+
+  older.hide();
+  EXPECT_EQ(currentEditorTextView(windows), newer.view);
+  newer.hide();
   EXPECT_EQ(currentEditorTextView(windows), nullptr);
 }
 

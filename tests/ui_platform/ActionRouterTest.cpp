@@ -16,6 +16,8 @@
 #include <map>
 #include <memory>
 
+#include "ui_platform/MenuUtilities.h"
+
 namespace qv::ui {
 namespace {
 
@@ -118,6 +120,23 @@ TEST_F(ActionRouterTest, AShortcutActsOnTheStateOfTheMomentItIsPressed) {
   controller.offer("saveDocument", {false, {}, {}});
   QTest::keySequence(field_, QKeySequence::Save);
   EXPECT_EQ(controller.performed, QStringList{"saveDocument"});
+}
+
+TEST_F(ActionRouterTest, ATaggedItemHandsItsTagToTheResponder) {
+  struct ZoomTaker final : QObject, Taker {
+    ZoomTaker() : Taker(std::map<QString, State>{{"changeZoomFactor", {}}, {"zoomIn", {}}}) {}
+    void performTaggedCommand(const QString& command, int tag) override { tagged << command + QString::number(tag); }
+    QStringList tagged;
+  } controller;
+  ActionRouter::setController(window_, &controller);
+  ActionRouter router(nullptr);
+  QMenu menu;
+  router.attach(menu);
+  for (int tag : {100, 400}) setMenuTag(*commandItem(menu, "changeZoomFactor"), tag);
+  commandItem(menu, "zoomIn");
+  for (QAction* action : menu.actions()) emit menu.triggered(action);
+  EXPECT_EQ(controller.tagged, (QStringList{"changeZoomFactor100", "changeZoomFactor400"}));
+  EXPECT_EQ(controller.performed, QStringList{"zoomIn"});
 }
 
 TEST_F(ActionRouterTest, AGoneControllerIsSkipped) {
