@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -116,6 +117,31 @@ TEST_F(CleanerEditorControllerTest, PaletteRowsAreAppendedInOrderWithCleanerRows
   EXPECT_EQ(added()->identifier(), Id::applyCleanerStatic);
   EXPECT_EQ(added()->stringParamWithKey(QV9ParamKey::cleanerName), u"#SCRUB");
   EXPECT_EQ(list().selectedAtoms(), std::vector<QVActionAtom*>{added().get()});
+}
+
+// Three palette rows chosen together and added with Return go after the selected row, in the
+// palette's order, and the third is left selected.
+TEST_F(CleanerEditorControllerTest, SeveralPaletteRowsAddedAtOnceFollowTheSelectedRow) {
+  editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  list().selectAtoms({find.get()});
+  ActionSourceList& palette = editor.sourceListController();
+  QTableView& table = *palette.table();
+  for (StringView name : {u"Wrap Lines", u"Sort Lines", u"Upper Case"}) {
+    const auto& rows = palette.filteredList();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const ActionInfo& info) { return info.name == name; });
+    ASSERT_NE(row, rows.end());
+    const QModelIndex index = table.model()->index(static_cast<int>(row - rows.begin()), 0);
+    table.scrollTo(index);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ControlModifier, table.visualRect(index).center());
+  }
+  table.setFocus();
+  QTest::keyClick(&table, Qt::Key_Return);
+  ASSERT_EQ(topLevel().size(), 6u);
+  std::vector<String> identifiers;
+  for (size_t i = 1; i <= 3; ++i) identifiers.push_back(topLevel()[i]->identifier());
+  EXPECT_EQ(identifiers, (std::vector<String>{u"text.wrap", u"line.sort", u"applycleaner.static"}));
+  EXPECT_EQ(list().selectedAtoms(), std::vector<QVActionAtom*>{topLevel()[3].get()});
 }
 
 TEST_F(CleanerEditorControllerTest, UndoAndRedoOfferOnlyTheSteps) {
