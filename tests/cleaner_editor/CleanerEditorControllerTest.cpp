@@ -28,6 +28,8 @@
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "library/GroupItem.h"
+#include "platform/Log.h"
+#include "platform/ValueDescription.h"
 #include "support/DesktopActionRows.h"
 #include "support/FakeEditWindow.h"
 #include "support/LongCleaner.h"
@@ -142,6 +144,21 @@ TEST_F(CleanerEditorControllerTest, SeveralPaletteRowsAddedAtOnceFollowTheSelect
   for (size_t i = 1; i <= 3; ++i) identifiers.push_back(topLevel()[i]->identifier());
   EXPECT_EQ(identifiers, (std::vector<String>{u"text.wrap", u"line.sort", u"applycleaner.static"}));
   EXPECT_EQ(list().selectedAtoms(), std::vector<QVActionAtom*>{topLevel()[3].get()});
+}
+
+// The Develop menu's dump: a heading, then one line per top-level action with its stored form.
+TEST_F(CleanerEditorControllerTest, DumpsTheTopLevelActionsToTheLog) {
+  ui::ActionResponder::State state = validated("dumpToConsole");
+  EXPECT_TRUE(state.enabled);
+  platform::Log::Capture log;
+  editor.performCommand(QStringLiteral("dumpToConsole"));
+  const std::vector<std::string> lines = log.systemLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "cleaner dump:");
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(lines[i + 1], toUtf8(platform::describeValue(Value(topLevel()[i]->dictionary())))) << i;
+  }
+  EXPECT_NE(lines[2].find("text.wrap"), std::string::npos);  // a container's line holds its children
 }
 
 TEST_F(CleanerEditorControllerTest, UndoAndRedoOfferOnlyTheSteps) {
