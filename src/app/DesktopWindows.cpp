@@ -246,6 +246,7 @@ void DesktopWindows::decorate(QWidget& window) {
        .showSpecialDayIcons = services_.showSpecialDayIcons,
        .console = [](const String& line) { platform::Log::out(StringView(line)); }},
       &window);
+  router_.attach(develop->developMenu());
   developMenus_.emplace_back(develop);
   develop->updateDevelopMenu();
 }

@@ -10,6 +10,10 @@ QVDevelopMenuHandler::QVDevelopMenuHandler(QMenuBar& mainMenu, Environment envir
       developMenu_(std::make_unique<QMenu>(tr("Develop"))) {
   developMenu_->addAction(tr("Pick Cleaner…"), this, &QVDevelopMenuHandler::showPickCleanerDialog);
   developMenu_->addAction(tr("Special Day Icons…"), this, &QVDevelopMenuHandler::viewSpecialDayIcons);
+  // Routed to the front cleaner editor, as the menus' other commands are to their responders.
+  QAction* dump = developMenu_->addAction(tr("Dump Cleaner to Log"));
+  dump->setObjectName(QStringLiteral("dumpToConsole"));
+  dump->setEnabled(false);
   developMenu_->addSeparator();
   developMenu_->addAction(tr("Regular Expression Debugger"), this, &QVDevelopMenuHandler::showRegex101Debugger);
   developMenu_->addAction(tr("Regular Expression Tutorial"), this, &QVDevelopMenuHandler::showRegexOneTutorial);

@@ -4,7 +4,9 @@
 // What callers may rely on:
 //  - updateDevelopMenu inserts or removes the menu after the preference; repeated inserts leave one
 //    item tagged 8, and a main menu without a tag-7 item gets none.
-//  - Each command of the menu is a public slot, so tests and other menus can send it.
+//  - Each command of the menu is a public slot, so tests and other menus can send it; but for
+//    "Dump Cleaner to Log", the command "dumpToConsole" that a menu router (ActionRouter.h)
+//    attached to the menu sends to whoever takes it (the cleaner editor).
 //
 // REQUIRES: the menu bar outlives the handler. Main thread only.
 #pragma once

@@ -190,8 +190,22 @@ void ActionListOutlineView::updateGeometries() {
   verticalScrollBar()->setMaximum(verticalScrollBar()->maximum() + SpaceBelowRows);
 }
 
+QString ActionListOutlineView::emptyHint() const {
+  const QModelIndex root = model() != nullptr ? model()->index(0, 0) : QModelIndex();
+  if (!root.isValid() || model()->rowCount(root) > 0) return {};
+  return QCoreApplication::translate("ActionListOutlineView",
+                                     "This cleaner has no actions yet. Double-click an action in the list on the "
+                                     "right to add it, or drag it here.");
+}
+
 void ActionListOutlineView::paintEvent(QPaintEvent* event) {
   ui::QVOutlineView::paintEvent(event);
+  if (const QString hint = emptyHint(); !hint.isEmpty()) {
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const QRect below = viewport()->rect().adjusted(24, visualRect(model()->index(0, 0)).bottom() + 24, -24, 0);
+    painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, hint);
+  }
   if (dropIndicator_.isNull()) return;
   QPainter painter(viewport());
   painter.setPen(QPen(palette().color(QPalette::Highlight), 2));

@@ -13,6 +13,7 @@
 // place); elsewhere on a row, the row itself (index -1); below the last row, the end of the root's
 // children, so that a drop there appends (into an empty cleaner too). The list scrolls 50 px past
 // its last row, so that this place is there however long the cleaner. The copy modifier is Ctrl.
+// While the cleaner has no actions, the list says how to add them (`emptyHint`).
 #pragma once
 
 #include <QModelIndex>
@@ -55,6 +56,9 @@ class ActionListOutlineView : public ui::QVOutlineView {
   void dragSelectedRows();
   // The proposal of a viewport position (see above).
   ActionListDragDelegate::DropProposal proposalAt(const QPoint& position) const;
+  // What the list shows below the root row while the cleaner has no actions (how to add them);
+  // empty while it has some.
+  QString emptyHint() const;
 
  protected:
   void startDrag(Qt::DropActions supportedActions) override;

@@ -60,8 +60,8 @@ ActionSourceList::ActionSourceList(QWidget* parent, LibraryGroupSource libraryGr
   table_->setShowGrid(false);
   table_->setFrameShape(QFrame::NoFrame);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  // One row at a time, so that a drag carries exactly the one atom the pasteboard form holds.
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Several rows, added and dragged together (Ctrl and Shift, as in every list of the desktop).
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setDragEnabled(true);

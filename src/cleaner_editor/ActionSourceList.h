@@ -1,7 +1,8 @@
 // ActionSourceList is the cleaner editor's action palette: a filterable one-column table of the
-// catalogue's actions and of the built-in cleaners (CleanerActionManager). Adding a row, by a
-// double-click or the add command (Return in the table), hands it to the delegate; dragging a row
-// carries a new atom for it in the atom pasteboard form (ActionSourceListModel::mimeData).
+// catalogue's actions and of the built-in cleaners (CleanerActionManager). Several rows can be
+// selected. Adding, by a double-click (that row) or the add command (Return in the table: the
+// selected rows), hands the rows to the delegate; dragging the selected rows carries a new atom
+// for each in the atom pasteboard form (ActionSourceListModel::mimeData).
 //
 // Its state is `infoType` (0 all rows, 1 actions, 2 cleaners: the segments of the type control, in
 // that order), `filter` (the text of the search field) and the two lists rebuilt by

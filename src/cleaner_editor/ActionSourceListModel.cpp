@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QSize>
+#include <set>
 
 #include "cleaner_editor/ActionAtomMimeData.h"
 #include "ui_platform/QtString.h"
@@ -73,13 +74,18 @@ Qt::ItemFlags ActionSourceListModel::flags(const QModelIndex& index) const {
 QStringList ActionSourceListModel::mimeTypes() const { return {actionAtomMimeType()}; }
 
 QMimeData* ActionSourceListModel::mimeData(const QModelIndexList& indexes) const {
+  std::set<int> rows;  // in table order, each once, whatever order the selection was made in
   for (const QModelIndex& index : indexes) {
-    if (!index.isValid() || index.row() >= rowCount() || row(index.row()).isGroup) continue;
-    const ActionAtomPtr atom = row(index.row()).makeActionAtom();
-    if (atom == nullptr) continue;
-    return mimeDataForAtoms({atom.get()}).release();
+    if (index.isValid() && index.row() < rowCount() && !row(index.row()).isGroup) rows.insert(index.row());
   }
-  return nullptr;
+  ActionAtomList atoms;
+  for (int draggable : rows) {
+    if (ActionAtomPtr atom = row(draggable).makeActionAtom()) atoms.push_back(std::move(atom));
+  }
+  if (atoms.empty()) return nullptr;
+  std::vector<const QVActionAtom*> dragged;
+  for (const ActionAtomPtr& atom : atoms) dragged.push_back(atom.get());
+  return mimeDataForAtoms(dragged).release();
 }
 
 }  // namespace qv::cleaner_editor

@@ -48,8 +48,8 @@ class ActionSourceListModel : public QAbstractTableModel {
 
   // The atom pasteboard type's MIME type.
   QStringList mimeTypes() const override;
-  // The new atom of the first draggable row among `indexes` (ActionInfo::makeActionAtom) as a
-  // binary property list under the atom pasteboard type; nullptr when none is draggable.
+  // New atoms for the draggable rows among `indexes`, in table order (ActionInfo::makeActionAtom),
+  // in the atom pasteboard form (ActionAtomMimeData.h); nullptr when none is draggable.
   QMimeData* mimeData(const QModelIndexList& indexes) const override;
   Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 

@@ -19,7 +19,9 @@
 #include "engine/QV9ParamKey.h"
 #include "helpers/QVPreferences.h"
 #include "helpers/QVPrefKey.h"
+#include "platform/Log.h"
 #include "platform/PropertyList.h"
+#include "platform/ValueDescription.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::cleaner_editor {
@@ -201,7 +203,15 @@ void CleanerEditorController::historyButtonClicked(int segment) {
   if (segment == 1) redo();
 }
 
+void CleanerEditorController::dumpToConsole() const {
+  platform::Log::system("cleaner dump:");
+  const ActionAtomPtr root = editCleaner_->coreAction();
+  if (!root) return;
+  for (const ActionAtomPtr& atom : root->children()) platform::Log::system(platform::describeValue(Value(atom->dictionary())));
+}
+
 bool CleanerEditorController::validateCommand(const QString& command, State& state) {
+  if (command == QLatin1String("dumpToConsole")) return true;
   const bool undoing = command == QLatin1String("undo");
   if (!undoing && command != QLatin1String("redo")) return false;
   state.enabled = undoing ? undoStack_.canUndo() : undoStack_.canRedo();
@@ -210,6 +220,7 @@ bool CleanerEditorController::validateCommand(const QString& command, State& sta
 }
 
 void CleanerEditorController::performCommand(const QString& command) {
+  if (command == QLatin1String("dumpToConsole")) dumpToConsole();
   if (command == QLatin1String("undo")) undo();
   if (command == QLatin1String("redo")) redo();
 }

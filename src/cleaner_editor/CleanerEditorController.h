@@ -21,7 +21,8 @@
 //    clickable: it stays while the user edits them, runs the preview again after each burst of
 //    edits, and closes with Escape, the preview button or when the page is hidden.
 //  - As a responder, it takes the "undo" and "redo" commands: each enabled only while the
-//    history can go that way, then titled "Undo <step>" / "Redo <step>".
+//    history can go that way, then titled "Undo <step>" / "Redo <step>"; and "dumpToConsole"
+//    (the Develop menu's), always enabled.
 //
 // Main thread only.
 #pragma once
@@ -113,6 +114,9 @@ class CleanerEditorController : public QWidget,
   // A click on the history control: segment 0 undoes, 1 redoes, any other does nothing.
   void historyButtonClicked(int segment);
   void togglePreview();
+  // Writes "cleaner dump:" to the system log, then one line per top-level action of `editCleaner`
+  // with the atom's dictionary form (ValueDescription.h).
+  void dumpToConsole() const;
 
  signals:
   void nameChanged();

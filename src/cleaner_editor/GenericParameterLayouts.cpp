@@ -1,12 +1,17 @@
 #include "cleaner_editor/GenericParameterLayouts.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "cleaner_editor/ParameterLayoutForm.h"
 #include "cleaner_editor/ParameterLayoutRegistry.h"
 #include "cleaner_editor/QVCleanerAction.h"
+#include "cleaner_editor/ParameterBinder.h"
 #include "cleaner_editor/WrappingTextField.h"
+#include "engine/QV9Identifier.h"
+#include "engine/QV9ParamKey.h"
 
 namespace qv::cleaner_editor {
 namespace {
@@ -55,6 +60,30 @@ void lineSort(ParameterLayoutForm& form) {
 
 void attributeTag(ParameterLayoutForm& form) { form.addChoice(tr("Attribute:"), u"attribute_tag", attributeChoices()); }
 
+void ifMatchAttribute(ParameterLayoutForm& form) {
+  attributeTag(form);
+  form.addResultModifiersButton();
+}
+
+// The layout of actions without parameters, shared by the line-group condition: that one edits its
+// group size and, as every condition, its result modifiers, on the one line of its compact row.
+// The runner reads only "count"; "skip_whitespace" stays as the catalogue made it.
+void basic(ParameterLayoutForm& form) {
+  const ActionAtomPtr atom = form.editor().atom();
+  if (!atom || atom->identifier() != QV9Identifier::ifMatchTextProcessLines) return;
+  auto* count = new QSpinBox(&form.editor());
+  count->setObjectName(QStringLiteral("count"));
+  count->setRange(1, 9999);
+  count->setSuffix(tr(" lines at a time"));
+  form.binder().bindNumber(count, QV9ParamKey::count);
+  auto* line = new QWidget(&form.editor());
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(count);
+  if (QPushButton* modifiers = form.resultModifiersButton(line)) layout->addWidget(modifiers);
+  form.addRow(QString(), line);
+}
+
 void textScript(ParameterLayoutForm& form) {
   form.addChoice(tr("Position:"), u"script_type", {{tr("Baseline"), 0}, {tr("Superscript"), 1}, {tr("Subscript"), 2}});
 }
@@ -92,7 +121,7 @@ void textQuote(ParameterLayoutForm& form) {
 }  // namespace
 
 void addGenericParameterLayouts(ParameterLayoutRegistry& registry) {
-  registry.add(u"action-basic", [](ParameterLayoutForm&) {});
+  registry.add(u"action-basic", basic);
   registry.add(u"action-missing", [](ParameterLayoutForm& form) {
     form.addMessage(tr("This action is not available in this version. It is kept in the cleaner and does nothing."));
   });
@@ -105,7 +134,7 @@ void addGenericParameterLayouts(ParameterLayoutRegistry& registry) {
   registry.add(u"action-style-attribute-remove", attributeTag);
   registry.add(u"action-style-text-script", textScript);
   registry.add(u"action-style-text-adjustsize", adjustSize);
-  registry.add(u"action-if-match-attribute", attributeTag);
+  registry.add(u"action-if-match-attribute", ifMatchAttribute);
   registry.add(u"action-text-titlecase", titleCase);
   registry.add(u"action-text-wrap", textWrap);
   registry.add(u"action-text-insert", textInsert);

@@ -100,9 +100,15 @@ QPushButton* ParameterLayoutForm::addButton(const QString& text) {
 }
 
 QPushButton* ParameterLayoutForm::addResultModifiersButton() {
+  QPushButton* button = resultModifiersButton(&editor_);
+  if (button != nullptr) layout_->addRow(QString(), button);
+  return button;
+}
+
+QPushButton* ParameterLayoutForm::resultModifiersButton(QWidget* parent) {
   ResultModifiersPresenter* modifiers = editor_.resultModifiers();
   if (modifiers == nullptr || modifiers->modifierOptionsController() == nullptr) return nullptr;
-  QPushButton* button = addButton(modifiers->modifiersTitle());
+  auto* button = new QPushButton(modifiers->modifiersTitle(), parent);
   button->setObjectName(QStringLiteral("modifiersButton"));
   QObject::connect(modifiers, &ResultModifiersPresenter::modifiersTitleChanged, button, &QPushButton::setText);
   QObject::connect(button, &QPushButton::clicked, modifiers, [modifiers, button] { modifiers->showModifiers(button); });

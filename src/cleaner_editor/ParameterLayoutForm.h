@@ -53,6 +53,8 @@ class ParameterLayoutForm {
   // The result-modifier button of a conditional atom: titled with the modifiers and opening their
   // popover. nullptr (and no row) when the editor's atom has no result modifiers to edit.
   QPushButton* addResultModifiersButton();
+  // The same button as a child of `parent`, for a builder to place; nullptr as above.
+  QPushButton* resultModifiersButton(QWidget* parent);
 
   // Shows or hides `control` together with its label, the row taking no space while hidden.
   static void setRowVisible(QWidget* control, bool visible);

@@ -8,6 +8,7 @@
 
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
+#include "ui_platform/ActionRouter.h"
 #include "ui_platform/MenuUtilities.h"
 
 namespace qv::app {
@@ -67,6 +68,30 @@ TEST(QVDevelopMenuHandler, CommandsReachTheirServicesAndSettings) {
   EXPECT_EQ(QVPreferences::stringForKey(QVPrefKey::AppDiagnosticsLastVersion), String(u"0000"));
   handler.developMakeDockless();  // no service given: nothing happens
   EXPECT_GE(handler.developMenu().actions().size(), 7);
+}
+
+// The dump reaches whoever takes "dumpToConsole" through the router, and is greyed without one.
+TEST(QVDevelopMenuHandler, DumpsTheCleanerThroughTheMenuRouter) {
+  struct Taker : ui::ActionResponder {
+    bool takes = true;
+    int dumps = 0;
+    bool validateCommand(const QString& command, State&) override { return takes && command == "dumpToConsole"; }
+    void performCommand(const QString&) override { ++dumps; }
+  } editor;
+  QMenuBar bar;
+  QVDevelopMenuHandler handler(bar, {});
+  ui::ActionRouter router(&editor);
+  router.attach(handler.developMenu());
+  QAction* dump = handler.developMenu().findChild<QAction*>(QStringLiteral("dumpToConsole"));
+  ASSERT_NE(dump, nullptr);
+  EXPECT_EQ(dump->text(), "Dump Cleaner to Log");
+  router.validate(*dump);
+  ASSERT_TRUE(dump->isEnabled());
+  dump->trigger();
+  EXPECT_EQ(editor.dumps, 1);
+  editor.takes = false;
+  router.validate(*dump);
+  EXPECT_FALSE(dump->isEnabled());
 }
 
 TEST(MenuUtilities, RemovesOneItemAndSwitchesOnlyDirectChildren) {

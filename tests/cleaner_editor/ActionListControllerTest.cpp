@@ -477,6 +477,32 @@ TEST_F(ActionListControllerTest, AChangeOfAppearanceRebuildsEveryRow) {
   EXPECT_NE(list.outlineView().indexWidget(indexOf(find)), nullptr);
 }
 
+// An empty cleaner says how to add actions, below its title row; the hint goes with the first action.
+TEST_F(ActionListControllerTest, AnEmptyCleanerSaysHowToAddActions) {
+  EXPECT_TRUE(list.outlineView().emptyHint().isEmpty());
+  CleanerRecordPtr empty = QV9Cleaner::make();
+  empty->setCoreAction(QVActionAtom::make(Id::cleanerActions));
+  list.loadCleaner(empty);
+  list.resize(480, 300);
+  list.show();
+  QCoreApplication::processEvents();
+  const QString hint = list.outlineView().emptyHint();
+  EXPECT_TRUE(hint.contains("Double-click")) << hint.toStdString();
+  EXPECT_TRUE(hint.contains("drag")) << hint.toStdString();
+  // It is drawn: the empty area below the title row is no longer blank.
+  const QImage image = list.outlineView().viewport()->grab().toImage();
+  const QRect rootRow = list.outlineView().visualRect(list.model().index(0, 0));
+  const QColor blank = image.pixelColor(image.width() - 2, image.height() - 2);
+  bool drawn = false;
+  for (int y = rootRow.bottom() + 1; y < image.height() && !drawn; ++y) {
+    for (int x = 0; x < image.width() && !drawn; ++x) drawn = image.pixelColor(x, y) != blank;
+  }
+  EXPECT_TRUE(drawn);
+  EXPECT_TRUE(saveScreenshot(list, "ActionListController-empty", QSize(480, 300)));
+  list.appendWithAtom(atomWith(Id::textWrap));
+  EXPECT_TRUE(list.outlineView().emptyHint().isEmpty());
+}
+
 TEST_F(ActionListControllerTest, Screenshot) {
   // Enabled and disabled rows, one-line rows, a container with children, a note and a comment.
   ActionAtomPtr repeat = atomWith(Id::runtimeRepeat, {{String(QV9ParamKey::count), Value(int64_t{3})}});

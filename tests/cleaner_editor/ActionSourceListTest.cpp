@@ -209,6 +209,38 @@ TEST(ActionSourceList, AddsDoubleClickedAndSelectedRowsButNeverGroupRows) {
   EXPECT_TRUE(palette.list.isVisible());  // a sidebar stays
 }
 
+TEST(ActionSourceList, SelectsSeveralRowsAndAddsAndDragsThemTogetherInTableOrder) {
+  Palette palette;
+  palette.show();
+  QTableView& table = *palette.list.table();
+  const int wrap = rowNamed(palette.list, u"Wrap Lines"), upper = rowNamed(palette.list, u"Upper Case"),
+            trim = rowNamed(palette.list, u"Trim Spaces");
+  // Chosen out of order, with Ctrl as the desktop's lists take it.
+  for (int row : {upper, wrap, trim}) {
+    const QModelIndex index = table.model()->index(row, 0);
+    table.scrollTo(index);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ControlModifier, table.visualRect(index).center());
+  }
+  ASSERT_EQ(table.selectionModel()->selectedRows().size(), 3);
+  palette.list.addSelected();
+  ASSERT_EQ(palette.delegate.calls.size(), 1u);
+  EXPECT_EQ(namesOf(palette.delegate.calls[0]), (std::vector<String>{u"Wrap Lines", u"Upper Case", u"Trim Spaces"}));
+
+  std::unique_ptr<QMimeData> mime(table.model()->mimeData(table.selectionModel()->selectedIndexes()));
+  ASSERT_NE(mime, nullptr);
+  const QByteArray bytes = mime->data(table.model()->mimeTypes().value(0));
+  Result<Value> read = platform::readPropertyList(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  ASSERT_TRUE(read.ok());
+  ASSERT_TRUE(read->isArray());
+  std::vector<String> dragged;
+  for (const Value& entry : *read->array()) {
+    ActionAtomPtr atom = QVActionAtomPasteboard::makeWithPasteboardPropertyList(entry, ActionAtomPasteboardType);
+    ASSERT_NE(atom, nullptr);
+    dragged.push_back(atom->identifier() + u" " + atom->stringParamWithKey(u"cleaner_name"));
+  }
+  EXPECT_EQ(dragged, (std::vector<String>{u"text.wrap ", u"applycleaner.static #UPPER", u"applycleaner.static #TRIM"}));
+}
+
 TEST(ActionSourceList, ClosesAfterAddingWhenItIsAWindowOfItsOwn) {
   ActionSourceList popup(nullptr, sampleLibrary);
   RecordingDelegate delegate;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -27,6 +28,8 @@
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "library/GroupItem.h"
+#include "platform/Log.h"
+#include "platform/ValueDescription.h"
 #include "support/DesktopActionRows.h"
 #include "support/FakeEditWindow.h"
 #include "support/LongCleaner.h"
@@ -116,6 +119,46 @@ TEST_F(CleanerEditorControllerTest, PaletteRowsAreAppendedInOrderWithCleanerRows
   EXPECT_EQ(added()->identifier(), Id::applyCleanerStatic);
   EXPECT_EQ(added()->stringParamWithKey(QV9ParamKey::cleanerName), u"#SCRUB");
   EXPECT_EQ(list().selectedAtoms(), std::vector<QVActionAtom*>{added().get()});
+}
+
+// Three palette rows chosen together and added with Return go after the selected row, in the
+// palette's order, and the third is left selected.
+TEST_F(CleanerEditorControllerTest, SeveralPaletteRowsAddedAtOnceFollowTheSelectedRow) {
+  editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  list().selectAtoms({find.get()});
+  ActionSourceList& palette = editor.sourceListController();
+  QTableView& table = *palette.table();
+  for (StringView name : {u"Wrap Lines", u"Sort Lines", u"Upper Case"}) {
+    const auto& rows = palette.filteredList();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const ActionInfo& info) { return info.name == name; });
+    ASSERT_NE(row, rows.end());
+    const QModelIndex index = table.model()->index(static_cast<int>(row - rows.begin()), 0);
+    table.scrollTo(index);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ControlModifier, table.visualRect(index).center());
+  }
+  table.setFocus();
+  QTest::keyClick(&table, Qt::Key_Return);
+  ASSERT_EQ(topLevel().size(), 6u);
+  std::vector<String> identifiers;
+  for (size_t i = 1; i <= 3; ++i) identifiers.push_back(topLevel()[i]->identifier());
+  EXPECT_EQ(identifiers, (std::vector<String>{u"text.wrap", u"line.sort", u"applycleaner.static"}));
+  EXPECT_EQ(list().selectedAtoms(), std::vector<QVActionAtom*>{topLevel()[3].get()});
+}
+
+// The Develop menu's dump: a heading, then one line per top-level action with its stored form.
+TEST_F(CleanerEditorControllerTest, DumpsTheTopLevelActionsToTheLog) {
+  ui::ActionResponder::State state = validated("dumpToConsole");
+  EXPECT_TRUE(state.enabled);
+  platform::Log::Capture log;
+  editor.performCommand(QStringLiteral("dumpToConsole"));
+  const std::vector<std::string> lines = log.systemLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "cleaner dump:");
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(lines[i + 1], toUtf8(platform::describeValue(Value(topLevel()[i]->dictionary())))) << i;
+  }
+  EXPECT_NE(lines[2].find("text.wrap"), std::string::npos);  // a container's line holds its children
 }
 
 TEST_F(CleanerEditorControllerTest, UndoAndRedoOfferOnlyTheSteps) {

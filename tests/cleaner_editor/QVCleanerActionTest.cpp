@@ -6,17 +6,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/CleanerEditorUIFactory.h"
 #include "cleaner_editor/ResultModiferOptionsController.h"
 #include "cleaner_editor/ResultModifiersPresenter.h"
 #include "cleaner_editor/WrappingTextField.h"
 #include "client/QVClient.h"
+#include "engine/QV9Identifier.h"
 #include "engine/QVCleanerActionManager.h"
+#include "library/QV9Cleaner.h"
 #include "platform/Log.h"
+#include "support/DesktopActionRows.h"
 #include "support/FakeActionRow.h"
 #include "support/Screenshot.h"
 #include "ui_platform/QtString.h"
@@ -209,6 +214,48 @@ TEST(ParameterEditor, OnlyConditionalAtomsGetAResultModifierPopover) {
   EXPECT_EQ(wrap.editor.resultModifiers()->modifierOptionsController(), nullptr);
 }
 
+// Every conditional gets the modifier button; the line-group condition also edits its group size.
+TEST(GenericLayouts, ConditionsOnAttributesAndLineGroupsHaveAModifierButton) {
+  for (StringView key : {u"if.match.attribute", u"if.match.text.processlines"}) {
+    SCOPED_TRACE(toUtf8(key));
+    EditedAtom condition(key);
+    QPushButton* button = condition.control<QPushButton>(u"modifiersButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Modify Results");
+    condition.atom->setParamValue(Value(Value::Dictionary{{u"result_modifier_invert", true}}), u"result_modifier_options");
+    condition.editor.resultModifiers()->updateModifiersTitle();
+    EXPECT_EQ(button->text(), "Modify Results: Invert");
+  }
+  EditedAtom lines(u"if.match.text.processlines");
+  QSpinBox* count = lines.control<QSpinBox>(u"count");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->value(), 1);
+  count->setValue(3);
+  EXPECT_EQ(lines.stored(u"count")->integerValue(), 3);
+  EditedAtom basic(u"text.delete");  // the layout it shares stays empty for other actions
+  EXPECT_EQ(basic.control<QSpinBox>(u"count"), nullptr);
+  EXPECT_EQ(basic.control<QPushButton>(u"modifiersButton"), nullptr);
+}
+
+// The two conditions' rows in the cleaner editor's list, as the desktop makes them.
+TEST(GenericLayouts, ScreenshotOfConditionRows) {
+  DesktopActionRows rows;
+  ActionAtomPtr attribute = QVCleanerActionManager::shared().newActionAtom(u"if.match.attribute");
+  attribute->setParamValue(Value(Value::Dictionary{{u"result_modifier_skip", 1}, {u"result_modifier_limit", 2}}),
+                           u"result_modifier_options");
+  attribute->setChildren({QVCleanerActionManager::shared().newActionAtom(u"style.text.color")});
+  ActionAtomPtr lines = QVCleanerActionManager::shared().newActionAtom(u"if.match.text.processlines");
+  lines->setParamValue(Value(2), u"count");
+  lines->setChildren({QVCleanerActionManager::shared().newActionAtom(u"text.wrap")});
+  ActionAtomPtr root = QVActionAtom::make(QV9Identifier::cleanerActions);
+  root->setChildren({attribute, lines});
+  CleanerRecordPtr cleaner = QV9Cleaner::make();
+  cleaner->setCoreAction(root);
+  ActionListController list;
+  list.loadCleaner(cleaner);
+  EXPECT_TRUE(saveScreenshot(list, "ConditionRows", QSize(560, 330)));
+}
+
 TEST(GenericLayouts, Screenshots) {
   const std::vector<std::pair<StringView, QString>> samples{
       {u"text.quote", "Quote"},           {u"line.sort", "Sort"},          {u"runtime.usernote", "Note"},
@@ -216,7 +263,8 @@ TEST(GenericLayouts, Screenshots) {
       {u"style.attribute.remove", "Attribute"}, {u"text.wrap", "Wrap"},    {u"no.such", "Missing"},
       {u"text.copytoclip", "Basic"},      {u"runtime.repeat", "Repeat"},   {u"style.text.adjustsize", "AdjustSize"},
       {u"runtime.shellscript", "Shell"},  {u"text.hyperlinks2text", "Hyperlinks"}, {u"style.text.superscript", "Script2"},
-      {u"runtime.processlist", "ProcessList"}};
+      {u"runtime.processlist", "ProcessList"}, {u"if.match.attribute", "MatchAttribute"},
+      {u"if.match.text.processlines", "ProcessLines"}};
   for (const auto& [key, name] : samples) {
     auto atom = QVCleanerActionManager::shared().newActionAtom(key);
     if (key == u"no.such") atom = QVActionAtom::make(key);
