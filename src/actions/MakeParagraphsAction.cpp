@@ -1,5 +1,8 @@
 #include "actions/MakeParagraphsAction.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <vector>
 
 #include "engine/RegexAction.h"
@@ -48,6 +51,38 @@ Range ruleBeforeBlankLine(StringView units, int64_t from) {
   return NotFoundRange;
 }
 
+// The line terminators at which "^" matches under the anchors-match-lines option.
+bool isLineTerminator(char16_t unit) {
+  return unit == u'\n' || unit == u'\v' || unit == u'\f' || unit == u'\r' || unit == u'\u0085' ||
+         unit == u'\u2028' || unit == u'\u2029';
+}
+bool isListIndent(char16_t unit) { return unit == u' ' || unit == u'|' || unit == u'\t' || unit == u'\u00A0'; }
+
+// The first numbered line's start at or after `from`: the match of "^[ |\t\u00A0]*\d+[.|)]" where
+// "^" matches at every line start and "\d" takes every decimal digit. (That "^" does not match
+// between "\r" and "\n" changes nothing: no match starts with "\n".) The classes follow one another
+// without sharing a character, so each line start has one way to match.
+Range numberedLineStart(StringView units, int64_t from) {
+  const auto length = static_cast<int64_t>(units.size());
+  for (int64_t start = from; start < length; ++start) {
+    if (start > 0 && !isLineTerminator(units[start - 1])) continue;
+    int64_t at = start;
+    while (at < length && isListIndent(units[at])) ++at;
+    const int64_t digits = at;
+    while (at < length) {
+      int64_t next = at;
+      UChar32 code = 0;
+      U16_NEXT(units.data(), next, length, code);
+      if (!u_isdigit(code)) break;
+      at = next;
+    }
+    if (at > digits && at < length && (units[at] == u'.' || units[at] == u'|' || units[at] == u')')) {
+      return Range{start, at + 1 - start};
+    }
+  }
+  return NotFoundRange;
+}
+
 // Replaces every match that `next` finds (the first at or after a position) by what `replacement`
 // makes of its units, as a replace-all of its pattern does: matches found in the unchanged text,
 // each whole replacement with the attributes of its match's first unit, in one pass.
@@ -90,6 +125,11 @@ void markBreaksAfterRules(AttributedString& text) {
       [](StringView rule) { return String(rule) + u"\uFDD1\uFDD1\n"; });
 }
 
+// Numbered lines get the list marker.
+void markNumberedLines(AttributedString& text) {
+  replaceEach(text, numberedLineStart, [](StringView line) { return MakeParagraphsAction::ListMarker + String(line); });
+}
+
 // Undoes isolateRules where nothing else came between.
 void rejoinIsolatedRules(AttributedString& text) {
   replaceEach(text, ruleBeforeBlankLine, [](StringView match) { return String(match.substr(1, match.size() - 2)); });
@@ -103,9 +143,8 @@ MakeParagraphsAction::MakeParagraphsAction()
           // be taken for marks.
           RegexAction::actionWithRegex(uR"([\x{FDD0}\x{FDD1}])", u""),
       },
-      markLists_{
-          // Numbered and bulleted lines get the list marker.
-          RegexAction::actionWithRegexLines(uR"(^[\x{20}|\t|\x{a0}]{0,}\d{1,}[\x{2e}|)])", uR"(\x{FDD0}$0)"),
+      markBullets_{
+          // Bulleted lines get the list marker.
           RegexAction::actionWithRegexLines(uR"(^[\x{20}|\t|\x{a0}]{0,}[\x{2a}|\x{2b}|\x{2d}|\x{b7}])",
                                             uR"(\x{FDD0}$0)"),
       },
@@ -119,7 +158,8 @@ void MakeParagraphsAction::performAction(AttributedString& text) {
   isolateRules(text);
   removeTrailingBlanks(text);
   markBreaksAfterRules(text);
-  performAll(markLists_, text);
+  markNumberedLines(text);
+  performAll(markBullets_, text);
   stripReturns(text);
   performAll(unmark_, text);
   rejoinIsolatedRules(text);

@@ -96,17 +96,19 @@ void makeParagraphsByPatterns(AttributedString& text) {
   for (const ActionPtr& action : after) action->performAction(text);
 }
 
-// Texts of rules, blanks, list starts and breaks in two attribute runs, where the passes that scan
+// Texts of rules, blanks, list starts and line terminators in two attribute runs, where the passes that scan
 // for themselves must find what their patterns find and give the same attributes.
 TEST(MakeParagraphsAction, GivesWhatItsPatternsGiveWithTheirAttributes) {
-  const String alphabet = u"-|_~= \t\u00a0\n\n\na1.*\uFDD0\uFDD1";
+  const std::vector<String> alphabet = {u"-", u"|", u"_", u"~", u"=", u" ", u"\t", u"\u00a0", u"\n", u"\n", u"\n",
+                                        u"\r", u"\v", u"\u2028", u"\u0085", u"a", u"1", u"\u0661", u"\U0001D7CF",
+                                        u".", u")", u"*", u"\uFDD0", u"\uFDD1"};
   const Attributes underlined{{AttributeName::Underline, int64_t{1}}};
   std::mt19937 random(25);
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 5000; ++round) {
     AttributedString text;
     const int length = static_cast<int>(random() % 40);
     for (int i = 0; i < length; ++i) {
-      text.append(String(1, alphabet[random() % alphabet.size()]), random() % 4 == 0 ? underlined : Attributes());
+      text.append(alphabet[random() % alphabet.size()], random() % 4 == 0 ? underlined : Attributes());
     }
     AttributedString expected = text;
     makeParagraphsByPatterns(expected);
