@@ -83,6 +83,29 @@ Range numberedLineStart(StringView units, int64_t from) {
   return NotFoundRange;
 }
 
+bool isBullet(char16_t unit) {
+  return unit == u'*' || unit == u'|' || unit == u'+' || unit == u'-' || unit == u'\u00B7';
+}
+
+// The first bulleted line's start at or after `from`: the match of "^[ |\t\u00A0]*[*|+\-\u00B7]"
+// where "^" matches at every line start. The indent gives back what it took until a bullet
+// follows, so the match ends after the bullet that follows the indent, or else after the indent's
+// last "|", the one character of both classes.
+Range bulletedLineStart(StringView units, int64_t from) {
+  const auto length = static_cast<int64_t>(units.size());
+  for (int64_t start = from; start < length; ++start) {
+    if (start > 0 && !isLineTerminator(units[start - 1])) continue;
+    int64_t end = start;
+    int64_t afterBar = NotFound;
+    while (end < length && isListIndent(units[end])) {
+      if (units[end++] == u'|') afterBar = end;
+    }
+    if (end < length && isBullet(units[end])) return Range{start, end + 1 - start};
+    if (afterBar != NotFound) return Range{start, afterBar - start};
+  }
+  return NotFoundRange;
+}
+
 // Replaces every match that `next` finds (the first at or after a position) by what `replacement`
 // makes of its units, as a replace-all of its pattern does: matches found in the unchanged text,
 // each whole replacement with the attributes of its match's first unit, in one pass.
@@ -125,9 +148,11 @@ void markBreaksAfterRules(AttributedString& text) {
       [](StringView rule) { return String(rule) + u"\uFDD1\uFDD1\n"; });
 }
 
-// Numbered lines get the list marker.
-void markNumberedLines(AttributedString& text) {
-  replaceEach(text, numberedLineStart, [](StringView line) { return MakeParagraphsAction::ListMarker + String(line); });
+// Numbered and bulleted lines get the list marker.
+void markListLines(AttributedString& text) {
+  const auto marked = [](StringView line) { return MakeParagraphsAction::ListMarker + String(line); };
+  replaceEach(text, numberedLineStart, marked);
+  replaceEach(text, bulletedLineStart, marked);
 }
 
 // Undoes isolateRules where nothing else came between.
@@ -143,11 +168,6 @@ MakeParagraphsAction::MakeParagraphsAction()
           // be taken for marks.
           RegexAction::actionWithRegex(uR"([\x{FDD0}\x{FDD1}])", u""),
       },
-      markBullets_{
-          // Bulleted lines get the list marker.
-          RegexAction::actionWithRegexLines(uR"(^[\x{20}|\t|\x{a0}]{0,}[\x{2a}|\x{2b}|\x{2d}|\x{b7}])",
-                                            uR"(\x{FDD0}$0)"),
-      },
       unmark_{
           RegexAction::actionWithRegex(uR"(\x{FDD0})", u""),
           RegexAction::actionWithRegex(uR"(\x{FDD1}\x{FDD1})", uR"(\n)"),
@@ -158,8 +178,7 @@ void MakeParagraphsAction::performAction(AttributedString& text) {
   isolateRules(text);
   removeTrailingBlanks(text);
   markBreaksAfterRules(text);
-  markNumberedLines(text);
-  performAll(markBullets_, text);
+  markListLines(text);
   stripReturns(text);
   performAll(unmark_, text);
   rejoinIsolatedRules(text);

@@ -4,11 +4,12 @@
 // their breaks. Blanks, tabs and no-break spaces before every line break are removed first.
 //
 // It runs a fixed series of passes around stripReturns, each the replace-all of a pattern: those
-// around rules, trailing blanks and numbered lines as scans of their own, the others as regular
-// expressions (made once, shared by every run). Two noncharacters mark list lines (ListMarker, U+FDD0) and the break
-// after a rule (U+FDD1 twice) during a run; the last passes remove them. Every other character of
-// the text stays: the first pass removes those two noncharacters from the input, as they could not
-// be told from marks (no text is meant to hold them).
+// around rules, trailing blanks and list lines as scans of their own, the removals of marks as
+// regular expressions (made once, shared by every run). Two noncharacters mark list lines
+// (ListMarker, U+FDD0) and the break after a rule (U+FDD1 twice) during a run; the last passes
+// remove them. Every other character of the text stays: the first pass removes those two
+// noncharacters from the input, as they could not be told from marks (no text is meant to hold
+// them).
 //
 // Cost: linear in the text.
 #pragma once
@@ -35,7 +36,6 @@ class MakeParagraphsAction : public BaseAction {
 
  private:
   ActionList removeMarks_;
-  ActionList markBullets_;
   ActionList unmark_;
 };
 

@@ -101,7 +101,7 @@ void makeParagraphsByPatterns(AttributedString& text) {
 TEST(MakeParagraphsAction, GivesWhatItsPatternsGiveWithTheirAttributes) {
   const std::vector<String> alphabet = {u"-", u"|", u"_", u"~", u"=", u" ", u"\t", u"\u00a0", u"\n", u"\n", u"\n",
                                         u"\r", u"\v", u"\u2028", u"\u0085", u"a", u"1", u"\u0661", u"\U0001D7CF",
-                                        u".", u")", u"*", u"\uFDD0", u"\uFDD1"};
+                                        u".", u")", u"*", u"+", u"\u00b7", u"\uFDD0", u"\uFDD1"};
   const Attributes underlined{{AttributeName::Underline, int64_t{1}}};
   std::mt19937 random(25);
   for (int round = 0; round < 5000; ++round) {
