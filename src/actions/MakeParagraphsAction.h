@@ -3,11 +3,13 @@
 // start a list (after optional blanks: digits with "." or ")", or one of "*", "+", "-", "·") keep
 // their breaks. Blanks, tabs and no-break spaces before every line break are removed first.
 //
-// It runs a fixed series of replace-all passes (made once, shared by every run) around
-// stripReturns. Two noncharacters mark list lines (ListMarker, U+FDD0) and the break after a rule
-// (U+FDD1 twice) during a run; the last passes remove them. Every other character of the text stays:
-// the first pass removes those two noncharacters from the input, as they could not be told from
-// marks (no text is meant to hold them).
+// It runs a fixed series of passes around stripReturns, each the replace-all of a pattern: those
+// around rules, trailing blanks and list lines as scans of their own, the removals of marks as
+// regular expressions (made once, shared by every run). Two noncharacters mark list lines
+// (ListMarker, U+FDD0) and the break after a rule (U+FDD1 twice) during a run; the last passes
+// remove them. Every other character of the text stays: the first pass removes those two
+// noncharacters from the input, as they could not be told from marks (no text is meant to hold
+// them).
 //
 // Cost: linear in the text.
 #pragma once
@@ -33,8 +35,8 @@ class MakeParagraphsAction : public BaseAction {
   static void stripReturns(AttributedString& text);
 
  private:
-  ActionList beforeJoining_;
-  ActionList afterJoining_;
+  ActionList removeMarks_;
+  ActionList unmark_;
 };
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "actions/MakeParagraphsAction.h"
 #include "actions/RemoveForwardingMarksAction.h"
@@ -127,9 +128,10 @@ void WrapAction::performAction(AttributedString& text) {
 }
 
 void WrapAction::privateWrapText(AttributedString& text, int64_t width, StringView quote) {
-  const String original = text.string();
-  String wrapped = original;
-  const int64_t length = static_cast<int64_t>(wrapped.size());
+  // Read until the breaks are made, after the walk.
+  const StringView original = text.string();
+  std::vector<int64_t> breaks;  // the blanks that become line breaks, in order
+  const int64_t length = static_cast<int64_t>(original.size());
   const int64_t quoteLength = platform::graphemeClusterCount(quote, {0, static_cast<int64_t>(quote.size())});
   // Beyond these bounds the result is the same, and the sums below cannot overflow.
   width = std::clamp(width, -(length + quoteLength), length);
@@ -155,7 +157,7 @@ void WrapAction::privateWrapText(AttributedString& text, int64_t width, StringVi
     if (isBreak || (character.length == 1 && original[i] == u' ')) lastBlank = last;
     if (isBreak || (column >= width + quoteLength && lastBlank >= 0)) {
       const int64_t breakAt = lastBlank;
-      wrapped[breakAt] = u'\n';
+      if (original[breakAt] != u'\n' && (breaks.empty() || breaks.back() != breakAt)) breaks.push_back(breakAt);
       int64_t next = breakAt + 1;
       while (next < length && isLoneBlank(next)) ++next;
       if (next != lineStart && next <= i) {
@@ -168,9 +170,7 @@ void WrapAction::privateWrapText(AttributedString& text, int64_t width, StringVi
     ++column;
     return true;
   });
-  for (int64_t i = 0; i < length; ++i) {
-    if (wrapped[i] != original[i]) text.replaceCharacters({i, 1}, u"\n");
-  }
+  for (const int64_t at : breaks) text.replaceCharacters({at, 1}, u"\n");
 }
 
 }  // namespace qv

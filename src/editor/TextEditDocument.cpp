@@ -42,10 +42,28 @@ String localized(StringView key) { return localizedString(String(key)); }
 QString localizedQ(StringView key) { return ui::toQString(localized(key)); }
 
 // The text with "\n" for each block separator, as the editor and the writers count it.
-String plainString(const QTextDocument& document) {
-  String text = ui::fromQString(document.toRawText());
+String withLineBreaks(String text) {
   std::replace(text.begin(), text.end(), u'\u2029', u'\n');
   return text;
+}
+
+String plainString(const QTextDocument& document) { return withLineBreaks(ui::fromQString(document.toRawText())); }
+
+// The `count` characters at `position` of `document`, as plainString has them. A cursor reads
+// them fragment by fragment, several times slower than the copy of the whole text, so a range
+// that is most of the text is cut from that copy.
+String plainString(QTextDocument& document, int position, int count) {
+  const int length = document.characterCount() - 1;
+  position = std::clamp(position, 0, length);
+  count = std::clamp(count, 0, length - position);
+  if (count > length / 2) {
+    const QString whole = document.toRawText();
+    return withLineBreaks(String(reinterpret_cast<const char16_t*>(whole.utf16()) + position, static_cast<size_t>(count)));
+  }
+  QTextCursor range(&document);
+  range.setPosition(position);
+  range.setPosition(position + count, QTextCursor::KeepAnchor);
+  return withLineBreaks(ui::fromQString(range.selectedText()));
 }
 
 bool canConvert(StringView text, uint32_t number) {
@@ -466,12 +484,9 @@ void TextEditDocument::textDidChange(int position, int removed, int added) {
   std::optional<TextEditError> error = checkAutosavingSafety();
   if (!error && !isRichText() && encoding_ != NoEncoding && added > 0) {
     // The text before the change fitted the encoding; only the new characters can break it.
-    QTextCursor inserted(&textStorage_);
-    inserted.setPosition(position);
-    inserted.setPosition(std::min(position + added, textStorage_.characterCount() - 1), QTextCursor::KeepAnchor);
-    String text = ui::fromQString(inserted.selectedText());
-    std::replace(text.begin(), text.end(), u'\u2029', u'\n');
-    if (!canConvert(text, encoding_)) error = errorInTextEditDomainWithCode(TextEditError::UnsupportedEncoding);
+    if (!canConvert(plainString(textStorage_, position, added), encoding_)) {
+      error = errorInTextEditDomainWithCode(TextEditError::UnsupportedEncoding);
+    }
   }
   if (!error || !alerts_) return;
   // Asked after the edit is complete, so that declining can undo it.

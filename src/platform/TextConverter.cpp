@@ -317,7 +317,19 @@ Result<std::string> TextConverter::encode(StringView text, const TextEncoding& e
 }
 
 bool TextConverter::canConvertLosslessly(StringView text, const TextEncoding& encoding) {
-  return encode(text, encoding).ok();
+  switch (encoding.number) {
+    case TextEncodings::ISOLatin1:
+    case TextEncodings::ASCII:
+      return firstUnitAbove(text, encoding.number == TextEncodings::ASCII ? 0x7F : 0xFF) == npos;
+    case TextEncodings::NonLossyASCII:
+      return true;
+  }
+  if (firstLoneSurrogate(text.data(), text.size()) != npos) return false;
+  // Every other character has a form in the Unicode encodings.
+  if (encoding.number == TextEncodings::UTF8 || encoding.number == TextEncodings::UTF32 || isUtf16(encoding)) {
+    return true;
+  }
+  return encodeWithIcu(text, encoding).ok();
 }
 
 }  // namespace qv::platform

@@ -41,7 +41,8 @@ class TextConverter {
  public:
   static Result<String> decode(std::string_view bytes, const TextEncoding& encoding);
   static Result<std::string> encode(StringView text, const TextEncoding& encoding);
-  // Whether `encode` would succeed. Costs an encode.
+  // Whether `encode` would succeed. Costs one look at each unit for the Unicode encodings, ISO
+  // Latin 1 and (non-lossy) ASCII, and allocates nothing for them; an encode for the others.
   static bool canConvertLosslessly(StringView text, const TextEncoding& encoding);
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "engine/RegexAction.h"
 #include "platform/AttributeValue.h"
 #include "platform/AttributedString.h"
 
@@ -64,6 +67,55 @@ TEST(MakeParagraphsAction, KeepsEveryCharacterOfTheText) {
   };
   for (const auto& [input, expected] : cases) {
     EXPECT_EQ(makeParagraphs(input), expected) << toUtf8(input);
+  }
+}
+
+// The passes as the patterns they scan for, run by the regular-expression engine.
+void makeParagraphsByPatterns(AttributedString& text) {
+  const auto regex = [](const char16_t* pattern, const char16_t* replacement) {
+    return RegexAction::actionWithRegex(pattern, replacement);
+  };
+  const auto lines = [](const char16_t* pattern, const char16_t* replacement) {
+    return RegexAction::actionWithRegexLines(pattern, replacement);
+  };
+  const ActionList before = {
+      regex(uR"([\x{FDD0}\x{FDD1}])", u""),
+      regex(uR"((?<![-|_~=])[-|_|~|=]{4,}\n)", uR"(\n$0\n)"),
+      regex(uR"((?<![\x{20}\t\x{a0}])([\x{20}\t\x{a0}]{1,})\n)", uR"(\n)"),
+      regex(uR"((?<![-|=])([\x{2D}|\x{3D}]{4,})\n)", uR"($0\x{FDD1}\x{FDD1}\n)"),
+      lines(uR"(^[\x{20}|\t|\x{a0}]{0,}\d{1,}[\x{2e}|)])", uR"(\x{FDD0}$0)"),
+      lines(uR"(^[\x{20}|\t|\x{a0}]{0,}[\x{2a}|\x{2b}|\x{2d}|\x{b7}])", uR"(\x{FDD0}$0)"),
+  };
+  const ActionList after = {
+      regex(uR"(\x{FDD0})", u""),
+      regex(uR"(\x{FDD1}\x{FDD1})", uR"(\n)"),
+      regex(uR"(\n([-|_|~|=]{4,}\n)\n)", uR"($1)"),
+  };
+  for (const ActionPtr& action : before) action->performAction(text);
+  MakeParagraphsAction::stripReturns(text);
+  for (const ActionPtr& action : after) action->performAction(text);
+}
+
+// Texts of rules, blanks, list starts and line terminators in two attribute runs, where the passes that scan
+// for themselves must find what their patterns find and give the same attributes.
+TEST(MakeParagraphsAction, GivesWhatItsPatternsGiveWithTheirAttributes) {
+  const std::vector<String> alphabet = {u"-", u"|", u"_", u"~", u"=", u" ", u"\t", u"\u00a0", u"\n", u"\n", u"\n",
+                                        u"\r", u"\v", u"\u2028", u"\u0085", u"a", u"1", u"\u0661", u"\U0001D7CF",
+                                        u".", u")", u"*", u"+", u"\u00b7", u"\uFDD0", u"\uFDD1"};
+  const Attributes underlined{{AttributeName::Underline, int64_t{1}}};
+  std::mt19937 random(25);
+  for (int round = 0; round < 5000; ++round) {
+    AttributedString text;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) {
+      text.append(alphabet[random() % alphabet.size()], random() % 4 == 0 ? underlined : Attributes());
+    }
+    AttributedString expected = text;
+    makeParagraphsByPatterns(expected);
+    const String input = text.string();
+    MakeParagraphsAction::action()->performAction(text);
+    ASSERT_EQ(text.string(), expected.string()) << toUtf8(input);
+    ASSERT_TRUE(text == expected) << toUtf8(input);
   }
 }
 

@@ -280,6 +280,26 @@ TEST_F(Document, AsksBeforeATypedCharacterLeavesTheEncoding) {
   EXPECT_EQ(text(), QStringLiteral("caf\u00E9s\u65E5"));
 }
 
+// A replacement of most of the text is read from the document's whole text, its paragraph
+// separators as the line breaks they stand for.
+TEST_F(Document, ChecksAReplacementOfTheWholeTextAgainstTheEncoding) {
+  const fs::path file = folder.write("latin.txt", "caf\xE9\nbar");
+  ASSERT_TRUE(open(file, TextEncodings::WindowsLatin1).ok());
+  const auto replaceAll = [&](const QString& text) {
+    QTextCursor cursor(&document.textStorage());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+  };
+  replaceAll(QStringLiteral("caf\u00E9\nbar\nbaz"));
+  settle();
+  EXPECT_TRUE(alerts.presented().empty());
+
+  alerts.answerNext({ui::AlertAnswer::FirstButtonReturn + 1, false});
+  replaceAll(QStringLiteral("caf\u00E9\nbar\n\u65E5"));
+  settle();
+  EXPECT_EQ(alerts.presented().size(), 1u);
+}
+
 TEST_F(Document, ErrorsOfTheDomainCarryTheirTextsAndOptions) {
   const auto converted = document.errorInTextEditDomainWithCode(1);
   ASSERT_TRUE(converted);
