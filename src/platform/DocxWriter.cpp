@@ -1,5 +1,6 @@
 #include "platform/DocxWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -50,9 +51,15 @@ std::string tabStops(const std::vector<TextTab>& stops) {
   return xml + "</w:tabs>";
 }
 
-std::string paragraphProperties(const office::ParagraphProperties& properties) {
+// `styleId` is the id of the paragraph's style; empty for none.
+std::string paragraphProperties(const office::ParagraphProperties& properties, const std::string& styleId) {
   std::string xml;
+  if (!styleId.empty()) xml += "<w:pStyle w:val=\"" + styleId + "\"/>";
   if (properties.tabStops) xml += tabStops(*properties.tabStops);  // the schema puts them before the indents
+  if (properties.spacingBefore || properties.spacingAfter) {
+    xml += "<w:spacing w:before=\"" + twips(properties.spacingBefore.value_or(0)) + "\" w:after=\"" +
+           twips(properties.spacingAfter.value_or(0)) + "\"/>";
+  }
   if (properties.leftIndent || properties.rightIndent || properties.firstLineIndent) {
     xml += "<w:ind w:left=\"" + twips(properties.leftIndent.value_or(0)) + "\" w:right=\"" +
            twips(properties.rightIndent.value_or(0)) + "\"";
@@ -107,10 +114,13 @@ class DocumentBuilder {
     return xml;
   }
   const std::map<String, std::string>& links() const { return links_; }
+  // The paragraph styles the paragraphs name: name to id.
+  const std::map<String, std::string>& styles() const { return styles_; }
 
  private:
   std::string paragraph(const AttributedString& text, Range range, const ParagraphStyle* style) {
-    std::string xml = "<w:p>" + paragraphProperties(office::ParagraphProperties::of(style));
+    const office::ParagraphProperties properties = office::ParagraphProperties::of(style);
+    std::string xml = "<w:p>" + paragraphProperties(properties, properties.styleName ? styleId(*properties.styleName) : "");
     for (int64_t at = range.location; at < range.location + range.length;) {
       Range run;
       const Attributes& attributes = text.attributes(at, &run);
@@ -135,8 +145,38 @@ class DocumentBuilder {
     return found->second;
   }
 
+  // An id made of the name's ASCII letters and digits, numbered where that is empty or taken.
+  std::string styleId(const String& name) {
+    auto found = styles_.find(name);
+    if (found != styles_.end()) return found->second;
+    std::string id;
+    for (char16_t unit : name) {
+      if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')) {
+        id += static_cast<char>(unit);
+      }
+    }
+    auto taken = [&](const std::string& candidate) {
+      return std::any_of(styles_.begin(), styles_.end(), [&](const auto& style) { return style.second == candidate; });
+    };
+    if (id.empty() || taken(id)) id = "Style" + id + std::to_string(styles_.size() + 1);
+    styles_.emplace(name, id);
+    return id;
+  }
+
   std::map<String, std::string> links_;
+  std::map<String, std::string> styles_;
 };
+
+// The styles part: each paragraph style by its id and name; their look is in the paragraphs.
+std::string stylesPart(const std::map<String, std::string>& styles) {
+  std::string xml = kXmlDeclaration;
+  xml += "<w:styles xmlns:w=\"" + std::string(ns::kWordMain) + "\">";
+  for (const auto& [name, id] : styles) {
+    xml += "<w:style w:type=\"paragraph\" w:styleId=\"" + id + "\"><w:name w:val=\"" + office::xmlText(name) +
+           "\"/></w:style>";
+  }
+  return xml + "</w:styles>";
+}
 
 std::string section(const DocumentAttributes& attributes) {
   std::string xml = "<w:sectPr>";
@@ -189,6 +229,11 @@ Result<std::string> DocxWriter::write(const AttributedString& text, const Docume
     documentRelationships += "<Relationship Id=\"" + id + "\" Type=\"" + std::string(ns::kHyperlinkRelationship) +
                              "\" Target=\"" + office::xmlText(address) + "\" TargetMode=\"External\"/>";
   }
+  const bool styles = !builder.styles().empty();
+  if (styles) {
+    documentRelationships += "<Relationship Id=\"rIdStyles\" Type=\"" + std::string(ns::kStylesRelationship) +
+                             "\" Target=\"styles.xml\"/>";
+  }
   documentRelationships += "</Relationships>";
 
   const bool core = hasCoreProperties(attributes);
@@ -199,6 +244,10 @@ Result<std::string> DocxWriter::write(const AttributedString& text, const Docume
            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
            "<Override PartName=\"/word/document.xml\" "
            "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>";
+  if (styles) {
+    types += "<Override PartName=\"/word/styles.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>";
+  }
   if (core) {
     types += "<Override PartName=\"/docProps/core.xml\" "
              "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>";
@@ -230,6 +279,7 @@ Result<std::string> DocxWriter::write(const AttributedString& text, const Docume
   package.add("_rels/.rels", std::move(packageRelationships));
   package.add("word/document.xml", std::move(document));
   package.add("word/_rels/document.xml.rels", std::move(documentRelationships));
+  if (styles) package.add("word/styles.xml", stylesPart(builder.styles()));
   if (core) package.add("docProps/core.xml", coreProperties(attributes));
   if (app) {
     package.add("docProps/app.xml", std::string(kXmlDeclaration) + "<Properties xmlns=\"" +

@@ -91,6 +91,9 @@ void ParagraphProperties::overlay(const ParagraphProperties& above) {
   take(rightIndent, above.rightIndent);
   take(firstLineIndent, above.firstLineIndent);
   take(tabStops, above.tabStops);
+  take(spacingBefore, above.spacingBefore);
+  take(spacingAfter, above.spacingAfter);
+  take(styleName, above.styleName);
 }
 
 std::optional<ParagraphStyle> ParagraphProperties::style() const {
@@ -105,6 +108,9 @@ std::optional<ParagraphStyle> ParagraphProperties::style() const {
     style.tabStops = *tabStops;
     for (TextTab& stop : style.tabStops) stop.location = bounded(stop.location);
   }
+  style.paragraphSpacingBefore = std::max(0.0, bounded(spacingBefore.value_or(0)));
+  style.paragraphSpacing = std::max(0.0, bounded(spacingAfter.value_or(0)));
+  style.styleName = styleName.value_or(u"");
   if (style == ParagraphStyle()) return std::nullopt;
   return style;
 }
@@ -123,6 +129,9 @@ ParagraphProperties ParagraphProperties::of(const ParagraphStyle* style) {
   if (!style->tabStops.empty() && style->tabStops != ParagraphStyle::defaultTabStops()) {
     properties.tabStops = style->tabStops;
   }
+  if (style->paragraphSpacingBefore > 0) properties.spacingBefore = style->paragraphSpacingBefore;
+  if (style->paragraphSpacing > 0) properties.spacingAfter = style->paragraphSpacing;
+  if (!style->styleName.empty()) properties.styleName = style->styleName;
   return properties;
 }
 

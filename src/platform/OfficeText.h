@@ -4,7 +4,8 @@
 //
 // The properties are bold, italic, underline, strikethrough, font family and size, text and
 // background colours, and per paragraph the alignment, the left, right and first-line indents (in
-// points; the first-line indent is relative to the left one) and the tab stops. Every field is
+// points; the first-line indent is relative to the left one), the tab stops, the spacing before and
+// after, and the name of the paragraph's style. Every field is
 // optional, so that styles can be layered: `overlay` lets the fields set in a higher layer (a named
 // style, then the direct formatting) win over those below.
 #pragma once
@@ -50,6 +51,9 @@ struct ParagraphProperties {
   std::optional<double> firstLineIndent;
   // Locations as in ParagraphStyle: points from the leading margin. A layer's stops replace those below.
   std::optional<std::vector<TextTab>> tabStops;
+  std::optional<double> spacingBefore;  // points
+  std::optional<double> spacingAfter;   // points
+  std::optional<String> styleName;      // the document's paragraph style, by its name
 
   void overlay(const ParagraphProperties& above);
   // The paragraph style of these properties; nullopt when they set nothing the default style lacks.

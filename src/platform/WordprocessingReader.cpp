@@ -115,6 +115,10 @@ office::ParagraphProperties WordprocessingReader::paragraphProperties(const xmlN
     properties.firstLineIndent = twips(indent, "firstLine");
     if (auto hanging = twips(indent, "hanging")) properties.firstLineIndent = -*hanging;
   }
+  if (const xmlNode* spacing = xml::child(pPr, ns_, "spacing")) {
+    properties.spacingBefore = twips(spacing, "before");
+    properties.spacingAfter = twips(spacing, "after");
+  }
   return properties;
 }
 
@@ -168,6 +172,7 @@ void WordprocessingReader::readStyles(const xmlNode* styles) {
     if (!id) continue;
     Style style;
     style.basedOn = value(xml::child(node, ns_, "basedOn")).value_or("");
+    style.name = value(xml::child(node, ns_, "name")).value_or(*id);
     style.character = characterProperties(xml::child(node, ns_, "rPr"));
     style.paragraph = paragraphProperties(xml::child(node, ns_, "pPr"));
     style.tabs = tabChanges(xml::child(node, ns_, "pPr"));
@@ -223,11 +228,17 @@ void WordprocessingReader::readBlock(const xmlNode* parent) {
 
 void WordprocessingReader::readParagraph(const xmlNode* paragraph) {
   const xmlNode* pPr = xml::child(paragraph, ns_, "pPr");
-  std::string styleId = value(xml::child(pPr, ns_, "pStyle")).value_or(defaultParagraphStyle_);
+  std::optional<std::string> givenStyle = value(xml::child(pPr, ns_, "pStyle"));
+  std::string styleId = givenStyle.value_or(defaultParagraphStyle_);
   Style style = defaults_;
   Style named = resolved(styleId);
   style.character.overlay(named.character);
   style.paragraph.overlay(named.paragraph);
+  // A paragraph of the default style names none, so that plain paragraphs stay plain.
+  if (givenStyle && *givenStyle != defaultParagraphStyle_) {
+    auto found = styles_.find(*givenStyle);
+    if (found != styles_.end()) style.paragraph.styleName = fromUtf8(found->second.name);
+  }
   style.paragraph.overlay(paragraphProperties(pPr));
   const std::vector<TabChange> direct = tabChanges(pPr);
   style.tabs.insert(style.tabs.end(), named.tabs.begin(), named.tabs.end());

@@ -5,10 +5,11 @@
 // What it reads: paragraphs (w:p, also inside tables, content controls and insertions; each ends
 // with "\n" but the last), runs of text (w:t) with tabs, line breaks (U+2028), page breaks
 // (U+000C), non-breaking and soft hyphens; the run properties bold, italic, underline, strike,
-// font family, size, colour, shading and highlight, and the paragraph alignment, indents and tab
-// stops, each from the document defaults, the paragraph's style and the run's character style
-// (both with the styles they are based on) and the direct formatting, in that order; links on the
-// text of hyperlinks. Tab stops add up over the layers, and a "clear" stop removes the one at its
+// font family, size, colour, shading and highlight, and the paragraph alignment, indents, tab
+// stops and spacing before and after, each from the document defaults, the paragraph's style and
+// the run's character style (both with the styles they are based on) and the direct formatting, in
+// that order; the name of a paragraph's own style (none for the default style); links on the text
+// of hyperlinks. Tab stops add up over the layers, and a "clear" stop removes the one at its
 // place from the layers below. Deleted text, field instructions, drawings and embedded objects are
 // left out. The page size and margins of the section properties go into the document attributes.
 //
@@ -49,6 +50,7 @@ class WordprocessingReader {
     bool clear = false;
   };
   struct Style {
+    std::string name;  // as the document shows it; the id where it has none
     std::string basedOn;
     office::CharacterProperties character;
     office::ParagraphProperties paragraph;  // without tab stops: they add up, see `tabs`

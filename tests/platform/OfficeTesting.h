@@ -31,7 +31,8 @@ inline void PrintTo(const AttributedString& text, std::ostream* out) {
         *out << "=" << toUtf8(url->absoluteString);
       } else if (const ParagraphStyle* style = std::get_if<ParagraphStyle>(&value)) {
         *out << "=align" << static_cast<int>(style->alignment) << ",indents" << style->headIndent << "/"
-             << style->firstLineHeadIndent << "/" << style->tailIndent << ",tabs";
+             << style->firstLineHeadIndent << "/" << style->tailIndent << ",spacing" << style->paragraphSpacingBefore
+             << "/" << style->paragraphSpacing << ",name" << toUtf8(style->styleName) << ",tabs";
         for (const TextTab& tab : style->tabStops) *out << " " << tab.location << "/" << static_cast<int>(tab.alignment);
       }
     }
