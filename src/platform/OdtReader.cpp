@@ -54,6 +54,18 @@ class StyleSheet {
     return result;
   }
 
+  // How a link (text:a) looks: its own text style, else the document's "Internet link" style, else
+  // as word processors show one without a style: underlined, in dark blue.
+  office::CharacterProperties linkLook(const std::string& name) const {
+    for (const std::string& candidate : {name, std::string("Internet_20_link")}) {
+      if (!candidate.empty() && styles_.contains("text\n" + candidate)) return resolved("text", candidate).character;
+    }
+    office::CharacterProperties look;
+    look.underline = true;
+    look.color = office::colorFromHex("000080");
+    return look;
+  }
+
  private:
   void readFontFaces(const xmlNode* declarations) {
     if (declarations == nullptr) return;
@@ -109,7 +121,11 @@ class StyleSheet {
     }
     result.underline = styleLine(properties, "text-underline-style");
     result.strikethrough = styleLine(properties, "text-line-through-style");
-    if (auto color = xml::attribute(properties, ns::kOdfFo, "color")) result.color = office::colorFromHex(*color);
+    if (xml::attribute(properties, ns::kOdfStyle, "use-window-font-color") == "true") {
+      result.color = std::optional<Color>();
+    } else if (auto color = xml::attribute(properties, ns::kOdfFo, "color")) {
+      result.color = office::colorFromHex(*color);
+    }
     if (auto background = xml::attribute(properties, ns::kOdfFo, "background-color")) {
       result.background = office::colorFromHex(*background);  // "transparent": none
     }
@@ -141,6 +157,8 @@ class StyleSheet {
     result.leftIndent = length("margin-left");
     result.rightIndent = length("margin-right");
     result.firstLineIndent = length("text-indent");
+    result.spacingBefore = length("margin-top");
+    result.spacingAfter = length("margin-bottom");
     if (const xmlNode* stops = xml::child(properties, ns::kOdfStyle, "tab-stops")) result.tabStops = tabStops(stops);
     return result;
   }
@@ -230,7 +248,10 @@ class BodyReader {
         readInline(node, spanCharacter, link);
       } else if (xml::is(node, ns::kOdfText, "a")) {
         std::optional<std::string> address = xml::attribute(node, ns::kXlink, "href");
-        readInline(node, character, address && !address->empty() ? std::optional<String>(fromUtf8(*address)) : link);
+        office::CharacterProperties linkCharacter = character;
+        linkCharacter.overlay(styles_.linkLook(xml::attribute(node, ns::kOdfText, "style-name").value_or("")));
+        readInline(node, linkCharacter,
+                   address && !address->empty() ? std::optional<String>(fromUtf8(*address)) : link);
       } else if (xml::is(node, ns::kOdfText, "s")) {
         int64_t count = 1;
         if (auto c = xml::attribute(node, ns::kOdfText, "c")) std::from_chars(c->data(), c->data() + c->size(), count);

@@ -39,12 +39,19 @@ std::string textProperties(const office::CharacterProperties& properties) {
   const char* posture = properties.italic.value_or(false) ? "italic" : "normal";
   xml += std::string(" fo:font-style=\"") + posture + "\" style:font-style-asian=\"" + posture +
          "\" style:font-style-complex=\"" + posture + "\"";
+  // Underline and colour are always said, so that a link's own look does not show through.
   if (properties.underline.value_or(false)) {
     xml += " style:text-underline-style=\"solid\" style:text-underline-width=\"auto\" "
            "style:text-underline-color=\"font-color\"";
+  } else {
+    xml += " style:text-underline-style=\"none\"";
   }
   if (properties.strikethrough.value_or(false)) xml += " style:text-line-through-style=\"solid\"";
-  if (properties.color && *properties.color) xml += " fo:color=\"#" + office::hexOf(**properties.color) + "\"";
+  if (properties.color && *properties.color) {
+    xml += " fo:color=\"#" + office::hexOf(**properties.color) + "\"";
+  } else {
+    xml += " style:use-window-font-color=\"true\"";
+  }
   if (properties.background && *properties.background) {
     xml += " fo:background-color=\"#" + office::hexOf(**properties.background) + "\"";
   }
@@ -65,6 +72,8 @@ std::string paragraphProperties(const office::ParagraphProperties& properties) {
   if (properties.leftIndent) xml += " fo:margin-left=\"" + points(*properties.leftIndent) + "\"";
   if (properties.rightIndent) xml += " fo:margin-right=\"" + points(*properties.rightIndent) + "\"";
   if (properties.firstLineIndent) xml += " fo:text-indent=\"" + points(*properties.firstLineIndent) + "\"";
+  if (properties.spacingBefore) xml += " fo:margin-top=\"" + points(*properties.spacingBefore) + "\"";
+  if (properties.spacingAfter) xml += " fo:margin-bottom=\"" + points(*properties.spacingAfter) + "\"";
   if (!properties.tabStops) return xml + "/>";
   // Positions count from the paragraph's left margin.
   xml += "><style:tab-stops>";
