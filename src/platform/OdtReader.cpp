@@ -189,10 +189,34 @@ class StyleSheet {
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The picture of a frame (draw:frame holding a draw:image of a part of the package), named after
+// the part and shown at the frame's size; nothing for other frames.
+std::optional<Attachment> pictureOf(const xmlNode* frame, ZipPackageReader& package) {
+  const xmlNode* image = xml::child(frame, ns::kOdfDraw, "image");
+  std::optional<std::string> href = xml::attribute(image, ns::kXlink, "href");
+  if (!href || href->empty()) return std::nullopt;
+  std::string part = href->starts_with("./") ? href->substr(2) : *href;
+  if (part.find(':') != std::string::npos || !package.contains(part)) return std::nullopt;  // links to outside
+  Result<std::string> bytes = package.entry(part);
+  if (!bytes) return std::nullopt;
+  Attachment picture;
+  picture.fileName = fromUtf8(part.substr(part.rfind('/') + 1));
+  picture.contents.assign(bytes->begin(), bytes->end());
+  auto length = [&](std::string_view name) -> std::optional<double> {
+    std::optional<std::string> value = xml::attribute(frame, ns::kOdfSvg, name);
+    std::optional<double> points = value ? office::pointsFromLength(*value) : std::nullopt;
+    return points && *points > 0 ? points : std::nullopt;
+  };
+  std::optional<double> width = length("width");
+  std::optional<double> height = length("height");
+  if (width && height) picture.displaySize = Size{*width, *height};
+  return picture;
+}
+
 class BodyReader {
  public:
-  BodyReader(const StyleSheet& styles, bool tabsRelativeToIndent)
-      : styles_(styles), fonts_(FontManager::shared()), tabsRelativeToIndent_(tabsRelativeToIndent) {}
+  BodyReader(const StyleSheet& styles, bool tabsRelativeToIndent, ZipPackageReader& package)
+      : styles_(styles), fonts_(FontManager::shared()), tabsRelativeToIndent_(tabsRelativeToIndent), package_(package) {}
 
   AttributedString read(const xmlNode* text) {
     readBlock(text);
@@ -260,6 +284,12 @@ class BodyReader {
         appendExact(u"\t", character, link);
       } else if (xml::is(node, ns::kOdfText, "line-break")) {
         appendExact(u"\u2028", character, link);
+      } else if (xml::is(node, ns::kOdfDraw, "frame")) {
+        if (std::optional<Attachment> picture = pictureOf(node, package_)) {
+          Attributes attributes = character.attributes(*fonts_, link);
+          attributes.insert_or_assign(AttributeName::Attachment, std::move(*picture));
+          appendExact(String(1, AttachmentCharacter), attributes);
+        }
       } else if (!xml::is(node, ns::kOdfText, "note") && !xml::is(node, ns::kOdfOffice, "annotation") &&
                  !xml::is(node, ns::kOdfText, "tracked-changes") && node->ns != nullptr &&
                  std::string_view(reinterpret_cast<const char*>(node->ns->href)) == ns::kOdfText) {
@@ -289,7 +319,11 @@ class BodyReader {
 
   void appendExact(StringView characters, const office::CharacterProperties& character,
                    const std::optional<String>& link) {
-    text_.append(characters, character.attributes(*fonts_, link));
+    appendExact(characters, character.attributes(*fonts_, link));
+  }
+
+  void appendExact(StringView characters, const Attributes& attributes) {
+    text_.append(characters, attributes);
     spaceAllowed_ = true;
     collapsedSpaceAt_ = -1;
   }
@@ -297,6 +331,7 @@ class BodyReader {
   const StyleSheet& styles_;
   std::shared_ptr<FontManager> fonts_;
   const bool tabsRelativeToIndent_;
+  ZipPackageReader& package_;
   AttributedString text_;
   bool spaceAllowed_ = false;
   int64_t collapsedSpaceAt_ = -1;
@@ -397,7 +432,7 @@ Result<RichTextDocument> OdtReader::read(std::string_view bytes) {
     readPageLayout(stylesPart->root(), result.attributes);
   }
   styles.read(content->root());
-  result.text = BodyReader(styles, tabsRelativeToIndent(package)).read(text);
+  result.text = BodyReader(styles, tabsRelativeToIndent(package), package).read(text);
   if (std::optional<XmlDocument> meta = office::xmlPart(package, "meta.xml")) readMeta(meta->root(), result.attributes);
   return result;
 }

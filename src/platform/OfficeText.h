@@ -105,4 +105,29 @@ void forEachParagraph(const AttributedString& text,
 // The address of a run's link, given as a URL or as text; nullopt without one.
 std::optional<String> linkOf(const Attributes& attributes);
 
+// The attachment of a run; nullptr without one.
+const Attachment* attachmentOf(const Attributes& attributes);
+
+// The pictures a writer embeds, each a part of its own in a folder of the package: named after the
+// attachment's file name where that is a plain name (letters, digits, ".", "-", "_") not taken yet,
+// else "picture<n>" with the format's extension.
+class PictureParts {
+ public:
+  struct Picture {
+    std::string part;  // "<folder>/<name>"
+    std::string mediaType;
+    std::vector<uint8_t> contents;
+    Size size;  // points: the display size, else the pixels at 96 an inch (1 inch when unknown)
+  };
+
+  explicit PictureParts(std::string folder) : folder_(std::move(folder)) {}
+  // The part of the attachment's picture, added; nullptr for an attachment that is no PNG, JPEG or GIF.
+  const Picture* add(const Attachment& attachment);
+  const std::vector<Picture>& pictures() const { return pictures_; }
+
+ private:
+  std::string folder_;
+  std::vector<Picture> pictures_;
+};
+
 }  // namespace qv::platform::office

@@ -45,8 +45,8 @@ std::optional<String> hyperlinkInstruction(std::string_view instruction) {
 
 }  // namespace
 
-WordprocessingReader::WordprocessingReader(std::string_view ns, LinkAddress linkAddress)
-    : ns_(ns), linkAddress_(std::move(linkAddress)), fonts_(FontManager::shared()) {}
+WordprocessingReader::WordprocessingReader(std::string_view ns, LinkAddress linkAddress, Picture picture)
+    : ns_(ns), linkAddress_(std::move(linkAddress)), picture_(std::move(picture)), fonts_(FontManager::shared()) {}
 
 std::optional<std::string> WordprocessingReader::value(const xmlNode* element, std::string_view name) const {
   return xml::attribute(element, ns_, name);
@@ -280,9 +280,18 @@ void WordprocessingReader::readRun(const xmlNode* run, const office::CharacterPr
   office::CharacterProperties properties = paragraphCharacter;
   if (auto characterStyle = value(xml::child(rPr, ns_, "rStyle"))) properties.overlay(resolved(*characterStyle).character);
   properties.overlay(characterProperties(rPr));
+  const Attributes attributes = properties.attributes(*fonts_, link);
   String characters;
   for (const xmlNode* node = run->children; node != nullptr; node = node->next) {
-    if (xml::is(node, ns_, "t")) {
+    if (xml::is(node, ns_, "drawing") || xml::is(node, ns_, "pict")) {
+      std::optional<Attachment> picture = picture_ ? picture_(node) : std::nullopt;
+      if (!picture) continue;
+      if (!characters.empty()) text_.append(characters, attributes);
+      characters.clear();
+      Attributes withPicture = attributes;
+      withPicture.insert_or_assign(AttributeName::Attachment, std::move(*picture));
+      text_.append(String(1, AttachmentCharacter), withPicture);
+    } else if (xml::is(node, ns_, "t")) {
       // A line feed inside text shows as a space; only paragraphs break lines.
       String shown = fromUtf8(xml::text(node));
       std::replace(shown.begin(), shown.end(), u'\n', u' ');
@@ -299,7 +308,7 @@ void WordprocessingReader::readRun(const xmlNode* run, const office::CharacterPr
       characters += u'\u00AD';
     }
   }
-  if (!characters.empty()) text_.append(characters, properties.attributes(*fonts_, link));
+  if (!characters.empty()) text_.append(characters, attributes);
 }
 
 void WordprocessingReader::readSection(const xmlNode* sectPr, DocumentAttributes& attributes) const {

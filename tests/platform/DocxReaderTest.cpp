@@ -75,6 +75,37 @@ TEST_F(DocxReaderTest, KeepsParagraphSpacingAndStyleNamesThroughARoundTrip) {
   expectRoundTripsUnchanged<DocxWriter, DocxReader>(read);
 }
 
+TEST_F(DocxReaderTest, KeepsPicturesAsAttachmentsThroughARoundTrip) {
+  // A drawing's picture comes with its part's name and its extent (12700 EMU a point); a GIF
+  // without a display size is written at its pixels, 96 an inch; an attachment that is no picture
+  // is left out.
+  const std::vector<uint8_t> pngBytes = png();
+  const std::string png(pngBytes.begin(), pngBytes.end());
+  const std::string relationships =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+      "Target=\"media/dot.png\"/></Relationships>";
+  RichTextDocument read = this->read(docx(
+      "<w:p><w:r><w:t>a</w:t><w:drawing><wp:inline xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/"
+      "wordprocessingDrawing\"><wp:extent cx=\"254000\" cy=\"127000\"/><a:graphic "
+      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData><a:blip r:embed=\"rId5\"/>"
+      "</a:graphicData></a:graphic></wp:inline></w:drawing><w:t>b</w:t></w:r></w:p>",
+      {{"word/_rels/document.xml.rels", relationships}, {"word/media/dot.png", png}}));
+  Attachment dot{u"dot.png", u"", pngBytes, Size{20, 10}};
+  EXPECT_EQ(read.text, text({{u"a", plain()}, {u"\uFFFC", with(plain(), AttributeName::Attachment, dot)}, {u"b", plain()}}));
+  expectRoundTripsUnchanged<DocxWriter, DocxReader>(read);
+
+  Attachment picture{u"", u"", gif()};
+  Attachment other{u"notes.txt", u"", {'h', 'i'}};
+  Result<std::string> written = DocxWriter::write(text({{u"\uFFFC", with(plain(), AttributeName::Attachment, picture)},
+                                                        {u"\uFFFC", with(plain(), AttributeName::Attachment, other)}}),
+                                                  {});
+  ASSERT_TRUE(written.ok());
+  picture.fileName = u"picture1.gif";
+  picture.displaySize = Size{3, 1.5};  // 4 by 2 pixels
+  EXPECT_EQ(this->read(*written).text, text({{u"\uFFFC", with(plain(), AttributeName::Attachment, picture)}}));
+}
+
 TEST_F(DocxReaderTest, LayersDefaultsStylesAndDirectFormatting) {
   // The paragraph style is bold and based on a red, centred style; the run turns bold off; its
   // character style adds italic; links come from the relationships.

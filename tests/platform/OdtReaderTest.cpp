@@ -66,6 +66,26 @@ TEST_F(OdtReaderTest, ShowsLinksAsLinks) {
                   {u"c", with(plain(), AttributeName::Link, Url{u"https://c.example/"})}}));
 }
 
+TEST_F(OdtReaderTest, KeepsPicturesAsAttachmentsThroughARoundTrip) {
+  // A frame's picture comes with its part's name and the frame's size; a frame of a picture outside
+  // the package gives nothing.
+  const std::vector<uint8_t> pngBytes = png();
+  RichTextDocument read = readWith<OdtReader>(package(
+      {{"mimetype", "application/vnd.oasis.opendocument.text"},
+       {"content.xml",
+        "<office:document-content" + kNamespaces +
+            " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\"><office:body><office:text><text:p>a "
+            "<draw:frame svg:width=\"0.5in\" svg:height=\"10pt\"><draw:image xlink:href=\"Pictures/dot.png\"/></draw:frame>"
+            "<draw:frame svg:width=\"1in\" svg:height=\"1in\"><draw:image xlink:href=\"https://example.org/x.png\"/>"
+            "</draw:frame> b</text:p></office:text></office:body></office:document-content>"},
+       {"Pictures/dot.png", std::string(pngBytes.begin(), pngBytes.end())}}));
+  Attachment dot{u"dot.png", u"", pngBytes, Size{36, 10}};
+  EXPECT_EQ(read.text, text({{u"a ", plain()},
+                             {u"\uFFFC", with(plain(), AttributeName::Attachment, dot)},
+                             {u" b", plain()}}));
+  expectRoundTripsUnchanged<OdtWriter, OdtReader>(read);
+}
+
 TEST_F(OdtReaderTest, StartsWithTheStoredMimetype) {
   Result<std::string> written = OdtWriter::write(AttributedString(u"x"));
   ASSERT_TRUE(written.ok());

@@ -100,6 +100,9 @@ class OfficeTest : public RtfTest {
     EXPECT_EQ(read.attributes, attributes);
   }
 
+  // A 4x2 GIF's leading bytes.
+  static std::vector<uint8_t> gif() { return {'G', 'I', 'F', '8', '9', 'a', 4, 0, 2, 0, 0, 0, 0}; }
+
   // Bold, italic, underline, strikethrough, a family and size, colours, a link, a tab and a line
   // break; a centred paragraph with indents and tab stops (one left of its indent), and an empty
   // paragraph with runs of spaces around it.
