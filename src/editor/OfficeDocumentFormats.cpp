@@ -1,11 +1,13 @@
 #include "editor/OfficeDocumentFormats.h"
 
 #include "platform/DocReader.h"
+#include "platform/DocWriter.h"
 #include "platform/DocxReader.h"
 #include "platform/DocxWriter.h"
 #include "platform/MacSimpleText.h"
 #include "platform/OdtReader.h"
 #include "platform/OdtWriter.h"
+#include "platform/OfficeConverter.h"
 #include "platform/WordMlReader.h"
 
 namespace qv::editor {
@@ -62,11 +64,14 @@ TextDocumentFormat macSimpleTextFormat() {
 }  // namespace
 
 std::vector<TextDocumentFormat> officeDocumentFormats() {
+  // Binary Word is saved back through LibreOffice; without it, it is read as text and converted.
+  const bool wordDocSaves = !OfficeConverter::defaultProgram().empty();
   return {
       {String(kTypeOfficeOpenXML), richReader(&DocxReader::read, false), richWriter(&DocxWriter::write)},
       {String(kTypeOpenDocumentText), richReader(&OdtReader::read, false), richWriter(&OdtWriter::write)},
       {String(kTypeWordML), richReader(&WordMlReader::read, true), {}},
-      {String(kTypeWordDoc), richReader([](std::string_view bytes) { return DocReader::read(bytes); }, true), {}},
+      {String(kTypeWordDoc), richReader([](std::string_view bytes) { return DocReader::read(bytes); }, !wordDocSaves),
+       wordDocSaves ? richWriter(&DocWriter::write) : TextDocumentFormat::Writer()},
       macSimpleTextFormat(),
   };
 }

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::platform {
@@ -54,6 +55,10 @@ class ChildProcess {
   };
 
   static Result run(const std::filesystem::path& program, const Options& options);
+
+  // The executable `name` in the first folder of the PATH that has one (never the working folder:
+  // empty entries are skipped); empty when none has.
+  static std::filesystem::path find(std::string_view name);
 };
 
 }  // namespace qv::platform

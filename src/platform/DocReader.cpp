@@ -1,11 +1,9 @@
 #include "platform/DocReader.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "platform/ChildProcess.h"
+#include "platform/DocxReader.h"
 #include "platform/FontManager.h"
+#include "platform/OfficeConverter.h"
 
 namespace qv::platform {
 namespace {
@@ -14,21 +12,17 @@ constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1
 
 }  // namespace
 
-std::filesystem::path DocReader::defaultExtractor() {
-  const char* path = std::getenv("PATH");
-  std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-  while (!folders.empty()) {
-    size_t colon = folders.find(':');
-    std::string_view folder = folders.substr(0, colon);
-    folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
-    if (folder.empty()) continue;  // never the working folder
-    std::filesystem::path candidate = std::filesystem::path(folder) / "catdoc";
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
+std::filesystem::path DocReader::defaultExtractor() { return ChildProcess::find("catdoc"); }
 
-Result<RichTextDocument> DocReader::read(std::string_view bytes) { return read(bytes, defaultExtractor()); }
+Result<RichTextDocument> DocReader::read(std::string_view bytes) {
+  if (!bytes.starts_with(kCompoundFileSignature)) return Error{"The file is not a Word document."};
+  if (std::filesystem::path converter = OfficeConverter::defaultProgram(); !converter.empty()) {
+    if (Result<std::string> docx = OfficeConverter::convert({bytes, "doc", "MS Word 97"}, "docx", "docx", converter)) {
+      if (Result<RichTextDocument> document = DocxReader::read(*docx)) return document;
+    }
+  }
+  return read(bytes, defaultExtractor());
+}
 
 Result<RichTextDocument> DocReader::read(std::string_view bytes, const std::filesystem::path& extractor) {
   if (!bytes.starts_with(kCompoundFileSignature)) return Error{"The file is not a Word document."};

@@ -1,15 +1,17 @@
-// DocReader reads the text of binary Word documents (.doc) through a text extractor, catdoc, run as
+// DocReader reads binary Word documents (.doc). Where LibreOffice is installed, through its
+// converter (OfficeConverter.h) into DOCX, read as DocxReader reads it, which keeps the formatting
+// and styles; else, or when that fails, only the text, through a text extractor, catdoc, run as
 // a child process: the document goes to its standard input, never through a shell or a file name,
 // and its UTF-8 output becomes plain text in the user's font (one paragraph per line, as catdoc
-// gives them). Formatting is not kept: the format is read-only here.
+// gives them).
 //
 // What callers may rely on:
 //  - Input that is not an OLE compound file (the container of .doc) is refused without starting
-//    the extractor, so bytes of another kind are never shown as text.
+//    either program, so bytes of another kind are never shown as text.
 //  - The extractor runs for at most kTimeLimit and may write at most kMaxOutputBytes; past either,
 //    or when it fails or is not installed, the read is an error naming the cause.
 //
-// `read` blocks while the extractor runs. Thread-safe.
+// `read` blocks while the converter or the extractor runs. Thread-safe.
 #pragma once
 
 #include <chrono>
@@ -28,7 +30,7 @@ class DocReader {
   static constexpr size_t kMaxOutputBytes = size_t{64} << 20;
 
   static Result<RichTextDocument> read(std::string_view bytes);
-  // The same with another extractor program (one that takes catdoc's options), for tests.
+  // The text alone, through `extractor` (catdoc, or one that takes its options, for tests).
   static Result<RichTextDocument> read(std::string_view bytes, const std::filesystem::path& extractor);
 
   // catdoc as found on the PATH; empty when it is not installed.

@@ -1,7 +1,9 @@
 #include "platform/DocxReader.h"
 
+#include <charconv>
 #include <map>
 
+#include "platform/DocumentMeasure.h"
 #include "platform/OfficeNamespaces.h"
 #include "platform/OfficeText.h"
 #include "platform/WordprocessingReader.h"
@@ -44,6 +46,58 @@ std::string partName(const std::string& folder, const std::string& target) {
 std::string folderOf(const std::string& part) {
   size_t slash = part.rfind('/');
   return slash == std::string::npos ? std::string() : part.substr(0, slash);
+}
+
+// The first element `space`:`name` under `node`, depth first.
+const xmlNode* descendant(const xmlNode* node, std::string_view space, std::string_view name) {
+  for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) continue;
+    if (xml::is(child, space, name)) return child;
+    if (const xmlNode* found = descendant(child, space, name)) return found;
+  }
+  return nullptr;
+}
+
+// A drawing's extent (wp:extent, in EMU: 12700 a point) in points; nothing without a usable one.
+std::optional<Size> extentOf(const xmlNode* drawing) {
+  const xmlNode* extent = descendant(drawing, ns::kWordDrawing, "extent");
+  auto points = [&](std::string_view name) -> std::optional<double> {
+    std::optional<std::string> emu = xml::attribute(extent, "", name);
+    double value = 0;
+    if (!emu || std::from_chars(emu->data(), emu->data() + emu->size(), value).ec != std::errc() || !(value > 0)) {
+      return std::nullopt;
+    }
+    return boundedPoints(value / 12700);
+  };
+  std::optional<double> width = points("cx");
+  std::optional<double> height = points("cy");
+  if (!width || !height) return std::nullopt;
+  return Size{*width, *height};
+}
+
+// The picture of a drawing (a:blip r:embed) or of a VML picture (v:imagedata r:id): the image part
+// its relationship names, under the part's file name.
+std::optional<Attachment> pictureOf(const xmlNode* element, const Relationships& relationships,
+                                    ZipPackageReader& package, const std::string& folder) {
+  std::optional<std::string> id;
+  if (const xmlNode* blip = descendant(element, ns::kDrawingMain, "blip")) {
+    id = xml::attribute(blip, ns::kRelationshipsDocument, "embed");
+  } else if (const xmlNode* image = descendant(element, ns::kVml, "imagedata")) {
+    id = xml::attribute(image, ns::kRelationshipsDocument, "id");
+  }
+  auto found = id ? relationships.find(*id) : relationships.end();
+  if (found == relationships.end() || found->second.type != ns::kImageRelationship || found->second.external) {
+    return std::nullopt;
+  }
+  const std::string part = partName(folder, found->second.target);
+  if (!package.contains(part)) return std::nullopt;
+  Result<std::string> bytes = package.entry(part);
+  if (!bytes) return std::nullopt;
+  Attachment picture;
+  picture.fileName = fromUtf8(part.substr(part.rfind('/') + 1));
+  picture.contents.assign(bytes->begin(), bytes->end());
+  picture.displaySize = extentOf(element);
+  return picture;
 }
 
 void readProperties(ZipPackageReader& package, DocumentAttributes& attributes) {
@@ -95,7 +149,7 @@ Result<RichTextDocument> DocxReader::read(std::string_view bytes) {
     auto found = id ? relationships.find(*id) : relationships.end();
     if (found == relationships.end() || found->second.type != ns::kHyperlinkRelationship) return std::nullopt;
     return fromUtf8(found->second.target);
-  });
+  }, [&](const xmlNode* element) { return pictureOf(element, relationships, package, folder); });
   std::string stylesPart = partName(folder, "styles.xml");
   for (const auto& [id, relationship] : relationships) {
     if (relationship.type == ns::kStylesRelationship && !relationship.external) {

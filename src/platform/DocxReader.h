@@ -1,6 +1,7 @@
 // DocxReader reads Office Open XML word-processing documents (.docx): the main document part found
 // through the package relationships (word/document.xml by default) with its styles, the addresses
-// of its external hyperlinks, and the document properties of docProps/core.xml (title, subject,
+// of its external hyperlinks, its pictures (the image parts that drawings embed, as attachments
+// named after the part and shown at the drawing's extent), and the document properties of docProps/core.xml (title, subject,
 // creator as author, keywords split at commas and semicolons, description as comment) and
 // docProps/app.xml (company). What the text keeps: WordprocessingReader.h.
 //

@@ -54,6 +54,18 @@ class StyleSheet {
     return result;
   }
 
+  // How a link (text:a) looks: its own text style, else the document's "Internet link" style, else
+  // as word processors show one without a style: underlined, in dark blue.
+  office::CharacterProperties linkLook(const std::string& name) const {
+    for (const std::string& candidate : {name, std::string("Internet_20_link")}) {
+      if (!candidate.empty() && styles_.contains("text\n" + candidate)) return resolved("text", candidate).character;
+    }
+    office::CharacterProperties look;
+    look.underline = true;
+    look.color = office::colorFromHex("000080");
+    return look;
+  }
+
  private:
   void readFontFaces(const xmlNode* declarations) {
     if (declarations == nullptr) return;
@@ -109,7 +121,11 @@ class StyleSheet {
     }
     result.underline = styleLine(properties, "text-underline-style");
     result.strikethrough = styleLine(properties, "text-line-through-style");
-    if (auto color = xml::attribute(properties, ns::kOdfFo, "color")) result.color = office::colorFromHex(*color);
+    if (xml::attribute(properties, ns::kOdfStyle, "use-window-font-color") == "true") {
+      result.color = std::optional<Color>();
+    } else if (auto color = xml::attribute(properties, ns::kOdfFo, "color")) {
+      result.color = office::colorFromHex(*color);
+    }
     if (auto background = xml::attribute(properties, ns::kOdfFo, "background-color")) {
       result.background = office::colorFromHex(*background);  // "transparent": none
     }
@@ -141,6 +157,8 @@ class StyleSheet {
     result.leftIndent = length("margin-left");
     result.rightIndent = length("margin-right");
     result.firstLineIndent = length("text-indent");
+    result.spacingBefore = length("margin-top");
+    result.spacingAfter = length("margin-bottom");
     if (const xmlNode* stops = xml::child(properties, ns::kOdfStyle, "tab-stops")) result.tabStops = tabStops(stops);
     return result;
   }
@@ -171,10 +189,34 @@ class StyleSheet {
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The picture of a frame (draw:frame holding a draw:image of a part of the package), named after
+// the part and shown at the frame's size; nothing for other frames.
+std::optional<Attachment> pictureOf(const xmlNode* frame, ZipPackageReader& package) {
+  const xmlNode* image = xml::child(frame, ns::kOdfDraw, "image");
+  std::optional<std::string> href = xml::attribute(image, ns::kXlink, "href");
+  if (!href || href->empty()) return std::nullopt;
+  std::string part = href->starts_with("./") ? href->substr(2) : *href;
+  if (part.find(':') != std::string::npos || !package.contains(part)) return std::nullopt;  // links to outside
+  Result<std::string> bytes = package.entry(part);
+  if (!bytes) return std::nullopt;
+  Attachment picture;
+  picture.fileName = fromUtf8(part.substr(part.rfind('/') + 1));
+  picture.contents.assign(bytes->begin(), bytes->end());
+  auto length = [&](std::string_view name) -> std::optional<double> {
+    std::optional<std::string> value = xml::attribute(frame, ns::kOdfSvg, name);
+    std::optional<double> points = value ? office::pointsFromLength(*value) : std::nullopt;
+    return points && *points > 0 ? points : std::nullopt;
+  };
+  std::optional<double> width = length("width");
+  std::optional<double> height = length("height");
+  if (width && height) picture.displaySize = Size{*width, *height};
+  return picture;
+}
+
 class BodyReader {
  public:
-  BodyReader(const StyleSheet& styles, bool tabsRelativeToIndent)
-      : styles_(styles), fonts_(FontManager::shared()), tabsRelativeToIndent_(tabsRelativeToIndent) {}
+  BodyReader(const StyleSheet& styles, bool tabsRelativeToIndent, ZipPackageReader& package)
+      : styles_(styles), fonts_(FontManager::shared()), tabsRelativeToIndent_(tabsRelativeToIndent), package_(package) {}
 
   AttributedString read(const xmlNode* text) {
     readBlock(text);
@@ -230,7 +272,10 @@ class BodyReader {
         readInline(node, spanCharacter, link);
       } else if (xml::is(node, ns::kOdfText, "a")) {
         std::optional<std::string> address = xml::attribute(node, ns::kXlink, "href");
-        readInline(node, character, address && !address->empty() ? std::optional<String>(fromUtf8(*address)) : link);
+        office::CharacterProperties linkCharacter = character;
+        linkCharacter.overlay(styles_.linkLook(xml::attribute(node, ns::kOdfText, "style-name").value_or("")));
+        readInline(node, linkCharacter,
+                   address && !address->empty() ? std::optional<String>(fromUtf8(*address)) : link);
       } else if (xml::is(node, ns::kOdfText, "s")) {
         int64_t count = 1;
         if (auto c = xml::attribute(node, ns::kOdfText, "c")) std::from_chars(c->data(), c->data() + c->size(), count);
@@ -239,6 +284,12 @@ class BodyReader {
         appendExact(u"\t", character, link);
       } else if (xml::is(node, ns::kOdfText, "line-break")) {
         appendExact(u"\u2028", character, link);
+      } else if (xml::is(node, ns::kOdfDraw, "frame")) {
+        if (std::optional<Attachment> picture = pictureOf(node, package_)) {
+          Attributes attributes = character.attributes(*fonts_, link);
+          attributes.insert_or_assign(AttributeName::Attachment, std::move(*picture));
+          appendExact(String(1, AttachmentCharacter), attributes);
+        }
       } else if (!xml::is(node, ns::kOdfText, "note") && !xml::is(node, ns::kOdfOffice, "annotation") &&
                  !xml::is(node, ns::kOdfText, "tracked-changes") && node->ns != nullptr &&
                  std::string_view(reinterpret_cast<const char*>(node->ns->href)) == ns::kOdfText) {
@@ -268,7 +319,11 @@ class BodyReader {
 
   void appendExact(StringView characters, const office::CharacterProperties& character,
                    const std::optional<String>& link) {
-    text_.append(characters, character.attributes(*fonts_, link));
+    appendExact(characters, character.attributes(*fonts_, link));
+  }
+
+  void appendExact(StringView characters, const Attributes& attributes) {
+    text_.append(characters, attributes);
     spaceAllowed_ = true;
     collapsedSpaceAt_ = -1;
   }
@@ -276,6 +331,7 @@ class BodyReader {
   const StyleSheet& styles_;
   std::shared_ptr<FontManager> fonts_;
   const bool tabsRelativeToIndent_;
+  ZipPackageReader& package_;
   AttributedString text_;
   bool spaceAllowed_ = false;
   int64_t collapsedSpaceAt_ = -1;
@@ -376,7 +432,7 @@ Result<RichTextDocument> OdtReader::read(std::string_view bytes) {
     readPageLayout(stylesPart->root(), result.attributes);
   }
   styles.read(content->root());
-  result.text = BodyReader(styles, tabsRelativeToIndent(package)).read(text);
+  result.text = BodyReader(styles, tabsRelativeToIndent(package), package).read(text);
   if (std::optional<XmlDocument> meta = office::xmlPart(package, "meta.xml")) readMeta(meta->root(), result.attributes);
   return result;
 }

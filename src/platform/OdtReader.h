@@ -7,9 +7,12 @@
 // with "\n" but the last), white space collapsed as the format asks (text:s gives spaces, text:tab a
 // tab, text:line-break U+2028); the character properties of OfficeText.h from the paragraph's
 // style and each span's style (with their parent styles and the default style), the paragraph
-// alignment, indents and tab stops; links (text:a) on their text. Tab stop positions count from the
+// alignment, indents, tab stops and spacing above and below; links (text:a) on their text, looking
+// as the link's style says (else underlined, in dark blue); the pictures of frames (draw:frame with
+// a draw:image of a part of the package) as attachments (U+FFFC) named after the part, shown at
+// the frame's size. Tab stop positions count from the
 // paragraph's left margin, as the format has it, unless the settings part says "TabsRelativeToIndent"
-// is false; then they count from the page's. Notes, annotations, frames, tracked changes
+// is false; then they count from the page's. Notes, annotations, other frames, tracked changes
 // and fields' hidden parts are left out.
 //
 // The input is outside data: the zip container is read with ZipPackageReader's limits and every

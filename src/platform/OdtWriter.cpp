@@ -20,6 +20,7 @@ std::string namespaces() {
   return " xmlns:office=\"" + std::string(ns::kOdfOffice) + "\" xmlns:style=\"" + std::string(ns::kOdfStyle) +
          "\" xmlns:text=\"" + std::string(ns::kOdfText) + "\" xmlns:fo=\"" + std::string(ns::kOdfFo) +
          "\" xmlns:svg=\"" + std::string(ns::kOdfSvg) + "\" xmlns:xlink=\"" + std::string(ns::kXlink) +
+         "\" xmlns:draw=\"" + std::string(ns::kOdfDraw) +
          "\" xmlns:dc=\"" + std::string(ns::kDublinCore) + "\" xmlns:meta=\"" + std::string(ns::kOdfMeta) +
          "\" office:version=\"1.2\"";
 }
@@ -39,12 +40,19 @@ std::string textProperties(const office::CharacterProperties& properties) {
   const char* posture = properties.italic.value_or(false) ? "italic" : "normal";
   xml += std::string(" fo:font-style=\"") + posture + "\" style:font-style-asian=\"" + posture +
          "\" style:font-style-complex=\"" + posture + "\"";
+  // Underline and colour are always said, so that a link's own look does not show through.
   if (properties.underline.value_or(false)) {
     xml += " style:text-underline-style=\"solid\" style:text-underline-width=\"auto\" "
            "style:text-underline-color=\"font-color\"";
+  } else {
+    xml += " style:text-underline-style=\"none\"";
   }
   if (properties.strikethrough.value_or(false)) xml += " style:text-line-through-style=\"solid\"";
-  if (properties.color && *properties.color) xml += " fo:color=\"#" + office::hexOf(**properties.color) + "\"";
+  if (properties.color && *properties.color) {
+    xml += " fo:color=\"#" + office::hexOf(**properties.color) + "\"";
+  } else {
+    xml += " style:use-window-font-color=\"true\"";
+  }
   if (properties.background && *properties.background) {
     xml += " fo:background-color=\"#" + office::hexOf(**properties.background) + "\"";
   }
@@ -65,6 +73,8 @@ std::string paragraphProperties(const office::ParagraphProperties& properties) {
   if (properties.leftIndent) xml += " fo:margin-left=\"" + points(*properties.leftIndent) + "\"";
   if (properties.rightIndent) xml += " fo:margin-right=\"" + points(*properties.rightIndent) + "\"";
   if (properties.firstLineIndent) xml += " fo:text-indent=\"" + points(*properties.firstLineIndent) + "\"";
+  if (properties.spacingBefore) xml += " fo:margin-top=\"" + points(*properties.spacingBefore) + "\"";
+  if (properties.spacingAfter) xml += " fo:margin-bottom=\"" + points(*properties.spacingAfter) + "\"";
   if (!properties.tabStops) return xml + "/>";
   // Positions count from the paragraph's left margin.
   xml += "><style:tab-stops>";
@@ -109,6 +119,9 @@ class ContentBuilder {
     return xml;
   }
 
+  // The pictures of the frames, in order.
+  const std::vector<office::PictureParts::Picture>& pictures() const { return pictures_.pictures(); }
+
  private:
   std::string paragraph(const AttributedString& text, Range range, const ParagraphStyle* style) {
     office::ParagraphProperties properties = office::ParagraphProperties::of(style);
@@ -124,7 +137,7 @@ class ContentBuilder {
       office::CharacterProperties character = office::CharacterProperties::of(attributes);
       if (character.family) families_.insert(*character.family);
       std::string span = "<text:span text:style-name=\"" + named(textStyles_, textProperties(character), "T") + "\">" +
-                         content(characters, at - range.location, end - range.location) + "</text:span>";
+                         content(characters, at - range.location, end - range.location, attributes) + "</text:span>";
       if (std::optional<String> link = office::linkOf(attributes)) {
         xml += "<text:a xlink:type=\"simple\" xlink:href=\"" + office::xmlText(*link) + "\">" + span + "</text:a>";
       } else {
@@ -138,7 +151,8 @@ class ContentBuilder {
   // Characters [from, to) of a paragraph. A space is written as itself only between two other
   // characters that are not spaces; the rest (at either end of the paragraph, or in a row) would
   // collapse and go as text:s.
-  static std::string content(const String& paragraph, int64_t from, int64_t to) {
+  // An attachment that is a picture goes as a frame of its own, any other is left out.
+  std::string content(const String& paragraph, int64_t from, int64_t to, const Attributes& attributes) {
     std::string xml;
     String pending;
     auto flush = [&] {
@@ -164,12 +178,25 @@ class ContentBuilder {
       } else if (unit == u'\u2028' || unit == u'\r' || unit == u'\f') {
         flush();
         xml += "<text:line-break/>";
+      } else if (unit == AttachmentCharacter) {
+        flush();
+        xml += frame(attributes);
       } else {
         pending += unit;
       }
     }
     flush();
     return xml;
+  }
+
+  std::string frame(const Attributes& attributes) {
+    const Attachment* attachment = office::attachmentOf(attributes);
+    const office::PictureParts::Picture* picture = attachment == nullptr ? nullptr : pictures_.add(*attachment);
+    if (picture == nullptr) return {};
+    return "<draw:frame draw:name=\"" + office::xmlText(attachment->fileName) +
+           "\" text:anchor-type=\"as-char\" svg:width=\"" + points(picture->size.width) + "\" svg:height=\"" +
+           points(picture->size.height) + "\"><draw:image xlink:href=\"" + picture->part +
+           "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame>";
   }
 
   static std::string named(std::map<std::string, std::string>& styles, const std::string& properties,
@@ -184,6 +211,7 @@ class ContentBuilder {
   std::map<std::string, std::string> paragraphStyles_;  // properties → name
   std::map<std::string, std::string> textStyles_;
   std::set<String> families_;
+  office::PictureParts pictures_{"Pictures"};
 };
 
 std::string stylesPart(const DocumentAttributes& attributes) {
@@ -230,13 +258,17 @@ std::string metaPart(const DocumentAttributes& attributes) {
   return xml + "</office:meta></office:document-meta>";
 }
 
-std::string manifest() {
+std::string manifest(const std::vector<office::PictureParts::Picture>& pictures) {
   std::string xml = kXmlDeclaration;
   xml += "<manifest:manifest xmlns:manifest=\"" + std::string(ns::kOdfManifest) + "\" manifest:version=\"1.2\">";
   xml += "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\"" +
          std::string(OdtReader::kMimeType) + "\"/>";
   for (const char* part : {"content.xml", "styles.xml", "meta.xml"}) {
     xml += std::string("<manifest:file-entry manifest:full-path=\"") + part + "\" manifest:media-type=\"text/xml\"/>";
+  }
+  for (const office::PictureParts::Picture& picture : pictures) {
+    xml += "<manifest:file-entry manifest:full-path=\"" + picture.part + "\" manifest:media-type=\"" + picture.mediaType +
+           "\"/>";
   }
   return xml + "</manifest:manifest>";
 }
@@ -257,7 +289,11 @@ Result<std::string> OdtWriter::write(const AttributedString& text, const Documen
   package.add("content.xml", std::move(content));
   package.add("styles.xml", stylesPart(attributes));
   package.add("meta.xml", metaPart(attributes));
-  package.add("META-INF/manifest.xml", manifest());
+  for (const office::PictureParts::Picture& picture : builder.pictures()) {
+    package.add(picture.part, std::string(picture.contents.begin(), picture.contents.end()),
+                ZipPackageWriter::Compression::Stored);
+  }
+  package.add("META-INF/manifest.xml", manifest(builder.pictures()));
   return package.archive();
 }
 

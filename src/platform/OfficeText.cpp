@@ -8,6 +8,7 @@
 #include "platform/DocumentMeasure.h"
 #include "platform/HexDigits.h"
 #include "platform/MarkupEscaping.h"
+#include "platform/PictureFormat.h"
 
 namespace qv::platform::office {
 namespace {
@@ -91,6 +92,9 @@ void ParagraphProperties::overlay(const ParagraphProperties& above) {
   take(rightIndent, above.rightIndent);
   take(firstLineIndent, above.firstLineIndent);
   take(tabStops, above.tabStops);
+  take(spacingBefore, above.spacingBefore);
+  take(spacingAfter, above.spacingAfter);
+  take(styleName, above.styleName);
 }
 
 std::optional<ParagraphStyle> ParagraphProperties::style() const {
@@ -105,6 +109,9 @@ std::optional<ParagraphStyle> ParagraphProperties::style() const {
     style.tabStops = *tabStops;
     for (TextTab& stop : style.tabStops) stop.location = bounded(stop.location);
   }
+  style.paragraphSpacingBefore = std::max(0.0, bounded(spacingBefore.value_or(0)));
+  style.paragraphSpacing = std::max(0.0, bounded(spacingAfter.value_or(0)));
+  style.styleName = styleName.value_or(u"");
   if (style == ParagraphStyle()) return std::nullopt;
   return style;
 }
@@ -123,6 +130,9 @@ ParagraphProperties ParagraphProperties::of(const ParagraphStyle* style) {
   if (!style->tabStops.empty() && style->tabStops != ParagraphStyle::defaultTabStops()) {
     properties.tabStops = style->tabStops;
   }
+  if (style->paragraphSpacingBefore > 0) properties.spacingBefore = style->paragraphSpacingBefore;
+  if (style->paragraphSpacing > 0) properties.spacingAfter = style->paragraphSpacing;
+  if (!style->styleName.empty()) properties.styleName = style->styleName;
   return properties;
 }
 
@@ -255,6 +265,42 @@ std::optional<String> linkOf(const Attributes& attributes) {
   if (const Url* url = std::get_if<Url>(&found->second)) return url->absoluteString;
   if (const String* text = std::get_if<String>(&found->second)) return *text;
   return std::nullopt;
+}
+
+const Attachment* attachmentOf(const Attributes& attributes) {
+  auto found = attributes.find(AttributeName::Attachment);
+  return found == attributes.end() ? nullptr : std::get_if<Attachment>(&found->second);
+}
+
+const PictureParts::Picture* PictureParts::add(const Attachment& attachment) {
+  const std::string_view extension = pictureExtension(attachment.contents);
+  if (extension.empty()) return nullptr;
+  const String& given = attachment.fileName.empty() ? attachment.preferredFileName : attachment.fileName;
+  std::string name;
+  for (char16_t unit : given) {
+    const bool plain = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
+                       (unit >= u'0' && unit <= u'9') || unit == u'.' || unit == u'-' || unit == u'_';
+    if (!plain) {
+      name.clear();
+      break;
+    }
+    name += static_cast<char>(unit);
+  }
+  const bool taken = std::any_of(pictures_.begin(), pictures_.end(),
+                                 [&](const Picture& picture) { return picture.part == folder_ + "/" + name; });
+  if (name.empty() || name.front() == '.' || taken) {
+    name = "picture" + std::to_string(pictures_.size() + 1) + "." + std::string(extension);
+  }
+  Size size{72, 72};
+  if (attachment.displaySize) {
+    size = *attachment.displaySize;
+  } else if (std::optional<Pixels> pixels = picturePixels(attachment.contents)) {
+    size = pointsOf(*pixels);
+  }
+  auto bounded = [](double points) { return std::clamp(boundedPoints(points).value_or(0), 0.0, MaxDocumentPoints); };
+  pictures_.push_back({folder_ + "/" + name, "image/" + std::string(extension), attachment.contents,
+                       Size{bounded(size.width), bounded(size.height)}});
+  return &pictures_.back();
 }
 
 }  // namespace qv::platform::office

@@ -4,7 +4,8 @@
 //
 // The properties are bold, italic, underline, strikethrough, font family and size, text and
 // background colours, and per paragraph the alignment, the left, right and first-line indents (in
-// points; the first-line indent is relative to the left one) and the tab stops. Every field is
+// points; the first-line indent is relative to the left one), the tab stops, the spacing before and
+// after, and the name of the paragraph's style. Every field is
 // optional, so that styles can be layered: `overlay` lets the fields set in a higher layer (a named
 // style, then the direct formatting) win over those below.
 #pragma once
@@ -50,6 +51,9 @@ struct ParagraphProperties {
   std::optional<double> firstLineIndent;
   // Locations as in ParagraphStyle: points from the leading margin. A layer's stops replace those below.
   std::optional<std::vector<TextTab>> tabStops;
+  std::optional<double> spacingBefore;  // points
+  std::optional<double> spacingAfter;   // points
+  std::optional<String> styleName;      // the document's paragraph style, by its name
 
   void overlay(const ParagraphProperties& above);
   // The paragraph style of these properties; nullopt when they set nothing the default style lacks.
@@ -100,5 +104,30 @@ void forEachParagraph(const AttributedString& text,
 
 // The address of a run's link, given as a URL or as text; nullopt without one.
 std::optional<String> linkOf(const Attributes& attributes);
+
+// The attachment of a run; nullptr without one.
+const Attachment* attachmentOf(const Attributes& attributes);
+
+// The pictures a writer embeds, each a part of its own in a folder of the package: named after the
+// attachment's file name where that is a plain name (letters, digits, ".", "-", "_") not taken yet,
+// else "picture<n>" with the format's extension.
+class PictureParts {
+ public:
+  struct Picture {
+    std::string part;  // "<folder>/<name>"
+    std::string mediaType;
+    std::vector<uint8_t> contents;
+    Size size;  // points: the display size, else the pixels at 96 an inch (1 inch when unknown)
+  };
+
+  explicit PictureParts(std::string folder) : folder_(std::move(folder)) {}
+  // The part of the attachment's picture, added; nullptr for an attachment that is no PNG, JPEG or GIF.
+  const Picture* add(const Attachment& attachment);
+  const std::vector<Picture>& pictures() const { return pictures_; }
+
+ private:
+  std::string folder_;
+  std::vector<Picture> pictures_;
+};
 
 }  // namespace qv::platform::office

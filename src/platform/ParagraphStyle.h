@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -35,6 +36,9 @@ struct ParagraphStyle {
   std::vector<TextTab> tabStops = defaultTabStops();
   double defaultTabInterval = 0;
   WritingDirection baseWritingDirection = WritingDirection::Natural;
+  // The name of the document's paragraph style the paragraph was given (office documents keep it,
+  // so that a heading stays a heading); empty for none.
+  std::u16string styleName;
 
   // The twelve left stops at 28, 56, ... 336 points of the default style.
   static std::vector<TextTab> defaultTabStops();

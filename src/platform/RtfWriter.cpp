@@ -8,6 +8,7 @@
 
 #include "platform/DocumentMeasure.h"
 #include "platform/FontManager.h"
+#include "platform/PictureFormat.h"
 #include "platform/RtfKeywords.h"
 
 namespace qv::platform {
@@ -20,53 +21,6 @@ int64_t rounded(double value) {
 }
 
 int64_t twips(double points) { return boundedTwips(points); }
-
-bool isPng(const std::vector<uint8_t>& bytes) {
-  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  return bytes.size() >= 24 && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
-}
-
-bool isJpeg(const std::vector<uint8_t>& bytes) {
-  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-}
-
-uint32_t bigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
-  return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-}
-
-uint32_t bigEndian16(const std::vector<uint8_t>& bytes, size_t at) { return (uint32_t{bytes[at]} << 8) | bytes[at + 1]; }
-
-struct Pixels {
-  uint32_t width;
-  uint32_t height;
-};
-
-std::optional<Pixels> usable(uint32_t width, uint32_t height) {
-  if (width == 0 || height == 0 || width >= (1u << 24) || height >= (1u << 24)) return std::nullopt;
-  return Pixels{width, height};
-}
-
-// A PNG's size, from its header chunk. REQUIRES: isPng(bytes).
-std::optional<Pixels> pngPixels(const std::vector<uint8_t>& bytes) {
-  return usable(bigEndian32(bytes, 16), bigEndian32(bytes, 20));
-}
-
-// A JPEG's size, from its first start-of-frame segment.
-std::optional<Pixels> jpegPixels(const std::vector<uint8_t>& bytes) {
-  for (size_t at = 2; at + 4 <= bytes.size();) {
-    if (bytes[at] != 0xFF) return std::nullopt;
-    const uint8_t marker = bytes[at + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) return at + 9 <= bytes.size() ? usable(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5)) : std::nullopt;
-    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the image data starts without a frame
-    at += 2 + bigEndian16(bytes, at + 2);
-  }
-  return std::nullopt;
-}
 
 // What the reader has in effect for characters, in the writer's terms (table indexes, written styles).
 struct CharacterState {
@@ -529,7 +483,7 @@ void RtfEmitter::attachment(const Attachment& attachment, size_t& attachmentNumb
   raw("{");
   word("pict");
   word(png ? "pngblip" : "jpegblip");
-  if (const std::optional<Pixels> pixels = png ? pngPixels(bytes) : jpegPixels(bytes)) {
+  if (const std::optional<Pixels> pixels = picturePixels(bytes)) {
     word("picw", pixels->width);
     word("pich", pixels->height);
   }
@@ -537,7 +491,7 @@ void RtfEmitter::attachment(const Attachment& attachment, size_t& attachmentNumb
     word("picwgoal", twips(attachment.displaySize->width));
     word("pichgoal", twips(attachment.displaySize->height));
   } else if (png) {
-    if (const std::optional<Pixels> pixels = pngPixels(bytes)) {  // at 96 pixels an inch, as other writers do
+    if (const std::optional<Pixels> pixels = picturePixels(bytes)) {  // at 96 pixels an inch, as other writers do
       word("picwgoal", int64_t{pixels->width} * 15);
       word("pichgoal", int64_t{pixels->height} * 15);
     }

@@ -45,8 +45,8 @@ std::optional<String> hyperlinkInstruction(std::string_view instruction) {
 
 }  // namespace
 
-WordprocessingReader::WordprocessingReader(std::string_view ns, LinkAddress linkAddress)
-    : ns_(ns), linkAddress_(std::move(linkAddress)), fonts_(FontManager::shared()) {}
+WordprocessingReader::WordprocessingReader(std::string_view ns, LinkAddress linkAddress, Picture picture)
+    : ns_(ns), linkAddress_(std::move(linkAddress)), picture_(std::move(picture)), fonts_(FontManager::shared()) {}
 
 std::optional<std::string> WordprocessingReader::value(const xmlNode* element, std::string_view name) const {
   return xml::attribute(element, ns_, name);
@@ -115,6 +115,10 @@ office::ParagraphProperties WordprocessingReader::paragraphProperties(const xmlN
     properties.firstLineIndent = twips(indent, "firstLine");
     if (auto hanging = twips(indent, "hanging")) properties.firstLineIndent = -*hanging;
   }
+  if (const xmlNode* spacing = xml::child(pPr, ns_, "spacing")) {
+    properties.spacingBefore = twips(spacing, "before");
+    properties.spacingAfter = twips(spacing, "after");
+  }
   return properties;
 }
 
@@ -168,6 +172,7 @@ void WordprocessingReader::readStyles(const xmlNode* styles) {
     if (!id) continue;
     Style style;
     style.basedOn = value(xml::child(node, ns_, "basedOn")).value_or("");
+    style.name = value(xml::child(node, ns_, "name")).value_or(*id);
     style.character = characterProperties(xml::child(node, ns_, "rPr"));
     style.paragraph = paragraphProperties(xml::child(node, ns_, "pPr"));
     style.tabs = tabChanges(xml::child(node, ns_, "pPr"));
@@ -223,11 +228,17 @@ void WordprocessingReader::readBlock(const xmlNode* parent) {
 
 void WordprocessingReader::readParagraph(const xmlNode* paragraph) {
   const xmlNode* pPr = xml::child(paragraph, ns_, "pPr");
-  std::string styleId = value(xml::child(pPr, ns_, "pStyle")).value_or(defaultParagraphStyle_);
+  std::optional<std::string> givenStyle = value(xml::child(pPr, ns_, "pStyle"));
+  std::string styleId = givenStyle.value_or(defaultParagraphStyle_);
   Style style = defaults_;
   Style named = resolved(styleId);
   style.character.overlay(named.character);
   style.paragraph.overlay(named.paragraph);
+  // A paragraph of the default style names none, so that plain paragraphs stay plain.
+  if (givenStyle && *givenStyle != defaultParagraphStyle_) {
+    auto found = styles_.find(*givenStyle);
+    if (found != styles_.end()) style.paragraph.styleName = fromUtf8(found->second.name);
+  }
   style.paragraph.overlay(paragraphProperties(pPr));
   const std::vector<TabChange> direct = tabChanges(pPr);
   style.tabs.insert(style.tabs.end(), named.tabs.begin(), named.tabs.end());
@@ -269,9 +280,18 @@ void WordprocessingReader::readRun(const xmlNode* run, const office::CharacterPr
   office::CharacterProperties properties = paragraphCharacter;
   if (auto characterStyle = value(xml::child(rPr, ns_, "rStyle"))) properties.overlay(resolved(*characterStyle).character);
   properties.overlay(characterProperties(rPr));
+  const Attributes attributes = properties.attributes(*fonts_, link);
   String characters;
   for (const xmlNode* node = run->children; node != nullptr; node = node->next) {
-    if (xml::is(node, ns_, "t")) {
+    if (xml::is(node, ns_, "drawing") || xml::is(node, ns_, "pict")) {
+      std::optional<Attachment> picture = picture_ ? picture_(node) : std::nullopt;
+      if (!picture) continue;
+      if (!characters.empty()) text_.append(characters, attributes);
+      characters.clear();
+      Attributes withPicture = attributes;
+      withPicture.insert_or_assign(AttributeName::Attachment, std::move(*picture));
+      text_.append(String(1, AttachmentCharacter), withPicture);
+    } else if (xml::is(node, ns_, "t")) {
       // A line feed inside text shows as a space; only paragraphs break lines.
       String shown = fromUtf8(xml::text(node));
       std::replace(shown.begin(), shown.end(), u'\n', u' ');
@@ -288,7 +308,7 @@ void WordprocessingReader::readRun(const xmlNode* run, const office::CharacterPr
       characters += u'\u00AD';
     }
   }
-  if (!characters.empty()) text_.append(characters, properties.attributes(*fonts_, link));
+  if (!characters.empty()) text_.append(characters, attributes);
 }
 
 void WordprocessingReader::readSection(const xmlNode* sectPr, DocumentAttributes& attributes) const {

@@ -5,12 +5,14 @@
 // What it reads: paragraphs (w:p, also inside tables, content controls and insertions; each ends
 // with "\n" but the last), runs of text (w:t) with tabs, line breaks (U+2028), page breaks
 // (U+000C), non-breaking and soft hyphens; the run properties bold, italic, underline, strike,
-// font family, size, colour, shading and highlight, and the paragraph alignment, indents and tab
-// stops, each from the document defaults, the paragraph's style and the run's character style
-// (both with the styles they are based on) and the direct formatting, in that order; links on the
-// text of hyperlinks. Tab stops add up over the layers, and a "clear" stop removes the one at its
-// place from the layers below. Deleted text, field instructions, drawings and embedded objects are
-// left out. The page size and margins of the section properties go into the document attributes.
+// font family, size, colour, shading and highlight, and the paragraph alignment, indents, tab
+// stops and spacing before and after, each from the document defaults, the paragraph's style and
+// the run's character style (both with the styles they are based on) and the direct formatting, in
+// that order; the name of a paragraph's own style (none for the default style); links on the text
+// of hyperlinks; the pictures of drawings, as attachments (U+FFFC), where the caller finds them.
+// Tab stops add up over the layers, and a "clear" stop removes the one at its
+// place from the layers below. Deleted text, field instructions, other drawings and embedded
+// objects are left out. The page size and margins of the section properties go into the document attributes.
 //
 // The input is outside data: any tree gives a text (the parser's depth limit bounds the walk).
 // Cost: linear in the tree. Thread-safe for distinct readers.
@@ -24,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Attachment.h"
 #include "platform/DocumentAttributes.h"
 #include "platform/OfficeText.h"
 #include "platform/XmlDocument.h"
@@ -35,7 +38,10 @@ class WordprocessingReader {
   // The address of a hyperlink element (w:hyperlink, w:hlink); nullopt when it has none.
   using LinkAddress = std::function<std::optional<String>(const xmlNode* hyperlink)>;
 
-  WordprocessingReader(std::string_view ns, LinkAddress linkAddress);
+  // The picture a drawing or picture element (w:drawing, w:pict) shows; nullopt when it has none.
+  using Picture = std::function<std::optional<Attachment>(const xmlNode* element)>;
+
+  WordprocessingReader(std::string_view ns, LinkAddress linkAddress, Picture picture = {});
 
   // The styles element (w:styles) of the document, read before the body. Optional.
   void readStyles(const xmlNode* styles);
@@ -49,6 +55,7 @@ class WordprocessingReader {
     bool clear = false;
   };
   struct Style {
+    std::string name;  // as the document shows it; the id where it has none
     std::string basedOn;
     office::CharacterProperties character;
     office::ParagraphProperties paragraph;  // without tab stops: they add up, see `tabs`
@@ -75,6 +82,7 @@ class WordprocessingReader {
 
   std::string ns_;
   LinkAddress linkAddress_;
+  Picture picture_;
   std::shared_ptr<FontManager> fonts_;
   Style defaults_;
   std::string defaultParagraphStyle_;

@@ -8,13 +8,16 @@
 
 #include "platform/FileIO.h"
 #include "platform/FontManager.h"
+#include "platform/OfficeConverter.h"
 
 namespace qv::editor {
 namespace {
 
 TEST(OfficeDocumentFormats, WritesAndReadsDocxOdtAndMacTextAndOnlyReadsTheOthers) {
   EXPECT_EQ(TextDocumentFormats::format(kTypeWordML)->write, nullptr);
-  EXPECT_EQ(TextDocumentFormats::format(kTypeWordDoc)->write, nullptr);
+  // Binary Word is saved where LibreOffice can convert it.
+  EXPECT_EQ(TextDocumentFormats::format(kTypeWordDoc)->write != nullptr,
+            !platform::OfficeConverter::defaultProgram().empty());
 
   QTemporaryDir folder;
   const std::filesystem::path root = folder.path().toStdString();

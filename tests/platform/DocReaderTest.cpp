@@ -11,7 +11,7 @@ TEST(DocReader, ReadsTheParagraphsOfAWordDocument) {
   if (DocReader::defaultExtractor().empty()) GTEST_SKIP() << "catdoc is not installed";
   std::optional<std::string> bytes = readFile(QV_FIXTURE_DIR "/documents/two-paragraphs.doc");
   ASSERT_TRUE(bytes);
-  Result<RichTextDocument> read = DocReader::read(*bytes);
+  Result<RichTextDocument> read = DocReader::read(*bytes, DocReader::defaultExtractor());
   ASSERT_TRUE(read.ok()) << read.error().message;
   EXPECT_EQ(read->text.string(), u"Hello café world\nSecond paragraph");
 }
@@ -24,7 +24,7 @@ TEST(DocReader, RefusesOtherBytesAndReportsAFailingExtractor) {
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().message, "The text extractor for Word documents could not start.");
   if (DocReader::defaultExtractor().empty()) return;
-  EXPECT_FALSE(DocReader::read(header).ok());  // a damaged compound file
+  EXPECT_FALSE(DocReader::read(header, DocReader::defaultExtractor()).ok());  // a damaged compound file
 }
 
 }  // namespace

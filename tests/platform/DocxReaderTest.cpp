@@ -51,6 +51,61 @@ TEST_F(DocxReaderTest, WritesAndReadsBackEveryAttributeItKeeps) {
   expectEveryAttributeRoundTrips<DocxWriter, DocxReader>(Size{595, 842});
 }
 
+TEST_F(DocxReaderTest, KeepsParagraphSpacingAndStyleNamesThroughARoundTrip) {
+  // The heading's style gives 12 points before and 283 twips after; the body paragraph of the
+  // default style names no style and keeps its direct spacing.
+  const std::string styles =
+      "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+      "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:before=\"240\" w:after=\"283\"/></w:pPr></w:style>"
+      "</w:styles>";
+  RichTextDocument read = this->read(docx(
+      "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>Title</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"Normal\"/><w:spacing w:after=\"120\"/></w:pPr><w:r><w:t>body</w:t></w:r></w:p>",
+      {{"word/styles.xml", styles}}));
+  ParagraphStyle heading;
+  heading.paragraphSpacingBefore = 12;
+  heading.paragraphSpacing = 14.15;
+  heading.styleName = u"heading 1";
+  ParagraphStyle body;
+  body.paragraphSpacing = 6;
+  EXPECT_EQ(read.text, text({{u"Title\n", with(plain(), AttributeName::ParagraphStyle, heading)},
+                             {u"body", with(plain(), AttributeName::ParagraphStyle, body)}}));
+  expectRoundTripsUnchanged<DocxWriter, DocxReader>(read);
+}
+
+TEST_F(DocxReaderTest, KeepsPicturesAsAttachmentsThroughARoundTrip) {
+  // A drawing's picture comes with its part's name and its extent (12700 EMU a point); a GIF
+  // without a display size is written at its pixels, 96 an inch; an attachment that is no picture
+  // is left out.
+  const std::vector<uint8_t> pngBytes = png();
+  const std::string png(pngBytes.begin(), pngBytes.end());
+  const std::string relationships =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+      "Target=\"media/dot.png\"/></Relationships>";
+  RichTextDocument read = this->read(docx(
+      "<w:p><w:r><w:t>a</w:t><w:drawing><wp:inline xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/"
+      "wordprocessingDrawing\"><wp:extent cx=\"254000\" cy=\"127000\"/><a:graphic "
+      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData><a:blip r:embed=\"rId5\"/>"
+      "</a:graphicData></a:graphic></wp:inline></w:drawing><w:t>b</w:t></w:r></w:p>",
+      {{"word/_rels/document.xml.rels", relationships}, {"word/media/dot.png", png}}));
+  Attachment dot{u"dot.png", u"", pngBytes, Size{20, 10}};
+  EXPECT_EQ(read.text, text({{u"a", plain()}, {u"\uFFFC", with(plain(), AttributeName::Attachment, dot)}, {u"b", plain()}}));
+  expectRoundTripsUnchanged<DocxWriter, DocxReader>(read);
+
+  Attachment picture{u"", u"", gif()};
+  Attachment other{u"notes.txt", u"", {'h', 'i'}};
+  Result<std::string> written = DocxWriter::write(text({{u"\uFFFC", with(plain(), AttributeName::Attachment, picture)},
+                                                        {u"\uFFFC", with(plain(), AttributeName::Attachment, other)}}),
+                                                  {});
+  ASSERT_TRUE(written.ok());
+  picture.fileName = u"picture1.gif";
+  picture.displaySize = Size{3, 1.5};  // 4 by 2 pixels
+  EXPECT_EQ(this->read(*written).text, text({{u"\uFFFC", with(plain(), AttributeName::Attachment, picture)}}));
+}
+
 TEST_F(DocxReaderTest, LayersDefaultsStylesAndDirectFormatting) {
   // The paragraph style is bold and based on a red, centred style; the run turns bold off; its
   // character style adds italic; links come from the relationships.
@@ -74,8 +129,12 @@ TEST_F(DocxReaderTest, LayersDefaultsStylesAndDirectFormatting) {
       "<w:p><w:pPr><w:pStyle w:val=\"Loop\"/></w:pPr><w:hyperlink r:id=\"rId9\"><w:r><w:t>l</w:t></w:r></w:hyperlink>"
       "<w:r><w:instrText>HYPERLINK \"x\"</w:instrText></w:r><w:del><w:r><w:delText>gone</w:delText></w:r></w:del></w:p>",
       {{"word/styles.xml", styles}, {"word/_rels/document.xml.rels", relationships}}));
+  // Styles without a shown name go by their ids.
   ParagraphStyle centred;
   centred.alignment = TextAlignment::Center;
+  centred.styleName = u"Strong";
+  ParagraphStyle loop;
+  loop.styleName = u"Loop";
   Font timesBold = testing::times(14);
   timesBold.traits.bold = true;
   Font timesItalic = testing::times(14);
@@ -85,7 +144,8 @@ TEST_F(DocxReaderTest, LayersDefaultsStylesAndDirectFormatting) {
                              {u"e", with(red, AttributeName::Font, timesItalic)},
                              {u"\n", with(red, AttributeName::Font, timesBold)},
                              {u"l", {{AttributeName::Font, testing::times(14)},
-                                     {AttributeName::Link, Url{u"https://example.org/"}}}}}));
+                                     {AttributeName::Link, Url{u"https://example.org/"}},
+                                     {AttributeName::ParagraphStyle, loop}}}}));
 }
 
 TEST_F(DocxReaderTest, FindsTheMainPartByItsRelativeOrAbsoluteTarget) {

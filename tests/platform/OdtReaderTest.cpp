@@ -44,6 +44,48 @@ TEST_F(OdtReaderTest, WritesAndReadsBackEveryAttributeItKeeps) {
   expectEveryAttributeRoundTrips<OdtWriter, OdtReader>(Size{612, 792});
 }
 
+TEST_F(OdtReaderTest, ShowsLinksAsLinks) {
+  // A link without a style is dark blue and underlined; one with a style looks as the style says,
+  // and a span inside a link wins over both.
+  const std::string styles =
+      "<style:style style:name=\"Quiet\" style:family=\"text\"><style:text-properties fo:color=\"#00FF00\"/>"
+      "</style:style>"
+      "<style:style style:name=\"Plain\" style:family=\"text\"><style:text-properties "
+      "style:text-underline-style=\"none\" style:use-window-font-color=\"true\"/></style:style>";
+  RichTextDocument read = this->read(odt(
+      styles, "<text:p><text:a xlink:href=\"https://a.example/\">a</text:a>"
+              "<text:a text:style-name=\"Quiet\" xlink:href=\"https://b.example/\">b</text:a>"
+              "<text:a xlink:href=\"https://c.example/\"><text:span text:style-name=\"Plain\">c</text:span></text:a>"
+              "</text:p>"));
+  Attributes linkLook = with(plain(), AttributeName::Underline, int64_t{1});
+  EXPECT_EQ(read.text,
+            text({{u"a", with(with(linkLook, AttributeName::Color, Color::rgb(0, 0, 128 / 255.0)), AttributeName::Link,
+                              Url{u"https://a.example/"})},
+                  {u"b", with(with(plain(), AttributeName::Color, Color::rgb(0, 1, 0)), AttributeName::Link,
+                              Url{u"https://b.example/"})},
+                  {u"c", with(plain(), AttributeName::Link, Url{u"https://c.example/"})}}));
+}
+
+TEST_F(OdtReaderTest, KeepsPicturesAsAttachmentsThroughARoundTrip) {
+  // A frame's picture comes with its part's name and the frame's size; a frame of a picture outside
+  // the package gives nothing.
+  const std::vector<uint8_t> pngBytes = png();
+  RichTextDocument read = readWith<OdtReader>(package(
+      {{"mimetype", "application/vnd.oasis.opendocument.text"},
+       {"content.xml",
+        "<office:document-content" + kNamespaces +
+            " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\"><office:body><office:text><text:p>a "
+            "<draw:frame svg:width=\"0.5in\" svg:height=\"10pt\"><draw:image xlink:href=\"Pictures/dot.png\"/></draw:frame>"
+            "<draw:frame svg:width=\"1in\" svg:height=\"1in\"><draw:image xlink:href=\"https://example.org/x.png\"/>"
+            "</draw:frame> b</text:p></office:text></office:body></office:document-content>"},
+       {"Pictures/dot.png", std::string(pngBytes.begin(), pngBytes.end())}}));
+  Attachment dot{u"dot.png", u"", pngBytes, Size{36, 10}};
+  EXPECT_EQ(read.text, text({{u"a ", plain()},
+                             {u"\uFFFC", with(plain(), AttributeName::Attachment, dot)},
+                             {u" b", plain()}}));
+  expectRoundTripsUnchanged<OdtWriter, OdtReader>(read);
+}
+
 TEST_F(OdtReaderTest, StartsWithTheStoredMimetype) {
   Result<std::string> written = OdtWriter::write(AttributedString(u"x"));
   ASSERT_TRUE(written.ok());
@@ -84,7 +126,9 @@ TEST_F(OdtReaderTest, CollapsesWhiteSpaceAndLayersStyles) {
                              {u"soft", soft},
                              {u"\n", heading},
                              {u"a  b\tc\u2028", plain(14)},
-                             {u"d", with(plain(14), AttributeName::Link, Url{u"mailto:x@example.org"})}}));
+                             {u"d", with(with(with(plain(14), AttributeName::Link, Url{u"mailto:x@example.org"}),
+                                                         AttributeName::Underline, int64_t{1}),
+                                                    AttributeName::Color, Color::rgb(0, 0, 128 / 255.0))}}));
 }
 
 // Spaces a reader would collapse (at a paragraph's ends, or in a row) come back as they were written.

@@ -31,7 +31,8 @@ inline void PrintTo(const AttributedString& text, std::ostream* out) {
         *out << "=" << toUtf8(url->absoluteString);
       } else if (const ParagraphStyle* style = std::get_if<ParagraphStyle>(&value)) {
         *out << "=align" << static_cast<int>(style->alignment) << ",indents" << style->headIndent << "/"
-             << style->firstLineHeadIndent << "/" << style->tailIndent << ",tabs";
+             << style->firstLineHeadIndent << "/" << style->tailIndent << ",spacing" << style->paragraphSpacingBefore
+             << "/" << style->paragraphSpacing << ",name" << toUtf8(style->styleName) << ",tabs";
         for (const TextTab& tab : style->tabStops) *out << " " << tab.location << "/" << static_cast<int>(tab.alignment);
       }
     }
@@ -98,6 +99,9 @@ class OfficeTest : public RtfTest {
     EXPECT_EQ(read.text, original);
     EXPECT_EQ(read.attributes, attributes);
   }
+
+  // A 4x2 GIF's leading bytes.
+  static std::vector<uint8_t> gif() { return {'G', 'I', 'F', '8', '9', 'a', 4, 0, 2, 0, 0, 0, 0}; }
 
   // Bold, italic, underline, strikethrough, a family and size, colours, a link, a tab and a line
   // break; a centred paragraph with indents and tab stops (one left of its indent), and an empty
