@@ -203,7 +203,7 @@ TEST_F(CommandChannelServerTest, DropsASilentPeerAfterTheTimeoutWhileServingOthe
 }
 
 TEST_F(CommandChannelServerTest, DropsIdlePeersSoonerThanARequestThatKeepsSending) {
-  start({.requestTimeout = 60s, .idleTimeout = 300ms, .maxConnections = 2});
+  start({.requestTimeout = 60s, .idleTimeout = 400ms, .maxConnections = 2});
   {  // idle peers holding every place give them back long before the request timeout
     RawPeer idle(path_), quietAfterItsHeader(path_);
     ASSERT_TRUE(idle.connected() && quietAfterItsHeader.connected());
@@ -216,7 +216,7 @@ TEST_F(CommandChannelServerTest, DropsIdlePeersSoonerThanARequestThatKeepsSendin
   // A request sent in pieces, each within the idle timeout of the last, is served whole.
   const std::string frame = commandFrame(cleanRequest(u"pb", u"#X").propertyList());
   RawPeer trickling(path_);
-  const size_t pieces = 6;
+  const size_t pieces = 8;
   for (size_t piece = 0; piece < pieces; ++piece) {
     trickling.send(std::string_view(frame).substr(piece * frame.size() / pieces,
                                                   (piece + 1) * frame.size() / pieces - piece * frame.size() / pieces));
