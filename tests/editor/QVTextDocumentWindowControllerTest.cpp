@@ -93,7 +93,8 @@ TEST_F(DocumentWindow, TheToolbarsPasteOverReplacesTheTextWithTheClipboard) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Z");
   controller.firstTextView()->moveCursor(QTextCursor::End);
   toolbar->findChild<QAction*>("pasteItem")->trigger();
-  EXPECT_EQ(controller.firstTextView()->toPlainText(), "ZZ");
+  // Smart copy and paste is on by default: the pasted word keeps a space from the one before it.
+  EXPECT_EQ(controller.firstTextView()->toPlainText(), "Z Z");
   saveScreenshot(controller.window(), "QVTextDocumentWindowController", QSize(860, 520));
 }
 
