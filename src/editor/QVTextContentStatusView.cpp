@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "editor/BarSwitch.h"
 #include "ui_platform/BundledImage.h"
 
 namespace qv::editor {
@@ -13,14 +14,9 @@ namespace qv::editor {
 namespace {
 
 QToolButton* makeSwitch(const QString& image, const QString& label) {
-  auto* button = new QToolButton;
+  QToolButton* button = makeBarSwitch(label);
   button->setIcon(ui::bundledImage(image));
   button->setIconSize(QSize(16, 16));
-  button->setCheckable(true);
-  button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setToolTip(label);
-  button->setAccessibleName(label);
   return button;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "editor/BarSwitch.h"
 #include "ui_platform/BundledImage.h"
 #include "ui_platform/SPColorWell.h"
 
@@ -21,13 +22,13 @@ namespace {
 
 const int fontSizes[] = {9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72};
 
-QToolButton* makeButton(const QString& label) {
-  auto* button = new QToolButton;
-  button->setCheckable(true);
-  button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setToolTip(label);
-  button->setAccessibleName(label);
+// A switch titled with one letter in the style it sets.
+QToolButton* makeStyleSwitch(const QString& letter, const QString& label, void (QFont::*style)(bool)) {
+  QToolButton* button = makeBarSwitch(label);
+  button->setText(letter);
+  QFont look = button->font();
+  (look.*style)(true);
+  button->setFont(look);
   return button;
 }
 
@@ -57,18 +58,9 @@ TextInspectorBar::TextInspectorBar(QTextEdit& textView, QWidget* parent)
   for (int size : fontSizes) fontSize_->addItem(QString::number(size));
   fontSize_->setToolTip(tr("Font Size"));
   fontSize_->setMinimumContentsLength(3);
-  bold_ = addSwitch(QStringLiteral("B"), tr("Bold"));
-  italic_ = addSwitch(QStringLiteral("I"), tr("Italic"));
-  underline_ = addSwitch(QStringLiteral("U"), tr("Underline"));
-  QFont look = bold_->font();
-  look.setBold(true);
-  bold_->setFont(look);
-  look = italic_->font();
-  look.setItalic(true);
-  italic_->setFont(look);
-  look = underline_->font();
-  look.setUnderline(true);
-  underline_->setFont(look);
+  bold_ = makeStyleSwitch(QStringLiteral("B"), tr("Bold"), &QFont::setBold);
+  italic_ = makeStyleSwitch(QStringLiteral("I"), tr("Italic"), &QFont::setItalic);
+  underline_ = makeStyleSwitch(QStringLiteral("U"), tr("Underline"), &QFont::setUnderline);
   textColor_->setFixedSize(32, 20);
   textColor_->setToolTip(tr("Text Color"));
   textColor_->setTitle(tr("Text Color"));
@@ -78,7 +70,7 @@ TextInspectorBar::TextInspectorBar(QTextEdit& textView, QWidget* parent)
                                                               {Qt::AlignJustify, "justified"}};
   const QString labels[] = {tr("Align Left"), tr("Center"), tr("Align Right"), tr("Justify")};
   for (size_t i = 0; i < std::size(alignments); ++i) {
-    QToolButton* button = makeButton(labels[i]);
+    QToolButton* button = makeBarSwitch(labels[i]);
     button->setIcon(ui::bundledImage(QStringLiteral("inspector.align.") + QLatin1String(alignments[i].second)));
     button->setAutoExclusive(true);
     alignments_.emplace_back(alignments[i].first, button);
@@ -142,12 +134,6 @@ TextInspectorBar::TextInspectorBar(QTextEdit& textView, QWidget* parent)
   connect(&textView_, &QTextEdit::currentCharFormatChanged, this, &TextInspectorBar::showFormats);
   connect(&textView_, &QTextEdit::cursorPositionChanged, this, &TextInspectorBar::showFormats);
   showFormats();
-}
-
-QToolButton* TextInspectorBar::addSwitch(const QString& text, const QString& label) {
-  QToolButton* button = makeButton(label);
-  button->setText(text);
-  return button;
 }
 
 QToolButton& TextInspectorBar::alignmentButton(Qt::Alignment alignment) const {

@@ -54,7 +54,6 @@ class TextInspectorBar : public QWidget {
   void applyCharFormat(const QTextCharFormat& format);
   void applyAlignment(Qt::Alignment alignment);
   void applyLineSpacing(double multiple);
-  QToolButton* addSwitch(const QString& text, const QString& label);
 
   QTextEdit& textView_;
   QFontComboBox* fontFamily_;
