@@ -138,7 +138,7 @@ TEST(ActionKindsRoundTrip, EveryKindEditedSavedAndReloadedKeepsItsParametersAndP
   EXPECT_GE(changedTheText, 10);  // ten kinds change the sample with their defaults: not only texts left alone are compared
   // Every other kind's editor changed a parameter; these choose a font, a colour, a data list, a
   // macro or a workflow, of which the test's one-action cleaner and folders have none.
-  EXPECT_EQ(unedited, (std::vector<String>{u"if.match.text.processlines", u"style.text.font", u"style.text.exactfont",
+  EXPECT_EQ(unedited, (std::vector<String>{u"style.text.font", u"style.text.exactfont",
                                            u"style.text.color", u"style.text.backcolor", u"if.match.font",
                                            u"runtime.definelist", u"runtime.processlist", u"text.delete",
                                            u"runtime.applymacro", u"runtime.workflow"}));
