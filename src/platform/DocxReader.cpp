@@ -157,6 +157,15 @@ Result<RichTextDocument> DocxReader::read(std::string_view bytes) {
     }
   }
   if (std::optional<XmlDocument> styles = office::xmlPart(package, stylesPart)) reader.readStyles(styles->root());
+  std::string numberingPart = partName(folder, "numbering.xml");
+  for (const auto& [id, relationship] : relationships) {
+    if (relationship.type == ns::kNumberingRelationship && !relationship.external) {
+      numberingPart = partName(folder, relationship.target);
+    }
+  }
+  if (std::optional<XmlDocument> numbering = office::xmlPart(package, numberingPart)) {
+    reader.readNumbering(numbering->root());
+  }
 
   RichTextDocument result;
   result.text = reader.readBody(body, result.attributes);

@@ -1,5 +1,7 @@
 #include "platform/OdtReader.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 #include <memory>
@@ -18,6 +20,17 @@ namespace ns = office::ns;
 
 constexpr int kMaxStyleChain = 32;
 constexpr int64_t kMaxSpaces = 10000;  // one text:s gives at most this many
+
+// One level of a list style: a bullet, or numbers in a format ("1", "a", "A", "i", "I") between a
+// prefix and a suffix.
+struct ListLevel {
+  std::optional<String> bullet;
+  std::string format;
+  std::string prefix;
+  std::string suffix;
+  int64_t start = 1;
+};
+constexpr int kListLevels = 10;
 
 struct Style {
   std::string parent;
@@ -54,6 +67,12 @@ class StyleSheet {
     return result;
   }
 
+  // The level (0 the outermost) of the list style `name`; nullptr when the document has none.
+  const ListLevel* listLevel(const std::string& name, int level) const {
+    auto found = lists_.find(name);
+    return found == lists_.end() ? nullptr : &found->second[static_cast<size_t>(level)];
+  }
+
   // How a link (text:a) looks: its own text style, else the document's "Internet link" style, else
   // as word processors show one without a style: underlined, in dark blue.
   office::CharacterProperties linkLook(const std::string& name) const {
@@ -80,6 +99,7 @@ class StyleSheet {
   void readStyles(const xmlNode* styles) {
     if (styles == nullptr) return;
     for (const xmlNode* node = styles->children; node != nullptr; node = node->next) {
+      if (xml::is(node, ns::kOdfText, "list-style")) readListStyle(node);
       const bool isDefault = xml::is(node, ns::kOdfStyle, "default-style");
       if (!isDefault && !xml::is(node, ns::kOdfStyle, "style")) continue;
       std::string family = xml::attribute(node, ns::kOdfStyle, "family").value_or("");
@@ -93,6 +113,34 @@ class StyleSheet {
         styles_.insert_or_assign(family + "\n" + *name, std::move(style));
       }
     }
+  }
+
+  void readListStyle(const xmlNode* style) {
+    std::optional<std::string> name = xml::attribute(style, ns::kOdfStyle, "name");
+    if (!name) return;
+    std::array<ListLevel, kListLevels> levels;
+    for (const xmlNode* node = style->children; node != nullptr; node = node->next) {
+      const bool bullet = xml::is(node, ns::kOdfText, "list-level-style-bullet");
+      if (!bullet && !xml::is(node, ns::kOdfText, "list-level-style-number")) continue;
+      int64_t index = 0;
+      if (auto level = xml::attribute(node, ns::kOdfText, "level")) {
+        std::from_chars(level->data(), level->data() + level->size(), index);
+      }
+      if (index < 1 || index > kListLevels) continue;
+      ListLevel& level = levels[static_cast<size_t>(index - 1)];
+      if (bullet) {
+        String character = fromUtf8(xml::attribute(node, ns::kOdfText, "bullet-char").value_or(""));
+        level.bullet = character.empty() ? String(u"\u2022") : character;
+      }
+      level.format = xml::attribute(node, ns::kOdfStyle, "num-format").value_or("");
+      level.prefix = xml::attribute(node, ns::kOdfStyle, "num-prefix").value_or("");
+      level.suffix = xml::attribute(node, ns::kOdfStyle, "num-suffix").value_or("");
+      if (auto start = xml::attribute(node, ns::kOdfText, "start-value")) {
+        std::from_chars(start->data(), start->data() + start->size(), level.start);
+        level.start = std::clamp<int64_t>(level.start, 0, 1000000000);
+      }
+    }
+    lists_.insert_or_assign(*name, levels);
   }
 
   static std::string unquoted(std::string family) {
@@ -185,7 +233,19 @@ class StyleSheet {
   std::map<std::string, std::string> fontFamilies_;
   std::map<std::string, Style> defaults_;
   std::map<std::string, Style> styles_;
+  std::map<std::string, std::array<ListLevel, kListLevels>> lists_;
 };
+
+// A list's number in its format ("1", "a", "A", "i", "I"; "" for none).
+std::string formatted(int64_t number, std::string_view format) {
+  office::NumberFormat shown = office::NumberFormat::Decimal;
+  if (format.empty()) shown = office::NumberFormat::None;
+  if (format == "a") shown = office::NumberFormat::LowerLetter;
+  if (format == "A") shown = office::NumberFormat::UpperLetter;
+  if (format == "i") shown = office::NumberFormat::LowerRoman;
+  if (format == "I") shown = office::NumberFormat::UpperRoman;
+  return office::listNumber(number, shown);
+}
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -230,6 +290,12 @@ class BodyReader {
       if (node->type != XML_ELEMENT_NODE) continue;
       if (xml::is(node, ns::kOdfText, "p") || xml::is(node, ns::kOdfText, "h")) {
         readParagraph(node);
+      } else if (xml::is(node, ns::kOdfText, "list")) {
+        readList(node);
+      } else if (xml::is(node, ns::kOdfText, "list-item") && !lists_.empty()) {
+        marker_ = nextMarker();
+        readBlock(node);
+        marker_.reset();
       } else if (!xml::is(node, ns::kOdfText, "tracked-changes") && !xml::is(node, ns::kOdfOffice, "forms") &&
                  !xml::is(node, ns::kOdfText, "sequence-decls")) {
         readBlock(node);  // lists, list items, tables, rows, cells, sections
@@ -237,11 +303,40 @@ class BodyReader {
     }
   }
 
+  // A list inherits the style of the list it is in; lists deeper than a style has levels show no numbers.
+  void readList(const xmlNode* list) {
+    std::optional<std::string> style = xml::attribute(list, ns::kOdfText, "style-name");
+    OpenList open{style ? *style : lists_.empty() ? std::string() : lists_.back().style, 0};
+    const ListLevel* level = static_cast<int>(lists_.size()) < kListLevels
+                                 ? styles_.listLevel(open.style, static_cast<int>(lists_.size()))
+                                 : nullptr;
+    open.level = level;
+    open.counter = level != nullptr ? level->start - 1 : 0;
+    lists_.push_back(open);
+    readBlock(list);
+    lists_.pop_back();
+  }
+
+  // The number or bullet of the next item of the innermost list, counting it.
+  std::optional<String> nextMarker() {
+    OpenList& list = lists_.back();
+    ++list.counter;
+    if (list.level == nullptr) return std::nullopt;
+    if (list.level->bullet) return *list.level->bullet;
+    std::string marker = list.level->prefix + formatted(list.counter, list.level->format) + list.level->suffix;
+    if (marker.empty()) return std::nullopt;
+    return fromUtf8(marker);
+  }
+
   void readParagraph(const xmlNode* paragraph) {
     Style style = styles_.resolved("paragraph", xml::attribute(paragraph, ns::kOdfText, "style-name").value_or(""));
     const int64_t start = text_.length();
     spaceAllowed_ = false;
     collapsedSpaceAt_ = -1;
+    if (marker_) {  // the first paragraph of a list item
+      text_.append(*marker_ + u"\t", style.character.attributes(*fonts_));
+      marker_.reset();
+    }
     readInline(paragraph, style.character, std::nullopt);
     if (collapsedSpaceAt_ == text_.length() - 1 && collapsedSpaceAt_ >= start) {
       text_.deleteCharacters({collapsedSpaceAt_, 1});  // trailing white space is no text
@@ -332,6 +427,13 @@ class BodyReader {
   std::shared_ptr<FontManager> fonts_;
   const bool tabsRelativeToIndent_;
   ZipPackageReader& package_;
+  struct OpenList {
+    std::string style;
+    int64_t counter;
+    const ListLevel* level = nullptr;  // of the list's style at its depth; nullptr: no numbers
+  };
+  std::vector<OpenList> lists_;    // the lists the reader is in, the outermost first
+  std::optional<String> marker_;   // for the first paragraph of the list item being read
   AttributedString text_;
   bool spaceAllowed_ = false;
   int64_t collapsedSpaceAt_ = -1;

@@ -10,7 +10,8 @@
 // alignment, indents, tab stops and spacing above and below; links (text:a) on their text, looking
 // as the link's style says (else underlined, in dark blue); the pictures of frames (draw:frame with
 // a draw:image of a part of the package) as attachments (U+FFFC) named after the part, shown at
-// the frame's size. Tab stop positions count from the
+// the frame's size; the numbers and bullets of list items (from the lists' styles, as text before
+// a tab at the start of each item's first paragraph). Tab stop positions count from the
 // paragraph's left margin, as the format has it, unless the settings part says "TabsRelativeToIndent"
 // is false; then they count from the page's. Notes, annotations, other frames, tracked changes
 // and fields' hidden parts are left out.

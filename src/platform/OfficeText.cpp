@@ -267,6 +267,36 @@ std::optional<String> linkOf(const Attributes& attributes) {
   return std::nullopt;
 }
 
+std::string listNumber(int64_t number, NumberFormat format) {
+  const bool upper = format == NumberFormat::UpperLetter || format == NumberFormat::UpperRoman;
+  auto cased = [&](std::string text) {
+    if (upper) std::transform(text.begin(), text.end(), text.begin(), [](char c) { return static_cast<char>(c - 'a' + 'A'); });
+    return text;
+  };
+  switch (format) {
+    case NumberFormat::None: return {};
+    case NumberFormat::LowerLetter:
+    case NumberFormat::UpperLetter:
+      if (number < 1) break;
+      return cased(std::string(static_cast<size_t>(std::min<int64_t>((number - 1) / 26 + 1, 64)),
+                               static_cast<char>('a' + (number - 1) % 26)));
+    case NumberFormat::LowerRoman:
+    case NumberFormat::UpperRoman: {
+      if (number < 1 || number >= 4000) break;
+      static constexpr std::pair<int, std::string_view> kNumerals[] = {
+          {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+          {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+      std::string roman;
+      for (const auto& [value, numeral] : kNumerals) {
+        for (; number >= value; number -= value) roman += numeral;
+      }
+      return cased(roman);
+    }
+    case NumberFormat::Decimal: break;
+  }
+  return std::to_string(number);
+}
+
 const Attachment* attachmentOf(const Attributes& attributes) {
   auto found = attributes.find(AttributeName::Attachment);
   return found == attributes.end() ? nullptr : std::get_if<Attachment>(&found->second);

@@ -105,6 +105,12 @@ void forEachParagraph(const AttributedString& text,
 // The address of a run's link, given as a URL or as text; nullopt without one.
 std::optional<String> linkOf(const Attributes& attributes);
 
+// How the numbers of a list look.
+enum class NumberFormat { Decimal, LowerLetter, UpperLetter, LowerRoman, UpperRoman, None };
+// `number` as a list shows it: "12", letters repeated past z ("aa" for 27), roman numerals (from
+// 1 to 3999; decimal outside), nothing for None.
+std::string listNumber(int64_t number, NumberFormat format);
+
 // The attachment of a run; nullptr without one.
 const Attachment* attachmentOf(const Attributes& attributes);
 

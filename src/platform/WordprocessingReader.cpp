@@ -43,6 +43,17 @@ std::optional<String> hyperlinkInstruction(std::string_view instruction) {
   return fromUtf8(instruction.substr(open + 1, close - open - 1));
 }
 
+office::NumberFormat numberFormat(std::string_view name) {
+  static constexpr std::pair<std::string_view, office::NumberFormat> kFormats[] = {
+      {"lowerLetter", office::NumberFormat::LowerLetter}, {"upperLetter", office::NumberFormat::UpperLetter},
+      {"lowerRoman", office::NumberFormat::LowerRoman},   {"upperRoman", office::NumberFormat::UpperRoman},
+      {"none", office::NumberFormat::None},               {"bullet", office::NumberFormat::None}};
+  for (const auto& [formatName, format] : kFormats) {
+    if (formatName == name) return format;
+  }
+  return office::NumberFormat::Decimal;
+}
+
 }  // namespace
 
 WordprocessingReader::WordprocessingReader(std::string_view ns, LinkAddress linkAddress, Picture picture)
@@ -184,6 +195,62 @@ void WordprocessingReader::readStyles(const xmlNode* styles) {
   }
 }
 
+void WordprocessingReader::readNumbering(const xmlNode* numbering) {
+  if (!xml::is(numbering, ns_, "numbering")) return;
+  std::map<std::string, ListLevels, std::less<>> abstract;
+  for (const xmlNode* node = numbering->children; node != nullptr; node = node->next) {
+    if (!xml::is(node, ns_, "abstractNum")) continue;
+    ListLevels levels;
+    for (const xmlNode* lvl = node->children; lvl != nullptr; lvl = lvl->next) {
+      std::optional<double> index = number(value(lvl, "ilvl"));
+      if (!xml::is(lvl, ns_, "lvl") || !index || *index < 0 || *index >= kListLevels) continue;
+      ListLevel& level = levels[static_cast<size_t>(*index)];
+      level.format = value(xml::child(lvl, ns_, "numFmt")).value_or("decimal");
+      level.text = value(xml::child(lvl, ns_, "lvlText")).value_or("");
+      std::optional<double> start = number(value(xml::child(lvl, ns_, "start")));
+      level.start = start ? static_cast<int64_t>(std::clamp(*start, 0.0, 1e9)) : 1;
+    }
+    abstract.insert_or_assign(value(node, "abstractNumId").value_or(""), levels);
+  }
+  for (const xmlNode* node = numbering->children; node != nullptr; node = node->next) {
+    if (!xml::is(node, ns_, "num")) continue;
+    auto found = abstract.find(value(xml::child(node, ns_, "abstractNumId")).value_or(""));
+    std::optional<std::string> id = value(node, "numId");
+    if (id && found != abstract.end()) lists_.insert_or_assign(*id, found->second);
+  }
+}
+
+std::optional<String> WordprocessingReader::listMarker(const std::string& numId, int level) {
+  auto list = lists_.find(numId);
+  if (list == lists_.end()) return std::nullopt;
+  const ListLevels& levels = list->second;
+  auto [entry, added] = counters_.try_emplace(numId);
+  std::array<int64_t, kListLevels>& counters = entry->second;
+  if (added) {
+    for (int i = 0; i < kListLevels; ++i) counters[i] = levels[i].start - 1;
+  }
+  ++counters[level];
+  for (int deeper = level + 1; deeper < kListLevels; ++deeper) counters[deeper] = levels[deeper].start - 1;
+  const ListLevel& shown = levels[level];
+  if (shown.format == "bullet") {
+    // Bullets drawn from symbol fonts' private code points show as the plain bullet.
+    const String bullet = fromUtf8(shown.text);
+    if (bullet.empty() || (bullet.front() >= 0xE000 && bullet.front() <= 0xF8FF)) return String(1, u'\u2022');
+    return bullet;
+  }
+  std::string marker;
+  for (size_t i = 0; i < shown.text.size(); ++i) {
+    const char c = shown.text[i];
+    if (c == '%' && i + 1 < shown.text.size() && shown.text[i + 1] >= '1' && shown.text[i + 1] <= '9') {
+      const int of = shown.text[++i] - '1';
+      marker += office::listNumber(std::max<int64_t>(counters[of], levels[of].start), numberFormat(levels[of].format));
+    } else {
+      marker += c;
+    }
+  }
+  return fromUtf8(marker);
+}
+
 WordprocessingReader::Style WordprocessingReader::resolved(const std::string& id) const {
   std::vector<const Style*> chain;
   std::string next = id;
@@ -247,6 +314,15 @@ void WordprocessingReader::readParagraph(const xmlNode* paragraph) {
   if (const xmlNode* section = xml::child(pPr, ns_, "sectPr")) lastSection_ = section;
 
   const int64_t start = text_.length();
+  if (const xmlNode* numPr = xml::child(pPr, ns_, "numPr")) {
+    std::optional<double> level = number(value(xml::child(numPr, ns_, "ilvl")));
+    std::optional<std::string> numId = value(xml::child(numPr, ns_, "numId"));
+    const int shownLevel = level && *level >= 0 && *level < kListLevels ? static_cast<int>(*level) : 0;
+    if (std::optional<String> marker = numId ? listMarker(*numId, shownLevel) : std::nullopt) {
+      marker->push_back(u'\t');
+      text_.append(*marker, style.character.attributes(*fonts_));
+    }
+  }
   readInline(paragraph, style.character, std::nullopt);
   office::CharacterProperties mark = style.character;
   mark.overlay(characterProperties(xml::child(pPr, ns_, "rPr")));

@@ -9,7 +9,8 @@
 // stops and spacing before and after, each from the document defaults, the paragraph's style and
 // the run's character style (both with the styles they are based on) and the direct formatting, in
 // that order; the name of a paragraph's own style (none for the default style); links on the text
-// of hyperlinks; the pictures of drawings, as attachments (U+FFFC), where the caller finds them.
+// of hyperlinks; the numbers and bullets of list paragraphs (w:numPr with the numbering part), as
+// text before a tab at the paragraph's start; the pictures of drawings, as attachments (U+FFFC), where the caller finds them.
 // Tab stops add up over the layers, and a "clear" stop removes the one at its
 // place from the layers below. Deleted text, field instructions, other drawings and embedded
 // objects are left out. The page size and margins of the section properties go into the document attributes.
@@ -18,6 +19,8 @@
 // Cost: linear in the tree. Thread-safe for distinct readers.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +48,8 @@ class WordprocessingReader {
 
   // The styles element (w:styles) of the document, read before the body. Optional.
   void readStyles(const xmlNode* styles);
+  // The numbering element (w:numbering) of the document, read before the body. Optional.
+  void readNumbering(const xmlNode* numbering);
   // The text of the body element (w:body); page size and margins go into `attributes`.
   AttributedString readBody(const xmlNode* body, DocumentAttributes& attributes);
 
@@ -61,6 +66,18 @@ class WordprocessingReader {
     office::ParagraphProperties paragraph;  // without tab stops: they add up, see `tabs`
     std::vector<TabChange> tabs;            // in the order they apply
   };
+
+  // One level of a list: how its numbers look ("%1." with "decimal"), and where they start.
+  struct ListLevel {
+    std::string format = "decimal";
+    std::string text;
+    int64_t start = 1;
+  };
+  static constexpr int kListLevels = 9;
+  using ListLevels = std::array<ListLevel, kListLevels>;
+
+  // The number or bullet of a paragraph in list `numId` at `level`, counting it.
+  std::optional<String> listMarker(const std::string& numId, int level);
 
   office::CharacterProperties characterProperties(const xmlNode* rPr) const;
   office::ParagraphProperties paragraphProperties(const xmlNode* pPr) const;
@@ -89,6 +106,8 @@ class WordprocessingReader {
   std::map<std::string, Style, std::less<>> styles_;
   AttributedString text_;
   bool firstParagraph_ = true;
+  std::map<std::string, ListLevels, std::less<>> lists_;  // by w:numId
+  std::map<std::string, std::array<int64_t, kListLevels>, std::less<>> counters_;
   const xmlNode* lastSection_ = nullptr;
 };
 

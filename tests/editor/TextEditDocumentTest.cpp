@@ -314,8 +314,9 @@ TEST_F(Document, ErrorsOfTheDomainCarryTheirTextsAndOptions) {
 }
 
 TEST_F(Document, AnUntitledDocumentOfAnUnwritableTypeBecomesRichTextAtItsFirstChange) {
-  QVTextEditDocument word{String(kTypeWordDoc)};
-  EXPECT_EQ(word.fileType(), kTypeWordDoc);
+  // Word 2003 XML is never written (binary Word is, where LibreOffice is installed).
+  QVTextEditDocument word{String(kTypeWordML)};
+  EXPECT_EQ(word.fileType(), kTypeWordML);
   QTextCursor(&word.textStorage()).insertText(QStringLiteral("x"));
   EXPECT_EQ(word.fileType(), platform::kUTTypeRTF);
 }

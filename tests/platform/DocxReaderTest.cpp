@@ -106,6 +106,34 @@ TEST_F(DocxReaderTest, KeepsPicturesAsAttachmentsThroughARoundTrip) {
   EXPECT_EQ(this->read(*written).text, text({{u"\uFFFC", with(plain(), AttributeName::Attachment, picture)}}));
 }
 
+TEST_F(DocxReaderTest, ShowsTheNumbersAndBulletsOfLists) {
+  // Numbers count per list and level, a deeper level starts again under each item, and a bullet
+  // from a symbol font's private code point shows as the plain bullet.
+  const std::string numbering =
+      "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:abstractNum w:abstractNumId=\"0\">"
+      "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl>"
+      "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/><w:lvlText w:val=\"%1.%2)\"/>"
+      "</w:lvl></w:abstractNum>"
+      "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+      "<w:lvlText w:val=\"\xEF\x82\xB7\"/></w:lvl></w:abstractNum>"
+      "<w:abstractNum w:abstractNumId=\"2\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"4\"/>"
+      "<w:numFmt w:val=\"upperRoman\"/><w:lvlText w:val=\"%1\"/></w:lvl></w:abstractNum>"
+      "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+      "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
+      "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"2\"/></w:num></w:numbering>";
+  auto item = [](const char* numId, const char* level, const char* text) {
+    return std::string("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"") + level + "\"/><w:numId w:val=\"" + numId +
+           "\"/></w:numPr></w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+  };
+  RichTextDocument read = this->read(
+      docx(item("1", "0", "one") + item("1", "1", "sub") + item("1", "1", "sub") + item("1", "0", "two") +
+               item("1", "1", "again") + item("2", "0", "dot") + item("3", "0", "four") + item("9", "0", "unknown"),
+           {{"word/numbering.xml", numbering}}));
+  EXPECT_EQ(read.text.string(),
+            u"1.\tone\n1.a)\tsub\n1.b)\tsub\n2.\ttwo\n2.a)\tagain\n\u2022\tdot\nIV\tfour\nunknown");
+}
+
 TEST_F(DocxReaderTest, LayersDefaultsStylesAndDirectFormatting) {
   // The paragraph style is bold and based on a red, centred style; the run turns bold off; its
   // character style adds italic; links come from the relationships.

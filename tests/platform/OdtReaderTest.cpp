@@ -86,6 +86,26 @@ TEST_F(OdtReaderTest, KeepsPicturesAsAttachmentsThroughARoundTrip) {
   expectRoundTripsUnchanged<OdtWriter, OdtReader>(read);
 }
 
+TEST_F(OdtReaderTest, ShowsTheNumbersAndBulletsOfLists) {
+  // A nested list takes the next level of its outer list's style; a list without a style shows none.
+  const std::string styles =
+      "<text:list-style style:name=\"L1\">"
+      "<text:list-level-style-number text:level=\"1\" style:num-format=\"1\" style:num-suffix=\".\" "
+      "text:start-value=\"3\"/>"
+      "<text:list-level-style-bullet text:level=\"2\" text:bullet-char=\"-\"/></text:list-style>"
+      "<text:list-style style:name=\"L2\"><text:list-level-style-number text:level=\"1\" style:num-format=\"i\" "
+      "style:num-prefix=\"(\" style:num-suffix=\")\"/></text:list-style>";
+  RichTextDocument read = this->read(odt(
+      styles,
+      "<text:list text:style-name=\"L1\"><text:list-item><text:p>three</text:p>"
+      "<text:list><text:list-item><text:p>dash</text:p><text:p>more</text:p></text:list-item></text:list>"
+      "</text:list-item><text:list-item><text:p>four</text:p></text:list-item></text:list>"
+      "<text:list text:style-name=\"L2\"><text:list-item><text:p>one</text:p></text:list-item>"
+      "<text:list-item><text:p>two</text:p></text:list-item></text:list>"
+      "<text:list><text:list-item><text:p>plain</text:p></text:list-item></text:list>"));
+  EXPECT_EQ(read.text.string(), u"3.\tthree\n-\tdash\nmore\n4.\tfour\n(i)\tone\n(ii)\ttwo\nplain");
+}
+
 TEST_F(OdtReaderTest, StartsWithTheStoredMimetype) {
   Result<std::string> written = OdtWriter::write(AttributedString(u"x"));
   ASSERT_TRUE(written.ok());
