@@ -39,25 +39,9 @@ cmp -s "$file" "$expected" && fail "the cleaner changes nothing in the sample"
 started=$(date +%s.%N)
 "$bin/quorvane-app" "$file" >"$root/app.log" 2>&1 &
 app=$!
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^large\.txt' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(qv_window_named '^large\.txt' 30)
 [ -n "$window" ] || fail "no editor window for the file"
-sleep 0.5
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.3
-xdotool key --clearmodifiers ctrl+a
-sleep 0.5
-# The Clean menu lists the library's cleaners by name; the last one is "Wrap at 70".
-xdotool key --clearmodifiers alt+c
-sleep 0.8
-xdotool key Up
-sleep 0.3
-xdotool key Return
-sleep 1
+qv_clean_all_with_wrap "$window"
 xdotool key --clearmodifiers ctrl+s
 saved=""
 for _ in $(seq 300); do

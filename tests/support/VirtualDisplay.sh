@@ -8,8 +8,10 @@
 #                                     application in $app killed
 # and then these:
 #   fail MESSAGE                      prints the application's output ($root/app.log), exits 1
-#   qv_window_named PATTERN           the first visible window whose name matches, waiting up to
-#                                     10 s for one; empty when none came
+#   qv_window_named PATTERN [SECONDS] the first visible window whose name matches, waiting up to
+#                                     SECONDS (10) for one; empty when none came
+#   qv_clean_all_with_wrap WINDOW     focuses the editor window, selects all and chooses the Clean
+#                                     menu's last item, "Wrap at 70", from the keyboard
 #   qv_focus_window WINDOW            gives the window the keyboard
 #   qv_alert_window                   the first visible alert, waiting up to 5 s for one
 #   qv_start_on_untitled BIN_DIR      starts quorvane-app (output in $root/app.log, process in
@@ -59,7 +61,7 @@ fail() {
 
 qv_window_named() {
   local found=""
-  for _ in $(seq 100); do
+  for _ in $(seq $((${2:-10} * 10))); do
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$found" ] && break
     sleep 0.1
@@ -86,4 +88,17 @@ qv_alert_window() {
     done
     sleep 0.1
   done
+}
+
+qv_clean_all_with_wrap() {
+  sleep 0.5
+  qv_focus_window "$1"
+  xdotool key --clearmodifiers ctrl+a
+  sleep 0.5
+  xdotool key --clearmodifiers alt+c
+  sleep 0.8
+  xdotool key Up
+  sleep 0.3
+  xdotool key Return
+  sleep 1
 }
