@@ -238,7 +238,30 @@ void CaseAction::techNamesFixup(AttributedString& text) {
   const std::filesystem::path path = platform::resourceDirectory() / "namelist.txt";
   const std::optional<std::string> bytes = platform::readFile(path, nullptr, MaxNamesListBytes);
   if (!bytes || !isValidUtf8(*bytes)) return;
-  for (const TextLineFindItem& item : namesListItems(fromUtf8(*bytes))) applyItem(text, item);
+  const std::vector<TextLineFindItem> items = namesListItems(fromUtf8(*bytes));
+  if (text.hasUniformAttributes()) {
+    for (const TextLineFindItem& item : items) applyItem(text, item);
+    return;
+  }
+  // A replacement takes the look of the first letter it replaces, so a name of several looks is
+  // fixed on the letters alone; when they keep their length (the list restores letter case), each
+  // goes back in place with its own attributes.
+  AttributedString letters(text.string());
+  for (const TextLineFindItem& item : items) applyItem(letters, item);
+  if (letters.length() != text.length()) {
+    for (const TextLineFindItem& item : items) applyItem(text, item);
+    return;
+  }
+  if (letters.string() == text.string()) return;
+  const StringView fixed = letters.string();
+  AttributedStringBuilder result(text, text.length());
+  text.enumerateAttributes({0, text.length()}, AttributedString::Enumeration::Forward,
+                           [&](const Attributes&, Range run, bool&) {
+                             result.appendWithSourceAttributes(
+                                 fixed.substr(static_cast<size_t>(run.location), static_cast<size_t>(run.length)),
+                                 run.location);
+                           });
+  text = result.finish();
 }
 
 }  // namespace qv

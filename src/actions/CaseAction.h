@@ -11,7 +11,8 @@
 //    character keeps its attributes.
 //  - The technical names come from the resource "namelist.txt" (UTF-8; one entry a line: find text,
 //    TAB, replacement, TAB, regular-expression option letters), read again on every run. A missing
-//    or unreadable list (or one larger than 4 MB) leaves the text unchanged.
+//    or unreadable list (or one larger than 4 MB) leaves the text unchanged. Where the list only
+//    changes letter case, every character keeps its attributes.
 //  - An empty text stays empty.
 //
 // Cost: one pass over the text per conversion step; one pass per entry of the names list.

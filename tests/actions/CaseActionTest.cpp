@@ -178,6 +178,20 @@ TEST_F(NamesList, RestoresTheWrittenFormsOfWholeWords) {
   write("iphone\tiPhone\napple tv\tApple TV\nx+\tX\tm\n");
   EXPECT_EQ(converted(Type::capitalizeCommonTechNames, u"an IPHONE and an apple  tv, APPLE TV; xxx"),
             u"an iPhone and an apple  tv, Apple TV; X");
+  // A name of several looks keeps each letter's look.
+  AttributedString looks(u"an ", tagged(u"plain"));
+  looks.append(u"i", tagged(u"bold"));
+  looks.append(u"phone", tagged(u"italic"));
+  looks.append(u" and an APPLE", tagged(u"plain"));
+  looks.append(u" TV", tagged(u"red"));
+  AttributedString expected(u"an ", tagged(u"plain"));
+  expected.append(u"i", tagged(u"bold"));
+  expected.append(u"Phone", tagged(u"italic"));
+  expected.append(u" and an Apple", tagged(u"plain"));
+  expected.append(u" TV", tagged(u"red"));
+  CaseAction(static_cast<int64_t>(Type::capitalizeCommonTechNames)).performAction(looks);
+  EXPECT_EQ(looks.string(), expected.string());
+  EXPECT_EQ(looks, expected);
   write("iphone\tiPhone\n\xff\n");  // not UTF-8: unchanged
   EXPECT_EQ(converted(Type::capitalizeCommonTechNames, u"iphone"), u"iphone");
 }
