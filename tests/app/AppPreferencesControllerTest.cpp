@@ -21,6 +21,15 @@ class NoUpdates : public AppUpdateChecks {
   void checkForBetaUpdates() override {}
 };
 
+// What every window here is made with: the panes' data, the update checks and no installed agent.
+AppPreferencesController::Services servicesOf(const QVClientData& data, AppUpdateChecks& updates) {
+  AppPreferencesController::Services services;
+  services.clientData = &data;
+  services.updates = &updates;
+  services.installPrefix = "/nonexistent";
+  return services;
+}
+
 TEST(AppPreferencesController, ShowsItsPanesInOrderAndFallsBackToGeneral) {
   BuiltinGroupData builtin;
   builtin.groups = {Group(u"Standard", u"##Standard", {}), Group(u"Email", u"##Email", {})};
@@ -32,10 +41,7 @@ TEST(AppPreferencesController, ShowsItsPanesInOrderAndFallsBackToGeneral) {
   data.update(SharedQuorvaneData2(std::move(builtin), std::move(user)));
   NoUpdates updates;
 
-  AppPreferencesController::Services services;
-  services.clientData = &data;
-  services.updates = &updates;
-  services.installPrefix = "/nonexistent";
+  AppPreferencesController::Services services = servicesOf(data, updates);
   AppPreferencesController window(services);
   EXPECT_EQ(window.toolbarItemIdentifiers(), (QStringList{"general", "editor", "agent", "advanced"}));
   EXPECT_EQ(window.generalPrefsIdentifier(), "general");
@@ -54,10 +60,7 @@ TEST(AppPreferencesController, ShowsItsPanesInOrderAndFallsBackToGeneral) {
 TEST(AppPreferencesController, AnAppearanceChosenInTheGeneralPaneAppliesAtOnce) {
   QVClientData data;
   NoUpdates updates;
-  AppPreferencesController::Services services;
-  services.clientData = &data;
-  services.updates = &updates;
-  services.installPrefix = "/nonexistent";
+  AppPreferencesController::Services services = servicesOf(data, updates);
   AppPreferencesController window(services);
   window.showMainWindow();
   window.selectWithIdentifier("general");
@@ -90,10 +93,7 @@ TEST(AppPreferencesController, PlacesTheUpdatesPaneAfterTextEditing) {
   QVClientData data;
   NoUpdates updates;
   AppUpdater updater(std::make_unique<NoBackEnd>());
-  AppPreferencesController::Services services;
-  services.clientData = &data;
-  services.updates = &updates;
-  services.installPrefix = "/nonexistent";
+  AppPreferencesController::Services services = servicesOf(data, updates);
   services.updatesPane = new QVPrefsUpdatesController({.updater = updater,
                                                        .resources = QDir(QStringLiteral(QV_FIXTURE_DIR "/help/pages")),
                                                        .openInBrowser = [](const QUrl&) {},
