@@ -525,35 +525,34 @@ void QVTextFindViewController::replaceMatchedText() {
   if (!match.found() || match.length == 0) return beep();
   const String text = view->string();
   const Range whole{0, static_cast<int64_t>(text.size())};
-  try {
-    // The text may have changed since the find; a match no longer inside it is not replaced.
-    if (match.location < 0 || match.end() > whole.length) throw std::out_of_range("match outside the text");
-    String replacement = text.substr(static_cast<size_t>(match.location), static_cast<size_t>(match.length));
-    auto handler = findHandlerFromParameters();
-    if (!handler) return;
-    handler->replaceAllText(replacement);
-    if (view->shouldChangeText(match, replacement)) {
-      // Through the document, which records the change for undo; the new text takes the format
-      // of the text it replaces.
-      QTextCursor cursor(view->document());
-      cursor.setPosition(static_cast<int>(match.location));
-      cursor.setPosition(static_cast<int>(match.end()), QTextCursor::KeepAnchor);
-      cursor.insertText(ui::toQString(replacement));
-      emit view->didChangeText();
-    }
-    performFindAll(true);
-    int next = -1;
-    for (size_t i = 0; i < matchesArray_.size(); ++i) {
-      if (matchesArray_[i].location >= match.location) {
-        next = static_cast<int>(i);
-        break;
-      }
-    }
-    matchesTableView_->selectRow(next);
-  } catch (const std::exception&) {
+  // The text may have changed since the find; a match no longer inside it is not replaced.
+  if (match.location < 0 || match.end() > whole.length) {
     platform::Log::system("Warning: Error in replaceMatchedText:\ntextRange = " + describe(whole) +
                           "\nreplaceRange = " + describe(match) + "\n\n");
+    return;
   }
+  String replacement = text.substr(static_cast<size_t>(match.location), static_cast<size_t>(match.length));
+  auto handler = findHandlerFromParameters();
+  if (!handler) return;
+  handler->replaceAllText(replacement);
+  if (view->shouldChangeText(match, replacement)) {
+    // Through the document, which records the change for undo; the new text takes the format
+    // of the text it replaces.
+    QTextCursor cursor(view->document());
+    cursor.setPosition(static_cast<int>(match.location));
+    cursor.setPosition(static_cast<int>(match.end()), QTextCursor::KeepAnchor);
+    cursor.insertText(ui::toQString(replacement));
+    emit view->didChangeText();
+  }
+  performFindAll(true);
+  int next = -1;
+  for (size_t i = 0; i < matchesArray_.size(); ++i) {
+    if (matchesArray_[i].location >= match.location) {
+      next = static_cast<int>(i);
+      break;
+    }
+  }
+  matchesTableView_->selectRow(next);
 }
 
 void QVTextFindViewController::replaceAll() {

@@ -73,8 +73,7 @@ TEST(AppGURLHandler, StartsUpdateChecksAtOnceAndIgnoresEverythingElse) {
     handler.handleURL(QString::fromUtf8(url));
   }
   EXPECT_EQ(targets.calls, (QStringList{QStringLiteral("checkForUpdates"), QStringLiteral("checkForBetaUpdates")}));
-  QTest::qWait(50);
-  EXPECT_EQ(targets.calls.size(), 2);
+  EXPECT_FALSE(QTest::qWaitFor([&] { return targets.calls.size() != 2; }, 50)) << "nothing else starts later";
 }
 
 }  // namespace

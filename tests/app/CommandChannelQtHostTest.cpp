@@ -76,8 +76,7 @@ TEST_F(ApplicationSide, ClosesAStalledConnectionOnTheServersDeadline) {
   SocketFd peer(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   const sockaddr_un address = socketAddress(socketPath()).value();
   ASSERT_EQ(::connect(peer.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  QTest::qWait(50);
-  EXPECT_TRUE((*server)->nextDeadline()) << "the connection is open and waiting";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (*server)->nextDeadline().has_value(); })) << "the connection is open and waiting";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !(*server)->nextDeadline(); }, 5000));
   char byte;
   EXPECT_EQ(::recv(peer.get(), &byte, 1, MSG_DONTWAIT), 0) << "the server closed its end";

@@ -57,9 +57,7 @@ TEST_F(DiagnosticsQuestion, TheSheetSetsTheChoicesAndEndsOnItsButton) {
   saveScreenshot(*sheet, "DiagnosticWindowController", QSize(460, 230));
 
   sheet->finish();
-  QTest::qWait(0);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(sheet) << "the sheet goes when it ends";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); })) << "the sheet goes when it ends";
 }
 
 }  // namespace

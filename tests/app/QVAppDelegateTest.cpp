@@ -129,8 +129,7 @@ TEST_F(QVAppDelegateTest, ATerminateRequestEndsOnlyAnAgent) {
 
   agent->transformToStandardApp();
   requester->post(terminateAgentNotification);
-  QTest::qWait(200);
-  EXPECT_EQ(quits_, 1);
+  EXPECT_FALSE(QTest::qWaitFor([&] { return quits_ != 1; }, 200)) << "an application that is no agent any more stays";
 }
 
 TEST_F(QVAppDelegateTest, RoutesLibraryAndCleanerFilesToTheImportPage) {

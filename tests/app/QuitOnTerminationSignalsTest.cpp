@@ -34,8 +34,8 @@ TEST(QuitOnTerminationSignals, ASignalRunsTheQuitOnTheEventLoopAndTheWatchdogLet
     EXPECT_EQ(quits, 0);  // not inside the signal handler
     ASSERT_TRUE(QTest::qWaitFor([&] { return quits == 1; }, 5000));
   }
-  QTest::qWait(600);  // past the grace: the stopped watchdog ends nothing
-  EXPECT_EQ(quits, 1);
+  // Past the grace: the stopped watchdog ends nothing, and no second quit comes.
+  EXPECT_FALSE(QTest::qWaitFor([&] { return quits != 1; }, 600));
 }
 
 TEST(QuitOnTerminationSignalsDeathTest, ABusyLoopIsEndedAfterTheGrace) {

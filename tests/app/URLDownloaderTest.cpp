@@ -61,8 +61,7 @@ TEST(URLDownloader, HandsOnlyAnOkBodyToItsDelegate) {
   URLDownloader lost(missing.url(), {.onData = [&](const QByteArray&) { answered = true; },
                                      .onError = [&](const QString&, const QString&) { answered = true; }});
   lost.start();
-  QTest::qWait(300);
-  EXPECT_FALSE(answered);
+  EXPECT_FALSE(QTest::qWaitFor([&] { return answered; }, 300));
   EXPECT_EQ(errors, 0);
 }
 

@@ -67,7 +67,7 @@ TEST(WebEngineWindow, PreviewShowsItsStyledPageWithoutScriptsOrOutsideFiles) {
   EXPECT_EQ(evaluate(*view->page(), "getComputedStyle(document.body).paddingLeft").toString(), "32px");
   EXPECT_EQ(evaluate(*view->page(), "document.getElementById('inline').naturalWidth").toInt(), 1);
   EXPECT_EQ(evaluate(*view->page(), "document.getElementById('outside').naturalWidth").toInt(), 0);
-  QTest::qWait(300);  // let the compositor draw the page before the grab
+  ASSERT_TRUE(waitUntilPainted(*view));
   saveScreenshot(controller, "MarkdownPreviewController-WebEngine", QSize(900, 520));
 }
 
@@ -86,7 +86,7 @@ TEST(WebEngineWindow, NotesSendClickedWebLinksToTheBrowserAndStay) {
   auto* view = notes.findChild<QWebEngineView*>();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(waitForLoad(*view));
-  QTest::qWait(300);
+  ASSERT_TRUE(waitUntilPainted(*view));  // input reaches the page once it is composited
   QWidget* input = view->focusProxy() != nullptr ? view->focusProxy() : view;
   QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(100, 100));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10000));
@@ -102,7 +102,7 @@ TEST(WebEngineWindow, ShowsTheBundledNotes) {
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(waitForLoad(*view));
   EXPECT_EQ(evaluate(*view->page(), "document.querySelector('h1').textContent").toString(), "Notes");
-  QTest::qWait(300);  // let the compositor draw the page before the grab
+  ASSERT_TRUE(waitUntilPainted(*view));
   saveScreenshot(notes, "NotesController-WebEngine", QSize(640, 520));
 }
 

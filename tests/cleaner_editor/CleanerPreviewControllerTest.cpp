@@ -153,8 +153,7 @@ TEST_F(CleanerPreviewControllerTest, FallsBackToTheFirstItemWhenTheChosenWindowI
   preview.hide();
   preview.show();
   preview.hide();
-  QTest::qWait(250);
-  EXPECT_EQ(results(), QString());
+  EXPECT_FALSE(QTest::qWaitFor([&] { return !results().isEmpty(); }, 250));
 
   // Without any editor window the pop-up is empty and nothing is previewed.
   preview.hide();

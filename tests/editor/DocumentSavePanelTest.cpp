@@ -70,7 +70,7 @@ TEST_F(DocumentSavePanelTest, TheSaveDialogScreenshot) {
   panel.dialog().setDirectory(QString::fromStdString(folder.path().string()));
   panel.dialog().resize(720, 480);
   panel.dialog().show();
-  QTest::qWait(300);  // the file list fills in the background
+  ASSERT_TRUE(waitUntilListed(panel.dialog()));
   saveScreenshot(panel.dialog(), "SavePanel", QSize(720, 480));
   panel.dialog().hide();
 }

@@ -139,7 +139,7 @@ TEST_F(DocumentController, TheOpenDialogScreenshot) {
   panel.setAccessoryView(accessory.release());
   panel.dialog().resize(720, 460);
   panel.dialog().show();
-  QTest::qWait(300);  // the file list fills in the background
+  ASSERT_TRUE(waitUntilListed(panel.dialog()));
   saveScreenshot(panel.dialog(), "OpenPanel", QSize(720, 460));
   panel.dialog().hide();
 }

@@ -173,8 +173,7 @@ TEST_F(QVTextFindViewControllerTest, AFindAndAChosenRowShowTheFindIndicatorOverT
   EXPECT_FALSE(over(*indicator, 2));
   EXPECT_EQ(selectionInText(), (Range{12, 3}));
 
-  for (int waited = 0; indicator->isVisible() && waited < 4 * TextFindIndicator::durationMs; waited += 50) QTest::qWait(50);
-  EXPECT_FALSE(indicator->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !indicator->isVisible(); }, 4 * TextFindIndicator::durationMs));
   EXPECT_EQ(indicator->strength(), 0.0);
   EXPECT_EQ(selectionInText(), (Range{12, 3}));  // the selection stays when the indicator goes
 

@@ -31,6 +31,8 @@ struct Case {
   const char* expected;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
+
 class RegexPatternColoring : public testing::TestWithParam<Case> {};
 
 TEST_P(RegexPatternColoring, ColoursEachElementByItsRole) { EXPECT_EQ(regex(GetParam().text), GetParam().expected); }

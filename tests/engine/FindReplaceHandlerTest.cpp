@@ -28,6 +28,10 @@ struct GranularityCase {
   const char16_t* replaced;
 };
 
+void PrintTo(const GranularityCase& c, std::ostream* out) {
+  *out << testing::PrintToString(c.find) << " in " << testing::PrintToString(c.text) << " at granularity " << c.granularity;
+}
+
 class LiteralReplaceAll : public testing::TestWithParam<GranularityCase> {};
 
 TEST_P(LiteralReplaceAll, RespectsWordBoundaries) {
@@ -102,6 +106,11 @@ struct ReplaceCase {
   bool ignoreCase;
   const char16_t* replaced;
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* out) {
+  *out << testing::PrintToString(c.find) << " -> " << testing::PrintToString(c.replace) << " in "
+       << testing::PrintToString(c.text) << (c.ignoreCase ? " ignoring case" : "");
+}
 
 class SameLengthReplaceAll : public testing::TestWithParam<ReplaceCase> {};
 

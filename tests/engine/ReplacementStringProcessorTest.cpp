@@ -15,6 +15,8 @@ struct TemplateCase {
   const char16_t* expected;
 };
 
+void PrintTo(const TemplateCase& c, std::ostream* out) { *out << testing::PrintToString(c.templateString); }
+
 class TemplateExpansion : public testing::TestWithParam<TemplateCase> {};
 
 TEST_P(TemplateExpansion, ExpandsAgainstJohnSmith) {

@@ -22,8 +22,7 @@ TEST(ModalAnimator, SlidesThePanelToTheCentreAndRemovesEverythingOnDismissal) {
   animator.present(panel);
   EXPECT_EQ(panel->geometry(), QRect(12, 12 + 100, 275, 175));  // half the background's height below
 
-  QTest::qWait(300);
-  EXPECT_EQ(panel->geometry(), QRect(12, 12, 275, 175));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->geometry() == QRect(12, 12, 275, 175); }));
   parent.resize(400, 300);
   EXPECT_EQ(animator.background()->geometry(), QRect(0, 0, 400, 300));
   EXPECT_EQ(panel->geometry(), QRect(12, 12, 375, 275));
@@ -46,7 +45,7 @@ TEST(ModalAnimator, Screenshot) {
   (new QVBoxLayout(panel))->addWidget(new QLabel(QStringLiteral("A panel presented in the window")), 0, Qt::AlignCenter);
   parent.show();
   animator.present(panel);
-  QTest::qWait(300);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->y() == 12; }));
   EXPECT_TRUE(saveScreenshot(parent, "ModalAnimator", QSize(480, 300)));
 }
 

@@ -105,8 +105,7 @@ TEST_F(NavigationFixture, APushDuringASlideIsIgnoredUntilTheSlideTimeHasPassed) 
   EXPECT_EQ(controller.viewControllers(), (QList<QWidget*>{root, a}));
   EXPECT_EQ(QVNavigationController::of(d.get()), nullptr);
 
-  QTest::qWait(350);
-  EXPECT_FALSE(controller.isAnimating());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isAnimating(); }));
   EXPECT_EQ(log.entries, (std::vector<QString>{"will A (animated)", "did A (animated)"}));
   EXPECT_TRUE(controller.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size() == 2);  // Root and A only
   EXPECT_EQ(a->geometry(), QRect(0, 0, 200, 100));
@@ -119,7 +118,7 @@ TEST_F(NavigationFixture, EverySlideEndsWithTheDestinationInPlaceAndNoSnapshotsL
   for (Style style : {Style::SlideUp, Style::SlideDown, Style::SlideRight}) {
     QWidget* next = page("Next");
     ASSERT_TRUE(controller.push(next, style));
-    QTest::qWait(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isAnimating(); }));
     EXPECT_EQ(next->geometry(), QRect(0, 0, 200, 100));
     EXPECT_TRUE(next->isVisibleTo(&controller));
     // The snapshots are labels too: only the pages on the stack remain.
@@ -132,7 +131,7 @@ TEST_F(NavigationFixture, APageDeletedDuringItsSlideEndsTheSlideQuietly) {
   controller.show();
   ASSERT_TRUE(controller.push(page("A"), Style::SlideLeft));
   controller.pop(Style::None).reset();
-  QTest::qWait(350);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isAnimating(); }));
   EXPECT_EQ(controller.topViewController(), root);
   // No didShow for the deleted page.
   EXPECT_EQ(log.entries, (std::vector<QString>{"will A (animated)", "will Root", "did Root"}));
