@@ -441,9 +441,9 @@ TEST_F(QuorvaneTool, AnswersGroupsNamesAndEncodingsFromTheLibrary) {
   EXPECT_EQ(run("group-items --group-name Plain --as-token").out, "#LABEL:\n#UPPERCASE\n#SPACER\nC-DOG\n");
   EXPECT_TRUE(run("group-items --as-token").out.starts_with("#")) << "Standard by default";
 
-  EXPECT_EQ(run("name-to-token zzz").out, "zzz");
-  EXPECT_EQ(run("name-to-token 'Dog Days'").out, "C-DOG");
-  EXPECT_EQ(run("token-to-name C-DOG").out, "Dog Days");
+  EXPECT_EQ(run("name-to-token zzz").out, "zzz\n");
+  EXPECT_EQ(run("name-to-token 'Dog Days'").out, "C-DOG\n");
+  EXPECT_EQ(run("token-to-name C-DOG").out, "Dog Days\n");
   EXPECT_EQ(run("clean-text 'a cat' -c 'Dog Days'").out, "a dog");
 
   EXPECT_EQ(run("is-valid-text-encoding utf-8").out, "true\n");
