@@ -12,10 +12,10 @@
 #include <random>
 
 #include "cleaner_editor/CleanerPreviewController.h"
-#include "editor/EditWindowRegistry.h"
-#include "editor/QVCoreTextView.h"
-#include "editor/QVEditWindow.h"
-#include "editor/QVTextView.h"
+#include "editor/window/EditWindowRegistry.h"
+#include "editor/textview/QVCoreTextView.h"
+#include "editor/window/QVEditWindow.h"
+#include "editor/textview/QVTextView.h"
 #include "support/ScopedServices.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "editor/QVLineNumbersRulerView.h"
-#include "editor/QVTextLayoutManager.h"
-#include "editor/QVZoomableScrollView.h"
+#include "editor/textview/QVLineNumbersRulerView.h"
+#include "editor/textview/QVTextLayoutManager.h"
+#include "editor/textview/QVZoomableScrollView.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "editor/QVCoreTextView.h"
-#include "editor/QVTextField.h"
-#include "editor/QVTextFindHistory.h"
-#include "editor/QVTextFindViewController.h"
+#include "editor/textview/QVCoreTextView.h"
+#include "editor/findfield/QVTextField.h"
+#include "editor/find/QVTextFindHistory.h"
+#include "editor/find/QVTextFindViewController.h"
 #include "platform/UserDefaults.h"
 
 namespace {

@@ -34,12 +34,12 @@
 #include <memory>
 
 #include "client/ClientTestSupport.h"
-#include "editor/QVTextDocumentWindowController.h"
-#include "editor/QVTextEditDocument.h"
-#include "editor/QVTextField.h"
-#include "editor/QVTextFindHistory.h"
-#include "editor/QVTextFindViewController.h"
-#include "editor/QVTextView.h"
+#include "editor/window/QVTextDocumentWindowController.h"
+#include "editor/document/QVTextEditDocument.h"
+#include "editor/findfield/QVTextField.h"
+#include "editor/find/QVTextFindHistory.h"
+#include "editor/find/QVTextFindViewController.h"
+#include "editor/textview/QVTextView.h"
 #include "platform/TypeRegistry.h"
 #include "platform/UserDefaults.h"
 #include "support/ScopedServices.h"

@@ -2,7 +2,7 @@
 // tree and one compile per group, class and quantifier) and a 1 MB plain find text.
 #include <benchmark/benchmark.h>
 
-#include "editor/RegexColoring.h"
+#include "editor/findfield/RegexColoring.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "client/ClientTestSupport.h"
-#include "editor/QVTextDocumentWindowController.h"
-#include "editor/QVTextEditDocument.h"
+#include "editor/window/QVTextDocumentWindowController.h"
+#include "editor/document/QVTextEditDocument.h"
 #include "platform/AttributedStringBuilder.h"
 #include "platform/FileIO.h"
 #include "platform/RtfWriter.h"

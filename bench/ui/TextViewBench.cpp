@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "editor/QVTextView.h"
+#include "editor/textview/QVTextView.h"
 #include "support/ScopedServices.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "app/QVDevelopMenuHandler.h"
-#include "editor/QVZoomableScrollView.h"
+#include "editor/textview/QVZoomableScrollView.h"
 #include "ui_platform/MenuUtilities.h"
 
 #include <initializer_list>

@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "app/QVCleanMenuDelegate.h"
-#include "editor/RecentDocuments.h"
+#include "editor/document/RecentDocuments.h"
 #include "ui_platform/ActionRouter.h"
 
 namespace qv::app {

@@ -42,11 +42,11 @@
 #include <vector>
 
 #include "app/AppMenuActions.h"
-#include "editor/AutosaveRecords.h"
-#include "editor/OpenDocuments.h"
-#include "editor/QVDocumentController.h"
-#include "editor/QVTextFindProxy.h"
-#include "editor/RecentDocuments.h"
+#include "editor/document/AutosaveRecords.h"
+#include "editor/document/OpenDocuments.h"
+#include "editor/document/QVDocumentController.h"
+#include "editor/find/QVTextFindProxy.h"
+#include "editor/document/RecentDocuments.h"
 #include "platform/String.h"
 #include "ui_platform/ActionRouter.h"
 #include "ui_platform/AlertPresenter.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "client/SharedQuorvaneData2.h"
-#include "editor/QVTextView.h"
+#include "editor/textview/QVTextView.h"
 #include "library/GroupItem.h"
 #include "library_window/EditorContainerWindowController.h"
 #include "platform/StringTable.h"

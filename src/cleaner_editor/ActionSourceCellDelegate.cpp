@@ -4,7 +4,7 @@
 
 #include "cleaner_editor/ActionSourceListModel.h"
 #include "cleaner_editor/ThemeValue.h"
-#include "editor/EditorSettings.h"
+#include "editor/window/EditorSettings.h"
 
 namespace qv::cleaner_editor {
 namespace {

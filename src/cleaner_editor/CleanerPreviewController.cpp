@@ -10,10 +10,10 @@
 
 #include <new>
 
-#include "editor/EditWindowRegistry.h"
+#include "editor/window/EditWindowRegistry.h"
 #include "engine/CleanLimit.h"
-#include "editor/QVEditWindow.h"
-#include "editor/QVTextView.h"
+#include "editor/window/QVEditWindow.h"
+#include "editor/textview/QVTextView.h"
 #include "helpers/QVPreferences.h"
 #include "library/MyCleanersContainer.h"
 #include "platform/Log.h"

@@ -12,8 +12,8 @@
 #include "cleaner_editor/ParameterLayoutRegistry.h"
 #include "cleaner_editor/QVCleanerFindAction.h"
 #include "cleaner_editor/QVExtractTextAction.h"
-#include "editor/QVTextField.h"
-#include "editor/QVTextFindOptions.h"
+#include "editor/findfield/QVTextField.h"
+#include "editor/find/QVTextFindOptions.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::cleaner_editor {

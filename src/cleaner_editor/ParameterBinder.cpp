@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "cleaner_editor/WrappingTextField.h"
-#include "editor/QVTextField.h"
+#include "editor/findfield/QVTextField.h"
 #include "helpers/QVHexColorTransformer.h"
 #include "ui_platform/ColorConversion.h"
 #include "ui_platform/QtString.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "editor/EditorSettings.h"
+#include "editor/window/EditorSettings.h"
 #include "helpers/KQStringUtil.h"
 #include "ui_platform/ColorConversion.h"
 #include "ui_platform/PathUtilities.h"

@@ -9,7 +9,7 @@
 #include "cleaner_editor/ParameterBinder.h"
 #include "cleaner_editor/ParameterLayoutForm.h"
 #include "cleaner_editor/QVRegexOptionsController.h"
-#include "editor/QVTextField.h"
+#include "editor/findfield/QVTextField.h"
 #include "engine/QVCleanerActionManager.h"
 #include "platform/Regex.h"
 #include "platform/StringTable.h"

@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "cleaner_editor/QVCleanerAction.h"
-#include "editor/QVTextFindInsertController.h"
-#include "editor/QVTextFindSearchesController.h"
+#include "editor/find/QVTextFindInsertController.h"
+#include "editor/find/QVTextFindSearchesController.h"
 
 class QAbstractButton;
 class QLabel;

@@ -14,7 +14,7 @@
 #include "cleaner_editor/HeaderViewController.h"
 #include "cleaner_editor/QVActionContainerView.h"
 #include "cleaner_editor/QVCleanerAction.h"
-#include "editor/EditorSettings.h"
+#include "editor/window/EditorSettings.h"
 #include "engine/QV9ParamKey.h"
 #include "platform/Log.h"
 #include "platform/StringTable.h"

@@ -7,7 +7,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "editor/QVCoreTextView.h"
+#include "editor/textview/QVCoreTextView.h"
 #include "helpers/QVPreferences.h"
 #include "platform/FontManager.h"
 #include "platform/StringTable.h"

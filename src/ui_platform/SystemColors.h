@@ -1,7 +1,7 @@
 // The named colours of the desktop's palette that the cleaner editor paints with, each with a light
 // and a dark value, and the two colour operations drawn over them: blending and the "disabled"
 // effect. The values are fixed (they do not follow the Qt style); callers choose the appearance,
-// usually from the widget's palette (editor/EditorSettings.h, isAppInDarkMode).
+// usually from the widget's palette (editor/window/EditorSettings.h, isAppInDarkMode).
 #pragma once
 
 #include <QColor>

@@ -14,7 +14,7 @@
 #include "cleaner_editor/CleanerPreviewController.h"
 #include "cleaner_editor/QVCleanerAction.h"
 #include "cleaner_editor/QVObjcActionContainer.h"
-#include "editor/EditWindowRegistry.h"
+#include "editor/window/EditWindowRegistry.h"
 #include "engine/CleanerActionManager.h"
 #include "library/MyLibrary.h"
 #include "platform/ChildProcess.h"

@@ -21,7 +21,7 @@
 #include "cleaner_editor/QVObjcActionContainer.h"
 #include "cleaner_editor/CleanerPreviewController.h"
 #include "cleaner_editor/PreviewPopoverPlacement.h"
-#include "editor/QVCoreTextView.h"
+#include "editor/textview/QVCoreTextView.h"
 #include "engine/QV9Identifier.h"
 #include "engine/QV9ParamKey.h"
 #include "engine/QVCleanerActionManager.h"

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "editor/EditWindowRegistry.h"
-#include "editor/QVEditWindow.h"
-#include "editor/QVTextView.h"
+#include "editor/window/EditWindowRegistry.h"
+#include "editor/window/QVEditWindow.h"
+#include "editor/textview/QVTextView.h"
 #include "engine/EngineTestSupport.h"
 #include "helpers/QVPreferences.h"
 #include "platform/Log.h"

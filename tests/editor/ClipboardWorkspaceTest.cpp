@@ -1,6 +1,6 @@
 // The clipboard workspace: an editor whose text is the clipboard, hidden instead of closed, written
 // back at quit.
-#include "editor/ClipboardWorkspace.h"
+#include "editor/workspace/ClipboardWorkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "client/ClientTestSupport.h"
-#include "editor/QVTextContentViewController.h"
-#include "editor/QVTextView.h"
+#include "editor/window/QVTextContentViewController.h"
+#include "editor/textview/QVTextView.h"
 #include "helpers/QVPreferences.h"
 #include "platform/Pasteboard.h"
 #include "support/FakeAlertPresenter.h"

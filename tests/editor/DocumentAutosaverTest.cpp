@@ -1,7 +1,7 @@
 // Recovery records of unsaved documents: written a while after a change and never over the user's
 // file, gone when the document is saved, reverted or closed, and reopened after a crash with the
 // text, the file and the edited state the document had.
-#include "editor/DocumentAutosaver.h"
+#include "editor/document/DocumentAutosaver.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <QTextCursor>
 
 #include "client/ClientTestSupport.h"
-#include "editor/OpenDocuments.h"
-#include "editor/QVEditWindow.h"
-#include "editor/QVTextDocumentWindowController.h"
-#include "editor/QVTextEditDocument.h"
+#include "editor/document/OpenDocuments.h"
+#include "editor/window/QVEditWindow.h"
+#include "editor/window/QVTextDocumentWindowController.h"
+#include "editor/document/QVTextEditDocument.h"
 #include "helpers/QVPreferences.h"
 #include "platform/FileIO.h"
 #include "platform/Folders.h"

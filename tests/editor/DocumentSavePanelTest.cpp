@@ -1,13 +1,13 @@
 // The save dialog of text documents: the plain document's accessory and ".txt" choice, the rich
 // document's types.
-#include "editor/DocumentSavePanel.h"
+#include "editor/document/DocumentSavePanel.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "editor/OpenSaveAccessoryOwner.h"
-#include "editor/QVTextEditDocument.h"
+#include "editor/document/OpenSaveAccessoryOwner.h"
+#include "editor/document/QVTextEditDocument.h"
 #include "helpers/QVPreferences.h"
 #include "platform/TypeRegistry.h"
 #include "support/Screenshot.h"

@@ -1,4 +1,4 @@
-#include "editor/DocumentVersions.h"
+#include "editor/document/DocumentVersions.h"
 
 #include <gtest/gtest.h>
 

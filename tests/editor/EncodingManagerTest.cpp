@@ -1,5 +1,5 @@
 // The shared encoding list, the pop-up's fill rules, the pop-up's refills and the customise panel.
-#include "editor/EncodingManager.h"
+#include "editor/document/EncodingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <QListWidget>
 
-#include "editor/EncodingPopUpButtonCell.h"
-#include "editor/SelectEncodingsPanel.h"
+#include "editor/document/EncodingPopUpButtonCell.h"
+#include "editor/document/SelectEncodingsPanel.h"
 #include "helpers/QVPreferences.h"
 #include "platform/TextEncodings.h"
 #include "support/Screenshot.h"

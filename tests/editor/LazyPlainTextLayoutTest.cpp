@@ -1,4 +1,4 @@
-#include "editor/LazyPlainTextLayout.h"
+#include "editor/textview/LazyPlainTextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "editor/QVCoreTextView.h"
+#include "editor/textview/QVCoreTextView.h"
 
 namespace qv::editor {
 namespace {

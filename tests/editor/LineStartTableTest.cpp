@@ -1,4 +1,4 @@
-#include "editor/LineStartTable.h"
+#include "editor/textview/LineStartTable.h"
 
 #include <gtest/gtest.h>
 

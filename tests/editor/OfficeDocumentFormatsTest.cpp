@@ -1,6 +1,6 @@
 // The word-processor formats in the document format table: which can be saved, and that a file
 // written through the table reads back through it.
-#include "editor/OfficeDocumentFormats.h"
+#include "editor/document/OfficeDocumentFormats.h"
 
 #include <gtest/gtest.h>
 

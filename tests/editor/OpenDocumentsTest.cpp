@@ -1,7 +1,7 @@
 // The open documents: one window per file, titles that show unsaved changes, saving in place and
 // under a new name, a close that asks before an edited document goes, and a quit that asks about
 // each edited document in turn.
-#include "editor/OpenDocuments.h"
+#include "editor/document/OpenDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <QTextCursor>
 
 #include "client/ClientTestSupport.h"
-#include "editor/QVEditWindow.h"
-#include "editor/QVTextDocumentWindowController.h"
-#include "editor/QVTextEditDocument.h"
-#include "editor/RecentDocuments.h"
+#include "editor/window/QVEditWindow.h"
+#include "editor/window/QVTextDocumentWindowController.h"
+#include "editor/document/QVTextEditDocument.h"
+#include "editor/document/RecentDocuments.h"
 #include "helpers/QVPreferences.h"
 #include "platform/FileIO.h"
 #include "support/FakeAlertPresenter.h"

@@ -1,4 +1,4 @@
-#include "editor/QVCapturePreview.h"
+#include "editor/find/QVCapturePreview.h"
 
 #include <gtest/gtest.h>
 

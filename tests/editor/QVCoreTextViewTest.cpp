@@ -1,4 +1,4 @@
-#include "editor/QVCoreTextView.h"
+#include "editor/textview/QVCoreTextView.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "editor/ParagraphRulerView.h"
-#include "editor/QVTextLayoutManager.h"
-#include "editor/QVZoomableScrollView.h"
-#include "editor/TextZoomOverlay.h"
+#include "editor/textview/ParagraphRulerView.h"
+#include "editor/textview/QVTextLayoutManager.h"
+#include "editor/textview/QVZoomableScrollView.h"
+#include "editor/textview/TextZoomOverlay.h"
 #include "support/TemporaryFolder.h"
 #include "ui_platform/ParagraphStyleConversion.h"
 #include "ui_platform/QtString.h"

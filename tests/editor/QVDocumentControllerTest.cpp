@@ -1,6 +1,6 @@
 // The document controller: the type of new documents, the open dialog's choices remembered per
 // file, and the save dialog's encoding accessory.
-#include "editor/QVDocumentController.h"
+#include "editor/document/QVDocumentController.h"
 
 #include <gtest/gtest.h>
 

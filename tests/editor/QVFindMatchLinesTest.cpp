@@ -1,4 +1,4 @@
-#include "editor/QVFindMatchLines.h"
+#include "editor/find/QVFindMatchLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/QVLineNumbersRulerView.h"
+#include "editor/textview/QVLineNumbersRulerView.h"
 
 #include <gtest/gtest.h>
 

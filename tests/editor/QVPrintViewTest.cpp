@@ -1,5 +1,5 @@
 // Printing: the column layout, the print defaults of a document and the pages of a real print.
-#include "editor/QVPrintView.h"
+#include "editor/document/QVPrintView.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 
-#include "editor/QVTextEditDocument.h"
+#include "editor/document/QVTextEditDocument.h"
 #include "platform/FileIO.h"
 #include "platform/TypeRegistry.h"
 #include "support/TemporaryFolder.h"

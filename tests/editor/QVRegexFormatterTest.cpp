@@ -1,10 +1,10 @@
-#include "editor/QVRegexFormatter.h"
+#include "editor/findfield/QVRegexFormatter.h"
 
 #include <gtest/gtest.h>
 
 #include <QListWidget>
 
-#include "editor/RegexSyntaxHighlighter.h"
+#include "editor/findfield/RegexSyntaxHighlighter.h"
 #include "support/Screenshot.h"
 
 namespace qv::editor {

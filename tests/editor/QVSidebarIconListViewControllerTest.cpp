@@ -1,5 +1,5 @@
 // The sidebar's icon strip: one selected icon, a click on it selects none.
-#include "editor/QVSidebarIconListViewController.h"
+#include "editor/sidebar/QVSidebarIconListViewController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The content of every editor window: preferences applied to the view, the status bar's switches,
 // the word count, the View menu's states and the sidebar.
-#include "editor/QVTextContentViewController.h"
+#include "editor/window/QVTextContentViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,13 @@
 #include <QToolButton>
 
 #include "client/ClientTestSupport.h"
-#include "editor/QVTextView.h"
-#include "editor/CleanerListSidebarPanel.h"
-#include "editor/QVTextFindViewController.h"
-#include "editor/QVSidebarIconListViewController.h"
-#include "editor/QVSidebarViewController.h"
-#include "editor/QVTextContentStatusView.h"
-#include "editor/TextInspectorBar.h"
+#include "editor/textview/QVTextView.h"
+#include "editor/sidebar/CleanerListSidebarPanel.h"
+#include "editor/find/QVTextFindViewController.h"
+#include "editor/sidebar/QVSidebarIconListViewController.h"
+#include "editor/sidebar/QVSidebarViewController.h"
+#include "editor/window/QVTextContentStatusView.h"
+#include "editor/window/TextInspectorBar.h"
 #include "helpers/QVPreferences.h"
 #include "platform/SpellChecker.h"
 #include "support/ScopedServices.h"

@@ -1,5 +1,5 @@
 // A text document's window: toolbar, content set up for the document, default zoom, placement.
-#include "editor/QVTextDocumentWindowController.h"
+#include "editor/window/QVTextDocumentWindowController.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <QToolBar>
 
 #include "client/ClientTestSupport.h"
-#include "editor/QVTextContentViewController.h"
-#include "editor/QVTextEditDocument.h"
-#include "editor/QVSidebarViewController.h"
-#include "editor/QVTextFindViewController.h"
-#include "editor/QVTextView.h"
-#include "editor/TextEditorToolbarHandler.h"
+#include "editor/window/QVTextContentViewController.h"
+#include "editor/document/QVTextEditDocument.h"
+#include "editor/sidebar/QVSidebarViewController.h"
+#include "editor/find/QVTextFindViewController.h"
+#include "editor/textview/QVTextView.h"
+#include "editor/window/TextEditorToolbarHandler.h"
 #include "helpers/QVPreferences.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"

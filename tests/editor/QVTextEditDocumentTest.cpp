@@ -1,14 +1,14 @@
 // The editor document and its window's content: the view edits the document's own text and
 // follows its rich/plain state.
-#include "editor/QVTextEditDocument.h"
+#include "editor/document/QVTextEditDocument.h"
 
 #include <gtest/gtest.h>
 
 #include "client/ClientTestSupport.h"
 #include "client/QVClient.h"
-#include "editor/QVTextContentViewController.h"
-#include "editor/QVTextDocumentWindowController.h"
-#include "editor/QVTextView.h"
+#include "editor/window/QVTextContentViewController.h"
+#include "editor/window/QVTextDocumentWindowController.h"
+#include "editor/textview/QVTextView.h"
 #include "helpers/QVPreferences.h"
 #include "platform/TypeRegistry.h"
 #include "support/ScopedServices.h"

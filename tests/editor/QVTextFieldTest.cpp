@@ -1,4 +1,4 @@
-#include "editor/QVTextField.h"
+#include "editor/findfield/QVTextField.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/QVTextFindHistory.h"
+#include "editor/find/QVTextFindHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "editor/QVTextFindInsertController.h"
+#include "editor/find/QVTextFindInsertController.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QTextEdit>
 
-#include "editor/QVTextField.h"
+#include "editor/findfield/QVTextField.h"
 #include "platform/Log.h"
 #include "support/Screenshot.h"
 

@@ -1,4 +1,4 @@
-#include "editor/QVTextFindInsertData.h"
+#include "editor/find/QVTextFindInsertData.h"
 
 #include <gtest/gtest.h>
 

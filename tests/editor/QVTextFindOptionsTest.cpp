@@ -1,4 +1,4 @@
-#include "editor/QVTextFindOptions.h"
+#include "editor/find/QVTextFindOptions.h"
 
 #include <gtest/gtest.h>
 

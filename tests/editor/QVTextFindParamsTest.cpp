@@ -1,10 +1,10 @@
-#include "editor/QVTextFindParams.h"
+#include "editor/find/QVTextFindParams.h"
 
 #include <gtest/gtest.h>
 
 #include <unordered_set>
 
-#include "editor/FindPasteboard.h"
+#include "editor/find/FindPasteboard.h"
 
 namespace qv::editor {
 namespace {

@@ -1,10 +1,10 @@
-#include "editor/QVTextFindProxy.h"
+#include "editor/find/QVTextFindProxy.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/QVCoreTextView.h"
-#include "editor/QVTextFindHistory.h"
-#include "editor/QVTextFindViewController.h"
+#include "editor/textview/QVCoreTextView.h"
+#include "editor/find/QVTextFindHistory.h"
+#include "editor/find/QVTextFindViewController.h"
 #include "platform/UserDefaults.h"
 
 namespace qv::editor {

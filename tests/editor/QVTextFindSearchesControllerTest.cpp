@@ -1,4 +1,4 @@
-#include "editor/QVTextFindSearchesController.h"
+#include "editor/find/QVTextFindSearchesController.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "../support/Screenshot.h"
-#include "editor/QVTextFindHistory.h"
+#include "editor/find/QVTextFindHistory.h"
 #include "platform/UserDefaults.h"
 
 namespace qv::editor {

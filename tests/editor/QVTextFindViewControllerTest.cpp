@@ -1,4 +1,4 @@
-#include "editor/QVTextFindViewController.h"
+#include "editor/find/QVTextFindViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <QToolButton>
 
 #include "../support/Screenshot.h"
-#include "editor/QVCoreTextView.h"
-#include "editor/TextFindIndicator.h"
-#include "editor/QVFindMatchesTable.h"
-#include "editor/QVTextFindHistory.h"
+#include "editor/textview/QVCoreTextView.h"
+#include "editor/textview/TextFindIndicator.h"
+#include "editor/find/QVFindMatchesTable.h"
+#include "editor/find/QVTextFindHistory.h"
 #include "platform/UserDefaults.h"
 #include "ui_platform/QtString.h"
 

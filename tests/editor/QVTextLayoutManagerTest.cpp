@@ -1,4 +1,4 @@
-#include "editor/QVTextLayoutManager.h"
+#include "editor/textview/QVTextLayoutManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/QVTextView.h"
+#include "editor/textview/QVTextView.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "client/QVClient.h"
-#include "editor/EditWindowPort.h"
-#include "editor/ParagraphRulerView.h"
+#include "editor/window/EditWindowPort.h"
+#include "editor/textview/ParagraphRulerView.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "support/ScopedServices.h"

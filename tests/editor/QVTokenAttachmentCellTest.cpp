@@ -1,4 +1,4 @@
-#include "editor/QVTokenAttachmentCell.h"
+#include "editor/findfield/QVTokenAttachmentCell.h"
 
 #include <gtest/gtest.h>
 

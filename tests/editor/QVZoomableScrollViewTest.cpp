@@ -1,4 +1,4 @@
-#include "editor/QVZoomableScrollView.h"
+#include "editor/textview/QVZoomableScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QTextCursor>
 #include <cmath>
 
-#include "editor/QVZoomValueTransformer.h"
+#include "editor/textview/QVZoomValueTransformer.h"
 #include "editor/TextViewHost.h"
 #include "platform/Log.h"
 #include "support/Screenshot.h"

@@ -1,4 +1,4 @@
-#include "editor/RegexColoring.h"
+#include "editor/findfield/RegexColoring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/RegexSyntaxHighlighter.h"
+#include "editor/findfield/RegexSyntaxHighlighter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Spelling as the user types, on the fixture dictionary.
-#include "editor/SpellingChecker.h"
+#include "editor/textview/SpellingChecker.h"
 
 #include <gtest/gtest.h>
 

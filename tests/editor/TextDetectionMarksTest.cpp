@@ -1,5 +1,5 @@
 // Link and data detection marking the lines on screen.
-#include "editor/TextDetectionMarks.h"
+#include "editor/textview/TextDetectionMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "editor/QVCoreTextView.h"
+#include "editor/textview/QVCoreTextView.h"
 #include "support/Screenshot.h"
 
 namespace qv::editor {

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <chrono>
 
-#include "editor/QVTextEditDocument.h"
+#include "editor/document/QVTextEditDocument.h"
 #include "helpers/QVPreferences.h"
 #include "platform/ChildProcess.h"
 #include "platform/FileIO.h"

@@ -1,7 +1,7 @@
 // Text documents: the read decision, plain-text encodings and line endings, the stored document
 // attributes, the checks before a change, the toggles and their undo, the rich/plain toggle, and
 // saving without losing the user's file.
-#include "editor/TextEditDocument.h"
+#include "editor/document/TextEditDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <QSignalSpy>
 #include <QTextCursor>
 
-#include "editor/DocumentVersions.h"
-#include "editor/QVTextEditDocument.h"
+#include "editor/document/DocumentVersions.h"
+#include "editor/document/QVTextEditDocument.h"
 #include "helpers/QVPreferences.h"
 #include "platform/TextEncodings.h"
 #include "platform/TypeRegistry.h"

@@ -1,5 +1,5 @@
 // The editor toolbar: its items, where their commands go, and the layout every window shares.
-#include "editor/TextEditorToolbarHandler.h"
+#include "editor/window/TextEditorToolbarHandler.h"
 
 #include <gtest/gtest.h>
 

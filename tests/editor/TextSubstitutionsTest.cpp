@@ -1,5 +1,5 @@
 // Smart quotes and dashes, automatic spelling correction while typing, and smart paste spacing.
-#include "editor/TextSubstitutions.h"
+#include "editor/textview/TextSubstitutions.h"
 
 #include <gtest/gtest.h>
 

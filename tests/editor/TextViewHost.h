@@ -8,10 +8,10 @@
 #include <QPaintEvent>
 #include <QTextEdit>
 
-#include "editor/QVLineNumbersRulerView.h"
-#include "editor/QVTextLayoutManager.h"
-#include "editor/QVZoomableScrollView.h"
-#include "editor/TextZoomOverlay.h"
+#include "editor/textview/QVLineNumbersRulerView.h"
+#include "editor/textview/QVTextLayoutManager.h"
+#include "editor/textview/QVZoomableScrollView.h"
+#include "editor/textview/TextZoomOverlay.h"
 
 namespace qv::editor {
 

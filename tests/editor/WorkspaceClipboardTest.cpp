@@ -1,5 +1,5 @@
 // The clipboard workspace's text on the pasteboard and in its saved file.
-#include "editor/WorkspaceClipboard.h"
+#include "editor/workspace/WorkspaceClipboard.h"
 
 #include <gtest/gtest.h>
 

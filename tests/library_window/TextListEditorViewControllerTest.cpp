@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "editor/QVCoreTextView.h"
+#include "editor/textview/QVCoreTextView.h"
 #include "support/DataListSamples.h"
 #include "support/Screenshot.h"
 #include "ui_platform/QtString.h"

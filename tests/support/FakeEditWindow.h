@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "editor/QVEditWindow.h"
-#include "editor/QVTextView.h"
+#include "editor/window/QVEditWindow.h"
+#include "editor/textview/QVTextView.h"
 
 namespace qv::test {
 

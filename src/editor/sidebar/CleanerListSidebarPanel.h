@@ -1,0 +1,26 @@
+// CleanerListSidebarPanel is the sidebar's cleaner list: the library's searchable cleaner list
+// (app/QVCleanerListViewController.h) as a sidebar panel, without a delegate, so that a cleaner
+// the user picks in it goes to the front editor's text view.
+//
+// Main thread only. The client must outlive the panel.
+#pragma once
+
+#include "app/QVCleanerListViewController.h"
+#include "editor/sidebar/QVSidebarItemViewController.h"
+
+namespace qv::editor {
+
+class CleanerListSidebarPanel : public QVSidebarItemViewController {
+  Q_OBJECT
+
+ public:
+  explicit CleanerListSidebarPanel(QVClient& client, QWidget* parent = nullptr);
+
+  app::QVCleanerListViewController& listController() const { return *list_; }
+  void setFocusOnSearch() override;
+
+ private:
+  app::QVCleanerListViewController* list_;
+};
+
+}  // namespace qv::editor
