@@ -74,8 +74,7 @@ QVCleanerListViewController::QVCleanerListViewController(QVClient& client, QWidg
 
   connect(groupPopup_, &QComboBox::activated, this, &QVCleanerListViewController::chooseGroup);
   connect(searchField_, &QLineEdit::textChanged, this, &QVCleanerListViewController::reloadItems);
-  connect(table_, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { emit doubleClicked(table_->row(item)); });
+  connect(table_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { emit doubleClicked(index.row()); });
   connect(table_, &QVCleanerListTableView::buttonClicked, this, &QVCleanerListViewController::applyRow);
   connect(table_, &QVCleanerListTableView::starClicked, this, &QVCleanerListViewController::toggleStar);
   connect(&clientInfoUpdated_, &ui::NotificationSignal::posted, this, &QVCleanerListViewController::refreshFromLibrary);
@@ -102,10 +101,7 @@ void QVCleanerListViewController::setGroup(Group group) {
 
 String QVCleanerListViewController::currentGroupName() const { return group_.name(); }
 
-int QVCleanerListViewController::selectedRow() const {
-  const QList<QListWidgetItem*> selected = table_->selectedItems();
-  return selected.isEmpty() ? -1 : table_->row(selected.first());
-}
+int QVCleanerListViewController::selectedRow() const { return table_->selectedRow(); }
 
 void QVCleanerListViewController::enableDoubleAction() {
   connect(this, &QVCleanerListViewController::doubleClicked, this, &QVCleanerListViewController::applyRow,
@@ -165,17 +161,11 @@ void QVCleanerListViewController::focusSearchField() {
   searchField_->selectAll();
 }
 
-void QVCleanerListViewController::selectRow(int row) {
-  if (row < 0 || row >= table_->count()) return;
-  table_->setCurrentRow(row);
-  table_->scrollToItem(table_->item(row));
-}
-
 void QVCleanerListViewController::selectFirstFoundCleaner() {
   if (searchField_->text().isEmpty()) return;
   const auto found = std::find_if(items_.begin(), items_.end(),
                                   [](const GroupItem& row) { return row.type == GroupItem::ItemType::token; });
-  if (found != items_.end()) selectRow(static_cast<int>(found - items_.begin()));
+  if (found != items_.end()) table_->setCurrentRow(static_cast<int>(found - items_.begin()));
 }
 
 bool QVCleanerListViewController::isFavorite(const GroupItem& row) {
@@ -191,9 +181,7 @@ void QVCleanerListViewController::reloadItems() {
   cleanerFont.setPixelSize(14);
   table_->clear();
   for (const GroupItem& row : items_) {
-    auto* item = new QListWidgetItem(table_);
-    item->setData(QVCleanerListTableView::kindRole, static_cast<int>(row.type));
-    item->setSizeHint(QSize(0, row.type == GroupItem::ItemType::separator ? 3 : 25));
+    QStandardItem* item = &table_->appendRow(row.type);
     switch (row.type) {
       case GroupItem::ItemType::separator:
         break;
@@ -247,10 +235,10 @@ void QVCleanerListViewController::toggleStar(int row) {
   favorites.setItems(std::move(entries));
   const int current = table_->currentRow();
   reloadItems();
-  selectRow(current);
+  table_->setCurrentRow(current);
 }
 
-bool QVCleanerListViewController::processCommand(QListWidget& table, int command) {
+bool QVCleanerListViewController::processCommand(QVCleanerListTableView& table, int command) {
   switch (command) {
     case upFromTop:
       if (table.currentRow() != 0) return false;

@@ -99,12 +99,11 @@ class QVCleanerListViewController : public QWidget, private QVCleanerListTableCo
   void showEvent(QShowEvent* event) override;
 
  private:
-  bool processCommand(QListWidget& table, int command) override;
+  bool processCommand(QVCleanerListTableView& table, int command) override;
   void setGroup(Group group);
   void refreshFromLibrary();
   void saveDefaultGroup();
   bool isFavorite(const GroupItem& row);
-  void selectRow(int row);
   void selectFirstFoundCleaner();
 
   QVClient& client_;

@@ -1,7 +1,6 @@
 #include "app/QVPickCleaner.h"
 
 #include <QDialogButtonBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>

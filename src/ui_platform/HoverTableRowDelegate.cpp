@@ -45,6 +45,7 @@ void HoverTableRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
   // The content on a plain background: no inverted text, no style highlight, no focus frame.
   QStyleOptionViewItem content = option;
+  content.rect = contentRect(row);
   content.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
   content.backgroundBrush = Qt::NoBrush;
   QStyledItemDelegate::paint(painter, content, index);

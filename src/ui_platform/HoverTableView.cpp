@@ -7,7 +7,11 @@
 
 namespace qv::ui {
 
-HoverTableView::HoverTableView(QWidget* parent) : QTableView(parent), delegate_(new HoverTableRowDelegate(this)) {
+HoverTableView::HoverTableView(QWidget* parent) : HoverTableView(new HoverTableRowDelegate, parent) {}
+
+HoverTableView::HoverTableView(HoverTableRowDelegate* rowDelegate, QWidget* parent)
+    : QTableView(parent), delegate_(rowDelegate) {
+  delegate_->setParent(this);
   setItemDelegate(delegate_);
   setShowGrid(false);
   setSelectionBehavior(SelectRows);

@@ -16,6 +16,9 @@ class HoverTableView : public QTableView {
 
  public:
   explicit HoverTableView(QWidget* parent = nullptr);
+  // Paints the rows with `rowDelegate` (a subclass that adds cell content of its own), which the
+  // table adopts.
+  HoverTableView(HoverTableRowDelegate* rowDelegate, QWidget* parent);
 
   // The bottom edge of the last row in viewport coordinates; 0 without rows.
   int lastRowMaxY() const;

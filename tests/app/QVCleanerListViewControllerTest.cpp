@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 
 #include "client/ClientTestSupport.h"
@@ -15,6 +14,7 @@
 #include "platform/UserDefaults.h"
 #include "support/Screenshot.h"
 #include "ui_platform/ColorConversion.h"
+#include "ui_platform/HoverTableRowDelegate.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::app {
@@ -65,7 +65,7 @@ class CleanerList : public ::testing::Test {
     return -1;
   }
   static QPoint centerOf(const QVCleanerListViewController& list, int row) {
-    return list.table().visualItemRect(list.table().item(row)).center();
+    return list.table().rowRect(row).center();
   }
   static QStringList popupTitles(const QVCleanerListViewController& list) {
     QStringList titles;
@@ -128,16 +128,28 @@ TEST_F(CleanerList, ACtrlClickInThePopupMakesTheGroupTheStartGroup) {
 TEST_F(CleanerList, LabelsShowInUpperCaseAndCleanersInTheirTagsColour) {
   auto list = make();
   ASSERT_TRUE(list->selectGroup(u"##Library"));
-  const QListWidget& table = list->table();
+  const QVCleanerListTableView& table = list->table();
   const int label = rowOf(*list, u"HTML Cleaners");
   EXPECT_EQ(table.item(label)->text(), "HTML CLEANERS");
   const int separator = label + 2;
   ASSERT_EQ(list->items()[size_t(separator)].type, GroupItem::ItemType::separator);
-  EXPECT_EQ(table.item(separator)->sizeHint().height(), 3);
-  EXPECT_EQ(table.item(label)->sizeHint().height(), 25);
+  EXPECT_EQ(table.rowHeight(separator), 3);
+  EXPECT_EQ(table.rowHeight(label), 25);
 
   ASSERT_TRUE(list->selectGroup(u"My Cleaners"));
   EXPECT_EQ(list->table().item(rowOf(*list, u"Tidy"))->foreground().color(), ui::toQColor(colorOf(GroupItem::ItemColor::red)));
+}
+
+TEST_F(CleanerList, OnlyCleanerRowsShowTheHoverBox) {
+  auto list = make();
+  ASSERT_TRUE(list->selectGroup(u"##Library"));
+  const QVCleanerListTableView& table = list->table();
+  const int label = rowOf(*list, u"HTML Cleaners");
+  const auto hovers = [&](int row) { return table.rowDelegate().canSelect(table.model()->index(row, 0)); };
+  EXPECT_FALSE(hovers(label));
+  EXPECT_FALSE(hovers(label + 2));  // the separator
+  EXPECT_TRUE(hovers(label + 1));
+  EXPECT_TRUE(hovers(rowOf(*list, u"Scrub")));
 }
 
 TEST_F(CleanerList, WithoutADelegateAClickedCleanerGoesToTheFrontEditorByTokenOrName) {
@@ -180,7 +192,7 @@ TEST_F(CleanerList, StarsAddAndRemoveFavouritesUntilTheGroupChanges) {
   showAndWait(*list);
   const int scrub = rowOf(*list, u"Scrub");
   ASSERT_FALSE(list->table().item(scrub)->icon().isNull());
-  const QPoint star = list->table().visualItemRect(list->table().item(scrub)).topLeft() + QPoint(8, 12);
+  const QPoint star = ui::HoverTableRowDelegate::contentRect(list->table().rowRect(scrub)).topLeft() + QPoint(8, 12);
   QTest::mouseClick(list->table().viewport(), Qt::LeftButton, {}, star);
   ASSERT_EQ(favorites_.favoritesGroup.items().size(), 1u);
   EXPECT_EQ(favorites_.favoritesGroup.items()[0].value, u"#SCRUB");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -42,7 +41,7 @@ class PickPalette : public ::testing::Test {
     return -1;
   }
 
-  QListWidget& table() { return palette_.listController().table(); }
+  QVCleanerListTableView& table() { return palette_.listController().table(); }
   QLineEdit& searchField() { return palette_.listController().searchField(); }
 
   // The tokens of the cleaner rows the list shows, in order.
@@ -65,8 +64,7 @@ TEST_F(PickPalette, FirstShowingStartsAtTheStandardGroup) {
 
 TEST_F(PickPalette, DoubleClickingARowAnswersItsToken) {
   const String answer = pick(std::nullopt, [this] {
-    QListWidgetItem* item = table().item(rowOf(u"#UPPERCASE"));
-    const QPoint center = table().visualItemRect(item).center();
+    const QPoint center = table().rowRect(rowOf(u"#UPPERCASE")).center();
     // A view takes a double click on the row it was pressed on; Qt's test double click is not pressed.
     QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, center);
     QTest::mouseDClick(table().viewport(), Qt::LeftButton, {}, center);

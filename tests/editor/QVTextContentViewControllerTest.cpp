@@ -8,7 +8,6 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -396,9 +395,9 @@ TEST_F(Content, ACleanerClickedInTheSidebarCleansTheFrontEditorAndALabelRowDoesN
   ASSERT_TRUE(QTest::qWaitForWindowExposed(content.get()));
   const int uppercase = rowOf(GroupItem::ItemType::token, u"#UPPERCASE");
   ASSERT_GE(uppercase, 0);
-  QListWidget& table = list.table();
-  table.scrollToItem(table.item(uppercase));
-  QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(uppercase)).center());
+  app::QVCleanerListTableView& table = list.table();
+  table.scrollTo(table.model()->index(uppercase, 0));
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.rowRect(uppercase).center());
   EXPECT_EQ(content->textView()->toPlainText(), "ABC");
 }
 

@@ -5,7 +5,6 @@
 
 #include <QEnterEvent>
 #include <QListView>
-#include <QListWidget>
 #include <QStringListModel>
 #include <QTest>
 
@@ -78,9 +77,9 @@ TEST_F(SourceList, ADoubleClickedCleanerIsAppendedWithAnAutomaticColour) {
   entries.addCleaners({makeLabelItem(u"First")});
   source.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
-  QListWidget& table = source.listController().table();
+  app::QVCleanerListTableView& table = source.listController().table();
   ASSERT_NE(rowOf(u"Uppercase"), -1);
-  const QPoint center = table.visualItemRect(table.item(rowOf(u"Uppercase"))).center();
+  const QPoint center = table.rowRect(rowOf(u"Uppercase")).center();
   QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, center);
   QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, center);
   ASSERT_EQ(group->items().size(), 2u);
@@ -91,7 +90,7 @@ TEST_F(SourceList, ADoubleClickedCleanerIsAppendedWithAnAutomaticColour) {
 
 TEST_F(SourceList, ReturnOnALabelRowAddsAnEntryOfTheLabelToken) {
   ASSERT_TRUE(source.listController().selectGroup(u"##Library"));
-  QListWidget& table = source.listController().table();
+  app::QVCleanerListTableView& table = source.listController().table();
   table.setCurrentRow(rowOf(u"HTML Cleaners"));
   QTest::keyClick(&table, Qt::Key_Return);
   ASSERT_EQ(group->items().size(), 1u);
