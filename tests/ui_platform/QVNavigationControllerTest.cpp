@@ -38,6 +38,11 @@ class ShowLog {
 class NavigationFixture : public testing::Test {
  protected:
   NavigationFixture() : root(page("Root")), controller(root), log(controller) { controller.resize(200, 100); }
+  // A slide has ended when its time is over and its snapshots (labels, as the pages are) are gone.
+  bool slideEnded() const {
+    return !controller.isAnimating() && controller.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size() ==
+                                            controller.viewControllers().size();
+  }
   QWidget* root;
   QVNavigationController controller;
   ShowLog log;
@@ -105,9 +110,9 @@ TEST_F(NavigationFixture, APushDuringASlideIsIgnoredUntilTheSlideTimeHasPassed) 
   EXPECT_EQ(controller.viewControllers(), (QList<QWidget*>{root, a}));
   EXPECT_EQ(QVNavigationController::of(d.get()), nullptr);
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isAnimating(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return slideEnded(); }));
   EXPECT_EQ(log.entries, (std::vector<QString>{"will A (animated)", "did A (animated)"}));
-  EXPECT_TRUE(controller.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size() == 2);  // Root and A only
+  EXPECT_EQ(controller.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);  // Root and A only
   EXPECT_EQ(a->geometry(), QRect(0, 0, 200, 100));
   EXPECT_TRUE(controller.push(d.release(), Style::None));
 }
@@ -118,12 +123,9 @@ TEST_F(NavigationFixture, EverySlideEndsWithTheDestinationInPlaceAndNoSnapshotsL
   for (Style style : {Style::SlideUp, Style::SlideDown, Style::SlideRight}) {
     QWidget* next = page("Next");
     ASSERT_TRUE(controller.push(next, style));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isAnimating(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slideEnded(); })) << "only the pages on the stack remain";
     EXPECT_EQ(next->geometry(), QRect(0, 0, 200, 100));
     EXPECT_TRUE(next->isVisibleTo(&controller));
-    // The snapshots are labels too: only the pages on the stack remain.
-    EXPECT_EQ(controller.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(),
-              controller.viewControllers().size());
   }
 }
 
@@ -131,7 +133,7 @@ TEST_F(NavigationFixture, APageDeletedDuringItsSlideEndsTheSlideQuietly) {
   controller.show();
   ASSERT_TRUE(controller.push(page("A"), Style::SlideLeft));
   controller.pop(Style::None).reset();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isAnimating(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return slideEnded(); }));
   EXPECT_EQ(controller.topViewController(), root);
   // No didShow for the deleted page.
   EXPECT_EQ(log.entries, (std::vector<QString>{"will A (animated)", "will Root", "did Root"}));
