@@ -47,7 +47,8 @@ class LibreOfficeTest : public RtfTest {
     RtfTest::TearDown();
   }
 
-  // `input` converted by LibreOffice to `format`; empty when the conversion failed.
+  // `input` converted by LibreOffice to `format` (an extension, with its filter after a colon
+  // where the extension leaves the choice open); empty when the conversion failed.
   std::string convert(const std::string& name, const std::string& input, const std::string& format,
                       const std::vector<std::string>& filter = {}) {
     std::ofstream(root_ / name, std::ios::binary) << input;
@@ -59,7 +60,8 @@ class LibreOfficeTest : public RtfTest {
     options.timeLimit = std::chrono::seconds(90);
     ChildProcess::Result result = ChildProcess::run("/usr/bin/env", options);
     EXPECT_TRUE(result.succeeded()) << result.output;
-    return readFile(root_ / "out" / (fs::path(name).stem().string() + "." + format)).value_or("");
+    const std::string extension = format.substr(0, format.find(':'));
+    return readFile(root_ / "out" / (fs::path(name).stem().string() + "." + extension)).value_or("");
   }
 
   // Words that each carry one property: bold, italic, red, a link, a yellow background; and a
