@@ -110,6 +110,11 @@ Result<std::string> DocxWriter::write(const AttributedString& text, const Docume
     documentRelationships += "<Relationship Id=\"rIdStyles\" Type=\"" + std::string(ns::kStylesRelationship) +
                              "\" Target=\"styles.xml\"/>";
   }
+  const std::string numbering = builder.numbering();
+  if (!numbering.empty()) {
+    documentRelationships += "<Relationship Id=\"rIdNumbering\" Type=\"" + std::string(ns::kNumberingRelationship) +
+                             "\" Target=\"numbering.xml\"/>";
+  }
   documentRelationships += "</Relationships>";
 
   const bool core = hasCoreProperties(attributes);
@@ -126,6 +131,10 @@ Result<std::string> DocxWriter::write(const AttributedString& text, const Docume
   if (!styles.empty()) {
     types += "<Override PartName=\"/word/styles.xml\" "
              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>";
+  }
+  if (!numbering.empty()) {
+    types += "<Override PartName=\"/word/numbering.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/>";
   }
   if (core) {
     types += "<Override PartName=\"/docProps/core.xml\" "
@@ -165,6 +174,10 @@ Result<std::string> DocxWriter::write(const AttributedString& text, const Docume
   if (!styles.empty()) {
     package.add("word/styles.xml", std::string(kXmlDeclaration) + "<w:styles xmlns:w=\"" + std::string(ns::kWordMain) +
                                        "\">" + styles + "</w:styles>");
+  }
+  if (!numbering.empty()) {
+    package.add("word/numbering.xml", std::string(kXmlDeclaration) + "<w:numbering xmlns:w=\"" +
+                                          std::string(ns::kWordMain) + "\">" + numbering + "</w:numbering>");
   }
   if (core) package.add("docProps/core.xml", coreProperties(attributes));
   if (app) {

@@ -21,10 +21,25 @@ std::string tabStops(const std::vector<TextTab>& stops) {
   return xml + "</w:tabs>";
 }
 
+const char* numberFormatName(const office::ListMarker& marker) {
+  if (!marker.bullet.empty()) return "bullet";
+  switch (marker.format) {
+    case office::NumberFormat::LowerLetter: return "lowerLetter";
+    case office::NumberFormat::UpperLetter: return "upperLetter";
+    case office::NumberFormat::LowerRoman: return "lowerRoman";
+    case office::NumberFormat::UpperRoman: return "upperRoman";
+    case office::NumberFormat::None: return "none";
+    case office::NumberFormat::Decimal: break;
+  }
+  return "decimal";
+}
+
 }  // namespace
 
 WordprocessingWriter::WordprocessingWriter(Dialect dialect, Link link, Picture picture)
-    : dialect_(dialect), link_(std::move(link)), picture_(std::move(picture)) {}
+    : dialect_(dialect), link_(std::move(link)), picture_(std::move(picture)) {
+  if (dialect_ == Dialect::OfficeOpenXml) lists_.emplace();
+}
 
 std::string WordprocessingWriter::body(const AttributedString& text) {
   std::string xml;
@@ -40,6 +55,23 @@ std::string WordprocessingWriter::styles() const {
            "\"/></w:style>";
   }
   return xml;
+}
+
+std::string WordprocessingWriter::numbering() const {
+  if (!lists_) return {};
+  std::string abstract;
+  std::string instances;
+  for (size_t i = 0; i < lists_->lists().size(); ++i) {
+    const office::ListMarker& marker = lists_->lists()[i];
+    const std::string id = std::to_string(i + 1);
+    abstract += "<w:abstractNum w:abstractNumId=\"" + id + "\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"" +
+                std::to_string(marker.bullet.empty() ? marker.number : 1) + "\"/><w:numFmt w:val=\"" +
+                numberFormatName(marker) + "\"/><w:lvlText w:val=\"" +
+                (marker.bullet.empty() ? marker.prefix + "%1" + marker.suffix : office::xmlText(marker.bullet)) +
+                "\"/><w:lvlJc w:val=\"left\"/></w:lvl></w:abstractNum>";
+    instances += "<w:num w:numId=\"" + id + "\"><w:abstractNumId w:val=\"" + id + "\"/></w:num>";
+  }
+  return abstract + instances;  // the schema puts every abstractNum before the nums
 }
 
 std::string WordprocessingWriter::section(const DocumentAttributes& attributes) {
@@ -58,8 +90,14 @@ std::string WordprocessingWriter::section(const DocumentAttributes& attributes) 
 
 std::string WordprocessingWriter::paragraph(const AttributedString& text, Range range, const ParagraphStyle* style) {
   const office::ParagraphProperties properties = office::ParagraphProperties::of(style);
-  std::string xml = "<w:p>" + paragraphProperties(properties, properties.styleName ? styleId(*properties.styleName) : "");
-  for (int64_t at = range.location; at < range.location + range.length;) {
+  std::optional<office::ListItems::Item> item;
+  if (lists_) {
+    item = lists_->next(text.substring({range.location, std::min(range.length, office::ListItems::kMaxMarkerLength)}));
+  }
+  std::string xml =
+      "<w:p>" + paragraphProperties(properties, properties.styleName ? styleId(*properties.styleName) : "", item);
+  // The list shows the marker and its tab.
+  for (int64_t at = range.location + (item ? item->markerLength : 0); at < range.location + range.length;) {
     Range run;
     const Attributes& attributes = text.attributes(at, &run);
     const int64_t end = std::min(run.location + run.length, range.location + range.length);
@@ -130,9 +168,11 @@ std::string WordprocessingWriter::runProperties(const office::CharacterPropertie
 
 // `styleId` is the id of the paragraph's style; empty for none.
 std::string WordprocessingWriter::paragraphProperties(const office::ParagraphProperties& properties,
-                                                      const std::string& styleId) const {
+                                                      const std::string& styleId,
+                                                      const std::optional<office::ListItems::Item>& item) const {
   std::string xml;
   if (!styleId.empty()) xml += "<w:pStyle w:val=\"" + styleId + "\"/>";
+  if (item) xml += "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"" + std::to_string(item->list + 1) + "\"/></w:numPr>";
   if (properties.tabStops) xml += tabStops(*properties.tabStops);  // the schema puts them before the indents
   if (properties.spacingBefore || properties.spacingAfter) {
     xml += "<w:spacing w:before=\"" + twips(properties.spacingBefore.value_or(0)) + "\" w:after=\"" +

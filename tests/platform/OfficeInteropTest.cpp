@@ -164,6 +164,24 @@ TEST_F(OfficeInteropTest, BinaryWordIsWrittenAndReadThroughLibreOffice) {
   expectStyledWithPicture(DocReader::read(*doc));
 }
 
+TEST_F(OfficeInteropTest, ListsStayListsThroughLibreOffice) {
+  const AttributedString original = text({{u"1.\tone\n2.\ttwo\n\u2022\tdot\nend", plain()}});
+  for (const auto& [name, written] : {std::pair{"ours.docx", DocxWriter::write(original)},
+                                      std::pair{"ours.odt", OdtWriter::write(original)}}) {
+    ASSERT_TRUE(written.ok());
+    const std::string html = toUtf8(lowercase(fromUtf8(convert(name, *written, "html"))));
+    EXPECT_TRUE(testing::marked(html, "<ol>", "one")) << html;
+    EXPECT_TRUE(testing::marked(html, "<ul>", "dot")) << html;
+    EXPECT_EQ(html.find(">1."), std::string::npos) << html;  // the list numbers the items
+  }
+  Result<RichTextDocument> docx = DocxReader::read(convert("again.docx", *DocxWriter::write(original), "docx"));
+  ASSERT_TRUE(docx.ok()) << docx.error().message;
+  EXPECT_EQ(docx->text.string(), original.string());
+  Result<RichTextDocument> odt = OdtReader::read(convert("again.odt", *OdtWriter::write(original), "odt"));
+  ASSERT_TRUE(odt.ok()) << odt.error().message;
+  EXPECT_EQ(odt->text.string(), original.string());
+}
+
 TEST_F(OfficeInteropTest, TheConverterReportsWhatFails) {
   EXPECT_EQ(OfficeConverter::convert({"x", "doc", "MS Word 97"}, "docx", "docx", "").error().message,
             "LibreOffice's converter soffice is not installed.");
