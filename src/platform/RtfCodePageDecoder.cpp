@@ -51,24 +51,24 @@ bool CodePageDecoder::isMultiByte(int codePage) {
 UConverter* CodePageDecoder::converterFor(int codePage) {
   auto found = converters_.find(codePage);
   if (found != converters_.end()) return found->second.get();
-  UConverter* converter = nullptr;
+  UConverter* converter = open(codePage);
+  // Each unknown code page keeps a default converter of its own, so it decodes alike every time.
+  if (converter == nullptr) converter = open(kDefaultCodePage);
+  converters_[codePage].reset(converter);
+  return converter;
+}
+
+UConverter* CodePageDecoder::open(int codePage) {
   std::vector<std::string> names;
   if (codePage == 65001) names = {"UTF-8"};
   else if (codePage == 10000) names = {"macintosh"};
   else names = {"windows-" + std::to_string(codePage), "cp" + std::to_string(codePage)};
   for (const std::string& name : names) {
     UErrorCode status = U_ZERO_ERROR;
-    converter = ucnv_open(name.c_str(), &status);
-    if (U_SUCCESS(status)) break;
-    converter = nullptr;
+    UConverter* converter = ucnv_open(name.c_str(), &status);
+    if (U_SUCCESS(status)) return converter;
   }
-  if (converter == nullptr && codePage != kDefaultCodePage) {
-    UConverter* fallback = converterFor(kDefaultCodePage);
-    converters_[codePage] = nullptr;
-    return fallback;
-  }
-  converters_[codePage].reset(converter);
-  return converter;
+  return nullptr;
 }
 
 }  // namespace qv::platform::rtf

@@ -35,6 +35,8 @@ class CodePageDecoder {
   };
 
   UConverter* converterFor(int codePage);
+  // A new converter of `codePage`; nullptr when ICU has none.
+  static UConverter* open(int codePage);
 
   std::map<int, std::unique_ptr<UConverter, Close>> converters_;
 };
