@@ -66,16 +66,10 @@ std::string coreProperties(const DocumentAttributes& attributes) {
   std::string xml = kXmlDeclaration;
   xml += "<cp:coreProperties xmlns:cp=\"" + std::string(ns::kCoreProperties) + "\" xmlns:dc=\"" +
          std::string(ns::kDublinCore) + "\">";
-  auto element = [&](const char* name, const String& value) {
-    if (!value.empty()) xml += std::string("<") + name + ">" + office::xmlText(value) + "</" + name + ">";
-  };
-  element("dc:title", attributes.title);
-  element("dc:subject", attributes.subject);
-  element("dc:creator", attributes.author);
-  String keywords;
-  for (const String& keyword : attributes.keywords) keywords += (keywords.empty() ? u"" : u", ") + keyword;
-  element("cp:keywords", keywords);
-  element("dc:description", attributes.comment);
+  xml += office::textElement("dc:title", attributes.title) + office::textElement("dc:subject", attributes.subject) +
+         office::textElement("dc:creator", attributes.author) +
+         office::textElement("cp:keywords", office::keywordText(attributes.keywords)) +
+         office::textElement("dc:description", attributes.comment);
   return xml + "</cp:coreProperties>";
 }
 

@@ -290,14 +290,10 @@ std::string stylesPart(const DocumentAttributes& attributes) {
 std::string metaPart(const DocumentAttributes& attributes) {
   std::string xml = kXmlDeclaration;
   xml += "<office:document-meta" + namespaces() + "><office:meta>";
-  auto element = [&](const char* name, const String& value) {
-    if (!value.empty()) xml += std::string("<") + name + ">" + office::xmlText(value) + "</" + name + ">";
-  };
-  element("dc:title", attributes.title);
-  element("dc:subject", attributes.subject);
-  element("dc:description", attributes.comment);
-  element("meta:initial-creator", attributes.author);
-  for (const String& keyword : attributes.keywords) element("meta:keyword", keyword);
+  xml += office::textElement("dc:title", attributes.title) + office::textElement("dc:subject", attributes.subject) +
+         office::textElement("dc:description", attributes.comment) +
+         office::textElement("meta:initial-creator", attributes.author);
+  for (const String& keyword : attributes.keywords) xml += office::textElement("meta:keyword", keyword);
   if (!attributes.company.empty()) {
     xml += "<meta:user-defined meta:name=\"Company\">" + office::xmlText(attributes.company) + "</meta:user-defined>";
   }

@@ -10,18 +10,12 @@ namespace {
 namespace ns = office::ns;
 
 std::string documentProperties(const DocumentAttributes& attributes) {
-  std::string xml;
-  auto element = [&](const char* name, const String& value) {
-    if (!value.empty()) xml += std::string("<o:") + name + ">" + office::xmlText(value) + "</o:" + name + ">";
-  };
-  element("Title", attributes.title);
-  element("Subject", attributes.subject);
-  element("Author", attributes.author);
-  String keywords;
-  for (const String& keyword : attributes.keywords) keywords += (keywords.empty() ? u"" : u", ") + keyword;
-  element("Keywords", keywords);
-  element("Description", attributes.comment);
-  element("Company", attributes.company);
+  const std::string xml = office::textElement("o:Title", attributes.title) +
+                          office::textElement("o:Subject", attributes.subject) +
+                          office::textElement("o:Author", attributes.author) +
+                          office::textElement("o:Keywords", office::keywordText(attributes.keywords)) +
+                          office::textElement("o:Description", attributes.comment) +
+                          office::textElement("o:Company", attributes.company);
   return xml.empty() ? xml : "<o:DocumentProperties>" + xml + "</o:DocumentProperties>";
 }
 

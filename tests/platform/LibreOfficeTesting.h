@@ -107,15 +107,21 @@ class LibreOfficeTest : public RtfTest {
            "<p align=\"center\">centred</p></body></html>";
   }
 
+  // Where `word` starts in `read`; a failure, and 0, where it is not found.
+  static int64_t wordAt(const AttributedString& read, StringView word) {
+    size_t found = read.string().find(word);
+    EXPECT_NE(found, String::npos) << toUtf8(word) << " in " << toUtf8(read.string());
+    return found == String::npos ? 0 : static_cast<int64_t>(found);
+  }
+  static Font fontOfWord(const AttributedString& read, StringView word) {
+    return std::get<Font>(*read.attribute(AttributeName::Font, wordAt(read, word)));
+  }
+
   // What we read of LibreOffice's conversion of theirMarkedWords() shows each property on its word.
   static void expectReadMarkedWords(const AttributedString& read) {
     const String& characters = read.string();
-    auto at = [&](StringView word) {
-      size_t found = characters.find(word);
-      EXPECT_NE(found, String::npos) << toUtf8(word) << " in " << toUtf8(characters);
-      return found == String::npos ? 0 : static_cast<int64_t>(found);
-    };
-    auto font = [&](StringView word) { return std::get<Font>(*read.attribute(AttributeName::Font, at(word))); };
+    auto at = [&](StringView word) { return wordAt(read, word); };
+    auto font = [&](StringView word) { return fontOfWord(read, word); };
 
     EXPECT_NE(characters.find(u"plain bold italic red link \u00E9t\u00E9 marked\ncentred"), String::npos)
         << toUtf8(characters);

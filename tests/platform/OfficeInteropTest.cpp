@@ -72,19 +72,13 @@ TEST_F(OfficeInteropTest, LibreOfficeOpensOurWordXmlAndWeReadItsOwn) {
       convert("theirs.html", headless, "xml:MS Word 2003 XML", {"--infilter=HTML (StarWriter)"}));
   ASSERT_TRUE(theirs.ok()) << theirs.error().message;
   const AttributedString& read = theirs->text;
-  auto at = [&](StringView word) {
-    const size_t found = read.string().find(word);
-    EXPECT_NE(found, String::npos) << toUtf8(word) << " in " << toUtf8(read.string());
-    return found == String::npos ? 0 : static_cast<int64_t>(found);
-  };
-  auto font = [&](StringView word) { return std::get<Font>(*read.attribute(AttributeName::Font, at(word))); };
-  EXPECT_FALSE(font(u"plain").traits.bold);
-  EXPECT_TRUE(font(u"bold").traits.bold);
-  EXPECT_TRUE(font(u"italic").traits.italic);
-  const AttributeValue* red = read.attribute(AttributeName::Color, at(u"red"));
+  EXPECT_FALSE(fontOfWord(read, u"plain").traits.bold);
+  EXPECT_TRUE(fontOfWord(read, u"bold").traits.bold);
+  EXPECT_TRUE(fontOfWord(read, u"italic").traits.italic);
+  const AttributeValue* red = read.attribute(AttributeName::Color, wordAt(read, u"red"));
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(std::get<Color>(*red), Color::rgb(1, 0, 0));
-  const AttributeValue* centred = read.attribute(AttributeName::ParagraphStyle, at(u"centred"));
+  const AttributeValue* centred = read.attribute(AttributeName::ParagraphStyle, wordAt(read, u"centred"));
   ASSERT_NE(centred, nullptr);
   EXPECT_EQ(std::get<ParagraphStyle>(*centred).alignment, TextAlignment::Center);
 }
