@@ -3,8 +3,10 @@
 // character and paragraph properties of OfficeText.h as direct formatting, links as external
 // hyperlinks, U+2028 as a line break, U+000C as a page break, tabs; the paper size and margins as
 // the section's page, and the document properties in docProps/core.xml and docProps/app.xml;
-// paragraph styles by name in word/styles.xml; attachments that are PNG, JPEG or GIF pictures as
-// inline drawings of media parts named after them, at their display size (else 96 pixels an inch).
+// paragraph styles by name in word/styles.xml; paragraphs that start with a list marker and a
+// tab as items of lists in word/numbering.xml (see WordprocessingWriter.h); attachments that are
+// PNG, JPEG or GIF pictures as inline drawings of media parts named after them, at their display
+// size (else 96 pixels an inch).
 // Other attachments and attributes (shadows, kerning) are not written.
 //
 // Cost: linear in the text. Thread-safe for distinct calls.

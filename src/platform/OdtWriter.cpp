@@ -5,6 +5,7 @@
 
 #include "platform/DocumentMeasure.h"
 #include "platform/OdtReader.h"
+#include "platform/OfficeLists.h"
 #include "platform/OfficeNamespaces.h"
 #include "platform/OfficeText.h"
 #include "platform/ZipPackage.h"
@@ -91,10 +92,26 @@ std::string paragraphProperties(const office::ParagraphProperties& properties) {
 // properties.
 class ContentBuilder {
  public:
+  // Paragraphs that are list items go in a text:list per list, each in a text:list-item.
   std::string body(const AttributedString& text) {
     std::string xml;
-    office::forEachParagraph(
-        text, [&](Range paragraph, const ParagraphStyle* style) { xml += this->paragraph(text, paragraph, style); });
+    std::optional<size_t> openList;
+    office::forEachParagraph(text, [&](Range paragraph, const ParagraphStyle* style) {
+      std::optional<office::ListItems::Item> item = lists_.next(
+          text.substring({paragraph.location, std::min(paragraph.length, office::ListItems::kMaxMarkerLength)}));
+      const std::optional<size_t> list = item ? std::optional<size_t>(item->list) : std::nullopt;
+      if (openList && openList != list) xml += "</text:list>";
+      if (list && openList != list) xml += "<text:list text:style-name=\"L" + std::to_string(*list + 1) + "\">";
+      openList = list;
+      if (item) {
+        // The list shows the marker and its tab.
+        const Range content{paragraph.location + item->markerLength, paragraph.length - item->markerLength};
+        xml += "<text:list-item>" + this->paragraph(text, content, style) + "</text:list-item>";
+      } else {
+        xml += this->paragraph(text, paragraph, style);
+      }
+    });
+    if (openList) xml += "</text:list>";
     return xml;
   }
 
@@ -107,6 +124,7 @@ class ContentBuilder {
     for (const auto& [properties, name] : textStyles_) {
       xml += "<style:style style:name=\"" + name + "\" style:family=\"text\">" + properties + "</style:style>";
     }
+    for (size_t i = 0; i < lists_.lists().size(); ++i) xml += listStyle(lists_.lists()[i], "L" + std::to_string(i + 1));
     return xml;
   }
 
@@ -208,6 +226,34 @@ class ContentBuilder {
     return found->second;
   }
 
+  // A list style whose first level shows `marker` and the numbers after it.
+  static std::string listStyle(const office::ListMarker& marker, const std::string& name) {
+    std::string xml = "<text:list-style style:name=\"" + name + "\">";
+    if (!marker.bullet.empty()) {
+      xml += "<text:list-level-style-bullet text:level=\"1\" text:bullet-char=\"" + office::xmlText(marker.bullet) +
+             "\"><style:list-level-properties/></text:list-level-style-bullet>";
+    } else {
+      xml += "<text:list-level-style-number text:level=\"1\" style:num-prefix=\"" + marker.prefix +
+             "\" style:num-suffix=\"" + marker.suffix + "\" style:num-format=\"" + numberFormatName(marker.format) +
+             "\" text:start-value=\"" + std::to_string(marker.number) +
+             "\"><style:list-level-properties/></text:list-level-style-number>";
+    }
+    return xml + "</text:list-style>";
+  }
+
+  static const char* numberFormatName(office::NumberFormat format) {
+    switch (format) {
+      case office::NumberFormat::LowerLetter: return "a";
+      case office::NumberFormat::UpperLetter: return "A";
+      case office::NumberFormat::LowerRoman: return "i";
+      case office::NumberFormat::UpperRoman: return "I";
+      case office::NumberFormat::None: return "";
+      case office::NumberFormat::Decimal: break;
+    }
+    return "1";
+  }
+
+  office::ListItems lists_;
   std::map<std::string, std::string> paragraphStyles_;  // properties → name
   std::map<std::string, std::string> textStyles_;
   std::set<String> families_;
@@ -244,14 +290,10 @@ std::string stylesPart(const DocumentAttributes& attributes) {
 std::string metaPart(const DocumentAttributes& attributes) {
   std::string xml = kXmlDeclaration;
   xml += "<office:document-meta" + namespaces() + "><office:meta>";
-  auto element = [&](const char* name, const String& value) {
-    if (!value.empty()) xml += std::string("<") + name + ">" + office::xmlText(value) + "</" + name + ">";
-  };
-  element("dc:title", attributes.title);
-  element("dc:subject", attributes.subject);
-  element("dc:description", attributes.comment);
-  element("meta:initial-creator", attributes.author);
-  for (const String& keyword : attributes.keywords) element("meta:keyword", keyword);
+  xml += office::textElement("dc:title", attributes.title) + office::textElement("dc:subject", attributes.subject) +
+         office::textElement("dc:description", attributes.comment) +
+         office::textElement("meta:initial-creator", attributes.author);
+  for (const String& keyword : attributes.keywords) xml += office::textElement("meta:keyword", keyword);
   if (!attributes.company.empty()) {
     xml += "<meta:user-defined meta:name=\"Company\">" + office::xmlText(attributes.company) + "</meta:user-defined>";
   }

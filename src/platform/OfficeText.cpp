@@ -230,6 +230,17 @@ std::vector<String> keywordList(std::string_view list) {
   return keywords;
 }
 
+String keywordText(const std::vector<String>& keywords) {
+  String text;
+  for (const String& keyword : keywords) text += (text.empty() ? u"" : u", ") + keyword;
+  return text;
+}
+
+std::string textElement(std::string_view name, const String& value) {
+  if (value.empty()) return {};
+  return "<" + std::string(name) + ">" + xmlText(value) + "</" + std::string(name) + ">";
+}
+
 std::optional<XmlDocument> xmlPart(ZipPackageReader& package, const std::string& name) {
   if (!package.contains(name)) return std::nullopt;
   Result<std::string> bytes = package.entry(name);

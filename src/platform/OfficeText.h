@@ -90,6 +90,10 @@ String trimmed(std::string_view text);
 // A keyword list as the document properties write it, split at commas and semicolons, each keyword
 // trimmed; empty keywords are left out.
 std::vector<String> keywordList(std::string_view list);
+// The keywords as one list, joined by ", ", as the document properties write it.
+String keywordText(const std::vector<String>& keywords);
+// The element `name` holding `value` as XML text ("<dc:title>T</dc:title>"); empty for an empty value.
+std::string textElement(std::string_view name, const String& value);
 
 // The part `name` of a package parsed as XML; nullopt when it is missing, breaks a limit or is
 // malformed (for the parts a reader can do without).

@@ -1,7 +1,8 @@
 // WordMlReader reads the single-file XML format of Word 2003 (WordprocessingML in the namespace
 // "http://schemas.microsoft.com/office/word/2003/wordml"): the body and styles as
-// WordprocessingReader.h describes, hyperlinks (w:hlink) to their w:dest address, and the document
-// properties (o:DocumentProperties: title, subject, author, keywords, description, company).
+// WordprocessingReader.h describes (with Word 2003's hyphenated names, w:first-line and w:h-ansi),
+// hyperlinks (w:hlink) to their w:dest address, and the document properties
+// (o:DocumentProperties: title, subject, author, keywords, description, company).
 //
 // The input is outside data, parsed by XmlDocument (no entities, no network): any bytes give a
 // document or an error, never a crash. Thread-safe for distinct calls while no one replaces the

@@ -88,7 +88,7 @@ office::CharacterProperties WordprocessingReader::characterProperties(const xmlN
     properties.underline = !(style && *style == "none");
   }
   if (const xmlNode* fonts = xml::child(rPr, ns_, "rFonts")) {
-    for (std::string_view name : {"ascii", "hAnsi", "cs"}) {
+    for (std::string_view name : {"ascii", "hAnsi", "h-ansi", "cs"}) {
       if (auto family = value(fonts, name); family && !family->empty()) {
         properties.family = fromUtf8(*family);
         break;
@@ -124,6 +124,7 @@ office::ParagraphProperties WordprocessingReader::paragraphProperties(const xmlN
     properties.rightIndent = twips(indent, "right");
     if (!properties.rightIndent) properties.rightIndent = twips(indent, "end");
     properties.firstLineIndent = twips(indent, "firstLine");
+    if (!properties.firstLineIndent) properties.firstLineIndent = twips(indent, "first-line");  // Word 2003
     if (auto hanging = twips(indent, "hanging")) properties.firstLineIndent = -*hanging;
   }
   if (const xmlNode* spacing = xml::child(pPr, ns_, "spacing")) {

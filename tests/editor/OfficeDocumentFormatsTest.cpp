@@ -13,8 +13,7 @@
 namespace qv::editor {
 namespace {
 
-TEST(OfficeDocumentFormats, WritesAndReadsDocxOdtAndMacTextAndOnlyReadsTheOthers) {
-  EXPECT_EQ(TextDocumentFormats::format(kTypeWordML)->write, nullptr);
+TEST(OfficeDocumentFormats, WritesAndReadsDocxOdtWordXmlAndMacText) {
   // Binary Word is saved where LibreOffice can convert it.
   EXPECT_EQ(TextDocumentFormats::format(kTypeWordDoc)->write != nullptr,
             !platform::OfficeConverter::defaultProgram().empty());
@@ -26,7 +25,7 @@ TEST(OfficeDocumentFormats, WritesAndReadsDocxOdtAndMacTextAndOnlyReadsTheOthers
   bold.traits.bold = true;
   contents.text = AttributedString(u"café", {{AttributeName::Font, bold}});
   contents.attributes.title = u"T";
-  for (StringView type : {kTypeOfficeOpenXML, kTypeOpenDocumentText}) {
+  for (StringView type : {kTypeOfficeOpenXML, kTypeOpenDocumentText, kTypeWordML}) {
     const TextDocumentFormat* format = TextDocumentFormats::format(type);
     ASSERT_NE(format, nullptr);
     const std::filesystem::path file = root / toUtf8(type);
@@ -46,13 +45,6 @@ TEST(OfficeDocumentFormats, WritesAndReadsDocxOdtAndMacTextAndOnlyReadsTheOthers
   EXPECT_EQ(read->text.string(), u"café\nend");
   ASSERT_TRUE(mac->write(root / "again.txt", *read).ok());
   EXPECT_EQ(platform::readFile(root / "again.txt"), "caf\x8E\rend");
-
-  ASSERT_FALSE(platform::writeFileAtomically(
-      root / "w.xml", std::string_view("<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/"
-                                       "wordml\"><w:body/></w:wordDocument>")));
-  Result<DocumentContents> wordml = TextDocumentFormats::format(kTypeWordML)->read(root / "w.xml", 0);
-  ASSERT_TRUE(wordml.ok());
-  EXPECT_EQ(wordml->converted, 1);  // it cannot be saved back
 }
 
 }  // namespace

@@ -314,9 +314,10 @@ TEST_F(Document, ErrorsOfTheDomainCarryTheirTextsAndOptions) {
 }
 
 TEST_F(Document, AnUntitledDocumentOfAnUnwritableTypeBecomesRichTextAtItsFirstChange) {
-  // Word 2003 XML is never written (binary Word is, where LibreOffice is installed).
-  QVTextEditDocument word{String(kTypeWordML)};
-  EXPECT_EQ(word.fileType(), kTypeWordML);
+  // Binary Word as it is without LibreOffice: read, never written.
+  TextDocumentFormats::registerFormat({String(kTypeWordDoc), TextDocumentFormats::format(kTypeWordDoc)->read, {}});
+  QVTextEditDocument word{String(kTypeWordDoc)};
+  EXPECT_EQ(word.fileType(), kTypeWordDoc);
   QTextCursor(&word.textStorage()).insertText(QStringLiteral("x"));
   EXPECT_EQ(word.fileType(), platform::kUTTypeRTF);
 }

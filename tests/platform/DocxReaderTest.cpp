@@ -132,6 +132,36 @@ TEST_F(DocxReaderTest, ShowsTheNumbersAndBulletsOfLists) {
            {{"word/numbering.xml", numbering}}));
   EXPECT_EQ(read.text.string(),
             u"1.\tone\n1.a)\tsub\n1.b)\tsub\n2.\ttwo\n2.a)\tagain\n\u2022\tdot\nIV\tfour\nunknown");
+  expectRoundTripsUnchanged<DocxWriter, DocxReader>(read);
+}
+
+TEST_F(DocxReaderTest, WritesListItemsAsListsThatShowTheSameMarkers) {
+  // Items that count on share a list; the list, not the text, shows each marker.
+  const AttributedString original = text({{u"1.\tone\n2.\ttwo\n(c)\tthird\n\u2022\tdot\nend", plain()}});
+  Result<std::string> written = DocxWriter::write(original);
+  ASSERT_TRUE(written.ok());
+  Result<ZipPackageReader> package = ZipPackageReader::open(*written);
+  ASSERT_TRUE(package.ok());
+  Result<std::string> main = package->entry("word/document.xml");
+  Result<std::string> numbering = package->entry("word/numbering.xml");
+  ASSERT_TRUE(main.ok() && numbering.ok());
+  // Each paragraph names its list and holds its words alone.
+  const std::vector<std::pair<std::string, std::string>> items = {{"1", "one"}, {"1", "two"}, {"2", "third"}, {"3", "dot"}};
+  size_t paragraph = 0;
+  for (const auto& [list, words] : items) {
+    const size_t end = main->find("</w:p>", paragraph);
+    ASSERT_NE(end, std::string::npos);
+    const std::string xml = main->substr(paragraph, end - paragraph);
+    EXPECT_NE(xml.find("<w:numId w:val=\"" + list + "\"/>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">" + words + "</w:t>"), std::string::npos) << xml;
+    paragraph = end + 6;
+  }
+  for (const char* level : {"<w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/>",
+                            "<w:start w:val=\"3\"/><w:numFmt w:val=\"lowerLetter\"/><w:lvlText w:val=\"(%1)\"/>",
+                            "<w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\xE2\x80\xA2\"/>"}) {
+    EXPECT_NE(numbering->find(level), std::string::npos) << level << " in " << *numbering;
+  }
+  EXPECT_EQ(read(*written).text, original);
 }
 
 TEST_F(DocxReaderTest, LayersDefaultsStylesAndDirectFormatting) {

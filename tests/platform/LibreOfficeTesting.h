@@ -47,7 +47,8 @@ class LibreOfficeTest : public RtfTest {
     RtfTest::TearDown();
   }
 
-  // `input` converted by LibreOffice to `format`; empty when the conversion failed.
+  // `input` converted by LibreOffice to `format` (an extension, with its filter after a colon
+  // where the extension leaves the choice open); empty when the conversion failed.
   std::string convert(const std::string& name, const std::string& input, const std::string& format,
                       const std::vector<std::string>& filter = {}) {
     std::ofstream(root_ / name, std::ios::binary) << input;
@@ -59,7 +60,8 @@ class LibreOfficeTest : public RtfTest {
     options.timeLimit = std::chrono::seconds(90);
     ChildProcess::Result result = ChildProcess::run("/usr/bin/env", options);
     EXPECT_TRUE(result.succeeded()) << result.output;
-    return readFile(root_ / "out" / (fs::path(name).stem().string() + "." + format)).value_or("");
+    const std::string extension = format.substr(0, format.find(':'));
+    return readFile(root_ / "out" / (fs::path(name).stem().string() + "." + extension)).value_or("");
   }
 
   // Words that each carry one property: bold, italic, red, a link, a yellow background; and a
@@ -105,15 +107,21 @@ class LibreOfficeTest : public RtfTest {
            "<p align=\"center\">centred</p></body></html>";
   }
 
+  // Where `word` starts in `read`; a failure, and 0, where it is not found.
+  static int64_t wordAt(const AttributedString& read, StringView word) {
+    size_t found = read.string().find(word);
+    EXPECT_NE(found, String::npos) << toUtf8(word) << " in " << toUtf8(read.string());
+    return found == String::npos ? 0 : static_cast<int64_t>(found);
+  }
+  static Font fontOfWord(const AttributedString& read, StringView word) {
+    return std::get<Font>(*read.attribute(AttributeName::Font, wordAt(read, word)));
+  }
+
   // What we read of LibreOffice's conversion of theirMarkedWords() shows each property on its word.
   static void expectReadMarkedWords(const AttributedString& read) {
     const String& characters = read.string();
-    auto at = [&](StringView word) {
-      size_t found = characters.find(word);
-      EXPECT_NE(found, String::npos) << toUtf8(word) << " in " << toUtf8(characters);
-      return found == String::npos ? 0 : static_cast<int64_t>(found);
-    };
-    auto font = [&](StringView word) { return std::get<Font>(*read.attribute(AttributeName::Font, at(word))); };
+    auto at = [&](StringView word) { return wordAt(read, word); };
+    auto font = [&](StringView word) { return fontOfWord(read, word); };
 
     EXPECT_NE(characters.find(u"plain bold italic red link \u00E9t\u00E9 marked\ncentred"), String::npos)
         << toUtf8(characters);

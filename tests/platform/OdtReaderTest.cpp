@@ -5,6 +5,7 @@
 #include "platform/DocumentMeasure.h"
 #include "platform/OdtWriter.h"
 #include "platform/OfficeTesting.h"
+#include "platform/ZipPackage.h"
 
 namespace qv::platform {
 namespace {
@@ -104,6 +105,31 @@ TEST_F(OdtReaderTest, ShowsTheNumbersAndBulletsOfLists) {
       "<text:list-item><text:p>two</text:p></text:list-item></text:list>"
       "<text:list><text:list-item><text:p>plain</text:p></text:list-item></text:list>"));
   EXPECT_EQ(read.text.string(), u"3.\tthree\n-\tdash\nmore\n4.\tfour\n(i)\tone\n(ii)\ttwo\nplain");
+  expectRoundTripsUnchanged<OdtWriter, OdtReader>(read);
+}
+
+TEST_F(OdtReaderTest, WritesListItemsAsListsThatShowTheSameMarkers) {
+  // Items that count on share a list; the list, not the text, shows each marker.
+  const AttributedString original = text({{u"1.\tone\n2.\t two\n(c)\tthird\n\u2022\tdot\nend", plain()}});
+  Result<std::string> written = OdtWriter::write(original);
+  ASSERT_TRUE(written.ok());
+  Result<ZipPackageReader> package = ZipPackageReader::open(*written);
+  ASSERT_TRUE(package.ok());
+  Result<std::string> content = package->entry("content.xml");
+  ASSERT_TRUE(content.ok());
+  for (const char* markup :
+       {"<text:list text:style-name=\"L1\"><text:list-item><text:p text:style-name=\"Standard\">"
+        "<text:span text:style-name=\"T1\">one</text:span></text:p></text:list-item><text:list-item>"
+        "<text:p text:style-name=\"Standard\"><text:span text:style-name=\"T1\"><text:s/>two",
+        "</text:list><text:list text:style-name=\"L2\"><text:list-item>",
+        "<text:list-level-style-number text:level=\"1\" style:num-prefix=\"\" style:num-suffix=\".\" "
+        "style:num-format=\"1\" text:start-value=\"1\">",
+        "<text:list-level-style-number text:level=\"1\" style:num-prefix=\"(\" style:num-suffix=\")\" "
+        "style:num-format=\"a\" text:start-value=\"3\">",
+        "<text:list-level-style-bullet text:level=\"1\" text:bullet-char=\"\xE2\x80\xA2\">"}) {
+    EXPECT_NE(content->find(markup), std::string::npos) << markup << " in " << *content;
+  }
+  EXPECT_EQ(read(*written).text, original);
 }
 
 TEST_F(OdtReaderTest, StartsWithTheStoredMimetype) {

@@ -1,6 +1,6 @@
-// Our DOCX and ODT against another word processor's: LibreOffice converts what we write to HTML,
-// and HTML to DOCX and ODT that we read; binary Word goes both ways through it. Skipped where
-// LibreOffice is not installed.
+// Our DOCX, ODT and Word 2003 XML against another word processor's: LibreOffice converts what we
+// write to HTML, and HTML to DOCX and ODT that we read; binary Word goes both ways through it.
+// Skipped where LibreOffice is not installed.
 #include <gtest/gtest.h>
 
 #include "platform/DocReader.h"
@@ -12,6 +12,8 @@
 #include "platform/OdtWriter.h"
 #include "platform/OfficeConverter.h"
 #include "platform/PictureFormat.h"
+#include "platform/WordMlReader.h"
+#include "platform/WordMlWriter.h"
 
 namespace qv::platform {
 namespace {
@@ -47,6 +49,38 @@ TEST_F(OfficeInteropTest, LibreOfficeReadsOurDocxAndOdt) {
   Result<std::string> odt = OdtWriter::write(markedWords());
   ASSERT_TRUE(odt.ok());
   expectMarkedWords(convert("ours.odt", *odt, "html"));
+}
+
+// LibreOffice's import of Word 2003 XML keeps no formatting (not even of the files it writes), so
+// only our words and link can be checked on that way. Its export drops the spaces between runs and
+// nests a link's run in another (which Word's schema has no place for), so of its file we check
+// the formatting its character and paragraph styles give.
+TEST_F(OfficeInteropTest, LibreOfficeOpensOurWordXmlAndWeReadItsOwn) {
+  Result<std::string> ours = WordMlWriter::write(markedWords());
+  ASSERT_TRUE(ours.ok());
+  const std::string html = toUtf8(lowercase(fromUtf8(convert("ours.xml", *ours, "html"))));
+  EXPECT_TRUE(testing::marked(html, "<a href=\"https://example.org/page\"", "linkword")) << html;
+  for (const char* word : {"plain", "boldword", "italicword", "redword", "markedword", "centredword"}) {
+    EXPECT_NE(html.find(word), std::string::npos) << word << " in " << html;
+  }
+
+  // Its export fails on the properties a head's meta elements give.
+  std::string headless = theirMarkedWords();
+  const size_t head = headless.find("<head>");
+  headless.erase(head, headless.find("</head>") + 7 - head);
+  Result<RichTextDocument> theirs = WordMlReader::read(
+      convert("theirs.html", headless, "xml:MS Word 2003 XML", {"--infilter=HTML (StarWriter)"}));
+  ASSERT_TRUE(theirs.ok()) << theirs.error().message;
+  const AttributedString& read = theirs->text;
+  EXPECT_FALSE(fontOfWord(read, u"plain").traits.bold);
+  EXPECT_TRUE(fontOfWord(read, u"bold").traits.bold);
+  EXPECT_TRUE(fontOfWord(read, u"italic").traits.italic);
+  const AttributeValue* red = read.attribute(AttributeName::Color, wordAt(read, u"red"));
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(std::get<Color>(*red), Color::rgb(1, 0, 0));
+  const AttributeValue* centred = read.attribute(AttributeName::ParagraphStyle, wordAt(read, u"centred"));
+  ASSERT_NE(centred, nullptr);
+  EXPECT_EQ(std::get<ParagraphStyle>(*centred).alignment, TextAlignment::Center);
 }
 
 TEST_F(OfficeInteropTest, WeReadLibreOfficesDocxAndOdt) {
@@ -122,6 +156,24 @@ TEST_F(OfficeInteropTest, BinaryWordIsWrittenAndReadThroughLibreOffice) {
   ASSERT_TRUE(doc.ok()) << doc.error().message;
   EXPECT_TRUE(doc->starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
   expectStyledWithPicture(DocReader::read(*doc));
+}
+
+TEST_F(OfficeInteropTest, ListsStayListsThroughLibreOffice) {
+  const AttributedString original = text({{u"1.\tone\n2.\ttwo\n\u2022\tdot\nend", plain()}});
+  for (const auto& [name, written] : {std::pair{"ours.docx", DocxWriter::write(original)},
+                                      std::pair{"ours.odt", OdtWriter::write(original)}}) {
+    ASSERT_TRUE(written.ok());
+    const std::string html = toUtf8(lowercase(fromUtf8(convert(name, *written, "html"))));
+    EXPECT_TRUE(testing::marked(html, "<ol>", "one")) << html;
+    EXPECT_TRUE(testing::marked(html, "<ul>", "dot")) << html;
+    EXPECT_EQ(html.find(">1."), std::string::npos) << html;  // the list numbers the items
+  }
+  Result<RichTextDocument> docx = DocxReader::read(convert("again.docx", *DocxWriter::write(original), "docx"));
+  ASSERT_TRUE(docx.ok()) << docx.error().message;
+  EXPECT_EQ(docx->text.string(), original.string());
+  Result<RichTextDocument> odt = OdtReader::read(convert("again.odt", *OdtWriter::write(original), "odt"));
+  ASSERT_TRUE(odt.ok()) << odt.error().message;
+  EXPECT_EQ(odt->text.string(), original.string());
 }
 
 TEST_F(OfficeInteropTest, TheConverterReportsWhatFails) {

@@ -60,6 +60,7 @@ TEST_F(RtfReaderTest, DecodesBytesInTheDocumentOrFontCodePage) {
       {R"({\rtf1\ansi{\fonttbl\f0\fswiss Helvetica;\f1\fnil\fcharset204 Arial;}\f0\'e9\f1\'e9})", u"\u00E9\u0439"},
       {R"({\rtf1\mac \'8e})", u"\u00E9"},
       {R"({\rtf1\ansi\ansicpg99999 \'e9})", u"\u00E9"},  // an unknown code page reads as 1252
+      {R"({\rtf1\ansi\ansicpg99999 \'e9{\b \'e9}\'e9})", u"\u00E9\u00E9\u00E9"},  // every time
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.rtf).text.string(), c.text) << c.rtf;
 }

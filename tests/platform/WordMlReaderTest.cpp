@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/OfficeTesting.h"
+#include "platform/WordMlWriter.h"
 
 namespace qv::platform {
 namespace {
@@ -39,6 +40,36 @@ TEST_F(WordMlReaderTest, ReadsTextRunPropertiesLinksAndProperties) {
   EXPECT_EQ(read->attributes.author, u"A");
   EXPECT_EQ(read->attributes.keywords, (std::vector<String>{u"k1", u"k2"}));
   EXPECT_EQ(read->attributes.paperSize, (Size{612, 792}));
+}
+
+TEST_F(WordMlReaderTest, WritesAndReadsBackEveryAttributeItKeeps) {
+  expectEveryAttributeRoundTrips<WordMlWriter, WordMlReader>(Size{612, 792});
+}
+
+TEST_F(WordMlReaderTest, KeepsSpacingStyleNamesAndIndentsThroughARoundTrip) {
+  // Word 2003 names the first-line indent and the font for other characters with hyphens.
+  const std::string file =
+      "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
+      "<w:styles><w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+      "<w:pPr><w:spacing w:before=\"240\" w:after=\"60\"/></w:pPr></w:style></w:styles><w:body>"
+      "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>Title</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:ind w:left=\"720\" w:first-line=\"360\"/><w:jc w:val=\"both\"/></w:pPr>"
+      "<w:r><w:rPr><w:rFonts w:h-ansi=\"Times\"/><w:color w:val=\"0000FF\"/></w:rPr><w:t>body</w:t></w:r></w:p>"
+      "</w:body></w:wordDocument>";
+  RichTextDocument read = readWith<WordMlReader>(file);
+  ParagraphStyle heading;
+  heading.paragraphSpacingBefore = 12;
+  heading.paragraphSpacing = 3;
+  heading.styleName = u"heading 1";
+  ParagraphStyle body;
+  body.alignment = TextAlignment::Justified;
+  body.headIndent = 36;
+  body.firstLineHeadIndent = 54;
+  EXPECT_EQ(read.text, text({{u"Title\n", with(plain(), AttributeName::ParagraphStyle, heading)},
+                             {u"body", {{AttributeName::Font, testing::times(12)},
+                                        {AttributeName::Color, Color::rgb(0, 0, 1)},
+                                        {AttributeName::ParagraphStyle, body}}}}));
+  expectRoundTripsUnchanged<WordMlWriter, WordMlReader>(read);
 }
 
 TEST_F(WordMlReaderTest, RefusesWhatIsNotWordXml) {

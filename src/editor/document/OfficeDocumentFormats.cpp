@@ -9,6 +9,7 @@
 #include "platform/OdtWriter.h"
 #include "platform/OfficeConverter.h"
 #include "platform/WordMlReader.h"
+#include "platform/WordMlWriter.h"
 
 namespace qv::editor {
 
@@ -69,7 +70,7 @@ std::vector<TextDocumentFormat> officeDocumentFormats() {
   return {
       {String(kTypeOfficeOpenXML), richReader(&DocxReader::read, false), richWriter(&DocxWriter::write)},
       {String(kTypeOpenDocumentText), richReader(&OdtReader::read, false), richWriter(&OdtWriter::write)},
-      {String(kTypeWordML), richReader(&WordMlReader::read, true), {}},
+      {String(kTypeWordML), richReader(&WordMlReader::read, false), richWriter(&WordMlWriter::write)},
       {String(kTypeWordDoc), richReader([](std::string_view bytes) { return DocReader::read(bytes); }, !wordDocSaves),
        wordDocSaves ? richWriter(&DocWriter::write) : TextDocumentFormat::Writer()},
       macSimpleTextFormat(),

@@ -1,8 +1,7 @@
 // The word-processor formats of the text documents, for the format table (TextDocumentFormats.h):
-// DOCX and OpenDocument text read and written; binary Word (.doc) read and written where
-// LibreOffice is installed, else read as text only and marked as converted; Word 2003 XML read
-// only, marked as converted, since it cannot be saved back; the traditional Mac plain-text type read
-// and written as Mac OS Roman plain text, keeping its line ending.
+// DOCX, OpenDocument text and Word 2003 XML read and written; binary Word (.doc) read and written
+// where LibreOffice is installed, else read as text only and marked as converted; the traditional
+// Mac plain-text type read and written as Mac OS Roman plain text, keeping its line ending.
 #pragma once
 
 #include <vector>
