@@ -31,11 +31,7 @@ xdotool key --clearmodifiers ctrl+End
 xdotool type --delay 20 " and more"
 sleep 0.5
 
-kill -TERM "$app"
-wait "$app"
-status=$?
-app=""
-[ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
+qv_quit_with_sigterm
 grep -q '^save-targets' "$root/manager.log" || fail "the manager was not asked to save the clipboard: $(cat "$root/manager.log")"
 grep -qx 'saved copied text and more' "$root/manager.log" || fail "the manager saved: $(cat "$root/manager.log")"
 kept=$(timeout 5 xclip -o -selection clipboard)

@@ -50,9 +50,5 @@ pick_and_check_focus() {
 pick_and_check_focus "" Escape "#CANCEL"
 pick_and_check_focus "uppercase" Return "#UPPERCASE"
 
-kill -TERM "$app"
-wait "$app"
-status=$?
-app=""
-[ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
+qv_quit_with_sigterm
 echo "passed"
