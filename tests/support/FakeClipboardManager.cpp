@@ -6,7 +6,7 @@
 //   save-targets NAME...           the targets a SAVE_TARGETS request listed (none: all)
 //   saved TEXT                     the UTF8_STRING text it fetched and now serves
 // Runs until it is killed.
-#include <xcb/xcb.h>
+#include "XcbDisplay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,16 +14,9 @@
 #include <string>
 #include <vector>
 
+using namespace qv::test;
+
 namespace {
-
-xcb_connection_t* connection = nullptr;
-
-xcb_atom_t atom(const char* name) {
-  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::string(name).size()), name), nullptr),
-      &std::free);
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 std::string atomName(xcb_atom_t value) {
   std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> reply(
@@ -69,12 +62,8 @@ std::string fetchClipboardText(xcb_window_t window, xcb_atom_t clipboard, xcb_at
 }  // namespace
 
 int main() {
-  connection = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(connection)) {
-    std::fprintf(stderr, "FakeClipboardManager: no display\n");
-    return 1;
-  }
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const xcb_screen_t* screen = connectToDisplay("FakeClipboardManager");
+  if (screen == nullptr) return 1;
   const xcb_window_t window = xcb_generate_id(connection);
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, 0, nullptr);

@@ -8,25 +8,17 @@
 //   activate WINDOW SOURCE     a request: the window and its source indication (1 application,
 //                              2 pager)
 // Runs until it is killed.
-#include <xcb/xcb.h>
+#include "XcbDisplay.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
+
+using namespace qv::test;
 
 namespace {
 
-xcb_connection_t* connection = nullptr;
 xcb_window_t root = XCB_WINDOW_NONE;
-
-xcb_atom_t atom(const char* name) {
-  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-      &std::free);
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 void activate(xcb_window_t window, xcb_atom_t activeWindow) {
   xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
@@ -49,12 +41,8 @@ void configureAsAsked(const xcb_configure_request_event_t& request) {
 }  // namespace
 
 int main() {
-  connection = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(connection)) {
-    std::fprintf(stderr, "FakeWindowManager: no display\n");
-    return 1;
-  }
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const xcb_screen_t* screen = connectToDisplay("FakeWindowManager");
+  if (screen == nullptr) return 1;
   root = screen->root;
   const xcb_atom_t activeWindow = atom("_NET_ACTIVE_WINDOW"), supported = atom("_NET_SUPPORTED"),
                    check = atom("_NET_SUPPORTING_WM_CHECK"), wmName = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING");
