@@ -64,7 +64,7 @@ String QVPickCleaner::showPickList(const std::optional<String>& startGroup) {
   const int response = exec();
   hide();
   showing_ = false;
-  // Off X11 nothing had the focus that we could know of, and nothing is given back.
+  // Off X11, or with no window active before, there is nothing to give back.
   if (frontmost) static_cast<void>(frontmost->activate());
   return response == QDialog::Accepted ? selectedCleaner_ : String(QVClient::cancelToken);
 }
