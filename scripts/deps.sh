@@ -15,7 +15,7 @@ full_packages=(
   python3 clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui catdoc
-  qt6-base-dev libqt6svg6 qt6-webengine-dev
+  qt6-base-dev libqt6svg6 qt6-webengine-dev libxcb1-dev
   xvfb xauth xclip xdotool x11-apps dbus-x11
 )
 packages=("${tool_packages[@]}")

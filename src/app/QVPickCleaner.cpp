@@ -8,6 +8,7 @@
 #include "app/QVCleanerListViewController.h"
 #include "platform/StringTable.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/X11ActiveWindow.h"
 
 namespace qv::app {
 
@@ -49,6 +50,7 @@ String QVPickCleaner::showPickListWithStart(const std::optional<String>& startGr
 String QVPickCleaner::showPickList(const std::optional<String>& startGroup) {
   if (showing_) return String(QVClient::cancelToken);
   showing_ = true;
+  const Result<ui::X11ActiveWindow> frontmost = ui::X11ActiveWindow::current();
   if (startGroup) startGroup_ = startGroup;
   selectedCleaner_ = String(QVClient::cancelToken);
   listController_->rebuildGroupPopup();
@@ -61,6 +63,8 @@ String QVPickCleaner::showPickList(const std::optional<String>& startGroup) {
   const int response = exec();
   hide();
   showing_ = false;
+  // Off X11, or with no window active before, there is nothing to give back.
+  if (frontmost) static_cast<void>(frontmost->activate());
   return response == QDialog::Accepted ? selectedCleaner_ : String(QVClient::cancelToken);
 }
 

@@ -14,8 +14,9 @@
 //  - A call made while the palette is already up (say, a second request arriving over the command
 //    channel) answers "#CANCEL" at once and leaves the first showing alone.
 //  - The window floats above normal windows and has no close, minimise or zoom button. On X11 it
-//    is raised and activated; where the window system refuses that (Wayland) it appears as a
-//    normal dialog. The previously active application is not reactivated afterwards.
+//    is raised and activated, and once it is answered the window manager is asked to activate
+//    the window that was active before it showed (ui::X11ActiveWindow). Where the window system
+//    refuses both (Wayland) it appears as a normal dialog and gives nothing back.
 //
 // Main thread only. The client must outlive the palette.
 #pragma once

@@ -68,11 +68,7 @@ for _ in $(seq 50); do
 done
 [ -n "$shown" ] || fail "the URL did not show the General pane"
 
-kill -TERM "$app"
-wait "$app"
-status=$?
-app=""
-[ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
+qv_quit_with_sigterm
 [ ! -e "$socket" ] || fail "the socket is left behind"
 # The quit steps ran: the launch was counted in the settings.
 launches=$(python3 -c 'import plistlib, sys; print(plistlib.load(open(sys.argv[1], "rb")).get("StatsLaunchCount"))' \

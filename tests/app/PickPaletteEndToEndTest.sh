@@ -71,9 +71,5 @@ status=$?
 [ "$status" -eq 2 ] || fail "clean-clipboard without a cleaner exited $status"
 grep -qF "no cleaner was given" "$root/refused" || fail "clean-clipboard without a cleaner said '$(cat "$root/refused")'"
 
-kill -TERM "$app"
-wait "$app"
-status=$?
-app=""
-[ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
+qv_quit_with_sigterm
 echo "passed"

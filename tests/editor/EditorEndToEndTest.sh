@@ -49,9 +49,5 @@ if ! cmp -s "$file" "$expected"; then
   fail "the saved file is not the cleaned text in Latin-1 with CR LF"
 fi
 
-kill -TERM "$app"
-wait "$app"
-status=$?
-app=""
-[ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
+qv_quit_with_sigterm
 echo "passed"

@@ -54,9 +54,5 @@ if [ -z "$saved" ]; then
 fi
 echo "opened, cleaned and saved in $(python3 -c "import sys; print(round($(date +%s.%N) - $started, 1))") s"
 
-kill -TERM "$app"
-wait "$app"
-status=$?
-app=""
-[ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
+qv_quit_with_sigterm
 echo "passed"

@@ -37,13 +37,6 @@ name_in_sheet() {
   xdotool key Return
   sleep 1
 }
-quit_app() {
-  kill -TERM "$app"
-  wait "$app"
-  local status=$?
-  app=""
-  [ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
-}
 
 no_workspace
 qv_start_on_untitled "$bin"
@@ -62,7 +55,7 @@ click "$library" 35 118  # the outline's Start
 click "$library" 306 257  # New Cleaner...
 name_in_sheet "New Cleaner" "Trip Titles"
 click "$library" 736 253 2  # double-click Title Case in the palette
-quit_app
+qv_quit_with_sigterm
 
 "$bin/quorvane" cleaners | grep -q $'\tTrip Titles$' || fail "the tool does not list the new cleaner"
 cleaned=$(printf 'a trip to the sea\n' | "$bin/quorvane" clean -c "Trip Titles")
@@ -94,7 +87,7 @@ xdotool type --delay 10 "$root/out/Trip.quorvane9cleaner"
 xdotool key Return
 for _ in $(seq 50); do [ -s "$root/out/Trip.quorvane9cleaner" ] && break; sleep 0.1; done
 [ -s "$root/out/Trip.quorvane9cleaner" ] || fail "the export wrote no cleaner file"
-quit_app
+qv_quit_with_sigterm
 
 # A fresh library imports the file through the import page it opens on.
 mv "$XDG_DATA_HOME" "$root/first-data"
@@ -107,7 +100,7 @@ sleep 1
 xdotool windowraise "$library"
 sleep 0.3
 click "$library" 899 572  # the import page's Import
-quit_app
+qv_quit_with_sigterm
 "$bin/quorvane" cleaners | grep -q $'\tTrip Titles$' || fail "the fresh library did not import the cleaner"
 cleaned=$(printf 'a trip to the sea\n' | "$bin/quorvane" clean -c "Trip Titles")
 [ "$cleaned" = "A Trip to the Sea" ] || fail "the imported cleaner made '$cleaned'"

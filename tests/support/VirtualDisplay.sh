@@ -16,6 +16,8 @@
 #   qv_alert_window                   the first visible alert, waiting up to 5 s for one
 #   qv_start_on_untitled BIN_DIR      starts quorvane-app (output in $root/app.log, process in
 #                                     $app) and focuses its untitled editor window ($editor), or fails
+#   qv_quit_with_sigterm              sends SIGTERM to $app and waits for it; fails unless it ends
+#                                     with status 0
 
 qv_require_tools() {
   local tool
@@ -101,4 +103,12 @@ qv_clean_all_with_wrap() {
   sleep 0.3
   xdotool key Return
   sleep 1
+}
+
+qv_quit_with_sigterm() {
+  kill -TERM "$app"
+  wait "$app"
+  local status=$?
+  app=""
+  [ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
 }
