@@ -42,14 +42,7 @@ PY
 }
 
 qv_start_on_untitled "$bin"
-xdotool key --clearmodifiers alt+w  # Window > My Library
-sleep 0.5
-xdotool key Return
-library=$(qv_window_named '^My Library$')
-[ -n "$library" ] || fail "Window > My Library showed no library window"
-sleep 0.5
-xdotool windowsize "$library" 960 600
-sleep 0.5
+qv_open_my_library
 xdotool mousemove --window "$library" 60 226 click 1  # the outline's Drag Test
 sleep 1
 

@@ -16,6 +16,8 @@
 #   qv_alert_window                   the first visible alert, waiting up to 5 s for one
 #   qv_start_on_untitled BIN_DIR      starts quorvane-app (output in $root/app.log, process in
 #                                     $app) and focuses its untitled editor window ($editor), or fails
+#   qv_open_my_library                chooses Window > My Library from the keyboard and sizes the
+#                                     library window ($library) at 960 x 600, or fails
 
 qv_require_tools() {
   local tool
@@ -101,4 +103,15 @@ qv_clean_all_with_wrap() {
   sleep 0.3
   xdotool key Return
   sleep 1
+}
+
+qv_open_my_library() {
+  xdotool key --clearmodifiers alt+w
+  sleep 0.5
+  xdotool key Return
+  library=$(qv_window_named '^My Library$')
+  [ -n "$library" ] || fail "Window > My Library showed no library window"
+  sleep 0.5
+  xdotool windowsize "$library" 960 600
+  sleep 0.5
 }
