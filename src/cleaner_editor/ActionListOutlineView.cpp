@@ -130,7 +130,12 @@ ActionListDragDelegate::DropProposal ActionListOutlineView::proposalAt(const QPo
   return {index, -1};
 }
 
-void ActionListOutlineView::dragEnterEvent(QDragEnterEvent* event) { followDrag(*event); }
+void ActionListOutlineView::dragEnterEvent(QDragEnterEvent* event) {
+  // A widget that refuses the enter gets none of the moves after it, and a drag enters over the
+  // very row it drags, where it cannot drop. The move that follows every enter answers for the place.
+  if (dragDelegate_ == nullptr) return event->ignore();
+  event->acceptProposedAction();
+}
 
 void ActionListOutlineView::dragMoveEvent(QDragMoveEvent* event) { followDrag(*event); }
 

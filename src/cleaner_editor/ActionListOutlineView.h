@@ -6,8 +6,10 @@
 // drag delegate (the action list). Pressing a selected row anywhere its controls leave free (its
 // title, the gaps of its header, its margins) and moving the pointer past the drag distance drags
 // the selected rows, after a single motion too, with the pressed row's image under the pointer.
-// A drag of the selected rows offers copy and move; the delegate
-// is told when it begins and, whatever became of it, when it has ended. A position proposes a row
+// A drag of the selected rows offers copy and move; the delegate is told when it begins and,
+// whatever became of it, when it has ended. The outline takes every drag that enters it and
+// answers at each move whether that position takes the drop, so that it follows a drag from
+// wherever it enters (over its own row, say) to a place that takes it. A position proposes a row
 // as the parent and a child index: in the upper or lower edge band of a row, the gap before or
 // after it among its siblings (after an expanded container with children: its first child's
 // place); elsewhere on a row, the row itself (index -1); below the last row, the end of the root's

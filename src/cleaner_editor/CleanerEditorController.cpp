@@ -237,9 +237,10 @@ void CleanerEditorController::togglePreview() {
 
 QRect CleanerEditorController::previewGeometry() const {
   const auto global = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); };
+  const QRect frame = window()->frameGeometry();
   const QScreen* screen = this->screen();
-  const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
-  return previewPopoverGeometry(window()->frameGeometry(), global(*editorView_), global(*actionListController_), available);
+  const QRect available = screen != nullptr ? screen->availableGeometry() : frame;
+  return previewPopoverGeometry(frame, global(*editorView_), global(*actionListController_), available);
 }
 
 void CleanerEditorController::hideEvent(QHideEvent* event) {

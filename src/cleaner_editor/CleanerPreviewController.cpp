@@ -29,6 +29,9 @@ constexpr int paneSplitterWidth = 7;
 constexpr int thinDividerWidth = 1;
 constexpr int previewDelayMilliseconds = 100;
 
+// The title as the window shows it: without the place of a document's edited mark.
+QString shownTitle(const editor::QVEditWindow& window) { return window.windowTitle().remove(QStringLiteral("[*]")); }
+
 void setText(editor::QVCoreTextView& view, const AttributedString& text) {
   ui::setAttributedString(*view.document(), text);
 }
@@ -140,9 +143,9 @@ void CleanerPreviewController::rebuildSourcePopup() {
   QStringList titles;
   for (editor::QVEditWindow* window : windows_.orderedWindows()) {
     if (window->isClipboardWorkspace()) {
-      workspace = window->windowTitle();
+      workspace = shownTitle(*window);
     } else {
-      titles.append(window->windowTitle());
+      titles.append(shownTitle(*window));
     }
   }
   if (workspace) {
@@ -168,7 +171,7 @@ std::optional<QString> CleanerPreviewController::firstSourceWithText() const {
   };
   for (const bool workspace : {false, true}) {
     for (const editor::QVEditWindow* window : windows) {
-      if (window->isClipboardWorkspace() == workspace && holdsText(window)) return window->windowTitle();
+      if (window->isClipboardWorkspace() == workspace && holdsText(window)) return shownTitle(*window);
     }
   }
   return sourcePopup_->count() > 0 ? std::optional(sourcePopup_->itemText(0)) : std::nullopt;
@@ -184,7 +187,7 @@ editor::QVTextView* CleanerPreviewController::sourceTextView() const {
   editor::QVEditWindow* titled = nullptr;
   editor::QVEditWindow* workspace = nullptr;
   for (editor::QVEditWindow* window : windows_.orderedWindows()) {
-    if (window->windowTitle() == wanted) titled = window;
+    if (shownTitle(*window) == wanted) titled = window;
     if (window->isClipboardWorkspace()) workspace = window;
   }
   editor::QVEditWindow* source = titled != nullptr ? titled : workspace;

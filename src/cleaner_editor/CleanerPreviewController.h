@@ -1,7 +1,7 @@
 // CleanerPreviewController shows what the edited cleaner does to a real text: it runs the cleaner on
 // a copy of the text of an open editor window (or of the clipboard workspace) and shows the result,
 // with the source text beside it in a pane that starts collapsed. The source window is chosen in a
-// pop-up of the editor windows' titles.
+// pop-up of the editor windows' titles, as the windows show them (a document's "[*]" left out).
 //
 // What callers may rely on:
 //  - Showing the controller rebuilds the pop-up from the registry's windows, front first: the

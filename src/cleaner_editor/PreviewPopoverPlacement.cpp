@@ -5,21 +5,24 @@
 namespace qv::cleaner_editor {
 
 QRect previewPopoverGeometry(const QRect& window, const QRect& editorArea, const QRect& list, const QRect& screen) {
-  const int besideList = std::max(MinimumPreviewWidth, editorArea.right() - list.right());
-  const QRect overPalette(editorArea.right() - besideList + 1, editorArea.top(), besideList, editorArea.height());
-  if (overPalette.left() - list.left() >= MinimumListWidth) return overPalette;
+  const QRect palette(list.right() + 1, editorArea.top(), editorArea.right() - list.right(), editorArea.height());
+  if (palette.width() >= MinimumPreviewWidth) return palette;
 
   const int wanted = std::max(MinimumPreviewWidth, editorArea.width() / 2);
-  const int roomOnTheRight = screen.right() - window.right();
-  if (roomOnTheRight >= MinimumPreviewWidth) {
-    return QRect(window.right() + 1, editorArea.top(), std::min(wanted, roomOnTheRight), editorArea.height());
+  const auto rightOf = [&](int edge, int width) { return QRect(edge + 1, editorArea.top(), width, editorArea.height()); };
+  const auto leftOf = [&](int edge, int width) { return QRect(edge - width, editorArea.top(), width, editorArea.height()); };
+  for (const QRect& beside : {window, list}) {
+    const int roomOnTheRight = screen.right() - beside.right();
+    if (roomOnTheRight >= MinimumPreviewWidth) return rightOf(beside.right(), std::min(wanted, roomOnTheRight));
+    const int roomOnTheLeft = beside.left() - screen.left();
+    if (roomOnTheLeft >= MinimumPreviewWidth) return leftOf(beside.left(), std::min(wanted, roomOnTheLeft));
   }
-  const int roomOnTheLeft = window.left() - screen.left();
-  if (roomOnTheLeft >= MinimumPreviewWidth) {
-    const int width = std::min(wanted, roomOnTheLeft);
-    return QRect(window.left() - width, editorArea.top(), width, editorArea.height());
-  }
-  return overPalette;
+
+  const int roomOnTheRight = screen.right() - list.right();
+  const int roomOnTheLeft = list.left() - screen.left();
+  if (roomOnTheLeft > std::max(roomOnTheRight, 0)) return leftOf(list.left(), roomOnTheLeft);
+  if (roomOnTheRight > 0) return rightOf(list.right(), roomOnTheRight);
+  return palette;
 }
 
 }  // namespace qv::cleaner_editor

@@ -55,27 +55,35 @@ class ActionListControllerDragTest : public ::testing::Test {
     for (const ActionAtomPtr& atom : atoms) rows.push_back(indexOf(atom));
     return list.draggingSessionWillBegin(rows);
   }
-  // Brings the drag into the outline at `position`; answers the action the outline took
-  // (IgnoreAction: refused). The application then delivers moves and the drop to the outline.
-  Qt::DropAction enter(const QMimeData& mime, QPoint position, Qt::KeyboardModifiers modifiers) {
-    QDragEnterEvent event(position, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, modifiers);
-    QApplication::sendEvent(outline().viewport(), &event);
+  // The drag events go to the list's window, as the platform sends them: an entering drag, then a
+  // move at every position, then the drop or a leave. The window hands each to the widget under
+  // the pointer. Positions are the outline's; each answers the action taken (IgnoreAction: refused).
+  Qt::DropAction enter(const QMimeData& mime, QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QDragEnterEvent event(inWindow(position), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(list.windowHandle(), &event);
+    return moveTo(mime, position, modifiers);
+  }
+  Qt::DropAction moveTo(const QMimeData& mime, QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QDragMoveEvent event(inWindow(position), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(list.windowHandle(), &event);
     return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
   }
   Qt::DropAction hover(const QMimeData& mime, QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const Qt::DropAction action = enter(mime, position, modifiers);
     QDragLeaveEvent leave;
-    QApplication::sendEvent(outline().viewport(), &leave);
+    QApplication::sendEvent(list.windowHandle(), &leave);
     return action;
   }
   Qt::DropAction drop(const QMimeData& mime, QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     if (enter(mime, position, modifiers) == Qt::IgnoreAction) return Qt::IgnoreAction;
-    QDragMoveEvent move(position, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, modifiers);
-    QApplication::sendEvent(outline().viewport(), &move);
-    QDropEvent event(position, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, modifiers);
-    QApplication::sendEvent(outline().viewport(), &event);
+    return dropHere(mime, position, modifiers);
+  }
+  Qt::DropAction dropHere(const QMimeData& mime, QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QDropEvent event(inWindow(position), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(list.windowHandle(), &event);
     return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
   }
+  QPoint inWindow(QPoint position) { return outline().viewport()->mapTo(&list, position); }
   // Whether a label of `atom`'s row shows `text`.
   bool headerShows(const ActionAtomPtr& atom, const char* text) {
     QWidget* row = outline().indexWidget(indexOf(atom));
@@ -126,6 +134,17 @@ TEST_F(ActionListControllerDragTest, DraggingOneRowMovesItInTheAtomsAndTheRows) 
   EXPECT_EQ(drop(*mime, gapBefore(b)), Qt::MoveAction);
   EXPECT_EQ(childrenOf(group), (std::vector<QVActionAtom*>{c.get(), b.get(), a.get()}));
   EXPECT_EQ(rowsUnder(group), childrenOf(group));
+}
+
+// A drag starts over its own row, where it cannot drop: the outline still follows it from there.
+TEST_F(ActionListControllerDragTest, ADragEnteringWhereItIsRefusedDropsWhereTheRowsTakeIt) {
+  std::unique_ptr<QMimeData> mime = beginDrag({c});
+  EXPECT_EQ(enter(*mime, middleOf(c)), Qt::IgnoreAction);
+  EXPECT_EQ(moveTo(*mime, middleOf(find)), Qt::IgnoreAction);
+  EXPECT_EQ(moveTo(*mime, gapBefore(a)), Qt::MoveAction);
+  EXPECT_EQ(dropHere(*mime, gapBefore(a)), Qt::MoveAction);
+  EXPECT_EQ(childrenOf(group), (std::vector<QVActionAtom*>{c.get(), a.get(), b.get()}));
+  list.draggingSessionEnded();
 }
 
 TEST_F(ActionListControllerDragTest, RefusesTargetsThatAreNoContainerOrNoRow) {

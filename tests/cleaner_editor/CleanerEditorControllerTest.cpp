@@ -333,17 +333,21 @@ TEST_F(CleanerEditorControllerTest, ThePreviewShowsBesideTheListAndFollowsTheEdi
   test::FakeEditWindow notes("Notes", "say \"hi\"");
   notes.show();
   EXPECT_EQ(editor.toolbarItemIdentifiers(), std::vector<String>{u"PreviewItem"});
-  editor.resize(1000, 600);
-  editor.show();
+  // The page in the library window at its default size, and at its least.
+  for (const QSize page : {QSize(740, 540), QSize(500, 360)}) {
+    SCOPED_TRACE(page.width());
+    editor.resize(page);
+    editor.show();
+    editor.preview(nullptr);
+    EXPECT_TRUE(editor.previewPopover().isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the rows stay clickable
+    // The rows stay in view from end to end: collapse arrows, Edit buttons and all.
+    const QWidget& listView = list();
+    EXPECT_FALSE(editor.previewPopover().frameGeometry().intersects(QRect(listView.mapToGlobal(QPoint(0, 0)), listView.size())));
+    editor.preview(nullptr);
+  }
   editor.preview(nullptr);
-  EXPECT_TRUE(editor.previewPopover().isVisible());
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the rows stay clickable
   EXPECT_EQ(editor.previewController().testCleaner(), cleaner);
-  // The list keeps its room; the preview covers the palette beside it.
-  const QWidget& listView = list();
-  const QRect listRect(listView.mapToGlobal(QPoint(0, 0)), QSize(MinimumListWidth, listView.height()));
-  EXPECT_FALSE(editor.previewPopover().frameGeometry().intersects(listRect));
-  EXPECT_GE(editor.previewPopover().width(), MinimumPreviewWidth);
   const auto results = [&] { return editor.previewController().resultsTextView().toPlainText(); };
   ASSERT_TRUE(QTest::qWaitFor([&] { return !results().isEmpty(); }));
   EXPECT_FALSE(results().contains(QStringLiteral("'hi'")));
@@ -361,26 +365,33 @@ TEST_F(CleanerEditorControllerTest, ThePreviewShowsBesideTheListAndFollowsTheEdi
   EXPECT_FALSE(editor.previewPopover().isVisible());
 }
 
-TEST(PreviewPopoverPlacement, GoesBesideTheListInsideTheWindowOrElseBesideTheWindow) {
-  const QRect screen(0, 0, 1920, 1080);
+TEST(PreviewPopoverPlacement, GoesBesideTheListAndNeverOverIt) {
+  const QRect wideScreen(0, 0, 1920, 1080);
   const struct {
     const char* name;
-    QRect window, editorArea, list;
+    QRect screen, window, editorArea, list;
     QRect expected;
   } cases[] = {
-      {"a wide window: over the palette", {100, 100, 1200, 700}, {100, 150, 1200, 600}, {100, 150, 900, 600},
-       {940, 150, 360, 600}},  // the palette, widened to the preview's least width
-      {"a narrow window: beside it on the right", {100, 100, 700, 700}, {100, 150, 700, 600}, {100, 150, 450, 600},
-       {800, 150, 360, 600}},
-      {"at the right edge: beside it on the left", {1200, 100, 700, 700}, {1200, 150, 700, 600}, {1200, 150, 450, 600},
-       {840, 150, 360, 600}},
-      {"a full-width narrow screen: over the palette", {0, 0, 700, 700}, {0, 50, 700, 600}, {0, 50, 450, 600},
-       {340, 50, 360, 600}},
+      {"a wide palette: over it", wideScreen, {100, 100, 1300, 700}, {100, 150, 1300, 600}, {100, 150, 900, 600},
+       {1000, 150, 400, 600}},
+      {"a narrow palette: beside the window on the right", wideScreen, {100, 100, 960, 600}, {320, 150, 740, 520},
+       {320, 150, 520, 520}, {1060, 150, 370, 520}},
+      {"at the screen's right edge: beside the window on the left", wideScreen, {1000, 100, 920, 600},
+       {1220, 150, 700, 520}, {1220, 150, 480, 520}, {640, 150, 360, 520}},
+      {"a screen the window nearly fills: over the palette and past the window", {0, 0, 1280, 800},
+       {100, 50, 960, 600}, {320, 100, 740, 520}, {320, 100, 520, 520}, {840, 100, 370, 520}},
+      {"no room on the right: over the outline left of the list", {0, 0, 1280, 800}, {320, 50, 960, 600},
+       {700, 100, 580, 520}, {700, 100, 360, 520}, {340, 100, 360, 520}},
+      {"no room anywhere: the wider side, narrower", {0, 0, 800, 600}, {0, 0, 760, 600}, {220, 40, 540, 520},
+       {220, 40, 320, 520}, {540, 40, 260, 520}},
+      {"a list as wide as the screen: the palette", {0, 0, 800, 600}, {-220, 0, 1240, 600}, {0, 40, 1020, 520},
+       {0, 40, 800, 520}, {800, 40, 220, 520}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    const QRect narrowScreen = test.window.left() == 0 ? QRect(0, 0, 700, 800) : screen;
-    EXPECT_EQ(previewPopoverGeometry(test.window, test.editorArea, test.list, narrowScreen), test.expected);
+    const QRect placed = previewPopoverGeometry(test.window, test.editorArea, test.list, test.screen);
+    EXPECT_EQ(placed, test.expected);
+    EXPECT_FALSE(placed.intersects(test.list));
   }
 }
 
@@ -398,15 +409,20 @@ TEST_F(CleanerEditorControllerTest, ScreenshotsOfALongCleanerAndOfItsPreviewBesi
   editor.loadCleaner(cleaner);
   test::FakeEditWindow notes("notes.txt", "She said \"hello\" and left.\n\"Quotes\" everywhere.");
   notes.show();
-  editor.resize(1100, 700);
+  editor.resize(740, 540);  // the page in the library window at its default size
   editor.show();
   QApplication::processEvents();
   editor.togglePreview();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.previewController().resultsTextView().toPlainText().isEmpty(); }));
-  // The popover is a window of its own: it is painted where it shows over the editor.
-  QPixmap shot = editor.grab();
+  // The popover is a window of its own: both are painted where they show on the screen.
+  const QRect page(editor.mapToGlobal(QPoint(0, 0)), editor.size());
+  const QRect popover = editor.previewPopover().frameGeometry();
+  const QRect both = page.united(popover);
+  QPixmap shot(both.size());
+  shot.fill(Qt::darkGray);
   QPainter painter(&shot);
-  painter.drawPixmap(editor.mapFromGlobal(editor.previewPopover().pos()), editor.previewPopover().grab());
+  painter.drawPixmap(page.topLeft() - both.topLeft(), editor.grab());
+  painter.drawPixmap(popover.topLeft() - both.topLeft(), editor.previewPopover().grab());
   painter.end();
   EXPECT_TRUE(shot.save(QDir(QStringLiteral(QV_SCREENSHOT_DIR)).filePath("CleanerEditorController-PreviewBesideList.png")));
   editor.togglePreview();

@@ -67,7 +67,7 @@ class CleanerPreviewControllerTest : public ::testing::Test {
 
 TEST_F(CleanerPreviewControllerTest, ListsTheWorkspaceFirstAndPreviewsACopyOfTheChosenWindow) {
   const auto b = open("B", "aaa");
-  const auto a = open("A", "a cat");
+  const auto a = open("A[*]", "a cat");  // a document's title, with the place of its edited mark
   const auto workspace = open("Clipboard", "abc", true);
   preview.setTestCleaner(cleaner);
   preview.show();

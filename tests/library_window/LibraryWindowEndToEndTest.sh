@@ -40,14 +40,7 @@ name_in_sheet() {
 
 no_workspace
 qv_start_on_untitled "$bin"
-xdotool key --clearmodifiers alt+w  # Window > My Library
-sleep 0.5
-xdotool key Return
-library=$(qv_window_named '^My Library$')
-[ -n "$library" ] || fail "Window > My Library showed no library window"
-sleep 0.5
-xdotool windowsize "$library" 960 600
-sleep 0.5
+qv_open_my_library
 
 click "$library" 538 257  # the start page's New Group...
 name_in_sheet "New Group" "Trip Group"
@@ -68,12 +61,7 @@ PY
 
 # Export the cleaner through the export page.
 qv_start_on_untitled "$bin"
-xdotool key --clearmodifiers alt+w
-sleep 0.5
-xdotool key Return
-library=$(qv_window_named '^My Library$')
-[ -n "$library" ] || fail "no library window after the restart"
-sleep 0.5
+qv_open_my_library
 click "$library" 40 154  # Export
 click "$library" 274 232  # the custom cleaner's row, below the group
 click "$library" 899 572  # Export...

@@ -18,6 +18,8 @@
 #                                     $app) and focuses its untitled editor window ($editor), or fails
 #   qv_quit_with_sigterm              sends SIGTERM to $app and waits for it; fails unless it ends
 #                                     with status 0
+#   qv_open_my_library                chooses Window > My Library from the keyboard and sizes the
+#                                     library window ($library) at 960 x 600, or fails
 
 qv_require_tools() {
   local tool
@@ -111,4 +113,15 @@ qv_quit_with_sigterm() {
   local status=$?
   app=""
   [ "$status" -eq 0 ] || fail "SIGTERM ended the application with status $status"
+}
+
+qv_open_my_library() {
+  xdotool key --clearmodifiers alt+w
+  sleep 0.5
+  xdotool key Return
+  library=$(qv_window_named '^My Library$')
+  [ -n "$library" ] || fail "Window > My Library showed no library window"
+  sleep 0.5
+  xdotool windowsize "$library" 960 600
+  sleep 0.5
 }
