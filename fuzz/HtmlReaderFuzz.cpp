@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzFonts.h"
 #include "platform/HtmlReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qv::fuzz::installKnownFonts();
   qv::platform::HtmlReader::read(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

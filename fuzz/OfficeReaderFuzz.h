@@ -11,24 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FontManager.h"
+#include "FuzzFonts.h"
 #include "platform/RichTextDocument.h"
 #include "platform/ZipPackage.h"
 
 namespace qv::fuzz {
 
-// Known faces, so that reading does not ask fontconfig; installed at the first input, after the
-// process's services.
-inline void installOfficeFonts() {
-  platform::FontManager::setShared(platform::FontManager::inMemory(
-      {Font{u"Helvetica", u"Helvetica", u"Regular", 12, {}}, Font{u"Helvetica-Bold", u"Helvetica", u"Bold", 12, {true, false}}},
-      u"Helvetica", u"Helvetica"));
-}
-
 template <typename Reader, typename Writer>
 int fuzzOfficeReader(const uint8_t* data, size_t size, const char* mainPart, const char* stylesPart) {
-  static const bool fonts = (installOfficeFonts(), true);
-  (void)fonts;
+  installKnownFonts();
   if (size == 0) return 0;
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::string bytes(rest);
