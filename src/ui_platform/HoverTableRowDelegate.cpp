@@ -24,8 +24,11 @@ void HoverTableRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   painter->setRenderHint(QPainter::Antialiasing);
 
   if (option.state.testFlag(QStyle::State_MouseOver) && canSelect(index)) {
-    painter->setPen(QPen(accent, 1));
-    painter->setBrush(blended(accent, Qt::white, 0.3));
+    // The focus indicator's colour: the accent, half transparent like the platform's focus ring.
+    QColor focus = accent;
+    focus.setAlphaF(0.5f);
+    painter->setPen(QPen(focus, 1));
+    painter->setBrush(blended(focus, Qt::white, 0.3));
     painter->drawRoundedRect(hoverBox(row), 6, 6);
   }
   const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);

@@ -150,6 +150,20 @@ TEST_F(CleanerList, OnlyCleanerRowsShowTheHoverBox) {
   EXPECT_FALSE(hovers(label + 2));  // the separator
   EXPECT_TRUE(hovers(label + 1));
   EXPECT_TRUE(hovers(rowOf(*list, u"Scrub")));
+
+  // The mouse over a row: a box on the cleaner, nothing on the label.
+  showAndWait(*list);
+  QWidget& rows = *list->table().viewport();
+  const QColor base = rows.palette().color(QPalette::Base);
+  const auto boxShownOver = [&](int row) {
+    const QRect rect = list->table().rowRect(row);
+    QTest::mouseMove(&rows, rect.center());
+    return rows.grab().toImage().pixelColor(rect.right() - 10, rect.center().y()) != base;
+  };
+  EXPECT_TRUE(boxShownOver(label + 1));
+  EXPECT_FALSE(boxShownOver(label));
+  QTest::mouseMove(&rows, list->table().rowRect(label + 1).center());
+  EXPECT_TRUE(saveScreenshot(*list, "QVCleanerListViewControllerHover", QSize(260, 360)));
 }
 
 TEST_F(CleanerList, WithoutADelegateAClickedCleanerGoesToTheFrontEditorByTokenOrName) {
