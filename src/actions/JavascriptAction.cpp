@@ -11,6 +11,8 @@
 #include "helpers/KQStringUtil.h"
 #include "platform/JavaScriptCore.h"
 #include "platform/Log.h"
+#include "platform/PlatformServices.h"
+#include "platform/WaitHook.h"
 
 namespace qv {
 
@@ -418,11 +420,16 @@ JSObjectRef globalFunction(JSGlobalContextRef ctx, const char* name) {
 // program, `textOptions`, `textHandler` and every call the text objects make back into the script.
 // The engine's watchdog stops script code; the run checks the deadline itself around the calls
 // made from native code, because the watchdog counts from the outermost entry and fires only once.
+// With a wait hook, the whole run is one wait of it: the watchdog fires about every
+// WaitHook::interval to give the hook its turn, and a hook that asks to stop ends the run as the
+// deadline does.
 class ScriptRun {
  public:
-  explicit ScriptRun(double limitSeconds)
+  ScriptRun(double limitSeconds, platform::WaitHook* hook)
       : deadline_(Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                      std::chrono::duration<double>(std::clamp(limitSeconds, 0.0, 1e9)))),
+        hasHook_(hook != nullptr),
+        wait_(hook),
         group_(js().JSContextGroupCreate()),
         ctx_(js().JSGlobalContextCreateInGroup(group_, globalClass())) {
     js().JSObjectSetPrivate(js().JSContextGetGlobalObject(ctx_), this);
@@ -482,8 +489,16 @@ class ScriptRun {
     return theClass;
   }
 
-  static bool shouldTerminate(JSContextRef, void* run) {
-    static_cast<ScriptRun*>(run)->timedOut_ = true;
+  // Without a hook the watchdog fires at the deadline; with one, also at the hook's turns, after
+  // which the script runs on to the next turn. A watchdog that lets the script go on does not
+  // fire again by itself: it is armed anew.
+  static bool shouldTerminate(JSContextRef, void* context) {
+    ScriptRun& run = *static_cast<ScriptRun*>(context);
+    if (run.hasHook_ && !run.timeIsUp() && run.wait_.keepWaiting()) {
+      run.armForNextTurn();
+      return false;
+    }
+    run.timedOut_ = true;
     return true;
   }
 
@@ -497,8 +512,14 @@ class ScriptRun {
   // Gives the next entry into the script the time that is left; false when none is.
   bool startTopLevel() {
     if (timeIsUp()) return false;
-    armWatchdog(std::chrono::duration<double>(deadline_ - Clock::now()).count());
+    armForNextTurn();
     return true;
+  }
+
+  // The time left, or the hook's next turn when that comes first.
+  void armForNextTurn() {
+    const double left = std::chrono::duration<double>(deadline_ - Clock::now()).count();
+    armWatchdog(hasHook_ ? std::min(left, std::chrono::duration<double>(platform::WaitHook::interval).count()) : left);
   }
 
   // Inside a call into the script, the watchdog restarts at once with no time left.
@@ -506,6 +527,8 @@ class ScriptRun {
 
   Clock::time_point deadline_;
   bool timedOut_ = false;
+  bool hasHook_;
+  platform::WaitHook::Scope wait_;
   JSContextGroupRef group_;
   JSGlobalContextRef ctx_;
 };
@@ -527,7 +550,7 @@ void JavascriptAction::performAction(AttributedString& text) {
     platform::Log::system(kFailureLine);
     return;
   }
-  std::optional<AttributedString> result = ScriptRun(executionTimeLimitSeconds).run(script, text);
+  std::optional<AttributedString> result = ScriptRun(executionTimeLimitSeconds, platform::platformServices().waitHook.get()).run(script, text);
   if (!result) {
     platform::Log::system(kFailureLine);
     return;

@@ -18,6 +18,9 @@
 // JavaScriptCore is loaded by the first run that has a program (platform/JavaScriptCore.h). When it
 // cannot be, the text stays as it was and the reason, then the failure line, go to the system log.
 //
+// While a run lasts, the services' wait hook (platform/WaitHook.h) gets its turns; when it asks to
+// stop, the run stops as at the time limit.
+//
 // Main thread only (the thread that runs the cleaner); nothing survives from one run to the next.
 #pragma once
 

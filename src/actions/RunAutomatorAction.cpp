@@ -7,6 +7,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Log.h"
 #include "platform/Pasteboard.h"
+#include "platform/PlatformServices.h"
 
 namespace qv {
 
@@ -90,6 +91,7 @@ String RunAutomatorAction::performActionOnPlainText(const String& input) const {
   options.input = toUtf8(input);
   options.timeLimit = runTimeLimitValue;
   options.outputLimit = maxOutputBytes;
+  options.waitHook = platform::platformServices().waitHook.get();
   platform::ChildProcess::Result result;
   {
     RunningWorkflow running;

@@ -21,7 +21,8 @@
 // While a workflow runs, the pasteboard "QuorvaneRunningAutomatorWorkflow" holds "YES"; after
 // every run, whatever its outcome, "NO".
 //
-// Main thread only; a run blocks the caller.
+// Main thread only; a run blocks the caller, giving the services' wait hook (platform/WaitHook.h)
+// its turns; a hook that asks to stop stops the workflow as the time limit does.
 #pragma once
 
 #include <chrono>

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <system_error>
 
 #include "helpers/QVPrefKey.h"
@@ -38,7 +39,7 @@ void FirstLaunch::run() {
   const QString lastVersion =
       ui::toQString(QVPreferences::stringForKey(QVPrefKey::AppLastVersionRun).value_or(String()));
   if (lastVersion != environment_.version.build) {
-    environment_.backupLibrary();
+    QTimer::singleShot(0, QCoreApplication::instance(), environment_.backupLibrary);
     environment_.updateOlderPreferences();
   }
   QVPreferences::setString(ui::fromQString(environment_.version.build), QVPrefKey::AppLastVersionRun);

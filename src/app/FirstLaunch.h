@@ -48,7 +48,9 @@ class FirstLaunch {
 
   // Records the first launch date ("StatsLaunchFirstDate", seconds since 2001-01-01 UTC) when none
   // is stored; when "AppLastVersionRun" differs from this build (a first launch, an upgrade or a
-  // downgrade), backs up the library and migrates older preferences; then stores this build.
+  // downgrade), migrates older preferences and backs up the library; then stores this build.
+  // The backup (seconds of compression for a large library) is queued on the event loop, so the
+  // windows the launch shows come first.
   void run();
 
   // When "AppShowImportAlertAtLaunch" is on, offers the import of the newest earlier library found,

@@ -47,8 +47,10 @@
 #include "library/MyLibrary.h"
 #include "platform/Log.h"
 #include "platform/Pasteboard.h"
+#include "platform/PlatformServices.h"
 #include "platform/ResourceDirectory.h"
 #include "ui_platform/ClipboardPasteboard.h"
+#include "ui_platform/EventLoopWaitHook.h"
 #include "ui_platform/QtString.h"
 #include "ui_platform/ScrollableMenuStyle.h"
 
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new qv::ui::ScrollableMenuStyle);  // the Clean menu of a large library scrolls
   QApplication::setQuitOnLastWindowClosed(false);
   qv::Services::install(qv::makeServices());
+  // Workflows, scripts and document converters keep the windows painted and stop on Escape.
+  qv::platform::platformServices().waitHook = std::make_shared<qv::ui::EventLoopWaitHook>();
   const auto socketPath = qv::commandSocketPath();
   if (!socketPath) {
     std::cerr << "quorvane-app: " << socketPath.error().message << "\n";

@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <thread>
 
 extern char** environ;
 
@@ -127,17 +127,53 @@ int waitFor(pid_t pid) {
 
 constexpr Clock::time_point noDeadline = Clock::time_point::max();
 
-// Milliseconds left before `deadline` for poll: -1 (no limit) without one, 0 once it has passed.
-int pollTimeout(Clock::time_point deadline) {
-  if (deadline == noDeadline) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
-}
+// A descriptor closed when it goes out of scope.
+struct OwnedDescriptor {
+  int fd;
+  explicit OwnedDescriptor(int descriptor) : fd(descriptor) {}
+  OwnedDescriptor(const OwnedDescriptor&) = delete;
+  OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+  ~OwnedDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// One run's wait: its deadline, and the hook's turns about every WaitHook::interval.
+class RunWait {
+ public:
+  RunWait(WaitHook* hook, Clock::time_point deadline)
+      : scope_(hook), hasHook_(hook != nullptr), deadline_(deadline), nextTurn_(Clock::now() + WaitHook::interval) {}
+
+  // False once the deadline has passed or the hook asked to stop; gives the hook its turn when due.
+  bool goOn() {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline_) return false;
+    if (!hasHook_ || now < nextTurn_) return true;
+    nextTurn_ = now + WaitHook::interval;
+    return scope_.keepWaiting();
+  }
+
+  // Milliseconds for poll: to the deadline or the hook's next turn, whichever comes first; -1 (no
+  // limit) for neither, and never more than `cap` when one is given.
+  int pollTimeout(std::optional<std::chrono::milliseconds> cap = std::nullopt) const {
+    Clock::time_point until = hasHook_ ? std::min(deadline_, nextTurn_) : deadline_;
+    if (cap) until = std::min(until, Clock::now() + *cap);
+    if (until == noDeadline) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+  }
+
+ private:
+  WaitHook::Scope scope_;
+  bool hasHook_;
+  Clock::time_point deadline_;
+  Clock::time_point nextTurn_;
+};
 
 // Writes `toWrite` to the child's input while reading its output into `collected`, until the
 // output ends; the reason to kill the child when it must be stopped first.
-std::optional<ChildProcess::Outcome> exchange(Pipe& input, Pipe& output, std::string_view toWrite,
-                                              Clock::time_point deadline, size_t outputLimit, std::string& collected) {
+std::optional<ChildProcess::Outcome> exchange(Pipe& input, Pipe& output, std::string_view toWrite, RunWait& wait,
+                                              size_t outputLimit, std::string& collected) {
   using Outcome = ChildProcess::Outcome;
   BlockedPipeSignal blocked;
   size_t written = 0;
@@ -146,9 +182,8 @@ std::optional<ChildProcess::Outcome> exchange(Pipe& input, Pipe& output, std::st
   while (output.read >= 0) {
     pollfd fds[2] = {{output.read, POLLIN, 0}, {input.write, POLLOUT, 0}};
     const nfds_t count = input.write >= 0 ? 2 : 1;
-    const int timeout = pollTimeout(deadline);
-    if (timeout == 0) return Outcome::TimedOut;
-    const int ready = ::poll(fds, count, timeout);
+    if (!wait.goOn()) return Outcome::TimedOut;
+    const int ready = ::poll(fds, count, wait.pollTimeout());
     if (ready < 0 && errno != EINTR) return Outcome::LaunchFailed;
     if (ready <= 0) continue;
 
@@ -174,16 +209,18 @@ std::optional<ChildProcess::Outcome> exchange(Pipe& input, Pipe& output, std::st
 }
 
 // Reaps the child once its output has ended (it may still be running); its exit status, or
-// nothing when the deadline comes first.
-std::optional<int> awaitExit(pid_t pid, Clock::time_point deadline) {
-  if (deadline == noDeadline) return waitFor(pid);
+// nothing when the wait must end first. Sleeps on the child's pidfd; a kernel without pidfds
+// leaves it a short poll instead.
+std::optional<int> awaitExit(pid_t pid, const OwnedDescriptor& pidfd, RunWait& wait) {
+  constexpr std::chrono::milliseconds withoutPidfd{10};
   for (;;) {
     int status = 0;
     const pid_t reaped = ::waitpid(pid, &status, WNOHANG);
     if (reaped == pid) return exitStatusOf(status);
     if (reaped < 0 && errno != EINTR) return -1;
-    if (Clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!wait.goOn()) return std::nullopt;
+    pollfd exited{pidfd.fd, POLLIN, 0};  // poll skips a negative descriptor
+    ::poll(&exited, 1, pidfd.fd >= 0 ? wait.pollTimeout() : wait.pollTimeout(withoutPidfd));
   }
 }
 
@@ -215,17 +252,18 @@ ChildProcess::Result ChildProcess::run(const std::filesystem::path& program, con
   if (::posix_spawn(&pid, path.c_str(), &spawn.actions, &attributes.attributes, argv.data(), environ) != 0) {
     return result;
   }
-  const Clock::time_point deadline = options.timeLimit ? Clock::now() + *options.timeLimit : noDeadline;
+  const OwnedDescriptor pidfd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));  // glibc 2.36 declares no C linkage
+  RunWait wait(options.waitHook, options.timeLimit ? Clock::now() + *options.timeLimit : noDeadline);
   output.closeWrite();
   input.closeRead();
   setNonBlocking(output.read);
   setNonBlocking(input.write);
 
   const std::string_view toWrite = options.input ? std::string_view(*options.input) : std::string_view();
-  std::optional<Outcome> killed = exchange(input, output, toWrite, deadline, options.outputLimit, result.output);
+  std::optional<Outcome> killed = exchange(input, output, toWrite, wait, options.outputLimit, result.output);
   input.closeWrite();  // a program that closed its output early still sees the end of its input
   if (!killed) {
-    std::optional<int> status = awaitExit(pid, deadline);
+    std::optional<int> status = awaitExit(pid, pidfd, wait);
     if (status) {
       result.outcome = Outcome::Exited;
       result.exitStatus = *status;

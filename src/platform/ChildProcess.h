@@ -11,8 +11,12 @@
 //    bytes, or it runs past `timeLimit`, the whole group is killed and the result says which; the
 //    output is then dropped.
 //  - `run` blocks until the program has ended and been reaped: with a time limit, for no longer
-//    than the limit plus the moment a kill takes. A write to a program that has gone never raises
-//    SIGPIPE in this process.
+//    than the limit plus the moment a kill takes. It sleeps in poll() on the program's pipes and
+//    its pidfd, never in a timed loop. A write to a program that has gone never raises SIGPIPE in
+//    this process.
+//  - With a `waitHook`, the whole run is one wait of that hook (WaitHook.h): the hook gets its turn
+//    about every WaitHook::interval, and when it asks to stop, the group is killed and the result
+//    is TimedOut, as at the time limit.
 //
 // Any thread may call `run`; it changes nothing process-wide.
 #pragma once
@@ -24,6 +28,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/WaitHook.h"
 
 namespace qv::platform {
 
@@ -52,6 +58,7 @@ class ChildProcess {
     std::optional<std::string> input;
     std::optional<std::chrono::milliseconds> timeLimit;
     size_t outputLimit = defaultOutputLimit;
+    WaitHook* waitHook = nullptr;
   };
 
   static Result run(const std::filesystem::path& program, const Options& options);

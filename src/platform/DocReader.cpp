@@ -4,6 +4,7 @@
 #include "platform/DocxReader.h"
 #include "platform/FontManager.h"
 #include "platform/OfficeConverter.h"
+#include "platform/PlatformServices.h"
 
 namespace qv::platform {
 namespace {
@@ -32,6 +33,7 @@ Result<RichTextDocument> DocReader::read(std::string_view bytes, const std::file
   options.input = std::string(bytes);
   options.timeLimit = kTimeLimit;
   options.outputLimit = kMaxOutputBytes;
+  options.waitHook = platformServices().waitHook.get();
   ChildProcess::Result result = ChildProcess::run(extractor, options);
   switch (result.outcome) {
     case ChildProcess::Outcome::LaunchFailed: return Error{"The text extractor for Word documents could not start."};

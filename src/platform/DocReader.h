@@ -11,7 +11,8 @@
 //  - The extractor runs for at most kTimeLimit and may write at most kMaxOutputBytes; past either,
 //    or when it fails or is not installed, the read is an error naming the cause.
 //
-// `read` blocks while the converter or the extractor runs. Thread-safe.
+// `read` blocks while the converter or the extractor runs, giving the services' wait hook its
+// turns (a hook that asks to stop counts as the time limit). Thread-safe.
 #pragma once
 
 #include <chrono>

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/ChildProcess.h"
+#include "platform/PlatformServices.h"
 
 namespace qv::platform {
 namespace {
@@ -78,6 +79,7 @@ Result<std::string> OfficeConverter::convert(const Input& document, std::string_
                        output.string(),
                        input.string()};
   options.timeLimit = kTimeLimit;
+  options.waitHook = platformServices().waitHook.get();
   ChildProcess::Result result = ChildProcess::run(program, options);
   switch (result.outcome) {
     case ChildProcess::Outcome::LaunchFailed: return Error{"LibreOffice's converter could not start."};

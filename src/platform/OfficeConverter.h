@@ -9,7 +9,8 @@
 //  - The converter runs for at most kTimeLimit; past it, or when it fails, is not installed or
 //    writes no output, the conversion is an error naming the cause.
 //
-// `convert` blocks while soffice runs: a conversion takes seconds, most of it soffice starting.
+// `convert` blocks while soffice runs (giving the services' wait hook its turns; one that asks to
+// stop counts as the time limit): a conversion takes seconds, most of it soffice starting.
 // Thread-safe: each call has its own folder and profile.
 #pragma once
 

@@ -1,6 +1,6 @@
 // PlatformServices holds the process-wide services of the platform layer: the user defaults, the
 // fonts, the spell checker, the general and the named pasteboards, the local and the distributed
-// notification centres, the desktop notifications, the string tables and the random source. The log stays outside: it
+// notification centres, the desktop notifications, the string tables, the random source and the hook of long waits. The log stays outside: it
 // is written from worker threads that may outlive a set, and Log::Capture already gives tests a
 // scoped replacement.
 //
@@ -41,6 +41,7 @@ class Pasteboard;
 class SpellChecker;
 class UserDefaults;
 class UserNotificationCenter;
+class WaitHook;
 
 class PlatformServices {
  public:
@@ -59,6 +60,8 @@ class PlatformServices {
   std::shared_ptr<DistributedNotificationCenter> distributedCenter;
   std::shared_ptr<UserNotificationCenter> userNotifications;
   std::shared_ptr<RandomSource> random;
+  // What waits for outside programs and scripts do meanwhile; left empty, they block (the command line).
+  std::shared_ptr<WaitHook> waitHook;
   StringTables stringTables;
 
   // The member, made by `make` first when it is empty.

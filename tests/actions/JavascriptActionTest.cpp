@@ -10,6 +10,8 @@
 #include "engine/QV9Identifier.h"
 #include "platform/AttributedString.h"
 #include "platform/Log.h"
+#include "support/CountingWaitHook.h"
+#include "support/ScopedServices.h"
 
 namespace qv {
 namespace {
@@ -81,6 +83,36 @@ TEST(JavascriptAction, FailedRunsChangeNothingAndLogOnce) {
     EXPECT_EQ(capture.systemLines(), std::vector<std::string>{kFailureLine}) << script;
   }
   JavascriptAction::setExecutionTimeLimit(limit);
+}
+
+TEST(JavascriptAction, AWaitHookGetsItsTurnsAndItsStopEndsTheRunAsTheLimitDoes) {
+  test::ScopedServices services;
+  const std::string busy = "var end = Date.now() + 300; while (Date.now() < end) {}";
+  struct Case {
+    std::string script;
+    int stopAfter;
+    std::u16string result;
+  };
+  const Case cases[] = {
+      {"function textHandler(t) { " + busy + " t.appendString('!'); return t; }", INT_MAX, u"k!"},
+      {"function textHandler(t) { for (;;) {} }", 3, u"k"},
+      {"function textHandler(t) { t.enumerateByWordsDirection(function(w) { for (;;) {} }, ''); return t; }", 3, u"k"},
+  };
+  for (const Case& c : cases) {
+    auto hook = std::make_shared<test::CountingWaitHook>(c.stopAfter);
+    services->waitHook = hook;
+    platform::Log::Capture capture;
+    AttributedString text(u"k");
+    const auto start = std::chrono::steady_clock::now();
+    runScript(text, c.script);  // the 10 s limit never comes
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.script;
+    EXPECT_EQ(text.string(), c.result) << c.script;
+    EXPECT_GE(hook->turns, 3) << c.script;
+    EXPECT_EQ(hook->ended, 1) << c.script;
+    const bool stopped = c.stopAfter != INT_MAX;
+    EXPECT_EQ(capture.systemLines(), stopped ? std::vector<std::string>{kFailureLine} : std::vector<std::string>{})
+        << c.script;
+  }
 }
 
 TEST(JavascriptAction, EmptyScriptDoesNothing) {

@@ -14,6 +14,8 @@
 #include "platform/AttributedString.h"
 #include "platform/Log.h"
 #include "platform/Pasteboard.h"
+#include "support/CountingWaitHook.h"
+#include "support/ScopedServices.h"
 
 namespace qv {
 namespace {
@@ -81,6 +83,23 @@ TEST_F(RunAutomator, FailedRunsLogTheirReasonAndLeaveTheText) {
     EXPECT_EQ(runningFlag(), u"NO") << c.body;
   }
   RunAutomatorAction::setRunTimeLimit(std::chrono::seconds(30));
+}
+
+TEST_F(RunAutomator, AStopAskedWhileItRunsEndsTheWorkflowAsItsTimeLimitDoes) {
+  test::ScopedServices services;
+  auto hook = std::make_shared<test::CountingWaitHook>(3);
+  services->waitHook = hook;
+  writeWorkflow(u"Slow", "sleep 20; echo late");
+  platform::Log::Capture capture;
+  AttributedString text(u"kept");
+  const auto start = std::chrono::steady_clock::now();
+  named(u"Slow").performAction(text);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(text.string(), u"kept");
+  EXPECT_EQ(capture.outLines(),
+            std::vector<std::string>{"runWorkflowAtURL Error: the workflow did not finish in time and was stopped"});
+  EXPECT_EQ(hook->turns, 3);
+  EXPECT_EQ(runningFlag(), u"NO");
 }
 
 TEST_F(RunAutomator, RefusesNamesThatAreNotOneFileNameWhateverLiesOutside) {

@@ -22,7 +22,11 @@ class FirstLaunchTest : public ::testing::Test {
   void SetUp() override { services_->standardDefaults = platform::UserDefaults::inMemory(); }
   FirstLaunch launch(const QString& build) {
     return FirstLaunch({.version = {"9.0.1", build},
-                        .backupLibrary = [this] { ++backups_; },
+                        .backupLibrary =
+                            [this] {
+                              ++backups_;
+                              if (onBackup_) onBackup_();
+                            },
                         .updateOlderPreferences = [this] { ++migrations_; },
                         .applicationSupportFolder = [this] { return supportFolder_; },
                         .alerts = alerts_,
@@ -34,26 +38,44 @@ class FirstLaunchTest : public ::testing::Test {
   std::optional<std::filesystem::path> supportFolder_ = folder_.path();
   std::shared_ptr<FakeAlertPresenter> alerts_ = std::make_shared<FakeAlertPresenter>();
   int backups_ = 0;
+  std::function<void()> onBackup_;
   int migrations_ = 0;
   std::vector<std::filesystem::path> imported_;
 };
 
+// The backup waits for the event loop: the windows shown at launch come first.
+void runLaunch(FirstLaunch launch) {
+  launch.run();
+  QCoreApplication::processEvents();
+}
+
 TEST_F(FirstLaunchTest, BacksUpAndMigratesWhenAnotherVersionRuns) {
-  launch("901").run();
+  runLaunch(launch("901"));
   EXPECT_EQ(backups_, 1);
   EXPECT_EQ(migrations_, 1);
   EXPECT_EQ(QVPreferences::stringForKey(QVPrefKey::AppLastVersionRun), u"901");
   const double firstDate = QVPreferences::doubleForKey(QVPrefKey::StatsLaunchFirstDate);
   EXPECT_GT(firstDate, 7.9e8) << "seconds since 2001, after 2026";
 
-  launch("901").run();
+  runLaunch(launch("901"));
   EXPECT_EQ(backups_, 1) << "the same version again";
   EXPECT_EQ(QVPreferences::doubleForKey(QVPrefKey::StatsLaunchFirstDate), firstDate);
 
-  launch("950").run();
-  launch("901").run();  // a downgrade counts too
+  runLaunch(launch("950"));
+  runLaunch(launch("901"));  // a downgrade counts too
   EXPECT_EQ(backups_, 3);
   EXPECT_EQ(migrations_, 3);
+}
+
+TEST_F(FirstLaunchTest, TheBackupRunsAfterTheFirstWindowShows) {
+  QWidget window;
+  bool shownBeforeBackup = false;
+  onBackup_ = [&] { shownBeforeBackup = window.isVisible(); };
+  launch("902").run();
+  window.show();  // as the launch does after the bookkeeping
+  QCoreApplication::processEvents();
+  EXPECT_EQ(backups_, 1);
+  EXPECT_TRUE(shownBeforeBackup);
 }
 
 TEST_F(FirstLaunchTest, SkippingWithTheBoxTickedEndsTheOffer) {

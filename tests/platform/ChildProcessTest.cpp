@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+
+#include "support/CountingWaitHook.h"
 
 namespace qv::platform {
 namespace {
@@ -62,6 +65,38 @@ TEST(ChildProcess, StopsTheWholeGroupAtTheTimeLimitOrTheOutputLimit) {
   const ChildProcess::Result flood = shell("yes", options);
   EXPECT_EQ(flood.outcome, Outcome::OutputTooLong);
   EXPECT_EQ(flood.output, "");
+}
+
+TEST(ChildProcess, GivesTheWaitHookItsTurnsWhileTheProgramRuns) {
+  // Output still open, then output closed while the program goes on: both phases are waits.
+  for (const char* script : {"sleep 0.4; printf ok", "printf ok; exec >&-; sleep 0.4"}) {
+    test::CountingWaitHook hook;
+    ChildProcess::Options options;
+    options.waitHook = &hook;
+    const ChildProcess::Result result = shell(script, options);
+    EXPECT_EQ(result.outcome, Outcome::Exited) << script;
+    EXPECT_EQ(result.output, "ok") << script;
+    EXPECT_GE(hook.turns, 4) << script;  // 400 ms in turns of 50 ms
+    EXPECT_LE(hook.turns, 12) << script;
+    EXPECT_EQ(hook.started, 1);
+    EXPECT_EQ(hook.ended, 1);
+  }
+}
+
+TEST(ChildProcess, StopsTheWholeGroupWhenTheWaitHookSaysSoAsAtTheTimeLimit) {
+  for (const char* script : {"sleep 30", "exec >&-; sleep 30", "sleep 30 & printf started"}) {
+    test::CountingWaitHook hook(3);
+    ChildProcess::Options options;
+    options.timeLimit = 20s;
+    options.waitHook = &hook;
+    const auto start = std::chrono::steady_clock::now();
+    const ChildProcess::Result result = shell(script, options);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << script;
+    EXPECT_EQ(result.outcome, Outcome::TimedOut) << script;
+    EXPECT_EQ(result.output, "") << script;
+    EXPECT_EQ(hook.turns, 3) << script;
+    EXPECT_EQ(hook.ended, 1) << script;
+  }
 }
 
 TEST(ChildProcess, ReportsAProgramThatCannotStart) {

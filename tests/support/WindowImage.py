@@ -6,6 +6,7 @@ questions about its pixels, so the desktop scripts can look at a window without 
   WindowImage.py run-at DUMP X Y RGB       the start and length of the run of pixels of the colour
                                            RGB (hex, "ffffff") on row Y that holds pixel X, printed
                                            "START LENGTH" ("X 0" when that pixel has another colour)
+  WindowImage.py colour-at DUMP X Y        the colour of pixel X on row Y, hex ("ffffff")
 """
 import struct
 import sys
@@ -72,6 +73,10 @@ def main(argv):
         width, height, rows = read_xwd(argv[2])
         start, length = run_at(rows, int(argv[3]), int(argv[4]), argv[5])
         print(start, length)
+    elif len(argv) == 5 and argv[1] == "colour-at":
+        width, height, rows = read_xwd(argv[2])
+        x = int(argv[3])
+        print(rows[int(argv[4])][3 * x:3 * x + 3].hex())
     else:
         raise SystemExit(__doc__)
 
