@@ -27,9 +27,9 @@ void rememberFirstResponder(QWidget* now) {
   now->window()->setProperty(firstResponderProperty, QVariant::fromValue(QPointer<QWidget>(now)));
 }
 
-// Where the chain starts: the focus widget, or, while a menu has the focus, the control of the
-// active window that had it before.
-QWidget* chainStart() {
+}  // namespace
+
+QWidget* ActionRouter::firstResponder() {
   QWidget* focus = QApplication::focusWidget();
   if (focus != nullptr && !isMenu(focus)) return focus;
   QWidget* window = QApplication::activeWindow();
@@ -37,8 +37,6 @@ QWidget* chainStart() {
   QWidget* before = window->property(firstResponderProperty).value<QPointer<QWidget>>();
   return before != nullptr && before->window() == window ? before : window;
 }
-
-}  // namespace
 
 ActionRouter::ActionRouter(ActionResponder* application, QObject* parent)
     : QObject(parent), application_(application) {
@@ -93,7 +91,7 @@ void ActionRouter::attach(QMenu& menu) {
 
 std::vector<ActionResponder*> ActionRouter::chain() const {
   std::vector<ActionResponder*> responders;
-  QWidget* widget = chainStart();
+  QWidget* widget = firstResponder();
   QWidget* window = widget != nullptr ? widget->window() : nullptr;
   for (; widget != nullptr; widget = widget == window ? nullptr : widget->parentWidget()) {
     if (auto* responder = dynamic_cast<ActionResponder*>(widget)) responders.push_back(responder);

@@ -72,6 +72,9 @@ class ActionRouter : public QObject {
   void perform(const QString& command, std::optional<int> tag = std::nullopt) const;
   // Validates every item of the attached menus; done on each change of focus as well.
   void validateAttachedMenus() const;
+  // Where the commands go first: the focus widget, or, while a menu has the focus, the control of
+  // the active window that had it before (the active window itself when none did).
+  static QWidget* firstResponder();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,8 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -189,6 +191,34 @@ TEST_F(Content, TheEditMenuActsOnTheTextWhereverTheFocusIsInTheSidebarAndOnAFiel
   EXPECT_EQ(view.selectedRange(), textSelection);
   ASSERT_NE(router.responderFor("undo", state), nullptr);
   EXPECT_FALSE(state.title);  // the menu's own "Undo"
+}
+
+// Escape out of an opened menu leaves the window's menu bar with the keyboard; the Edit menu still
+// acts on the text, as it did for the sidebar's control that had the focus before.
+TEST_F(Content, TheEditMenuActsOnTheTextWhileTheMenuBarHoldsTheKeyboard) {
+  ui::ActionRouter router(nullptr);
+  QMainWindow window;
+  QVTextContentViewController* content = make(false).release();
+  window.setCentralWidget(content);
+  window.menuBar()->addMenu(QStringLiteral("Edit"));
+  window.menuBar()->setFocusPolicy(Qt::StrongFocus);
+  window.resize(900, 500);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  content->textView()->setPlainText("one two");
+  content->sidebarViewController()->showSidebarPanel(QVSidebarViewController::findTab);
+  auto* sidebarControl = content->findChild<QPushButton*>("replaceAllButton");
+  ASSERT_NE(sidebarControl, nullptr);
+  sidebarControl->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), sidebarControl);
+  window.menuBar()->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), window.menuBar());
+
+  ui::ActionResponder::State state;
+  ASSERT_NE(router.responderFor("selectAll", state), nullptr);
+  EXPECT_TRUE(state.enabled);
+  router.perform("selectAll");
+  EXPECT_EQ(content->textView()->selectedRange(), (Range{0, 7}));
 }
 
 TEST_F(Content, UseDarkBackgroundIsOnlyOfferedInADarkAppearance) {

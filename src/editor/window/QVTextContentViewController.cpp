@@ -447,7 +447,7 @@ bool fieldCommandEnabled(const FieldEditing& field, const QString& command) {
 }  // namespace
 
 QWidget* QVTextContentViewController::focusBesideTheText() const {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = ui::ActionRouter::firstResponder();  // not the menu bar, while it has the keyboard
   return focus != nullptr && focus != textView_ && isAncestorOf(focus) ? focus : nullptr;
 }
 
