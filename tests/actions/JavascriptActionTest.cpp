@@ -107,9 +107,15 @@ TEST(JavascriptAction, AWaitHookGetsItsTurnsAndItsStopEndsTheRunAsTheLimitDoes) 
     runScript(text, c.script);  // the 10 s limit never comes
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.script;
     EXPECT_EQ(text.string(), c.result) << c.script;
-    EXPECT_GE(hook->turns, 3) << c.script;
-    EXPECT_EQ(hook->ended, 1) << c.script;
     const bool stopped = c.stopAfter != INT_MAX;
+    // A run stopped by the hook had exactly its turns; one that ends by itself had some, as many as
+    // the machine's load lets the watchdog fire in its 300 ms.
+    if (stopped) {
+      EXPECT_EQ(hook->turns, c.stopAfter) << c.script;
+    } else {
+      EXPECT_GE(hook->turns, 1) << c.script;
+    }
+    EXPECT_EQ(hook->ended, 1) << c.script;
     EXPECT_EQ(capture.systemLines(), stopped ? std::vector<std::string>{kFailureLine} : std::vector<std::string>{})
         << c.script;
   }

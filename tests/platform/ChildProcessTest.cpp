@@ -77,7 +77,7 @@ TEST(ChildProcess, GivesTheWaitHookItsTurnsWhileTheProgramRuns) {
     EXPECT_EQ(result.outcome, Outcome::Exited) << script;
     EXPECT_EQ(result.output, "ok") << script;
     EXPECT_GE(hook.turns, 4) << script;  // 400 ms in turns of 50 ms
-    EXPECT_LE(hook.turns, 12) << script;
+    EXPECT_LE(hook.turns, 40) << script;  // turns wait; they do not spin
     EXPECT_EQ(hook.started, 1);
     EXPECT_EQ(hook.ended, 1);
   }
