@@ -82,11 +82,6 @@ grep -q "runWorkflowAtURL Error: the workflow did not finish in time and was sto
 
 # The window answers again, and the text is as it was.
 sleep 0.3
-printf 'stale' | xclip -selection clipboard
-xdotool key --clearmodifiers ctrl+a
-sleep 0.2
-xdotool key --clearmodifiers ctrl+c
-sleep 0.5
-copied=$(xclip -selection clipboard -o 2>/dev/null)
+copied=$(qv_copy_all)
 [ "$copied" = "keep this text" ] || fail "the text after the stop is: $copied"
 echo "passed"
