@@ -87,7 +87,7 @@ TEST(JavascriptAction, FailedRunsChangeNothingAndLogOnce) {
 
 TEST(JavascriptAction, AWaitHookGetsItsTurnsAndItsStopEndsTheRunAsTheLimitDoes) {
   test::ScopedServices services;
-  const std::string busy = "var end = Date.now() + 300; while (Date.now() < end) {}";
+  const std::string busy = "var end = Date.now() + 500; while (Date.now() < end) {}";
   struct Case {
     std::string script;
     int stopAfter;
@@ -109,7 +109,7 @@ TEST(JavascriptAction, AWaitHookGetsItsTurnsAndItsStopEndsTheRunAsTheLimitDoes) 
     EXPECT_EQ(text.string(), c.result) << c.script;
     const bool stopped = c.stopAfter != INT_MAX;
     // A run stopped by the hook had exactly its turns; one that ends by itself had some, as many as
-    // the machine's load lets the watchdog fire in its 300 ms.
+    // the machine's load lets the watchdog fire in its 500 ms.
     if (stopped) {
       EXPECT_EQ(hook->turns, c.stopAfter) << c.script;
     } else {

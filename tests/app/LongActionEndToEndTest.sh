@@ -54,12 +54,15 @@ xdotool key Return
 sleep 1
 [ -s "$root/workflow.pid" ] || fail "the workflow did not start"
 group=$(cat "$root/workflow.pid")
+# Whether anything of the workflow's process group still runs; a killed orphan may linger as a
+# zombie until init reaps it.
+workflow_running() { pgrep -g "$group" -r D,R,S,T >/dev/null; }
 
 # Mid-run, the window is made larger: only a window whose events are served paints the new area.
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 xdotool windowsize "$editor" $((WIDTH + 200)) $((HEIGHT + 150))
 sleep 2
-pgrep -g "$group" >/dev/null || fail "the workflow ended before Escape"
+workflow_running || fail "the workflow ended before Escape"
 xwd -silent -id "$editor" >"$root/window.xwd" || fail "no dump of the window"
 mkdir -p "$build/screenshots"
 python3 "$here/../support/WindowImage.py" png "$root/window.xwd" "$build/screenshots/LongActionEndToEnd.png"
@@ -72,21 +75,16 @@ read -r _ uniform <<<"$(python3 "$here/../support/WindowImage.py" run-at "$root/
 started=$(date +%s.%N)
 xdotool key Escape
 for _ in $(seq 20); do
-  pgrep -g "$group" >/dev/null || break
+  workflow_running || break
   sleep 0.1
 done
-pgrep -g "$group" >/dev/null && fail "Escape did not stop the workflow and its sleep within 2 s"
+workflow_running && fail "Escape did not stop the workflow and its sleep within 2 s"
 echo "stopped $(python3 -c "print(round($(date +%s.%N) - $started, 2))") s after Escape"
 grep -q "runWorkflowAtURL Error: the workflow did not finish in time and was stopped" "$root/app.log" ||
   fail "the stop was not logged as the time limit's"
 
 # The window answers again, and the text is as it was.
 sleep 0.3
-printf 'stale' | xclip -selection clipboard
-xdotool key --clearmodifiers ctrl+a
-sleep 0.2
-xdotool key --clearmodifiers ctrl+c
-sleep 0.5
-copied=$(xclip -selection clipboard -o 2>/dev/null)
+copied=$(qv_copy_all)
 [ "$copied" = "keep this text" ] || fail "the text after the stop is: $copied"
 echo "passed"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QPrinter>
 #include <QTest>
 
@@ -48,21 +49,26 @@ class Workspace : public testing::Test {
   std::unique_ptr<QVClipWorkspaceWindowController> make() {
     QVClipWorkspaceWindowController::Environment environment;
     environment.editor.alerts = &alerts;
-    environment.editor.savePanel = [this](QWidget*, const QString& extension) {
-      offeredTypes << extension;
-      return savePath;
-    };
+    if (fakePanels) fakeSaveAndPrintPanels(environment.editor);
     environment.editor.beep = [this] { ++beeps; };
-    environment.editor.printDialog = [this](QPrinter& printer, QWidget*) {
-      ++printerJobs;
-      printedJobName = printer.docName();
-      if (!printTo) return false;
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(*printTo);
-      return true;
-    };
     environment.importCheck = [this] { ++importChecks; };
     return std::make_unique<QVClipWorkspaceWindowController>(router, client, std::move(environment));
+  }
+  void fakeSaveAndPrintPanels(QVClipWorkspaceContentViewController::Environment& environment) {
+    environment.savePanel = [this](QWidget*, const QString& extension,
+                                          const std::function<void(std::optional<QString>)>& chosen) {
+      offeredTypes << extension;
+      chosen(savePath);
+    };
+    environment.printDialog = [this](QPrinter& printer, QWidget*, const std::function<void(bool)>& answered) {
+      ++printerJobs;
+      printedJobName = printer.docName();
+      if (printTo) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*printTo);
+      }
+      answered(printTo.has_value());
+    };
   }
   void installMaker() { ClipboardWorkspace::shared().setControllerMaker([this] { return make(); }); }
   QVTextView& view(QVClipWorkspaceWindowController& controller) { return *controller.window().mainTextView(); }
@@ -74,6 +80,7 @@ class Workspace : public testing::Test {
   FakeAlertPresenter alerts;
   QStringList offeredTypes;
   std::optional<QString> savePath;
+  bool fakePanels = true;  // false: the real save and print sheets
   int beeps = 0;
   int importChecks = 0;
   int printerJobs = 0;
@@ -123,6 +130,23 @@ TEST_F(Workspace, APlainWorkspaceSavesTheClipboardsLineBreaksAndOffersOnlyTxt) {
   savePath.reset();  // cancelled
   controller->clipContentController().saveDocument();
   EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(Workspace, TheSavePanelIsASheetOfTheWindowAnsweredFromTheLoop) {
+  QVPreferences::setInteger(0, u"AppClipWorkspaceFormat");
+  clipboard->setString(u"sheet", platform::PasteboardTypeString);
+  fakePanels = false;
+  const auto controller = make();
+  controller->startup();
+  controller->clipContentController().saveDocument();  // returns with the sheet up
+  auto* panel = controller->window().findChild<QFileDialog*>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->windowModality(), Qt::WindowModal);
+  const std::filesystem::path file = folder.path() / "sheet.txt";
+  panel->selectFile(QString::fromStdString(file.string()));
+  static_cast<QDialog*>(panel)->accept();  // as the Save button does
+  EXPECT_EQ(fileBytes(file), "sheet");
 }
 
 TEST_F(Workspace, ClosingHidesTheWorkspaceWhichThenLeavesTheClipboardAloneAtQuit) {

@@ -66,12 +66,7 @@ xdotool key Up
 sleep 0.2
 xdotool key Return
 sleep 0.5
-printf 'stale' | xclip -selection clipboard
-xdotool key --clearmodifiers ctrl+a
-sleep 0.2
-xdotool key --clearmodifiers ctrl+c
-sleep 0.5
-copied=$(xclip -selection clipboard -o 2>/dev/null)
+copied=$(qv_copy_all)
 expected=$("$bin/quorvane" clean -c "#WRAP_AT_70" <"$file")
 [ "$copied" = "$expected" ] || fail "Select All and Copy after the Clean menu copied: $(printf '%s' "$copied" | head -c 80)"
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextCursor>
@@ -67,20 +69,26 @@ TEST(PrintLayout, APrintHasThePagesOfItsLayout) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   const auto pdf = folder / "print.pdf";
   printer.setOutputFileName(QString::fromStdString(pdf.string()));
-  document.setPrintDialogRunner([&](QPrinter& chosen, QWidget*) {
+  std::function<void(bool)> answer;
+  document.setPrintDialogRunner([&](QPrinter& chosen, QWidget*, std::function<void(bool)> answered) {
     chosen.setOutputFormat(QPrinter::PdfFormat);
     chosen.setOutputFileName(printer.outputFileName());
-    return true;
+    answer = std::move(answered);
   });
-  ASSERT_TRUE(document.print());
+  document.print();  // returns with the sheet up; prints once it is answered
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  std::exchange(answer, nullptr)(true);
   QPrinter measure(QPrinter::HighResolution);
   measure.setOutputFormat(QPrinter::PdfFormat);
   const int expected = QVPrintView(document.textStorage(), document.printInfo()).layoutFor(measure).pages;
   EXPECT_GE(expected, 2);
   EXPECT_EQ(pdfPages(platform::readFile(pdf).value_or("")), expected);
 
-  document.setPrintDialogRunner([](QPrinter&, QWidget*) { return false; });
-  EXPECT_FALSE(document.print());
+  std::filesystem::remove(pdf);
+  document.print();
+  std::exchange(answer, nullptr)(false);  // cancelled
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // A wait hook that counts its turns and asks to stop once a given number have passed; it checks
-// that turns come only inside one wait.
+// that turns come only inside one wait, on the thread that made the hook.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <thread>
 
 #include "platform/WaitHook.h"
 
@@ -17,6 +18,7 @@ class CountingWaitHook final : public platform::WaitHook {
   void waitStarted() override { ++started; }
   bool keepWaiting() override {
     EXPECT_EQ(started - ended, 1) << "a turn outside a wait";
+    EXPECT_EQ(std::this_thread::get_id(), owner_) << "a turn on another thread";
     return ++turns < stopAfter_;
   }
   void waitEnded() override { ++ended; }
@@ -27,6 +29,7 @@ class CountingWaitHook final : public platform::WaitHook {
 
  private:
   int stopAfter_;
+  std::thread::id owner_ = std::this_thread::get_id();
 };
 
 }  // namespace qv::test

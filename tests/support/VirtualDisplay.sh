@@ -13,6 +13,8 @@
 #   qv_clean_all_with_wrap WINDOW     focuses the editor window, selects all and chooses the Clean
 #                                     menu's last item, "Wrap at 70", from the keyboard
 #   qv_focus_window WINDOW            gives the window the keyboard
+#   qv_copy_all                       selects all and copies with the keys in the focused window,
+#                                     and prints what the clipboard then holds ("stale" before)
 #   qv_alert_window                   the first visible alert, waiting up to 5 s for one
 #   qv_start_on_untitled BIN_DIR      starts quorvane-app (output in $root/app.log, process in
 #                                     $app) and focuses its untitled editor window ($editor), or fails
@@ -54,6 +56,15 @@ qv_end_private_home() {
 qv_focus_window() {
   xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   sleep 0.3
+}
+
+qv_copy_all() {
+  printf 'stale' | xclip -selection clipboard
+  xdotool key --clearmodifiers ctrl+a
+  sleep 0.2
+  xdotool key --clearmodifiers ctrl+c
+  sleep 0.5
+  xclip -selection clipboard -o 2>/dev/null
 }
 
 fail() {

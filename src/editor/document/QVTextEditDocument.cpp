@@ -1,6 +1,6 @@
 #include "editor/document/QVTextEditDocument.h"
 
-#include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 
 #include "editor/document/QVPrintView.h"
@@ -8,16 +8,14 @@
 #include "editor/textview/QVTextView.h"
 #include "helpers/QVPreferences.h"
 #include "ui_platform/ColorConversion.h"
+#include "ui_platform/Sheet.h"
 
 namespace qv::editor {
 
 using platform::LineEnding;
 
 QVTextEditDocument::QVTextEditDocument(const String& fileType, QObject* parent)
-    : TextEditDocument(fileType, parent), printDialog_([](QPrinter& printer, QWidget* parent) {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-      }) {
+    : TextEditDocument(fileType, parent), printDialog_(ui::openPrintSheet) {
   PrintInfo info = printInfo();
   info.leftMargin = info.rightMargin = info.topMargin = info.bottomMargin = 72;
   info.fitsWidth = true;
@@ -79,11 +77,12 @@ LineEnding QVTextEditDocument::plainTextLineEnding() const {
   return plainTextLineEndings_ == 1 ? LineEnding::CR : plainTextLineEndings_ == 2 ? LineEnding::CRLF : LineEnding::LF;
 }
 
-bool QVTextEditDocument::print(QWidget* parent) {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!printDialog_(printer, parent)) return false;
-  printTo(printer);
-  return true;
+void QVTextEditDocument::print(QWidget* parent) {
+  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+  const QPointer<QVTextEditDocument> self(this);
+  printDialog_(*printer, parent, [self, printer](bool print) {
+    if (self && print) self->printTo(*printer);
+  });
 }
 
 void QVTextEditDocument::printTo(QPrinter& printer) {

@@ -13,7 +13,8 @@
 // the encoding to UTF-8.
 //
 // Printing: the print information starts with margins of 72 points, fits the width and is centred
-// neither way. `print` shows the print dialog (through the injectable runner) and prints one column.
+// neither way. `print` shows the print dialog as a sheet (through the injectable runner) and, once
+// it is answered, prints one column.
 //
 // Main thread only.
 #pragma once
@@ -24,6 +25,7 @@
 
 #include "editor/document/EditorDocumentPort.h"
 #include "editor/document/TextEditDocument.h"
+#include "ui_platform/Sheet.h"
 
 class QPrinter;
 
@@ -34,9 +36,9 @@ class QVTextEditDocument : public TextEditDocument, public EditorDocumentPort {
   Q_OBJECT
 
  public:
-  // Asks the user for the printer; false when the user cancelled. The application's runner shows a
-  // QPrintDialog; tests set up a PDF printer instead.
-  using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
+  // Asks the user for the printer. The application's runner is a print dialog sheet
+  // (ui::openPrintSheet); tests set up a PDF printer instead.
+  using PrintDialogRunner = ui::PrintSheet;
 
   explicit QVTextEditDocument(const String& fileType, QObject* parent = nullptr);
 
@@ -56,8 +58,9 @@ class QVTextEditDocument : public TextEditDocument, public EditorDocumentPort {
   void toggleRichWithNewFileType(const std::optional<String>& type) override;
 
   void setPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
-  // Prints the text on a printer the user chooses; false when cancelled or nothing can be printed.
-  bool print(QWidget* parent = nullptr);
+  // Asks for a printer in a sheet of `parent` and returns at once; prints the text on it once the
+  // user has chosen it, nothing when the user cancels.
+  void print(QWidget* parent = nullptr);
   // Prints to `printer` as it is set up.
   void printTo(QPrinter& printer);
 

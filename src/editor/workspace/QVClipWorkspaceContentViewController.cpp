@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -14,6 +14,7 @@
 #include "helpers/QVPrefs.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
+#include "ui_platform/Sheet.h"
 
 namespace qv::editor {
 
@@ -24,18 +25,15 @@ ui::AlertPresenter& applicationAlerts() {
   return presenter;
 }
 
-std::optional<QString> showSavePanel(QWidget* window, const QString& extension) {
-  QFileDialog dialog(window, QObject::tr("Save"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("*.") + extension);
-  dialog.setDefaultSuffix(extension);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front();
-}
-
-bool showPrintDialog(QPrinter& printer, QWidget* window) {
-  QPrintDialog dialog(&printer, window);
-  return dialog.exec() == QDialog::Accepted;
+void showSavePanel(QWidget* window, const QString& extension, std::function<void(std::optional<QString>)> chosen) {
+  auto* dialog = new QFileDialog(window, QObject::tr("Save"));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setNameFilter(QStringLiteral("*.") + extension);
+  dialog->setDefaultSuffix(extension);
+  ui::openSheet(dialog, [dialog, chosen = std::move(chosen)](int result) {
+    const QStringList files = dialog->selectedFiles();
+    chosen(result == QDialog::Accepted && !files.isEmpty() ? std::optional(files.front()) : std::nullopt);
+  });
 }
 
 }  // namespace
@@ -47,7 +45,7 @@ QVClipWorkspaceContentViewController::QVClipWorkspaceContentViewController(QVCli
       textContentController_(new QVTextContentViewController(client)) {
   if (environment_.alerts == nullptr) environment_.alerts = &applicationAlerts();
   if (!environment_.savePanel) environment_.savePanel = showSavePanel;
-  if (!environment_.printDialog) environment_.printDialog = showPrintDialog;
+  if (!environment_.printDialog) environment_.printDialog = ui::openPrintSheet;
   if (!environment_.beep) environment_.beep = [] { QApplication::beep(); };
 
   textContentController_->setInitialRichTextState(QVPreferences::integerForKey(u"AppClipWorkspaceFormat") == 1);
@@ -127,10 +125,16 @@ void QVClipWorkspaceContentViewController::registerSwitchBack(bool rich) {
 
 void QVClipWorkspaceContentViewController::saveDocument() {
   const bool rich = isRichText();
-  const std::optional<QString> path = environment_.savePanel(window(), rich ? QStringLiteral("rtf") : QStringLiteral("txt"));
-  if (!path || path->isEmpty()) return;
+  const QPointer<QVClipWorkspaceContentViewController> self(this);
+  environment_.savePanel(window(), rich ? QStringLiteral("rtf") : QStringLiteral("txt"),
+                         [self, rich](const std::optional<QString>& path) {
+                           if (self && path && !path->isEmpty()) self->writeWorkspaceFile(*path, rich);
+                         });
+}
+
+void QVClipWorkspaceContentViewController::writeWorkspaceFile(const QString& path, bool rich) {
   const std::string bytes = workspaceFileBytes(*textContentController_->textView()->document(), rich, lineFormat_);
-  if (const std::error_code error = platform::writeFileAtomically(path->toStdString(), bytes)) {
+  if (const std::error_code error = platform::writeFileAtomically(path.toStdString(), bytes)) {
     platform::Log::out(error.message());
     environment_.beep();
   }
@@ -150,10 +154,13 @@ PrintInfo QVClipWorkspaceContentViewController::workspacePrintInfo() {
 }
 
 void QVClipWorkspaceContentViewController::printDocument() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(tr("Workspace"));
-  if (!environment_.printDialog(printer, window())) return;
-  QVPrintView(*textContentController_->textView()->document(), workspacePrintInfo(), 1).print(printer);
+  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+  printer->setDocName(tr("Workspace"));
+  const QPointer<QVClipWorkspaceContentViewController> self(this);
+  environment_.printDialog(*printer, window(), [self, printer](bool print) {
+    if (!self || !print) return;
+    QVPrintView(*self->textContentController_->textView()->document(), workspacePrintInfo(), 1).print(*printer);
+  });
 }
 
 }  // namespace qv::editor

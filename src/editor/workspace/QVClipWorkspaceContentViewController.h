@@ -15,10 +15,13 @@
 //    to plain text?" is answered with OK. Each switch is one undo step ("Make Plain Text", "Make Rich
 //    Text") that undo and redo take back and forth, styles included.
 //  - `saveDocument` asks for a file through the save panel with the one type "rtf" (rich) or "txt"
-//    (plain) and writes the text there; a failed write prints its reason and beeps. The workspace
-//    keeps no file either way.
-//  - `printDocument` prints the text in one column on the printer the print dialog gives, with
-//    margins of 72 points, fitting the page width, centred neither way, as the job "Workspace".
+//    (plain) and, once it is answered, writes the text there; a failed write prints its reason and
+//    beeps. The workspace keeps no file either way.
+//  - `printDocument` prints the text, once the print dialog is answered, in one column on the
+//    printer it gives, with margins of 72 points, fitting the page width, centred neither way, as
+//    the job "Workspace".
+//  - Both panels are sheets of the workspace's window: they return at once, and their answer
+//    comes from the event loop.
 //
 // REQUIRES: the client, the alert presenter and the general pasteboard outlive the controller.
 // Main thread only.
@@ -34,6 +37,7 @@
 #include "editor/document/TextEditDocument.h"
 #include "engine/LineFormatConverter.h"
 #include "ui_platform/AlertPresenter.h"
+#include "ui_platform/Sheet.h"
 
 class QPrinter;
 
@@ -45,10 +49,11 @@ class QVClipWorkspaceContentViewController : public QWidget {
   Q_OBJECT
 
  public:
-  // Asks where to save, offering the one file type `extension`; none when the user cancels.
-  using SavePanel = std::function<std::optional<QString>(QWidget* window, const QString& extension)>;
-  // Asks for the printer; false when the user cancels.
-  using PrintDialog = std::function<bool(QPrinter& printer, QWidget* window)>;
+  // Asks where to save, offering the one file type `extension`, in a sheet of `window`, and hands
+  // `chosen` the file, or none when the user cancels; the window's loop runs meanwhile.
+  using SavePanel = std::function<void(QWidget* window, const QString& extension,
+                                       std::function<void(std::optional<QString>)> chosen)>;
+  using PrintDialog = ui::PrintSheet;
   struct Environment {
     ui::AlertPresenter* alerts = nullptr;  // the application's presenter when null
     SavePanel savePanel;                    // a save dialog when empty
@@ -77,6 +82,7 @@ class QVClipWorkspaceContentViewController : public QWidget {
 
  private:
   void registerSwitchBack(bool rich);
+  void writeWorkspaceFile(const QString& path, bool rich);
 
   Environment environment_;
   QVTextContentViewController* textContentController_;
