@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "app/CleanerTextTarget.h"
+#include "ui_platform/CleanerTextTarget.h"
 #include "ui_platform/NotificationSignal.h"
 
 namespace qv::app {

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/QVCleanerListViewController.h"
 #include "platform/StringTable.h"
+#include "ui_platform/QVCleanerListViewController.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::app {

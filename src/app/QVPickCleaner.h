@@ -23,8 +23,8 @@
 #include <QDialog>
 #include <optional>
 
-#include "app/QVCleanerListViewDelegate.h"
 #include "client/QVClient.h"
+#include "ui_platform/QVCleanerListViewDelegate.h"
 
 class QPushButton;
 

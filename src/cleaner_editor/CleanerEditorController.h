@@ -34,12 +34,12 @@
 
 #include "cleaner_editor/ActionSourceList.h"
 #include "cleaner_editor/ActionSourceListDelegate.h"
+#include "cleaner_editor/CleanerEditorPage.h"
 #include "cleaner_editor/CleanerEditorSnapshot.h"
 #include "library/QV9Cleaner.h"
-#include "library_window/CleanerEditorPage.h"
-#include "library_window/Coordinator.h"
-#include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
+#include "ui_platform/Coordinator.h"
+#include "ui_platform/UndoStack.h"
 
 class QFrame;
 class QPushButton;

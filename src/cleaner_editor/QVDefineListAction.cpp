@@ -6,9 +6,9 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "cleaner_editor/DataListEditorViewController.h"
 #include "cleaner_editor/ParameterLayoutForm.h"
-#include "library_window/DataListEditorViewController.h"
-#include "library_window/TextListEditorViewController.h"
+#include "cleaner_editor/TextListEditorViewController.h"
 
 namespace qv::cleaner_editor {
 

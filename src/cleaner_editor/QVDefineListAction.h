@@ -15,9 +15,9 @@
 
 #include <QPointer>
 
+#include "cleaner_editor/DataListEditorViewController.h"
 #include "cleaner_editor/QVCleanerAction.h"
-#include "library_window/DataListEditorViewController.h"
-#include "library_window/TextListEditorViewController.h"
+#include "cleaner_editor/TextListEditorViewController.h"
 
 class QToolButton;
 

@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/QVCleanerListViewController.h"
 #include "library/GroupItem.h"
 #include "library/IGroupNameInfo.h"
 #include "library_window/HoverButton.h"
 #include "platform/StringTable.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 namespace qv::library_window {
 

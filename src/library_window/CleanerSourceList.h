@@ -13,9 +13,9 @@
 
 #include <QWidget>
 
-#include "app/QVCleanerListViewDelegate.h"
 #include "client/QVClient.h"
 #include "library_window/CleanerSourceListDelegate.h"
+#include "ui_platform/QVCleanerListViewDelegate.h"
 
 namespace qv::app {
 class QVCleanerListViewController;

@@ -20,8 +20,8 @@
 #include "client/QVClient.h"
 #include "library/Group.h"
 #include "library/MyGroup.h"
-#include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
+#include "ui_platform/UndoStack.h"
 
 class QSplitter;
 

@@ -14,11 +14,11 @@
 #include "library_window/GroupItemCellDelegate.h"
 #include "library_window/GroupItemsTableModel.h"
 #include "library_window/HistoryControl.h"
-#include "library_window/RowMoves.h"
 #include "platform/StringTable.h"
 #include "ui_platform/CustomBackgroundTableView.h"
 #include "ui_platform/DeleteKeyItemView.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/RowMoves.h"
 
 namespace qv::library_window {
 

@@ -31,8 +31,8 @@
 
 #include "library/MyGroup.h"
 #include "library_window/CleanerSourceListDelegate.h"
-#include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
+#include "ui_platform/UndoStack.h"
 
 namespace qv::library_window {
 

@@ -3,9 +3,9 @@
 #include <QMimeData>
 #include <QSize>
 
-#include "library_window/RowDragPayload.h"
 #include "platform/StringTable.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/RowDragPayload.h"
 
 namespace qv::library_window {
 

@@ -11,9 +11,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/UndoStack.h"
 
 class QToolButton;
 

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "library_window/CleanerEditorPage.h"
+#include "cleaner_editor/CleanerEditorPage.h"
 #include "library_window/MyLibraryEditorCoordinator.h"
 
 namespace qv {

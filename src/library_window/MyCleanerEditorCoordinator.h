@@ -25,11 +25,11 @@
 #include <memory>
 #include <optional>
 
+#include "cleaner_editor/CleanerEditorPage.h"
 #include "library/MyLibrary.h"
-#include "library_window/CleanerEditorPage.h"
 #include "library_window/CleanerProperties.h"
-#include "library_window/Coordinator.h"
 #include "platform/Value.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv::ui {
 class AlertPresenter;

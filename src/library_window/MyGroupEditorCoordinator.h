@@ -28,7 +28,7 @@
 #include "library/Group.h"
 #include "library/MyGroup.h"
 #include "library/MyLibrary.h"
-#include "library_window/Coordinator.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv::ui {
 class QVNavigationController;

@@ -33,11 +33,11 @@
 #include <optional>
 #include <vector>
 
-#include "library_window/Coordinator.h"
 #include "library_window/EditorNavDataSource.h"
 #include "library_window/EditorNavListViewController.h"
 #include "library_window/MyLibraryToolbarHandler.h"
 #include "platform/NotificationCenter.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv::ui {
 class AlertPresenter;

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "library_window/Coordinator.h"
 #include "library_window/LibraryPageRows.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv {
 class MyLibraryExportCoordinator;

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "library_window/Coordinator.h"
 #include "library_window/LibraryImportTarget.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv {
 class TokenNameLookup;

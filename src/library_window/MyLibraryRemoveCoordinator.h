@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "library/EditorNavItem.h"
-#include "library_window/Coordinator.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv {
 class MyLibraryRemoveCoordinator;

@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/QVCleanerListViewController.h"
 #include "client/ClientTestSupport.h"
 #include "client/QVClientAppDelegate.h"
 #include "support/Screenshot.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 namespace qv::app {
 namespace {

@@ -6,11 +6,11 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/CleanerTextTarget.h"
 #include "client/ClientTestSupport.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "support/Screenshot.h"
+#include "ui_platform/CleanerTextTarget.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::app {

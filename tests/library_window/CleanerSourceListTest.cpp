@@ -8,13 +8,13 @@
 #include <QStringListModel>
 #include <QTest>
 
-#include "app/QVCleanerListViewController.h"
 #include "client/ClientTestSupport.h"
 #include "library/GroupItem.h"
 #include "library_window/GroupItemsListController.h"
 #include "library_window/GroupListViewController.h"
 #include "library_window/HoverButton.h"
 #include "support/Screenshot.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 namespace qv::library_window {
 namespace {

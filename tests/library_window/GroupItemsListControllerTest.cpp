@@ -15,10 +15,10 @@
 #include "library_window/GroupItemCellDelegate.h"
 #include "library_window/GroupItemsTableModel.h"
 #include "library_window/HistoryControl.h"
-#include "library_window/RowDragPayload.h"
 #include "support/Screenshot.h"
 #include "ui_platform/CustomBackgroundTableView.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/RowDragPayload.h"
 
 namespace qv::library_window {
 namespace {

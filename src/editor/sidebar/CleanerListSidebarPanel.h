@@ -5,8 +5,8 @@
 // Main thread only. The client must outlive the panel.
 #pragma once
 
-#include "app/QVCleanerListViewController.h"
 #include "editor/sidebar/QVSidebarItemViewController.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 namespace qv::editor {
 

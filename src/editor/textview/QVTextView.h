@@ -26,9 +26,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/CleanerTextTarget.h"
 #include "editor/textview/QVCoreTextView.h"
 #include "library/NameTokenTransformer.h"
+#include "ui_platform/CleanerTextTarget.h"
 #include "ui_platform/WindowTracker.h"
 
 namespace qv::editor {

@@ -1,4 +1,4 @@
-#include "library_window/QVAdvancedTableView.h"
+#include "cleaner_editor/QVAdvancedTableView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
-#include "library_window/DataListEditing.h"
+#include "cleaner_editor/DataListEditing.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::library_window {

@@ -1,5 +1,5 @@
 // The snapshot history of the library window's editors.
-#include "library_window/UndoStack.h"
+#include "ui_platform/UndoStack.h"
 
 #include <gtest/gtest.h>
 

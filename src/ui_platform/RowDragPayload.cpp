@@ -1,4 +1,4 @@
-#include "library_window/RowDragPayload.h"
+#include "ui_platform/RowDragPayload.h"
 
 #include <QDataStream>
 #include <QIODevice>

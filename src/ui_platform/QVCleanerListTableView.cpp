@@ -1,4 +1,4 @@
-#include "app/QVCleanerListTableView.h"
+#include "ui_platform/QVCleanerListTableView.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

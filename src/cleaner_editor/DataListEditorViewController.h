@@ -19,10 +19,10 @@
 
 #include <vector>
 
+#include "cleaner_editor/DataListEditing.h"
+#include "cleaner_editor/QVAdvancedTableView.h"
 #include "engine/CCBatchList.h"
 #include "engine/QVActionAtom.h"
-#include "library_window/DataListEditing.h"
-#include "library_window/QVAdvancedTableView.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "app/QVCleanerListViewController.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 #include <QApplication>
 #include <QComboBox>

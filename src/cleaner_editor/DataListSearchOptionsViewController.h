@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "library_window/DataListEditing.h"
+#include "cleaner_editor/DataListEditing.h"
 
 class QCheckBox;
 

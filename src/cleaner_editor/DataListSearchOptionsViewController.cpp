@@ -1,4 +1,4 @@
-#include "library_window/DataListSearchOptionsViewController.h"
+#include "cleaner_editor/DataListSearchOptionsViewController.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

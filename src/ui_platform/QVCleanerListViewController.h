@@ -33,11 +33,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/CleanerTextTarget.h"
-#include "app/QVCleanerListTableView.h"
-#include "app/QVCleanerListViewDelegate.h"
 #include "client/QVClient.h"
+#include "ui_platform/CleanerTextTarget.h"
 #include "ui_platform/NotificationSignal.h"
+#include "ui_platform/QVCleanerListTableView.h"
+#include "ui_platform/QVCleanerListViewDelegate.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "library_window/DataListEditorViewController.h"
+#include "cleaner_editor/DataListEditorViewController.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -12,9 +12,9 @@
 
 #include <cmath>
 
-#include "library_window/DataListHighlightDelegate.h"
-#include "library_window/DataListSearchOptionsViewController.h"
-#include "library_window/DataListTableModel.h"
+#include "cleaner_editor/DataListHighlightDelegate.h"
+#include "cleaner_editor/DataListSearchOptionsViewController.h"
+#include "cleaner_editor/DataListTableModel.h"
 #include "ui_platform/QtString.h"
 #include "ui_platform/SaveEditing.h"
 

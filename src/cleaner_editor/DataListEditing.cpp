@@ -1,4 +1,4 @@
-#include "library_window/DataListEditing.h"
+#include "cleaner_editor/DataListEditing.h"
 
 #include <algorithm>
 #include <string>

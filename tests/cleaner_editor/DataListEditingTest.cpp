@@ -1,5 +1,5 @@
-#include "library_window/DataListEditing.h"
-#include "library_window/RowMoves.h"
+#include "cleaner_editor/DataListEditing.h"
+#include "ui_platform/RowMoves.h"
 
 #include <gtest/gtest.h>
 

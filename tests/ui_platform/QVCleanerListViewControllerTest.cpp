@@ -1,6 +1,6 @@
 // The cleaner list shows one group's rows, switches groups through its pop-up and applies the
 // chosen row to its delegate, or to the front editor without one.
-#include "app/QVCleanerListViewController.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 #include <gtest/gtest.h>
 

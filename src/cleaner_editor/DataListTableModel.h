@@ -16,8 +16,8 @@
 
 #include <vector>
 
+#include "cleaner_editor/DataListEditing.h"
 #include "engine/CCBatchList.h"
-#include "library_window/DataListEditing.h"
 
 namespace qv::library_window {
 

@@ -1,4 +1,4 @@
-#include "library_window/DataListTableModel.h"
+#include "cleaner_editor/DataListTableModel.h"
 
 #include <QColor>
 #include <QFont>
@@ -7,9 +7,9 @@
 #include <QMimeData>
 #include <QPoint>
 
-#include "library_window/RowDragPayload.h"
-#include "library_window/RowMoves.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/RowDragPayload.h"
+#include "ui_platform/RowMoves.h"
 
 namespace qv::library_window {
 

@@ -1,4 +1,4 @@
-#include "library_window/DataListHighlightDelegate.h"
+#include "cleaner_editor/DataListHighlightDelegate.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "library_window/DataListTableModel.h"
+#include "cleaner_editor/DataListTableModel.h"
 
 namespace qv::library_window {
 

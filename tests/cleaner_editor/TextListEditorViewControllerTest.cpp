@@ -1,4 +1,4 @@
-#include "library_window/TextListEditorViewController.h"
+#include "cleaner_editor/TextListEditorViewController.h"
 
 #include <gtest/gtest.h>
 
