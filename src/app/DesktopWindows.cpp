@@ -221,7 +221,7 @@ void DesktopWindows::decorate(QWidget& window) {
   auto* mainWindow = qobject_cast<QMainWindow*>(&window);
   if (mainWindow == nullptr) return;
   auto* menus = new ApplicationMenuBar(
-      router_, [] { return static_cast<CleanerTextTarget*>(editor::currentEditorTextView()); },
+      router_, [] { return static_cast<ui::CleanerTextTarget*>(editor::currentEditorTextView()); },
       [] {
         QVClientGroupsContainer& groups = QVClient::shared()->groups();
         return groups.itemList(groups.libraryGroup(), u"");
@@ -236,7 +236,7 @@ void DesktopWindows::decorate(QWidget& window) {
   const std::optional<int> windowMenu = ui::indexOfItemWithTag(bar, mainMenuTagBeforeDevelop);
   bar.insertMenu(windowMenu ? bar.actions().at(*windowMenu) : nullptr, quickMenu);
   new QVQuickMenuDelegate(*quickMenu, *QVClient::shared(),
-                          [] { return static_cast<CleanerTextTarget*>(editor::currentEditorTextView()); }, quickMenu);
+                          [] { return static_cast<ui::CleanerTextTarget*>(editor::currentEditorTextView()); }, quickMenu);
   auto* develop = new QVDevelopMenuHandler(
       *mainWindow->menuBar(),
       {.makeDockless = [this] { services_.delegate->makeInvisibleInDock(); },

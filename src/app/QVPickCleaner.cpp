@@ -13,12 +13,12 @@ namespace qv::app {
 
 QVPickCleaner::QVPickCleaner(QVClient& client, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      listController_(new QVCleanerListViewController(client, this)) {
+      listController_(new ui::QVCleanerListViewController(client, this)) {
   setWindowTitle(tr("Pick a Cleaner"));
   listController_->setDelegate(this);
   listController_->setShowEditOption(false);
   listController_->setIgnoreReturnKey(true);
-  connect(listController_, &QVCleanerListViewController::doubleClicked, this, &QVPickCleaner::doubleClicked);
+  connect(listController_, &ui::QVCleanerListViewController::doubleClicked, this, &QVPickCleaner::doubleClicked);
   listController_->rebuildGroupPopup();
   listController_->reloadItems();
 

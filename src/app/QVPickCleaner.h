@@ -28,11 +28,13 @@
 
 class QPushButton;
 
+namespace qv::ui {
+class QVCleanerListViewController;
+}
+
 namespace qv::app {
 
-class QVCleanerListViewController;
-
-class QVPickCleaner : public QDialog, private QVCleanerListViewDelegate {
+class QVPickCleaner : public QDialog, private ui::QVCleanerListViewDelegate {
   Q_OBJECT
 
  public:
@@ -43,7 +45,7 @@ class QVPickCleaner : public QDialog, private QVCleanerListViewDelegate {
 
   String showPickList(const std::optional<String>& startGroup);
 
-  QVCleanerListViewController& listController() const { return *listController_; }
+  ui::QVCleanerListViewController& listController() const { return *listController_; }
   const std::optional<String>& startGroup() const { return startGroup_; }
 
  public slots:
@@ -58,7 +60,7 @@ class QVPickCleaner : public QDialog, private QVCleanerListViewDelegate {
   void didChooseCleaner(const String& token, const String& name, const String& desc) override;
   void acceptRow(int row);
 
-  QVCleanerListViewController* listController_;
+  ui::QVCleanerListViewController* listController_;
   String selectedCleaner_;
   std::optional<String> startGroup_;
   bool showing_ = false;

@@ -5,7 +5,7 @@
 
 #include "platform/StringSearch.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::optional<CellPosition> nextEditingCell(CellPosition from, TextMovement move
   return std::nullopt;
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -18,7 +18,7 @@
 #include "ui_platform/QtString.h"
 #include "ui_platform/SaveEditing.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 using ui::fromQString;
 using ui::toQString;
@@ -320,4 +320,4 @@ void DataListEditorViewController::deleteRowIndexes(const std::set<int64_t>& row
   model_->reload();
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -29,7 +29,7 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 class DataListSearchOptionsViewController;
 class DataListTableModel;
@@ -103,4 +103,4 @@ class DataListEditorViewController : public QDialog, private QVAdvancedTableView
   DataListSearchOptionsViewController* searchOptions_ = nullptr;
 };
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -9,7 +9,7 @@
 
 #include "cleaner_editor/DataListTableModel.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 namespace {
 
@@ -87,4 +87,4 @@ void DataListHighlightDelegate::paint(QPainter* painter, const QStyleOptionViewI
   painter->restore();
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -9,7 +9,7 @@
 #include "cleaner_editor/DataListEditing.h"
 #include "ui_platform/QtString.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 using ui::fromQString;
 using ui::toQString;
@@ -111,4 +111,4 @@ void QVAdvancedTableView::startDrag(Qt::DropActions) {
   drag->exec(Qt::MoveAction);
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

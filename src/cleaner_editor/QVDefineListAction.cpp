@@ -12,9 +12,6 @@
 
 namespace qv::cleaner_editor {
 
-using library_window::DataListEditorViewController;
-using library_window::TextListEditorViewController;
-
 QVDefineListAction::ListSheet QVDefineListAction::sheetFor(Qt::KeyboardModifiers modifiers) {
   return modifiers & (Qt::AltModifier | Qt::ShiftModifier) ? ListSheet::text : ListSheet::table;
 }

@@ -42,8 +42,8 @@ class QVDefineListAction : public QVCleanerAction {
   // nothing while a sheet is open.
   void openSheet(ListSheet sheet);
   // The open sheets; nullptr when closed.
-  library_window::DataListEditorViewController* editorController() const { return editorController_; }
-  library_window::TextListEditorViewController* textController() const { return textController_; }
+  DataListEditorViewController* editorController() const { return editorController_; }
+  TextListEditorViewController* textController() const { return textController_; }
   QToolButton* editAsTextButton() const { return editAsTextButton_; }
 
  public slots:
@@ -57,8 +57,8 @@ class QVDefineListAction : public QVCleanerAction {
   void dismissViewController(QDialog* sheet);
   void present(QDialog* sheet);
 
-  QPointer<library_window::DataListEditorViewController> editorController_;
-  QPointer<library_window::TextListEditorViewController> textController_;
+  QPointer<DataListEditorViewController> editorController_;
+  QPointer<TextListEditorViewController> textController_;
   QToolButton* editAsTextButton_ = nullptr;
 };
 

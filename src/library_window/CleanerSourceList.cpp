@@ -13,7 +13,7 @@ namespace qv::library_window {
 
 CleanerSourceList::CleanerSourceList(QVClient& client, QWidget* parent)
     : QWidget(parent),
-      listController_(new app::QVCleanerListViewController(client, this)),
+      listController_(new ui::QVCleanerListViewController(client, this)),
       separatorButton_(new HoverButton(tr("Add Separator"), this)),
       labelButton_(new HoverButton(tr("Add Label"), this)) {
   listController_->setDelegate(this);

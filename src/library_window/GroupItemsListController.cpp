@@ -248,7 +248,7 @@ void GroupItemsListController::moveItems(const std::set<int64_t>& rows, int64_t 
   for (int64_t row : rows)
     if (!isRow(int(row))) return;
   undoStack_.markUndoableAction(u"Reorder items");
-  const int64_t first = moveObjectsInArray(items(), rows, destination);
+  const int64_t first = ui::moveObjectsInArray(items(), rows, destination);
   model_->reload();
   std::set<int64_t> moved;
   for (int64_t row = first; row < first + int64_t(rows.size()); ++row) moved.insert(row);
@@ -259,7 +259,7 @@ void GroupItemsListController::deleteSelection() {
   const std::set<int64_t> rows = selectedRows();
   if (rows.empty()) return;
   undoStack_.markUndoableAction(deleteStepName(rows.size()));
-  removeObjectsAtIndexes(items(), rows);
+  ui::removeObjectsAtIndexes(items(), rows);
   reloadList();
 }
 

@@ -13,11 +13,11 @@
 
 namespace qv::library_window {
 
-PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeEditor, std::shared_ptr<QVClient> client) {
+PageCoordinatorFactory libraryPages(cleaner_editor::CleanerEditorPageMaker makeEditor, std::shared_ptr<QVClient> client) {
   if (!makeEditor) makeEditor = [] { return new cleaner_editor::CleanerEditorController; };
   if (!client) client = QVClient::shared();
   return [makeEditor = std::move(makeEditor), client = std::move(client)](
-             EditorNavType type, const String& id, const PageContext& context) -> std::unique_ptr<Coordinator> {
+             EditorNavType type, const String& id, const PageContext& context) -> std::unique_ptr<ui::Coordinator> {
     switch (type) {
       case EditorNavType::cleaner: {
         auto cleaner = std::make_unique<MyCleanerEditorCoordinator>(context.navigationController, context.myLibrary, makeEditor);

@@ -23,7 +23,7 @@ class QVClient;
 
 namespace qv::library_window {
 
-PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeEditor = {}, std::shared_ptr<QVClient> client = nullptr);
+PageCoordinatorFactory libraryPages(cleaner_editor::CleanerEditorPageMaker makeEditor = {}, std::shared_ptr<QVClient> client = nullptr);
 NewItemSheets libraryItemSheets();
 
 }  // namespace qv::library_window

@@ -17,6 +17,7 @@
 #include "ui_platform/Coordinator.h"
 
 namespace qv {
+class MyLibrary;
 class MyLibraryRemoveCoordinator;
 }
 namespace qv::ui {
@@ -27,7 +28,7 @@ namespace qv::library_window {
 
 class LibraryRemoveController;
 
-class MyLibraryRemoveCoordinator : public Coordinator {
+class MyLibraryRemoveCoordinator : public ui::Coordinator {
  public:
   MyLibraryRemoveCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary);
   ~MyLibraryRemoveCoordinator() override;

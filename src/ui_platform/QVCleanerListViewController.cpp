@@ -18,10 +18,7 @@
 #include "ui_platform/ColorConversion.h"
 #include "ui_platform/QtString.h"
 
-namespace qv::app {
-
-using ui::fromQString;
-using ui::toQString;
+namespace qv::ui {
 
 namespace {
 
@@ -282,4 +279,4 @@ void QVCleanerListViewController::showEvent(QShowEvent* event) {
   if (autoFocusOnSearch_) searchField_->setFocus(Qt::OtherFocusReason);
 }
 
-}  // namespace qv::app
+}  // namespace qv::ui

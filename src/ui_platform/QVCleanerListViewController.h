@@ -42,7 +42,7 @@
 class QComboBox;
 class QLineEdit;
 
-namespace qv::app {
+namespace qv::ui {
 
 class QVCleanerListViewController : public QWidget, private QVCleanerListTableCommandDelegate {
   Q_OBJECT
@@ -124,4 +124,4 @@ class QVCleanerListViewController : public QWidget, private QVCleanerListTableCo
   ui::NotificationSignal clientInfoUpdated_;
 };
 
-}  // namespace qv::app
+}  // namespace qv::ui

@@ -16,7 +16,7 @@
 namespace qv::app {
 namespace {
 
-class RecordingApplier : public CleanerTextTarget {
+class RecordingApplier : public ui::CleanerTextTarget {
  public:
   void applyCleaner(const String& token) override { applied.push_back(token); }
   std::vector<String> applied;

@@ -13,7 +13,7 @@
 #include "support/DataListSamples.h"
 #include "support/Screenshot.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 namespace {
 
 using qv::testing::listAtom;
@@ -233,4 +233,4 @@ TEST(DataListEditorViewController, ShowsASampleListWithSectionsAndMarkedMatches)
 }
 
 }  // namespace
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -35,9 +35,6 @@
 namespace qv::cleaner_editor {
 namespace {
 
-using library_window::DataListEditorViewController;
-using library_window::TextListEditorViewController;
-
 // The define-list row of a cleaner whose other actions use lists by name.
 class ListRow : public FakeActionRow {
  public:

@@ -17,7 +17,7 @@
 #include "ui_platform/HoverTableRowDelegate.h"
 #include "ui_platform/QtString.h"
 
-namespace qv::app {
+namespace qv::ui {
 namespace {
 
 struct RecordingEditor : CleanerTextTarget {
@@ -289,4 +289,4 @@ TEST_F(CleanerList, Screenshot) {
 }
 
 }  // namespace
-}  // namespace qv::app
+}  // namespace qv::ui

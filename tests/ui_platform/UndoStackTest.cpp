@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv::library_window {
+namespace qv::ui {
 namespace {
 
 struct TextSnapshot {
@@ -117,4 +117,4 @@ TEST(UndoStackWithoutDelegate, LosesTheStepWithAConsoleLine) {
 }
 
 }  // namespace
-}  // namespace qv::library_window
+}  // namespace qv::ui

@@ -33,7 +33,7 @@
 
 namespace qv::editor {
 
-class QVTextView : public QVCoreTextView, public app::CleanerTextTarget {
+class QVTextView : public QVCoreTextView, public ui::CleanerTextTarget {
   Q_OBJECT
 
  public:
