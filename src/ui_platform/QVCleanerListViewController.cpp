@@ -10,9 +10,7 @@
 #include <algorithm>
 
 #include "client/SharedQuorvaneData2.h"
-#include "editor/textview/QVTextView.h"
 #include "library/GroupItem.h"
-#include "library_window/EditorContainerWindowController.h"
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "ui_platform/ColorConversion.h"
@@ -46,7 +44,16 @@ QIcon starIcon(bool filled, const QPalette& palette) {
 
 bool sameToken(const GroupItem& a, const GroupItem& b) { return listToken(a) == listToken(b); }
 
+QVCleanerListViewController::Destinations& defaultDestinations() {
+  static QVCleanerListViewController::Destinations destinations;
+  return destinations;
+}
+
 }  // namespace
+
+void QVCleanerListViewController::setDefaultDestinations(Destinations destinations) {
+  defaultDestinations() = std::move(destinations);
+}
 
 QVCleanerListViewController::QVCleanerListViewController(QVClient& client, QWidget* parent)
     : QWidget(parent),
@@ -55,8 +62,8 @@ QVCleanerListViewController::QVCleanerListViewController(QVClient& client, QWidg
       searchField_(new QLineEdit(this)),
       table_(new QVCleanerListTableView(this)),
       group_(client.groups().standardGroup()),
-      frontEditor_([]() -> CleanerTextTarget* { return editor::currentEditorTextView(); }),
-      openLibraryWindow_([] { library_window::EditorContainerWindowController::shared().showWindow(); }),
+      frontEditor_(defaultDestinations().frontEditor),
+      openLibraryWindow_(defaultDestinations().openLibraryWindow),
       clientInfoUpdated_(platform::NotificationCenter::defaultCenter(), String(ClientInfoUpdatedNotification)) {
   searchField_->setPlaceholderText(tr("Search"));
   searchField_->setClearButtonEnabled(true);

@@ -170,6 +170,28 @@ TEST_F(CleanerList, WithoutADelegateAClickedCleanerGoesToTheFrontEditorByTokenOr
   EXPECT_EQ(editor_.applied.back(), u"#LABEL:");
 }
 
+// The application installs where lists send cleaners and "Customize…"; a list takes what is
+// installed when it is made, and does nothing where nothing is.
+TEST_F(CleanerList, ListsTakeTheDestinationsInstalledWhenTheyAreMade) {
+  QVCleanerListViewController bare(client_);
+  ASSERT_TRUE(bare.selectGroup(u"My Cleaners"));
+  bare.applyRow(rowOf(bare, u"Tidy"));
+  bare.chooseGroup(bare.groupPopup().count() - 1);
+
+  QVCleanerListViewController::setDefaultDestinations(
+      {.frontEditor = [this] { return static_cast<CleanerTextTarget*>(&editor_); },
+       .openLibraryWindow = [this] { ++libraryWindowOpened_; }});
+  QVCleanerListViewController installed(client_);
+  QVCleanerListViewController::setDefaultDestinations({});
+  ASSERT_TRUE(installed.selectGroup(u"My Cleaners"));
+  installed.applyRow(rowOf(installed, u"Tidy"));
+  installed.chooseGroup(installed.groupPopup().count() - 1);
+  bare.applyRow(rowOf(bare, u"Tidy"));
+
+  EXPECT_EQ(editor_.applied, (std::vector<String>{u"U-1"}));
+  EXPECT_EQ(libraryWindowOpened_, 1);
+}
+
 TEST_F(CleanerList, WithADelegateTheRowGoesToTheDelegateOnly) {
   auto list = make();
   RecordingDelegate delegate;
