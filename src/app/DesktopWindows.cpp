@@ -21,6 +21,8 @@
 #include "app/QVDevelopMenuHandler.h"
 #include "app/QVPickCleaner.h"
 #include "app/QVQuickMenuDelegate.h"
+#include "app/UpdateBar.h"
+#include "cleaner_editor/CleanerEditorController.h"
 #include "client/QVClient.h"
 #include "editor/workspace/ClipboardWorkspace.h"
 #include "editor/document/DocumentSavePanel.h"
@@ -36,6 +38,7 @@
 #include "platform/ResourceDirectory.h"
 #include "ui_platform/FileViewer.h"
 #include "ui_platform/MenuUtilities.h"
+#include "ui_platform/QVCleanerListViewController.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::app {
@@ -125,11 +128,21 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
           }});
   firstLaunch_->run();
 
-  decorate(library_window::EditorContainerWindowController::shared());
+  library_window::EditorContainerWindowController& libraryWindow = library_window::EditorContainerWindowController::shared();
+  libraryWindow.setPages(library_window::libraryPages([] { return new cleaner_editor::CleanerEditorController; }),
+                         library_window::libraryItemSheets());
+  decorate(libraryWindow);
+  ui::QVCleanerListViewController::setDefaultDestinations(
+      {.frontEditor = [] { return static_cast<ui::CleanerTextTarget*>(editor::currentEditorTextView()); },
+       .openLibraryWindow = [] { library_window::EditorContainerWindowController::shared().showWindow(); }});
 
   editor::ClipboardWorkspace::shared().setControllerMaker([this, &client] {
     editor::QVClipWorkspaceWindowController::Environment environment;
-    environment.updater = &AppUpdater::shared();
+    environment.makeUpdateBar = []() -> QWidget* {
+      AppUpdater& updater = AppUpdater::shared();
+      return updater.overdueForUpdateCheck() ? new UpdateBar(updater) : nullptr;
+    };
+    environment.updateCheckedNotification = String(AppUpdater::checkedForUpdates);
     environment.importCheck = [this] { firstLaunch_->showImportAlertIfNeeded(); };
     auto controller = std::make_unique<editor::QVClipWorkspaceWindowController>(router_, client, std::move(environment));
     decorate(controller->window());
@@ -141,6 +154,7 @@ DesktopWindows::DesktopWindows(Services services, QObject* parent) : QObject(par
 }
 
 DesktopWindows::~DesktopWindows() {
+  ui::QVCleanerListViewController::setDefaultDestinations({});
   library_window::EditorContainerWindowController::destroyShared();
   editor::ClipboardWorkspace::shared().setWinController(nullptr);
   editor::ClipboardWorkspace::shared().setControllerMaker({});
@@ -221,7 +235,7 @@ void DesktopWindows::decorate(QWidget& window) {
   auto* mainWindow = qobject_cast<QMainWindow*>(&window);
   if (mainWindow == nullptr) return;
   auto* menus = new ApplicationMenuBar(
-      router_, [] { return static_cast<CleanerTextTarget*>(editor::currentEditorTextView()); },
+      router_, [] { return static_cast<ui::CleanerTextTarget*>(editor::currentEditorTextView()); },
       [] {
         QVClientGroupsContainer& groups = QVClient::shared()->groups();
         return groups.itemList(groups.libraryGroup(), u"");
@@ -236,7 +250,7 @@ void DesktopWindows::decorate(QWidget& window) {
   const std::optional<int> windowMenu = ui::indexOfItemWithTag(bar, mainMenuTagBeforeDevelop);
   bar.insertMenu(windowMenu ? bar.actions().at(*windowMenu) : nullptr, quickMenu);
   new QVQuickMenuDelegate(*quickMenu, *QVClient::shared(),
-                          [] { return static_cast<CleanerTextTarget*>(editor::currentEditorTextView()); }, quickMenu);
+                          [] { return static_cast<ui::CleanerTextTarget*>(editor::currentEditorTextView()); }, quickMenu);
   auto* develop = new QVDevelopMenuHandler(
       *mainWindow->menuBar(),
       {.makeDockless = [this] { services_.delegate->makeInvisibleInDock(); },

@@ -17,7 +17,8 @@
 //    process that died and shows the clipboard workspace (started then if it never was); turning
 //    into an agent hides the workspace.
 //  - The library window has the same menus and its item pages (the cleaner editor, the group
-//    editor, the library tools); it goes with this object.
+//    editor, the library tools); it goes with this object. While the object lives, a cleaner list
+//    without a delegate applies cleaners to the front editor and opens the library window.
 //  - shutdown writes the library window's edits into the library and saves it and writes the
 //    workspace back to the clipboard; the windows go with this object.
 //  - The Quit command asks about each edited document in turn and ends the event loop after the

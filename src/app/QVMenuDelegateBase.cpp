@@ -21,7 +21,7 @@ void QVMenuDelegateBase::menuNeedsUpdate() {
 
 void QVMenuDelegateBase::applyCleaner(const QAction& sender) {
   if (sender.data().typeId() != QMetaType::QString) return;
-  if (CleanerTextTarget* target = targetTextView_ ? targetTextView_() : nullptr) {
+  if (ui::CleanerTextTarget* target = targetTextView_ ? targetTextView_() : nullptr) {
     target->applyCleaner(ui::fromQString(sender.data().toString()));
   }
 }

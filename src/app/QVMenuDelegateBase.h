@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "app/CleanerTextTarget.h"
+#include "ui_platform/CleanerTextTarget.h"
 #include "ui_platform/NotificationSignal.h"
 
 namespace qv::app {
@@ -25,7 +25,7 @@ class QVMenuDelegateBase : public QObject {
 
  public:
   // Answers the text view cleaners go to (the front editor's main text view), or null.
-  using TargetFinder = std::function<CleanerTextTarget*()>;
+  using TargetFinder = std::function<ui::CleanerTextTarget*()>;
 
   QVMenuDelegateBase(QMenu& menu, TargetFinder targetTextView, QObject* parent = nullptr);
 

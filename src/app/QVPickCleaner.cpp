@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/QVCleanerListViewController.h"
 #include "platform/StringTable.h"
+#include "ui_platform/QVCleanerListViewController.h"
 #include "ui_platform/QtString.h"
 #include "ui_platform/X11ActiveWindow.h"
 
@@ -14,12 +14,12 @@ namespace qv::app {
 
 QVPickCleaner::QVPickCleaner(QVClient& client, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      listController_(new QVCleanerListViewController(client, this)) {
+      listController_(new ui::QVCleanerListViewController(client, this)) {
   setWindowTitle(tr("Pick a Cleaner"));
   listController_->setDelegate(this);
   listController_->setShowEditOption(false);
   listController_->setIgnoreReturnKey(true);
-  connect(listController_, &QVCleanerListViewController::doubleClicked, this, &QVPickCleaner::doubleClicked);
+  connect(listController_, &ui::QVCleanerListViewController::doubleClicked, this, &QVPickCleaner::doubleClicked);
   listController_->rebuildGroupPopup();
   listController_->reloadItems();
 

@@ -24,16 +24,18 @@
 #include <QDialog>
 #include <optional>
 
-#include "app/QVCleanerListViewDelegate.h"
 #include "client/QVClient.h"
+#include "ui_platform/QVCleanerListViewDelegate.h"
 
 class QPushButton;
 
+namespace qv::ui {
+class QVCleanerListViewController;
+}
+
 namespace qv::app {
 
-class QVCleanerListViewController;
-
-class QVPickCleaner : public QDialog, private QVCleanerListViewDelegate {
+class QVPickCleaner : public QDialog, private ui::QVCleanerListViewDelegate {
   Q_OBJECT
 
  public:
@@ -44,7 +46,7 @@ class QVPickCleaner : public QDialog, private QVCleanerListViewDelegate {
 
   String showPickList(const std::optional<String>& startGroup);
 
-  QVCleanerListViewController& listController() const { return *listController_; }
+  ui::QVCleanerListViewController& listController() const { return *listController_; }
   const std::optional<String>& startGroup() const { return startGroup_; }
 
  public slots:
@@ -59,7 +61,7 @@ class QVPickCleaner : public QDialog, private QVCleanerListViewDelegate {
   void didChooseCleaner(const String& token, const String& name, const String& desc) override;
   void acceptRow(int row);
 
-  QVCleanerListViewController* listController_;
+  ui::QVCleanerListViewController* listController_;
   String selectedCleaner_;
   std::optional<String> startGroup_;
   bool showing_ = false;

@@ -34,12 +34,12 @@
 
 #include "cleaner_editor/ActionSourceList.h"
 #include "cleaner_editor/ActionSourceListDelegate.h"
+#include "cleaner_editor/CleanerEditorPage.h"
 #include "cleaner_editor/CleanerEditorSnapshot.h"
 #include "library/QV9Cleaner.h"
-#include "library_window/CleanerEditorPage.h"
-#include "library_window/Coordinator.h"
-#include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
+#include "ui_platform/Coordinator.h"
+#include "ui_platform/UndoStack.h"
 
 class QFrame;
 class QPushButton;
@@ -52,23 +52,23 @@ class CleanerPreviewController;
 
 class CleanerEditorController : public QWidget,
                                 public ActionSourceListDelegate,
-                                public library_window::CleanerEditorPage,
-                                public library_window::CustomToolbarItems,
-                                public library_window::NavItemPreviewable,
-                                public library_window::UndoStackDelegate<CleanerEditorSnapshot>,
+                                public CleanerEditorPage,
+                                public ui::CustomToolbarItems,
+                                public ui::NavItemPreviewable,
+                                public ui::UndoStackDelegate<CleanerEditorSnapshot>,
                                 public ui::ActionResponder {
   Q_OBJECT
 
  public:
-  using UndoStack = library_window::UndoStack<CleanerEditorSnapshot>;
+  using UndoStack = ui::UndoStack<CleanerEditorSnapshot>;
 
   // The palette reads the library group from `libraryGroup` (by default the client facade's).
   explicit CleanerEditorController(QWidget* parent = nullptr, ActionSourceList::LibraryGroupSource libraryGroup = {});
   ~CleanerEditorController() override;
 
   // The editing coordinator that made the editor; not owned, may be null.
-  library_window::Coordinator* coordinator() const { return coordinator_; }
-  void setCoordinator(library_window::Coordinator* coordinator) { coordinator_ = coordinator; }
+  ui::Coordinator* coordinator() const { return coordinator_; }
+  void setCoordinator(ui::Coordinator* coordinator) { coordinator_ = coordinator; }
 
   // The page the editing coordinator pushes: this widget.
   QWidget* view() override { return this; }
@@ -127,7 +127,7 @@ class CleanerEditorController : public QWidget,
   QRect previewGeometry() const;
   void hideEvent(QHideEvent* event) override;
 
-  library_window::Coordinator* coordinator_ = nullptr;
+  ui::Coordinator* coordinator_ = nullptr;
   UndoStack undoStack_;
   CleanerRecordPtr editCleaner_;
   ActionListController* actionListController_;

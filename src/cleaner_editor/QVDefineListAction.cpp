@@ -6,14 +6,11 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "cleaner_editor/DataListEditorViewController.h"
 #include "cleaner_editor/ParameterLayoutForm.h"
-#include "library_window/DataListEditorViewController.h"
-#include "library_window/TextListEditorViewController.h"
+#include "cleaner_editor/TextListEditorViewController.h"
 
 namespace qv::cleaner_editor {
-
-using library_window::DataListEditorViewController;
-using library_window::TextListEditorViewController;
 
 QVDefineListAction::ListSheet QVDefineListAction::sheetFor(Qt::KeyboardModifiers modifiers) {
   return modifiers & (Qt::AltModifier | Qt::ShiftModifier) ? ListSheet::text : ListSheet::table;

@@ -15,9 +15,9 @@
 
 #include <QPointer>
 
+#include "cleaner_editor/DataListEditorViewController.h"
 #include "cleaner_editor/QVCleanerAction.h"
-#include "library_window/DataListEditorViewController.h"
-#include "library_window/TextListEditorViewController.h"
+#include "cleaner_editor/TextListEditorViewController.h"
 
 class QToolButton;
 
@@ -42,8 +42,8 @@ class QVDefineListAction : public QVCleanerAction {
   // nothing while a sheet is open.
   void openSheet(ListSheet sheet);
   // The open sheets; nullptr when closed.
-  library_window::DataListEditorViewController* editorController() const { return editorController_; }
-  library_window::TextListEditorViewController* textController() const { return textController_; }
+  DataListEditorViewController* editorController() const { return editorController_; }
+  TextListEditorViewController* textController() const { return textController_; }
   QToolButton* editAsTextButton() const { return editAsTextButton_; }
 
  public slots:
@@ -57,8 +57,8 @@ class QVDefineListAction : public QVCleanerAction {
   void dismissViewController(QDialog* sheet);
   void present(QDialog* sheet);
 
-  QPointer<library_window::DataListEditorViewController> editorController_;
-  QPointer<library_window::TextListEditorViewController> textController_;
+  QPointer<DataListEditorViewController> editorController_;
+  QPointer<TextListEditorViewController> textController_;
   QToolButton* editAsTextButton_ = nullptr;
 };
 

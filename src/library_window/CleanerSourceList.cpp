@@ -3,17 +3,17 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/QVCleanerListViewController.h"
 #include "library/GroupItem.h"
 #include "library/IGroupNameInfo.h"
 #include "library_window/HoverButton.h"
 #include "platform/StringTable.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 namespace qv::library_window {
 
 CleanerSourceList::CleanerSourceList(QVClient& client, QWidget* parent)
     : QWidget(parent),
-      listController_(new app::QVCleanerListViewController(client, this)),
+      listController_(new ui::QVCleanerListViewController(client, this)),
       separatorButton_(new HoverButton(tr("Add Separator"), this)),
       labelButton_(new HoverButton(tr("Add Label"), this)) {
   listController_->setDelegate(this);

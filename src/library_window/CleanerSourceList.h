@@ -13,11 +13,11 @@
 
 #include <QWidget>
 
-#include "app/QVCleanerListViewDelegate.h"
 #include "client/QVClient.h"
 #include "library_window/CleanerSourceListDelegate.h"
+#include "ui_platform/QVCleanerListViewDelegate.h"
 
-namespace qv::app {
+namespace qv::ui {
 class QVCleanerListViewController;
 }
 
@@ -25,14 +25,14 @@ namespace qv::library_window {
 
 class HoverButton;
 
-class CleanerSourceList : public QWidget, public app::QVCleanerListViewDelegate {
+class CleanerSourceList : public QWidget, public ui::QVCleanerListViewDelegate {
   Q_OBJECT
  public:
   explicit CleanerSourceList(QVClient& client, QWidget* parent = nullptr);
 
   // Not owned.
   void setDelegate(CleanerSourceListDelegate* delegate) { delegate_ = delegate; }
-  app::QVCleanerListViewController& listController() const { return *listController_; }
+  ui::QVCleanerListViewController& listController() const { return *listController_; }
   HoverButton& separatorButton() const { return *separatorButton_; }
   HoverButton& labelButton() const { return *labelButton_; }
 
@@ -46,7 +46,7 @@ class CleanerSourceList : public QWidget, public app::QVCleanerListViewDelegate 
   void add(const GroupItem& item);
 
   CleanerSourceListDelegate* delegate_ = nullptr;
-  app::QVCleanerListViewController* listController_;
+  ui::QVCleanerListViewController* listController_;
   HoverButton* separatorButton_;
   HoverButton* labelButton_;
 };

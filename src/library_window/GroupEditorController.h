@@ -20,8 +20,8 @@
 #include "client/QVClient.h"
 #include "library/Group.h"
 #include "library/MyGroup.h"
-#include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
+#include "ui_platform/UndoStack.h"
 
 class QSplitter;
 
@@ -38,7 +38,7 @@ struct GroupEditorSnapshot {
 
 class GroupEditorController : public QWidget,
                               public ui::ActionResponder,
-                              private UndoStackDelegate<GroupEditorSnapshot> {
+                              private ui::UndoStackDelegate<GroupEditorSnapshot> {
   Q_OBJECT
  public:
   explicit GroupEditorController(QVClient& client, QWidget* parent = nullptr);
@@ -47,7 +47,7 @@ class GroupEditorController : public QWidget,
   const MyGroupPtr& editGroup() const { return editGroup_; }
   void setEditGroup(MyGroupPtr group);
 
-  const UndoStack<GroupEditorSnapshot>& undoStack() const { return undoStack_; }
+  const ui::UndoStack<GroupEditorSnapshot>& undoStack() const { return undoStack_; }
   void markUndoableAction(const String& description) { undoStack_.markUndoableAction(description); }
   void undo() { undoStack_.undo(); }
   void redo() { undoStack_.redo(); }
@@ -66,7 +66,7 @@ class GroupEditorController : public QWidget,
   void restoreSnapshot(const GroupEditorSnapshot& snapshot) override;
   void updateUIState() override;
 
-  UndoStack<GroupEditorSnapshot> undoStack_;
+  ui::UndoStack<GroupEditorSnapshot> undoStack_;
   MyGroupPtr editGroup_;
   HistoryControl* historyControl_;
   QSplitter* editorSplitView_;

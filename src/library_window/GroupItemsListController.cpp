@@ -14,11 +14,11 @@
 #include "library_window/GroupItemCellDelegate.h"
 #include "library_window/GroupItemsTableModel.h"
 #include "library_window/HistoryControl.h"
-#include "library_window/RowMoves.h"
 #include "platform/StringTable.h"
 #include "ui_platform/CustomBackgroundTableView.h"
 #include "ui_platform/DeleteKeyItemView.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/RowMoves.h"
 
 namespace qv::library_window {
 
@@ -248,7 +248,7 @@ void GroupItemsListController::moveItems(const std::set<int64_t>& rows, int64_t 
   for (int64_t row : rows)
     if (!isRow(int(row))) return;
   undoStack_.markUndoableAction(u"Reorder items");
-  const int64_t first = moveObjectsInArray(items(), rows, destination);
+  const int64_t first = ui::moveObjectsInArray(items(), rows, destination);
   model_->reload();
   std::set<int64_t> moved;
   for (int64_t row = first; row < first + int64_t(rows.size()); ++row) moved.insert(row);
@@ -259,7 +259,7 @@ void GroupItemsListController::deleteSelection() {
   const std::set<int64_t> rows = selectedRows();
   if (rows.empty()) return;
   undoStack_.markUndoableAction(deleteStepName(rows.size()));
-  removeObjectsAtIndexes(items(), rows);
+  ui::removeObjectsAtIndexes(items(), rows);
   reloadList();
 }
 

@@ -31,8 +31,8 @@
 
 #include "library/MyGroup.h"
 #include "library_window/CleanerSourceListDelegate.h"
-#include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
+#include "ui_platform/UndoStack.h"
 
 namespace qv::library_window {
 
@@ -49,7 +49,7 @@ struct GroupItemsSnapshot {
 class GroupItemsListController : public QWidget,
                                  public ui::ActionResponder,
                                  public CleanerSourceListDelegate,
-                                 private UndoStackDelegate<GroupItemsSnapshot> {
+                                 private ui::UndoStackDelegate<GroupItemsSnapshot> {
   Q_OBJECT
  public:
   // Shows the placeholder group "PlaceholderGroup" ("0000") until a group is set.
@@ -60,7 +60,7 @@ class GroupItemsListController : public QWidget,
   // Null is ignored.
   void setEditGroup(MyGroupPtr group);
 
-  const UndoStack<GroupItemsSnapshot>& undoStack() const { return undoStack_; }
+  const ui::UndoStack<GroupItemsSnapshot>& undoStack() const { return undoStack_; }
   HistoryControl& historyControl() const { return *historyControl_; }
   QTableView& tableView() const;
   GroupItemsTableModel& model() const { return *model_; }
@@ -105,7 +105,7 @@ class GroupItemsListController : public QWidget,
   void openColorMenu(const QModelIndex& index, const QRect& button);
   void showRowMenu(const QPoint& position);
 
-  UndoStack<GroupItemsSnapshot> undoStack_;
+  ui::UndoStack<GroupItemsSnapshot> undoStack_;
   MyGroupPtr editGroup_;
   GroupItemsTableModel* model_;
   HistoryControl* historyControl_;

@@ -3,9 +3,9 @@
 #include <QMimeData>
 #include <QSize>
 
-#include "library_window/RowDragPayload.h"
 #include "platform/StringTable.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/RowDragPayload.h"
 
 namespace qv::library_window {
 
@@ -84,7 +84,7 @@ QMimeData* GroupItemsTableModel::mimeData(const QModelIndexList& indexes) const 
   std::set<int64_t> rows;
   for (const QModelIndex& index : indexes) rows.insert(index.row());
   auto* data = new QMimeData;
-  data->setData(dragType, encodeDraggedRows(this, rows));
+  data->setData(dragType, ui::encodeDraggedRows(this, rows));
   return data;
 }
 
@@ -94,7 +94,7 @@ Qt::DropActions GroupItemsTableModel::supportedDragActions() const { return Qt::
 
 std::optional<std::set<int64_t>> GroupItemsTableModel::draggedRows(const QMimeData* data) const {
   if (data == nullptr || !data->hasFormat(dragType)) return std::nullopt;
-  return decodeDraggedRows(data->data(dragType), this, rowCount());
+  return ui::decodeDraggedRows(data->data(dragType), this, rowCount());
 }
 
 bool GroupItemsTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,

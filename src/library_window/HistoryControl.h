@@ -11,9 +11,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "library_window/UndoStack.h"
 #include "ui_platform/ActionRouter.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/UndoStack.h"
 
 class QToolButton;
 
@@ -42,14 +42,14 @@ class HistoryControl : public QWidget {
 
 // updateUIState: the undo segment enabled exactly when the stack can undo, redo likewise.
 template <class Snapshot>
-void showHistoryState(HistoryControl& control, const UndoStack<Snapshot>& stack) {
+void showHistoryState(HistoryControl& control, const ui::UndoStack<Snapshot>& stack) {
   control.setSegmentEnabled(HistoryControl::UndoSegment, stack.canUndo());
   control.setSegmentEnabled(HistoryControl::RedoSegment, stack.canRedo());
 }
 
 // historyButttonClicked: segment 0 undoes, segment 1 redoes, any other does nothing.
 template <class Snapshot>
-void performHistorySegment(UndoStack<Snapshot>& stack, int segment) {
+void performHistorySegment(ui::UndoStack<Snapshot>& stack, int segment) {
   if (segment == HistoryControl::UndoSegment) stack.undo();
   if (segment == HistoryControl::RedoSegment) stack.redo();
 }
@@ -57,7 +57,7 @@ void performHistorySegment(UndoStack<Snapshot>& stack, int segment) {
 // Whether `command` is "undo" or "redo"; when it is, `state` says whether the stack can do it and,
 // only when it can, titles the item "Undo <step>" or "Redo <step>".
 template <class Snapshot>
-bool validateHistoryCommand(const UndoStack<Snapshot>& stack, const QString& command, ui::ActionResponder::State& state) {
+bool validateHistoryCommand(const ui::UndoStack<Snapshot>& stack, const QString& command, ui::ActionResponder::State& state) {
   if (command == QLatin1String("undo")) {
     state.enabled = stack.canUndo();
     if (state.enabled) state.title = ui::toQString(stack.undoMenuTitle());
@@ -73,7 +73,7 @@ bool validateHistoryCommand(const UndoStack<Snapshot>& stack, const QString& com
 
 // Performs "undo" or "redo"; answers whether `command` was one of them.
 template <class Snapshot>
-bool performHistoryCommand(UndoStack<Snapshot>& stack, const QString& command) {
+bool performHistoryCommand(ui::UndoStack<Snapshot>& stack, const QString& command) {
   if (command == QLatin1String("undo")) {
     stack.undo();
     return true;

@@ -1,6 +1,5 @@
 #include "library_window/LibraryPages.h"
 
-#include "cleaner_editor/CleanerEditorController.h"
 #include "client/QVClient.h"
 #include "library_window/AddGroupViewController.h"
 #include "library_window/AddNewCleanerController.h"
@@ -13,13 +12,13 @@
 
 namespace qv::library_window {
 
-PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeEditor, std::shared_ptr<QVClient> client) {
-  if (!makeEditor) makeEditor = [] { return new cleaner_editor::CleanerEditorController; };
+PageCoordinatorFactory libraryPages(cleaner_editor::CleanerEditorPageMaker makeEditor, std::shared_ptr<QVClient> client) {
   if (!client) client = QVClient::shared();
   return [makeEditor = std::move(makeEditor), client = std::move(client)](
-             EditorNavType type, const String& id, const PageContext& context) -> std::unique_ptr<Coordinator> {
+             EditorNavType type, const String& id, const PageContext& context) -> std::unique_ptr<ui::Coordinator> {
     switch (type) {
       case EditorNavType::cleaner: {
+        if (!makeEditor) return nullptr;
         auto cleaner = std::make_unique<MyCleanerEditorCoordinator>(context.navigationController, context.myLibrary, makeEditor);
         cleaner->setParentCoordinator(context.parent);
         cleaner->setCleanerID(id);

@@ -1,8 +1,8 @@
 // The library window's pages other than the start page, and its new-item sheets, as the top
 // coordinator's environment takes them (MyLibraryEditorCoordinator.h):
-//  - `libraryPages`: a cleaner opens the cleaner editing coordinator (its editor page made by
-//    `makeEditor`, the cleaner editor controller when empty), a group the group editing
-//    coordinator, the tools "#lib.import", "#lib.export" and "#lib.remove" the import, export and
+//  - `libraryPages`: a cleaner opens the cleaner editing coordinator with its editor page made by
+//    `makeEditor` (the application gives the cleaner editor; without a maker a cleaner has no
+//    page), a group the group editing coordinator, the tools "#lib.import", "#lib.export" and "#lib.remove" the import, export and
 //    remove pages; every other item has no page here. Each coordinator gets the item's id and the
 //    parent it needs before it is started. `client` (the application's when none) lists the
 //    cleaners the group editor offers and names the group entries an import does not name.
@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "library_window/CleanerEditorPage.h"
+#include "cleaner_editor/CleanerEditorPage.h"
 #include "library_window/MyLibraryEditorCoordinator.h"
 
 namespace qv {
@@ -23,7 +23,7 @@ class QVClient;
 
 namespace qv::library_window {
 
-PageCoordinatorFactory libraryPages(CleanerEditorPageMaker makeEditor = {}, std::shared_ptr<QVClient> client = nullptr);
+PageCoordinatorFactory libraryPages(cleaner_editor::CleanerEditorPageMaker makeEditor = {}, std::shared_ptr<QVClient> client = nullptr);
 NewItemSheets libraryItemSheets();
 
 }  // namespace qv::library_window

@@ -41,7 +41,7 @@ Value comparableCleanerForm(const QV9Cleaner& cleaner) {
 
 MyCleanerEditorCoordinator::MyCleanerEditorCoordinator(ui::QVNavigationController& navigationController,
                                                        std::weak_ptr<MyLibrary> myLibrary,
-                                                       CleanerEditorPageMaker makePage)
+                                                       cleaner_editor::CleanerEditorPageMaker makePage)
     : navigationController_(navigationController), makePage_(std::move(makePage)), myLibrary_(std::move(myLibrary)) {}
 
 MyCleanerEditorCoordinator::~MyCleanerEditorCoordinator() {

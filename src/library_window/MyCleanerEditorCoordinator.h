@@ -25,11 +25,12 @@
 #include <memory>
 #include <optional>
 
+#include "cleaner_editor/CleanerEditorPage.h"
 #include "library/MyLibrary.h"
-#include "library_window/CleanerEditorPage.h"
 #include "library_window/CleanerProperties.h"
-#include "library_window/Coordinator.h"
+#include "library_window/LibraryEditorParent.h"
 #include "platform/Value.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv::ui {
 class AlertPresenter;
@@ -40,10 +41,10 @@ namespace qv::library_window {
 
 class PropertiesController;
 
-class MyCleanerEditorCoordinator : public Coordinator, public NavItemTitleClickable, public NavItemRenamable {
+class MyCleanerEditorCoordinator : public ui::Coordinator, public ui::NavItemTitleClickable, public ui::NavItemRenamable {
  public:
   MyCleanerEditorCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary,
-                             CleanerEditorPageMaker makePage);
+                             cleaner_editor::CleanerEditorPageMaker makePage);
   ~MyCleanerEditorCoordinator() override;
   MyCleanerEditorCoordinator(const MyCleanerEditorCoordinator&) = delete;
   MyCleanerEditorCoordinator& operator=(const MyCleanerEditorCoordinator&) = delete;
@@ -65,7 +66,7 @@ class MyCleanerEditorCoordinator : public Coordinator, public NavItemTitleClicka
 
   const CleanerRecordPtr& editCleaner() const { return editCleaner_; }
   // The editor page while it is alive, else null.
-  CleanerEditorPage* mainController() const { return mainView_ ? mainController_ : nullptr; }
+  cleaner_editor::CleanerEditorPage* mainController() const { return mainView_ ? mainController_ : nullptr; }
   // The popover last shown while it is alive, else null.
   PropertiesController* propertiesController() const;
 
@@ -87,8 +88,8 @@ class MyCleanerEditorCoordinator : public Coordinator, public NavItemTitleClicka
   CleanerRecordPtr editCleaner_;
   std::optional<Value> initialCleanerForm_;
   ui::QVNavigationController& navigationController_;
-  CleanerEditorPageMaker makePage_;
-  CleanerEditorPage* mainController_ = nullptr;
+  cleaner_editor::CleanerEditorPageMaker makePage_;
+  cleaner_editor::CleanerEditorPage* mainController_ = nullptr;
   QPointer<QWidget> mainView_;
   std::weak_ptr<MyLibrary> myLibrary_;
   QPointer<QWidget> propertiesController_;

@@ -28,7 +28,8 @@
 #include "library/Group.h"
 #include "library/MyGroup.h"
 #include "library/MyLibrary.h"
-#include "library_window/Coordinator.h"
+#include "library_window/LibraryEditorParent.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv::ui {
 class QVNavigationController;
@@ -39,7 +40,7 @@ namespace qv::library_window {
 class GroupEditorController;
 class GroupRenameController;
 
-class MyGroupEditorCoordinator : public Coordinator, public NavItemTitleClickable, public NavItemRenamable {
+class MyGroupEditorCoordinator : public ui::Coordinator, public ui::NavItemTitleClickable, public ui::NavItemRenamable {
  public:
   MyGroupEditorCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary,
                            std::shared_ptr<QVClient> client = QVClient::shared());

@@ -65,18 +65,18 @@ void MyLibraryEditorCoordinator::setupToolbar() {
     toolbarHandler_->toolbar()->show();
   }
   previous.reset();
-  const Coordinator* child = currentChild();
+  const ui::Coordinator* child = currentChild();
   toolbarHandler_->titleViewController().setTitle(ui::toQString(child ? child->title() : String(u"???")), QString());
 }
 
 void MyLibraryEditorCoordinator::titleChanged() {
   if (!toolbarHandler_) return;
-  const Coordinator* child = currentChild();
+  const ui::Coordinator* child = currentChild();
   toolbarHandler_->titleViewController().setTitle(ui::toQString(child ? child->title() : title()), QString());
 }
 
 void MyLibraryEditorCoordinator::navigationDidShow(QWidget* page) {
-  if (const auto* custom = dynamic_cast<const CustomToolbarItems*>(page)) {
+  if (const auto* custom = dynamic_cast<const ui::CustomToolbarItems*>(page)) {
     QStringList identifiers;
     for (const String& identifier : custom->toolbarItemIdentifiers()) identifiers.push_back(ui::toQString(identifier));
     if (identifiers == customItems_) return;
@@ -103,7 +103,7 @@ void MyLibraryEditorCoordinator::importFiles(const std::vector<std::filesystem::
 }
 
 void MyLibraryEditorCoordinator::finish() {
-  if (Coordinator* child = currentChild()) child->finish();
+  if (ui::Coordinator* child = currentChild()) child->finish();
   saveChangedLibrary();
 }
 
@@ -126,12 +126,12 @@ void MyLibraryEditorCoordinator::leaveCurrentPage(bool finishing) {
   }
   if (finishing) childCoordinators_.back()->finish();
   // The page leaves before its coordinator, which it may refer to.
-  std::unique_ptr<Coordinator> leaving = std::move(childCoordinators_.back());
+  std::unique_ptr<ui::Coordinator> leaving = std::move(childCoordinators_.back());
   childCoordinators_.pop_back();
   navigationController_.pop(QVNavigationController::AnimationStyle::None);
 }
 
-std::unique_ptr<Coordinator> MyLibraryEditorCoordinator::makePage(EditorNavType type, const String& id) {
+std::unique_ptr<ui::Coordinator> MyLibraryEditorCoordinator::makePage(EditorNavType type, const String& id) {
   const PageContext context{navigationController_, myLibrary_, this};
   if (type == EditorNavType::library && libraryToolFromID(id) == LibraryTool::start)
     return std::make_unique<MyLibraryStartCoordinator>(context);
@@ -145,7 +145,7 @@ void MyLibraryEditorCoordinator::showItem(const EditorNavNode& item) {
   if (item.uuid() == currentUUID_) return;
   leaveCurrentPage(true);
   saveChangedLibrary();
-  if (std::unique_ptr<Coordinator> child = makePage(item.type(), item.uuid())) {
+  if (std::unique_ptr<ui::Coordinator> child = makePage(item.type(), item.uuid())) {
     childCoordinators_.push_back(std::move(child));
     childCoordinators_.back()->start();
   }
@@ -203,7 +203,7 @@ void MyLibraryEditorCoordinator::renameItem(const EditorNavNode& item, const Str
   const String uuid = item.uuid();  // the tree, and so `item`, may be rebuilt from here on
   selectItem(uuid);
   if (uuid != currentUUID_) return;
-  if (auto* renamable = dynamic_cast<NavItemRenamable*>(currentChild())) renamable->rename(name);
+  if (auto* renamable = dynamic_cast<ui::NavItemRenamable*>(currentChild())) renamable->rename(name);
 }
 
 void MyLibraryEditorCoordinator::toggleSidebar(QWidget*) {
@@ -211,15 +211,15 @@ void MyLibraryEditorCoordinator::toggleSidebar(QWidget*) {
 }
 
 void MyLibraryEditorCoordinator::titleClicked(QWidget* sender) {
-  if (auto* clickable = dynamic_cast<NavItemTitleClickable*>(currentChild())) clickable->titleClicked(sender);
+  if (auto* clickable = dynamic_cast<ui::NavItemTitleClickable*>(currentChild())) clickable->titleClicked(sender);
 }
 
 bool MyLibraryEditorCoordinator::isTitleClickable() const {
-  return dynamic_cast<const NavItemTitleClickable*>(currentChild()) != nullptr;
+  return dynamic_cast<const ui::NavItemTitleClickable*>(currentChild()) != nullptr;
 }
 
 void MyLibraryEditorCoordinator::preview(QWidget* sender) {
-  if (auto* previewable = dynamic_cast<NavItemPreviewable*>(navigationController_.topViewController()))
+  if (auto* previewable = dynamic_cast<ui::NavItemPreviewable*>(navigationController_.topViewController()))
     previewable->preview(sender);
 }
 

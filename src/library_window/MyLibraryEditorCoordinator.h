@@ -33,11 +33,12 @@
 #include <optional>
 #include <vector>
 
-#include "library_window/Coordinator.h"
 #include "library_window/EditorNavDataSource.h"
 #include "library_window/EditorNavListViewController.h"
+#include "library_window/LibraryEditorParent.h"
 #include "library_window/MyLibraryToolbarHandler.h"
 #include "platform/NotificationCenter.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv::ui {
 class AlertPresenter;
@@ -55,7 +56,7 @@ struct PageContext {
 
 // Makes the coordinator of the page for an item (type and id): the group and cleaner editors, the
 // import, export and remove pages. Null: the item has no page.
-using PageCoordinatorFactory = std::function<std::unique_ptr<Coordinator>(EditorNavType type, const String& id, const PageContext& context)>;
+using PageCoordinatorFactory = std::function<std::unique_ptr<ui::Coordinator>(EditorNavType type, const String& id, const PageContext& context)>;
 
 // The sheets that ask for a new item's name. Each is shown on `window` and calls its success action
 // only when confirmed.
@@ -101,7 +102,7 @@ class MyLibraryEditorCoordinator : public QObject,
   MyLibraryToolbarHandler* toolbarHandler() const { return toolbarHandler_.get(); }
   const String& currentUUID() const { return currentUUID_; }
   // The coordinator of the shown page, or null.
-  Coordinator* currentChild() const { return childCoordinators_.empty() ? nullptr : childCoordinators_.back().get(); }
+  ui::Coordinator* currentChild() const { return childCoordinators_.empty() ? nullptr : childCoordinators_.back().get(); }
 
   // LibraryEditorParent
   void addNewCleaner() override;
@@ -133,13 +134,13 @@ class MyLibraryEditorCoordinator : public QObject,
   // Drops the shown page's coordinator and pops its page; `finishing` lets it write first.
   void leaveCurrentPage(bool finishing);
   void saveChangedLibrary() const;
-  std::unique_ptr<Coordinator> makePage(EditorNavType type, const String& id);
+  std::unique_ptr<ui::Coordinator> makePage(EditorNavType type, const String& id);
 
   ui::QVNavigationController& navigationController_;
   std::weak_ptr<MyLibrary> myLibrary_;
   Environment environment_;
   EditorNavDataSource navlistDataSource_;
-  std::vector<std::unique_ptr<Coordinator>> childCoordinators_;
+  std::vector<std::unique_ptr<ui::Coordinator>> childCoordinators_;
   QPointer<QSplitter> mainController_;
   QPointer<EditorNavListViewController> navlistController_;
   String currentUUID_;

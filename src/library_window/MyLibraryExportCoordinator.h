@@ -11,10 +11,11 @@
 
 #include <memory>
 
-#include "library_window/Coordinator.h"
 #include "library_window/LibraryPageRows.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv {
+class MyLibrary;
 class MyLibraryExportCoordinator;
 }
 namespace qv::ui {
@@ -25,7 +26,7 @@ namespace qv::library_window {
 
 class LibraryExportController;
 
-class MyLibraryExportCoordinator : public Coordinator {
+class MyLibraryExportCoordinator : public ui::Coordinator {
  public:
   MyLibraryExportCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary);
   ~MyLibraryExportCoordinator() override;

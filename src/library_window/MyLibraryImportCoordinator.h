@@ -11,10 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "library_window/Coordinator.h"
 #include "library_window/LibraryImportTarget.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv {
+class MyLibrary;
 class TokenNameLookup;
 }
 namespace qv::ui {
@@ -25,7 +26,7 @@ namespace qv::library_window {
 
 class LibraryImportController;
 
-class MyLibraryImportCoordinator : public Coordinator, public LibraryImportTarget {
+class MyLibraryImportCoordinator : public ui::Coordinator, public LibraryImportTarget {
  public:
   // `names` (the client facade) names group entries that neither the files nor the run name.
   MyLibraryImportCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary,

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "library/EditorNavItem.h"
-#include "library_window/Coordinator.h"
+#include "ui_platform/Coordinator.h"
 
 namespace qv {
+class MyLibrary;
 class MyLibraryRemoveCoordinator;
 }
 namespace qv::ui {
@@ -27,7 +28,7 @@ namespace qv::library_window {
 
 class LibraryRemoveController;
 
-class MyLibraryRemoveCoordinator : public Coordinator {
+class MyLibraryRemoveCoordinator : public ui::Coordinator {
  public:
   MyLibraryRemoveCoordinator(ui::QVNavigationController& navigationController, std::weak_ptr<MyLibrary> myLibrary);
   ~MyLibraryRemoveCoordinator() override;

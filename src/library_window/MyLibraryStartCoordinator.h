@@ -46,7 +46,7 @@ class LibraryStartController : public QWidget {
   ui::QVBasicView* view3_;
 };
 
-class MyLibraryStartCoordinator : public Coordinator {
+class MyLibraryStartCoordinator : public ui::Coordinator {
  public:
   explicit MyLibraryStartCoordinator(const PageContext& context);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QTextCursor>
 #include <QTimer>
@@ -19,9 +20,11 @@
 #include "editor/document/QVTextEditDocument.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
+#include "library_window/EditorContainerWindowController.h"
 #include "platform/Pasteboard.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 namespace qv::app {
 namespace {
@@ -67,6 +70,21 @@ TEST_F(DesktopWindowsTest, AnAgentTurnedStandardByALaterLaunchShowsTheClipboardW
   delegate.transformToStandardApp();  // the same workspace comes back
   EXPECT_EQ(editor::ClipboardWorkspace::shared().window(), workspace);
   EXPECT_TRUE(workspace->isVisible());
+}
+
+// The application gives the lower floors what they cannot reach: while its windows live, a cleaner
+// list's "Customize…" opens the library window.
+TEST_F(DesktopWindowsTest, ACleanerListsCustomizeOpensTheLibraryWindow) {
+  delegate.applicationWillFinishLaunching({u"app"});
+  {
+    DesktopWindows windows({.delegate = &delegate, .showPreferencesWindow = {}, .iconOfTheDay = {}, .showSpecialDayIcons = {}});
+    ui::QVCleanerListViewController list(*QVClient::shared());
+    list.chooseGroup(list.groupPopup().count() - 1);
+    EXPECT_TRUE(library_window::EditorContainerWindowController::shared().isVisible());
+  }
+  ui::QVCleanerListViewController later(*QVClient::shared());
+  later.chooseGroup(later.groupPopup().count() - 1);
+  EXPECT_FALSE(library_window::EditorContainerWindowController::hasShared());
 }
 
 // Closing the last window ends the loop only when the user asked for it.

@@ -16,7 +16,7 @@
 namespace qv::app {
 namespace {
 
-struct RecordingTextView final : CleanerTextTarget {
+struct RecordingTextView final : ui::CleanerTextTarget {
   void applyCleaner(const String& token) override { applied.push_back(token); }
   std::vector<String> applied;
 };
@@ -73,7 +73,7 @@ TEST_F(QVCleanMenuDelegateTest, RebuildsOnOpeningOnlyAfterTheClientDataChanged) 
 
 TEST_F(QVCleanMenuDelegateTest, AppliesTheChosenTokenToTheTargetTextViewWhenThereIsOne) {
   RecordingTextView textView;
-  CleanerTextTarget* target = nullptr;
+  ui::CleanerTextTarget* target = nullptr;
   QVCleanMenuDelegate delegate(menu_, [&] { return target; }, [] {
     return std::vector<GroupItem>{makeTokenItem(u"#UPPERCASE", u"Upper", u"")};
   });

@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/QVCleanerListViewController.h"
 #include "client/ClientTestSupport.h"
 #include "client/QVClientAppDelegate.h"
 #include "support/Screenshot.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 namespace qv::app {
 namespace {
@@ -41,7 +41,7 @@ class PickPalette : public ::testing::Test {
     return -1;
   }
 
-  QVCleanerListTableView& table() { return palette_.listController().table(); }
+  ui::QVCleanerListTableView& table() { return palette_.listController().table(); }
   QLineEdit& searchField() { return palette_.listController().searchField(); }
 
   // The tokens of the cleaner rows the list shows, in order.

@@ -6,17 +6,17 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/CleanerTextTarget.h"
 #include "client/ClientTestSupport.h"
 #include "helpers/QVPrefKey.h"
 #include "helpers/QVPreferences.h"
 #include "support/Screenshot.h"
+#include "ui_platform/CleanerTextTarget.h"
 #include "ui_platform/QtString.h"
 
 namespace qv::app {
 namespace {
 
-class RecordingApplier : public CleanerTextTarget {
+class RecordingApplier : public ui::CleanerTextTarget {
  public:
   void applyCleaner(const String& token) override { applied.push_back(token); }
   std::vector<String> applied;

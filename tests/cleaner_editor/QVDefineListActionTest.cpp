@@ -15,28 +15,25 @@
 
 #include "cleaner_editor/ActionListController.h"
 #include "cleaner_editor/CleanerEditorController.h"
+#include "cleaner_editor/DataListTableModel.h"
 #include "cleaner_editor/QVObjcActionContainer.h"
 #include "engine/ActionInfo.h"
 #include "engine/ActionTreeEditor.h"
+#include "engine/QVCleanerActionManager.h"
 #include "library/MyLibrary.h"
-#include "library_window/DataListTableModel.h"
 #include "library_window/EditorContainerWindowController.h"
 #include "library_window/LibraryPages.h"
 #include "library_window/MyCleanerEditorCoordinator.h"
 #include "library_window/MyLibraryEditorCoordinator.h"
-#include "engine/QVCleanerActionManager.h"
 #include "support/DesktopActionRows.h"
 #include "support/FakeActionRow.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/FakeLibraryPages.h"
-#include "support/TemporaryFolder.h"
 #include "support/Screenshot.h"
+#include "support/TemporaryFolder.h"
 
 namespace qv::cleaner_editor {
 namespace {
-
-using library_window::DataListEditorViewController;
-using library_window::TextListEditorViewController;
 
 // The define-list row of a cleaner whose other actions use lists by name.
 class ListRow : public FakeActionRow {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPrinter>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "editor/window/QVTextContentViewController.h"
 #include "editor/textview/QVTextView.h"
 #include "helpers/QVPreferences.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/ScopedServices.h"
@@ -52,6 +54,8 @@ class Workspace : public testing::Test {
     if (fakePanels) fakeSaveAndPrintPanels(environment.editor);
     environment.editor.beep = [this] { ++beeps; };
     environment.importCheck = [this] { ++importChecks; };
+    environment.makeUpdateBar = makeUpdateBar;
+    environment.updateCheckedNotification = u"Test.checkedForUpdates";
     return std::make_unique<QVClipWorkspaceWindowController>(router, client, std::move(environment));
   }
   void fakeSaveAndPrintPanels(QVClipWorkspaceContentViewController::Environment& environment) {
@@ -83,6 +87,7 @@ class Workspace : public testing::Test {
   bool fakePanels = true;  // false: the real save and print sheets
   int beeps = 0;
   int importChecks = 0;
+  std::function<QWidget*()> makeUpdateBar;
   int printerJobs = 0;
   QString printedJobName;
   std::optional<QString> printTo;
@@ -286,6 +291,20 @@ TEST_F(Workspace, PrintsTheTextAsTheWorkspaceJob) {
   EXPECT_TRUE(info.fitsWidth);
   EXPECT_FALSE(info.centredHorizontally);
   EXPECT_EQ(info.topMargin, 72);
+}
+
+TEST_F(Workspace, AnOverdueUpdateCheckShowsTheBarUntilTwoSecondsAfterTheNextCheck) {
+  makeUpdateBar = [] { return nullptr; };  // no check is overdue
+  EXPECT_EQ(make()->window().titlebarAccessoryView(), nullptr);
+
+  QPointer<QWidget> bar;
+  makeUpdateBar = [&bar] { return bar = new QLabel(QStringLiteral("overdue")); };
+  const auto controller = make();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(controller->window().titlebarAccessoryView(), bar);
+  platform::NotificationCenter::defaultCenter().post(u"Test.checkedForUpdates");
+  EXPECT_EQ(controller->window().titlebarAccessoryView(), bar);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return controller->window().titlebarAccessoryView() == nullptr; }, 4000));
 }
 
 TEST_F(Workspace, TheImportCheckRunsAboutASecondAfterTheWindowIsMade) {

@@ -405,9 +405,9 @@ TEST_F(Content, ACleanerClickedInTheSidebarCleansTheFrontEditorAndALabelRowDoesN
   content->textView()->setPlainText("abc");
   content->textView()->setSelectedRange({0, 3});
   auto& panel = *static_cast<CleanerListSidebarPanel*>(content->sidebarViewController()->cleanerListViewController());
-  app::QVCleanerListViewController& list = panel.listController();
+  ui::QVCleanerListViewController& list = panel.listController();
   // The sidebar's list has no delegate: it cleans the front editor, this window's text view here.
-  list.setFrontEditor([&] { return static_cast<app::CleanerTextTarget*>(content->textView()); });
+  list.setFrontEditor([&] { return static_cast<ui::CleanerTextTarget*>(content->textView()); });
   const std::vector<GroupItem>& rows = list.items();
   auto rowOf = [&](GroupItem::ItemType type, StringView value) {
     for (size_t row = 0; row < rows.size(); ++row) {
@@ -425,7 +425,7 @@ TEST_F(Content, ACleanerClickedInTheSidebarCleansTheFrontEditorAndALabelRowDoesN
   ASSERT_TRUE(QTest::qWaitForWindowExposed(content.get()));
   const int uppercase = rowOf(GroupItem::ItemType::token, u"#UPPERCASE");
   ASSERT_GE(uppercase, 0);
-  app::QVCleanerListTableView& table = list.table();
+  ui::QVCleanerListTableView& table = list.table();
   table.scrollTo(table.model()->index(uppercase, 0));
   QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.rowRect(uppercase).center());
   EXPECT_EQ(content->textView()->toPlainText(), "ABC");

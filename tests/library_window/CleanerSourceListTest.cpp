@@ -8,13 +8,13 @@
 #include <QStringListModel>
 #include <QTest>
 
-#include "app/QVCleanerListViewController.h"
 #include "client/ClientTestSupport.h"
 #include "library/GroupItem.h"
 #include "library_window/GroupItemsListController.h"
 #include "library_window/GroupListViewController.h"
 #include "library_window/HoverButton.h"
 #include "support/Screenshot.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 namespace qv::library_window {
 namespace {
@@ -50,7 +50,7 @@ TEST_F(SourceList, StartsOnTheStandardGroup) {
 
 // A cleaner made in the library reaches the client's data; the list shows it at once.
 TEST_F(SourceList, FollowsTheClientsDataWhenACleanerIsMade) {
-  app::QVCleanerListViewController& list = source.listController();
+  ui::QVCleanerListViewController& list = source.listController();
   ASSERT_TRUE(list.selectGroup(u"My Cleaners"));
   EXPECT_EQ(rowOf(u"Trip Titles"), -1);
   client.update(test::sampleSharedData({makeTokenItem(u"U-1", u"Tidy", u"tidies"), makeTokenItem(u"U-3", u"Trip Titles", u"")}));
@@ -77,7 +77,7 @@ TEST_F(SourceList, ADoubleClickedCleanerIsAppendedWithAnAutomaticColour) {
   entries.addCleaners({makeLabelItem(u"First")});
   source.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
-  app::QVCleanerListTableView& table = source.listController().table();
+  ui::QVCleanerListTableView& table = source.listController().table();
   ASSERT_NE(rowOf(u"Uppercase"), -1);
   const QPoint center = table.rowRect(rowOf(u"Uppercase")).center();
   QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, center);
@@ -90,7 +90,7 @@ TEST_F(SourceList, ADoubleClickedCleanerIsAppendedWithAnAutomaticColour) {
 
 TEST_F(SourceList, ReturnOnALabelRowAddsAnEntryOfTheLabelToken) {
   ASSERT_TRUE(source.listController().selectGroup(u"##Library"));
-  app::QVCleanerListTableView& table = source.listController().table();
+  ui::QVCleanerListTableView& table = source.listController().table();
   table.setCurrentRow(rowOf(u"HTML Cleaners"));
   QTest::keyClick(&table, Qt::Key_Return);
   ASSERT_EQ(group->items().size(), 1u);

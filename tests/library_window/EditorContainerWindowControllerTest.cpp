@@ -101,12 +101,13 @@ TEST_F(WindowTest, Screenshot) {
   EXPECT_TRUE(saveScreenshot(*window, QStringLiteral("EditorContainerWindowController"), QSize(900, 560)));
 }
 
+// The cleaner page the application gives the window.
+cleaner_editor::CleanerEditorPage* makeCleanerEditor() {
+  return new cleaner_editor::CleanerEditorController(nullptr, [] { return Group(u"Library", u"##Library", {}); });
+}
+
 TEST_F(WindowTest, OpensACleanerInTheCleanerEditorWithItsPreviewButton) {
-  EditorContainerWindowController real(
-      library, {.makePage = libraryPages([] { return new cleaner_editor::CleanerEditorController(nullptr, [] { return Group(u"Library", u"##Library", {}); }); },
-                                         nullptr),
-                .sheets = {},
-                .alerts = &alerts});
+  EditorContainerWindowController real(library, {.makePage = libraryPages(makeCleanerEditor), .sheets = {}, .alerts = &alerts});
   const String cleaner = library->navItems(LibraryItemType::cleaner).at(0).uuid;
   real.show(cleaner);
   ASSERT_NE(dynamic_cast<MyCleanerEditorCoordinator*>(real.coordinator()->currentChild()), nullptr);
@@ -117,7 +118,7 @@ TEST_F(WindowTest, OpensACleanerInTheCleanerEditorWithItsPreviewButton) {
 // A user's first steps: New Group… and New Cleaner… on the start page, each named in its sheet,
 // add the item, show its page and reach the file when the window stops being active.
 TEST_F(WindowTest, TheStartPageSheetsAddAGroupAndACleaner) {
-  EditorContainerWindowController real(library, {.makePage = libraryPages(), .sheets = libraryItemSheets(), .alerts = &alerts});
+  EditorContainerWindowController real(library, {.makePage = libraryPages(makeCleanerEditor), .sheets = libraryItemSheets(), .alerts = &alerts});
   real.showWindow();
   auto press = [&real](const QString& text) {
     for (QPushButton* button : real.findChildren<QPushButton*>()) {

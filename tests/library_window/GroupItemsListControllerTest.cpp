@@ -15,10 +15,10 @@
 #include "library_window/GroupItemCellDelegate.h"
 #include "library_window/GroupItemsTableModel.h"
 #include "library_window/HistoryControl.h"
-#include "library_window/RowDragPayload.h"
 #include "support/Screenshot.h"
 #include "ui_platform/CustomBackgroundTableView.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/RowDragPayload.h"
 
 namespace qv::library_window {
 namespace {
@@ -157,9 +157,9 @@ TEST_F(GroupItemsList, RefusesDragDataItDidNotWriteOrRowsThatAreGone) {
   GroupItemsTableModel otherModel;
   otherModel.setGroup(lettersGroup());
   QMimeData foreign;
-  foreign.setData(GroupItemsTableModel::dragType, encodeDraggedRows(&otherModel, {0}));
+  foreign.setData(GroupItemsTableModel::dragType, ui::encodeDraggedRows(&otherModel, {0}));
   QMimeData outOfRange;
-  outOfRange.setData(GroupItemsTableModel::dragType, encodeDraggedRows(&list.model(), {1, 5}));
+  outOfRange.setData(GroupItemsTableModel::dragType, ui::encodeDraggedRows(&list.model(), {1, 5}));
   QMimeData garbage;
   garbage.setData(GroupItemsTableModel::dragType, QByteArray("\x01\x02\x03", 3));
   QMimeData untyped;

@@ -50,6 +50,8 @@ TEST(LibraryPages, MakeTheCoordinatorOfEachItemKind) {
   EXPECT_EQ(makePage(EditorNavType::library, String(LibraryStartID), context), nullptr);
   EXPECT_EQ(makePage(EditorNavType::library, u"#lib.other", context), nullptr);
   EXPECT_EQ(makePage(EditorNavType::workspace, u"#workspace", context), nullptr);
+  // The cleaner editor is the application's to give: without it a cleaner has no page.
+  EXPECT_EQ(libraryPages()(EditorNavType::cleaner, sample.tidyQuotes, context), nullptr);
 }
 
 TEST(LibraryPages, TheSheetsAreWindowModalAndGoAwayWhenDone) {

@@ -20,7 +20,7 @@ namespace qv::library_window {
 namespace {
 
 // Stands in for the cleaner editor: shows the loaded cleaner's name and counts what it is told.
-class FakeEditorPage : public QWidget, public CleanerEditorPage {
+class FakeEditorPage : public QWidget, public cleaner_editor::CleanerEditorPage {
  public:
   QWidget* view() override { return this; }
   void loadCleaner(const CleanerRecordPtr& cleaner) override {

@@ -34,7 +34,7 @@ class FakePage : public QLabel {
   EventLog& log_;
 };
 
-class FakePreviewPage : public FakePage, public library_window::CustomToolbarItems, public library_window::NavItemPreviewable {
+class FakePreviewPage : public FakePage, public ui::CustomToolbarItems, public ui::NavItemPreviewable {
  public:
   using FakePage::FakePage;
   std::vector<String> toolbarItemIdentifiers() const override { return {u"PreviewItem"}; }
@@ -42,10 +42,10 @@ class FakePreviewPage : public FakePage, public library_window::CustomToolbarIte
   int previews = 0;
 };
 
-class FakePageCoordinator : public library_window::Coordinator,
-                            public library_window::NavItemTitleClickable,
+class FakePageCoordinator : public ui::Coordinator,
+                            public ui::NavItemTitleClickable,
                             public library_window::LibraryImportTarget,
-                            public library_window::NavItemRenamable {
+                            public ui::NavItemRenamable {
  public:
   FakePageCoordinator(EditorNavType type, String id, const library_window::PageContext& context, EventLog& log)
       : type_(type), id_(std::move(id)), context_(context), log_(log) {}

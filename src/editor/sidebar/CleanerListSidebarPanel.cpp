@@ -6,7 +6,7 @@
 namespace qv::editor {
 
 CleanerListSidebarPanel::CleanerListSidebarPanel(QVClient& client, QWidget* parent)
-    : QVSidebarItemViewController(parent), list_(new app::QVCleanerListViewController(client)) {
+    : QVSidebarItemViewController(parent), list_(new ui::QVCleanerListViewController(client)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);

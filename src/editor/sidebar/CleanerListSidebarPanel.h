@@ -1,12 +1,12 @@
 // CleanerListSidebarPanel is the sidebar's cleaner list: the library's searchable cleaner list
-// (app/QVCleanerListViewController.h) as a sidebar panel, without a delegate, so that a cleaner
+// (ui_platform/QVCleanerListViewController.h) as a sidebar panel, without a delegate, so that a cleaner
 // the user picks in it goes to the front editor's text view.
 //
 // Main thread only. The client must outlive the panel.
 #pragma once
 
-#include "app/QVCleanerListViewController.h"
 #include "editor/sidebar/QVSidebarItemViewController.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 namespace qv::editor {
 
@@ -16,11 +16,11 @@ class CleanerListSidebarPanel : public QVSidebarItemViewController {
  public:
   explicit CleanerListSidebarPanel(QVClient& client, QWidget* parent = nullptr);
 
-  app::QVCleanerListViewController& listController() const { return *list_; }
+  ui::QVCleanerListViewController& listController() const { return *list_; }
   void setFocusOnSearch() override;
 
  private:
-  app::QVCleanerListViewController* list_;
+  ui::QVCleanerListViewController* list_;
 };
 
 }  // namespace qv::editor

@@ -26,14 +26,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/CleanerTextTarget.h"
 #include "editor/textview/QVCoreTextView.h"
 #include "library/NameTokenTransformer.h"
+#include "ui_platform/CleanerTextTarget.h"
 #include "ui_platform/WindowTracker.h"
 
 namespace qv::editor {
 
-class QVTextView : public QVCoreTextView, public app::CleanerTextTarget {
+class QVTextView : public QVCoreTextView, public ui::CleanerTextTarget {
   Q_OBJECT
 
  public:

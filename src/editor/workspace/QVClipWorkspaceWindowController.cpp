@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/AppUpdater.h"
-#include "app/UpdateBar.h"
 #include "editor/window/QVTextContentViewController.h"
 #include "editor/textview/QVTextView.h"
 #include "editor/window/TextEditorToolbarHandler.h"
@@ -42,10 +40,12 @@ QVTextContentViewController* QVClipWorkspaceWindowController::editorController()
 }
 
 void QVClipWorkspaceWindowController::windowDidLoad() {
-  checkedForUpdates_ = std::make_unique<ui::NotificationSignal>(platform::NotificationCenter::defaultCenter(),
-                                                                String(app::AppUpdater::checkedForUpdates));
-  connect(checkedForUpdates_.get(), &ui::NotificationSignal::posted, this,
-          &QVClipWorkspaceWindowController::userCheckedForUpdate);
+  if (!environment_.updateCheckedNotification.empty()) {
+    checkedForUpdates_ = std::make_unique<ui::NotificationSignal>(platform::NotificationCenter::defaultCenter(),
+                                                                  environment_.updateCheckedNotification);
+    connect(checkedForUpdates_.get(), &ui::NotificationSignal::posted, this,
+            &QVClipWorkspaceWindowController::userCheckedForUpdate);
+  }
 
   window_->setWindowTitle(tr("Clipboard Workspace"));
   window_->resize(760, 520);
@@ -59,8 +59,7 @@ void QVClipWorkspaceWindowController::windowDidLoad() {
   toolbarHandler_ = new TextEditorToolbarHandler(router_, this);
   window_->addToolBar(toolbarHandler_->toolbar());
 
-  if (environment_.updater != nullptr && environment_.updater->overdueForUpdateCheck()) {
-    auto* bar = new app::UpdateBar(*environment_.updater);
+  if (QWidget* bar = environment_.makeUpdateBar ? environment_.makeUpdateBar() : nullptr) {
     updatebar_ = bar;
     window_->setTitlebarAccessoryView(bar);
   }

@@ -3,8 +3,8 @@
 //
 // What callers may rely on:
 //  - The window is made with the controller, marked as the clipboard workspace; an overdue update
-//    check shows the update bar above the editor until 2 seconds after the user checks for
-//    updates. 0.5 seconds after the window is made the diagnostics step runs, which only schedules
+//    check shows the environment's update bar above the editor until 2 seconds after the
+//    environment's update-checked notification is posted on the default centre. 0.5 seconds after the window is made the diagnostics step runs, which only schedules
 //    the import check 0.5 seconds later (both on the event loop).
 //  - `startup` shows the window without taking the focus, loads the pasteboard and marks the
 //    workspace started and shown. Closing the window only hides it (`didCloseWS`): it keeps its
@@ -27,12 +27,9 @@
 #include "client/QVClient.h"
 #include "editor/workspace/QVClipWorkspaceContentViewController.h"
 #include "editor/window/QVEditWindow.h"
+#include "platform/String.h"
 #include "ui_platform/ActionRouter.h"
 #include "ui_platform/NotificationSignal.h"
-
-namespace qv::app {
-class AppUpdater;
-}
 
 namespace qv::editor {
 
@@ -44,7 +41,10 @@ class QVClipWorkspaceWindowController : public QObject, public QVEditWindowContr
  public:
   struct Environment {
     QVClipWorkspaceContentViewController::Environment editor;
-    app::AppUpdater* updater = nullptr;  // no update bar without one
+    // A new update bar while an update check is overdue, else null; no bar without it.
+    std::function<QWidget*()> makeUpdateBar;
+    // Posted after every update check; none: the bar stays.
+    String updateCheckedNotification;
     std::function<void()> importCheck;   // offers the import of an earlier library when due
   };
 

@@ -7,11 +7,11 @@
 
 #include <array>
 
-#include "library_window/DataListEditing.h"
+#include "cleaner_editor/DataListEditing.h"
 
 class QCheckBox;
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 class DataListSearchOptionsViewController : public QWidget {
   Q_OBJECT
@@ -33,4 +33,4 @@ class DataListSearchOptionsViewController : public QWidget {
   QCheckBox* matchCaseBox_ = nullptr;
 };
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -1,6 +1,6 @@
 // The cleaner list shows one group's rows, switches groups through its pop-up and applies the
 // chosen row to its delegate, or to the front editor without one.
-#include "app/QVCleanerListViewController.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "ui_platform/HoverTableRowDelegate.h"
 #include "ui_platform/QtString.h"
 
-namespace qv::app {
+namespace qv::ui {
 namespace {
 
 struct RecordingEditor : CleanerTextTarget {
@@ -184,6 +184,28 @@ TEST_F(CleanerList, WithoutADelegateAClickedCleanerGoesToTheFrontEditorByTokenOr
   EXPECT_EQ(editor_.applied.back(), u"#LABEL:");
 }
 
+// The application installs where lists send cleaners and "Customize…"; a list takes what is
+// installed when it is made, and does nothing where nothing is.
+TEST_F(CleanerList, ListsTakeTheDestinationsInstalledWhenTheyAreMade) {
+  QVCleanerListViewController bare(client_);
+  ASSERT_TRUE(bare.selectGroup(u"My Cleaners"));
+  bare.applyRow(rowOf(bare, u"Tidy"));
+  bare.chooseGroup(bare.groupPopup().count() - 1);
+
+  QVCleanerListViewController::setDefaultDestinations(
+      {.frontEditor = [this] { return static_cast<CleanerTextTarget*>(&editor_); },
+       .openLibraryWindow = [this] { ++libraryWindowOpened_; }});
+  QVCleanerListViewController installed(client_);
+  QVCleanerListViewController::setDefaultDestinations({});
+  ASSERT_TRUE(installed.selectGroup(u"My Cleaners"));
+  installed.applyRow(rowOf(installed, u"Tidy"));
+  installed.chooseGroup(installed.groupPopup().count() - 1);
+  bare.applyRow(rowOf(bare, u"Tidy"));
+
+  EXPECT_EQ(editor_.applied, (std::vector<String>{u"U-1"}));
+  EXPECT_EQ(libraryWindowOpened_, 1);
+}
+
 TEST_F(CleanerList, WithADelegateTheRowGoesToTheDelegateOnly) {
   auto list = make();
   RecordingDelegate delegate;
@@ -303,4 +325,4 @@ TEST_F(CleanerList, Screenshot) {
 }
 
 }  // namespace
-}  // namespace qv::app
+}  // namespace qv::ui

@@ -26,7 +26,7 @@
 #include "platform/String.h"
 #include "platform/StringTable.h"
 
-namespace qv::library_window {
+namespace qv::ui {
 
 // A snapshot is a value that carries the name of its step as the user sees it after "Undo ".
 template <class Snapshot>
@@ -105,4 +105,4 @@ class UndoStack {
   std::vector<Snapshot> redoStack_;
 };
 
-}  // namespace qv::library_window
+}  // namespace qv::ui

@@ -1,4 +1,4 @@
-#include "app/QVCleanerListViewController.h"
+#include "ui_platform/QVCleanerListViewController.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,18 +10,13 @@
 #include <algorithm>
 
 #include "client/SharedQuorvaneData2.h"
-#include "editor/textview/QVTextView.h"
 #include "library/GroupItem.h"
-#include "library_window/EditorContainerWindowController.h"
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "ui_platform/ColorConversion.h"
 #include "ui_platform/QtString.h"
 
-namespace qv::app {
-
-using ui::fromQString;
-using ui::toQString;
+namespace qv::ui {
 
 namespace {
 
@@ -49,7 +44,16 @@ QIcon starIcon(bool filled, const QPalette& palette) {
 
 bool sameToken(const GroupItem& a, const GroupItem& b) { return listToken(a) == listToken(b); }
 
+QVCleanerListViewController::Destinations& defaultDestinations() {
+  static QVCleanerListViewController::Destinations destinations;
+  return destinations;
+}
+
 }  // namespace
+
+void QVCleanerListViewController::setDefaultDestinations(Destinations destinations) {
+  defaultDestinations() = std::move(destinations);
+}
 
 QVCleanerListViewController::QVCleanerListViewController(QVClient& client, QWidget* parent)
     : QWidget(parent),
@@ -58,8 +62,8 @@ QVCleanerListViewController::QVCleanerListViewController(QVClient& client, QWidg
       searchField_(new QLineEdit(this)),
       table_(new QVCleanerListTableView(this)),
       group_(client.groups().standardGroup()),
-      frontEditor_([]() -> CleanerTextTarget* { return editor::currentEditorTextView(); }),
-      openLibraryWindow_([] { library_window::EditorContainerWindowController::shared().showWindow(); }),
+      frontEditor_(defaultDestinations().frontEditor),
+      openLibraryWindow_(defaultDestinations().openLibraryWindow),
       clientInfoUpdated_(platform::NotificationCenter::defaultCenter(), String(ClientInfoUpdatedNotification)) {
   searchField_->setPlaceholderText(tr("Search"));
   searchField_->setClearButtonEnabled(true);
@@ -282,4 +286,4 @@ void QVCleanerListViewController::showEvent(QShowEvent* event) {
   if (autoFocusOnSearch_) searchField_->setFocus(Qt::OtherFocusReason);
 }
 
-}  // namespace qv::app
+}  // namespace qv::ui

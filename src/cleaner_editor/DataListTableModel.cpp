@@ -1,4 +1,4 @@
-#include "library_window/DataListTableModel.h"
+#include "cleaner_editor/DataListTableModel.h"
 
 #include <QColor>
 #include <QFont>
@@ -7,11 +7,11 @@
 #include <QMimeData>
 #include <QPoint>
 
-#include "library_window/RowDragPayload.h"
-#include "library_window/RowMoves.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/RowDragPayload.h"
+#include "ui_platform/RowMoves.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 using ui::fromQString;
 using ui::toQString;
@@ -116,7 +116,7 @@ QMimeData* DataListTableModel::mimeData(const QModelIndexList& indexes) const {
   std::set<int64_t> rows;
   for (const QModelIndex& index : indexes) rows.insert(index.row());
   auto* data = new QMimeData;
-  data->setData(dragType, encodeDraggedRows(this, rows));
+  data->setData(dragType, ui::encodeDraggedRows(this, rows));
   return data;
 }
 
@@ -126,7 +126,7 @@ Qt::DropActions DataListTableModel::supportedDragActions() const { return Qt::Mo
 
 std::optional<std::set<int64_t>> DataListTableModel::draggedRows(const QMimeData* data) const {
   if (data == nullptr || !data->hasFormat(dragType)) return std::nullopt;
-  return decodeDraggedRows(data->data(dragType), this, list_.count());
+  return ui::decodeDraggedRows(data->data(dragType), this, list_.count());
 }
 
 bool DataListTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
@@ -141,10 +141,10 @@ bool DataListTableModel::dropMimeData(const QMimeData* data, Qt::DropAction acti
   // A drop onto a row goes above it; a drop past the end (-1 everywhere) goes at the end.
   int64_t destination = row >= 0 ? row : (parent.isValid() ? parent.row() : list_.count());
   beginResetModel();
-  const int64_t first = moveObjectsInArray(list_.list, *rows, destination);
+  const int64_t first = ui::moveObjectsInArray(list_.list, *rows, destination);
   endResetModel();
   emit rowsDropped(int(first), int(rows->size()));
   return true;
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -1,4 +1,4 @@
-#include "library_window/QVAdvancedTableView.h"
+#include "cleaner_editor/QVAdvancedTableView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,10 +6,10 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
-#include "library_window/DataListEditing.h"
+#include "cleaner_editor/DataListEditing.h"
 #include "ui_platform/QtString.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 using ui::fromQString;
 using ui::toQString;
@@ -111,4 +111,4 @@ void QVAdvancedTableView::startDrag(Qt::DropActions) {
   drag->exec(Qt::MoveAction);
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -1,27 +1,18 @@
-// The protocols of the library window's pages. Every page is run by a coordinator of its own: it
-// makes its page, pushes it onto the window's shared navigation controller and answers for it.
-// The window's top coordinator starts one page coordinator per shown item and finishes it before
-// the page is left.
+// The protocols of the pages a navigation controller (QVNavigationController) shows, as the
+// library window runs them. Every page is run by a coordinator of its own: it makes its page,
+// pushes it onto the shared navigation controller and answers for it. The window's top coordinator
+// starts one page coordinator per shown item and finishes it before the page is left.
 //
 // Main thread only.
 #pragma once
 
-#include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/String.h"
 
 class QWidget;
 
-namespace qv {
-class MyLibrary;
-}
-
-namespace qv::library_window {
-
-// Posted on the default centre, with no object, when the shown item's title may have changed.
-inline constexpr StringView MyLibraryTitleChangedNotification = u"MyLibraryTitleChanged";
+namespace qv::ui {
 
 class Coordinator {
  public:
@@ -64,15 +55,4 @@ class NavItemPreviewable {
   virtual void preview(QWidget* sender) = 0;
 };
 
-// What page coordinators may ask of the window's top coordinator.
-class LibraryEditorParent {
- public:
-  virtual ~LibraryEditorParent() = default;
-  virtual void addNewCleaner() = 0;
-  virtual void addNewGroup() = 0;
-  // Selects the outline row of `id` (or the current id again), which shows its page.
-  virtual void selectItem(const std::optional<String>& id) = 0;
-  virtual void reloadNavigationList() = 0;
-};
-
-}  // namespace qv::library_window
+}  // namespace qv::ui

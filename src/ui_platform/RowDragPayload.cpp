@@ -1,9 +1,9 @@
-#include "library_window/RowDragPayload.h"
+#include "ui_platform/RowDragPayload.h"
 
 #include <QDataStream>
 #include <QIODevice>
 
-namespace qv::library_window {
+namespace qv::ui {
 
 namespace {
 
@@ -36,4 +36,4 @@ std::optional<std::set<int64_t>> decodeDraggedRows(const QByteArray& payload, co
   return rows;
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::ui

@@ -24,7 +24,7 @@ namespace qv::editor {
 class QVCoreTextView;
 }
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 class TextListEditorViewController : public QDialog {
   Q_OBJECT
@@ -69,4 +69,4 @@ class QVUserListTransformer {
   static String reverseTransformedValue(const String& value);
 };
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

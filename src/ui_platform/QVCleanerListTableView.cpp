@@ -1,4 +1,4 @@
-#include "app/QVCleanerListTableView.h"
+#include "ui_platform/QVCleanerListTableView.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 
 #include "ui_platform/HoverTableRowDelegate.h"
 
-namespace qv::app {
+namespace qv::ui {
 namespace {
 
 constexpr int cellHeight = 25;
@@ -126,4 +126,4 @@ QItemSelectionModel::SelectionFlags QVCleanerListTableView::selectionCommand(con
   return HoverTableView::selectionCommand(index, event);
 }
 
-}  // namespace qv::app
+}  // namespace qv::ui

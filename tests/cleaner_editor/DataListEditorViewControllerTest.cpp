@@ -1,4 +1,4 @@
-#include "library_window/DataListEditorViewController.h"
+#include "cleaner_editor/DataListEditorViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "library_window/DataListSearchOptionsViewController.h"
-#include "library_window/DataListTableModel.h"
+#include "cleaner_editor/DataListSearchOptionsViewController.h"
+#include "cleaner_editor/DataListTableModel.h"
 #include "support/DataListSamples.h"
 #include "support/Screenshot.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 namespace {
 
 using qv::testing::listAtom;
@@ -233,4 +233,4 @@ TEST(DataListEditorViewController, ShowsASampleListWithSectionsAndMarkedMatches)
 }
 
 }  // namespace
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -1,11 +1,11 @@
-#include "library_window/DataListEditing.h"
+#include "cleaner_editor/DataListEditing.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/StringSearch.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::optional<CellPosition> nextEditingCell(CellPosition from, TextMovement move
   return std::nullopt;
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -16,10 +16,10 @@
 
 #include <vector>
 
+#include "cleaner_editor/DataListEditing.h"
 #include "engine/CCBatchList.h"
-#include "library_window/DataListEditing.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 class DataListTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -64,4 +64,4 @@ class DataListTableModel : public QAbstractTableModel {
   int64_t current_ = -1;
 };
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

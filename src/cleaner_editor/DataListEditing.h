@@ -16,7 +16,7 @@
 #include "engine/CCBatchList.h"
 #include "platform/String.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 // The text of `rows` (ascending, each < list.count()) for the clipboard: per row its four columns
 // joined by TAB, then LF, whatever the list's number of columns.
@@ -74,4 +74,4 @@ struct TableShape {
 // only: the last column of the previous row, wrapping to the last row. Otherwise nothing.
 std::optional<CellPosition> nextEditingCell(CellPosition from, TextMovement movement, const TableShape& shape);
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

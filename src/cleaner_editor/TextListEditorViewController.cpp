@@ -1,4 +1,4 @@
-#include "library_window/TextListEditorViewController.h"
+#include "cleaner_editor/TextListEditorViewController.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,7 +14,7 @@
 #include "ui_platform/FontConversion.h"
 #include "ui_platform/QtString.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 using ui::fromQString;
 using ui::toQString;
@@ -130,4 +130,4 @@ String QVUserListTransformer::reverseTransformedValue(const String& value) {
   return value == platform::localizedString(u"Nein", {}, &empty) ? String(u"#none") : value;
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

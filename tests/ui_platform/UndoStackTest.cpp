@@ -1,9 +1,9 @@
 // The snapshot history of the library window's editors.
-#include "library_window/UndoStack.h"
+#include "ui_platform/UndoStack.h"
 
 #include <gtest/gtest.h>
 
-namespace qv::library_window {
+namespace qv::ui {
 namespace {
 
 struct TextSnapshot {
@@ -117,4 +117,4 @@ TEST(UndoStackWithoutDelegate, LosesTheStepWithAConsoleLine) {
 }
 
 }  // namespace
-}  // namespace qv::library_window
+}  // namespace qv::ui

@@ -5,7 +5,7 @@
 
 #include "platform/String.h"
 
-namespace qv::app {
+namespace qv::ui {
 
 class CleanerTextTarget {
  public:
@@ -13,4 +13,4 @@ class CleanerTextTarget {
   virtual void applyCleaner(const String& token) = 0;
 };
 
-}  // namespace qv::app
+}  // namespace qv::ui

@@ -21,7 +21,7 @@
 #include "library/GroupItem.h"
 #include "ui_platform/HoverTableView.h"
 
-namespace qv::app {
+namespace qv::ui {
 
 class QVCleanerListTableView;
 
@@ -80,4 +80,4 @@ class QVCleanerListTableView : public ui::HoverTableView {
   int pressedRow_ = -1;
 };
 
-}  // namespace qv::app
+}  // namespace qv::ui

@@ -15,7 +15,9 @@
 //  - Applying a row (a click on a cleaner's button, Return on a selected row unless
 //    `ignoreReturnKey`, a double click once `enableDoubleAction()` is called) tells the delegate;
 //    without a delegate a cleaner goes to the front editor's text view (applyCleaner), by its name
-//    when its token is empty, and the list's window becomes active again. A double click always
+//    when its token is empty, and the list's window becomes active again. The front editor and
+//    the library window are the application's (setDefaultDestinations): a list made before they
+//    are installed, or without them, applies nothing and opens nothing. A double click always
 //    emits `doubleClicked(row)` for embedders that take it themselves.
 //  - Keys: Down or Tab in the search field selects the first row when none is selected and moves
 //    to the table; Return there applies the selected row (a search selects the first cleaner it
@@ -33,16 +35,16 @@
 #include <functional>
 #include <vector>
 
-#include "app/CleanerTextTarget.h"
-#include "app/QVCleanerListTableView.h"
-#include "app/QVCleanerListViewDelegate.h"
 #include "client/QVClient.h"
+#include "ui_platform/CleanerTextTarget.h"
 #include "ui_platform/NotificationSignal.h"
+#include "ui_platform/QVCleanerListTableView.h"
+#include "ui_platform/QVCleanerListViewDelegate.h"
 
 class QComboBox;
 class QLineEdit;
 
-namespace qv::app {
+namespace qv::ui {
 
 class QVCleanerListViewController : public QWidget, private QVCleanerListTableCommandDelegate {
   Q_OBJECT
@@ -62,8 +64,16 @@ class QVCleanerListViewController : public QWidget, private QVCleanerListTableCo
   bool showStars() const { return showStars_; }
   // Takes effect when the list is next shown.
   void setShowGroupPopup(bool on) { showGroupPopup_ = on; }
-  // Where cleaners go without a delegate (the front editor's text view) and what "Customize…"
-  // opens (the library window); tests replace them.
+  // Where a list sends what the user chooses unless its embedder says otherwise: cleaners without a
+  // delegate to the front editor's text view, "Customize…" to the library window. Both live on
+  // floors above this one, so the application installs them at start; lists made later take them.
+  struct Destinations {
+    std::function<CleanerTextTarget*()> frontEditor;
+    std::function<void()> openLibraryWindow;
+  };
+  static void setDefaultDestinations(Destinations destinations);
+
+  // This list's own destinations; tests replace them.
   void setFrontEditor(std::function<CleanerTextTarget*()> frontEditor) { frontEditor_ = std::move(frontEditor); }
   void setOpenLibraryWindow(std::function<void()> open) { openLibraryWindow_ = std::move(open); }
 
@@ -124,4 +134,4 @@ class QVCleanerListViewController : public QWidget, private QVCleanerListTableCo
   ui::NotificationSignal clientInfoUpdated_;
 };
 
-}  // namespace qv::app
+}  // namespace qv::ui

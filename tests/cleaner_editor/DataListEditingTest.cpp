@@ -1,11 +1,11 @@
-#include "library_window/DataListEditing.h"
-#include "library_window/RowMoves.h"
+#include "cleaner_editor/DataListEditing.h"
+#include "ui_platform/RowMoves.h"
 
 #include <gtest/gtest.h>
 
 #include "support/DataListSamples.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 namespace {
 
 using qv::testing::listOf;
@@ -98,7 +98,7 @@ TEST(DataListEditing, MovedRowsLandWhereTheyWereDroppedInTheirOrder) {
   for (const Case& c : cases) {
     std::vector<CCListItem> rows;
     for (char16_t digit : String(u"01234")) rows.push_back(row(String(1, digit)));
-    EXPECT_EQ(moveObjectsInArray(rows, c.indexes, c.destination), c.firstMoved);
+    EXPECT_EQ(ui::moveObjectsInArray(rows, c.indexes, c.destination), c.firstMoved);
     String order;
     for (const CCListItem& item : rows) order += item.columnA;
     EXPECT_EQ(order, c.order) << c.destination;
@@ -130,4 +130,4 @@ TEST(DataListEditing, ReturnTabAndBacktabMoveBetweenCells) {
 }
 
 }  // namespace
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

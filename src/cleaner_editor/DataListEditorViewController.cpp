@@ -1,4 +1,4 @@
-#include "library_window/DataListEditorViewController.h"
+#include "cleaner_editor/DataListEditorViewController.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -12,13 +12,13 @@
 
 #include <cmath>
 
-#include "library_window/DataListHighlightDelegate.h"
-#include "library_window/DataListSearchOptionsViewController.h"
-#include "library_window/DataListTableModel.h"
+#include "cleaner_editor/DataListHighlightDelegate.h"
+#include "cleaner_editor/DataListSearchOptionsViewController.h"
+#include "cleaner_editor/DataListTableModel.h"
 #include "ui_platform/QtString.h"
 #include "ui_platform/SaveEditing.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 using ui::fromQString;
 using ui::toQString;
@@ -320,4 +320,4 @@ void DataListEditorViewController::deleteRowIndexes(const std::set<int64_t>& row
   model_->reload();
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-namespace qv::library_window {
+namespace qv::ui {
 
 // Moves the rows at `indexes` so that they land, in their order, where a drop before row
 // `destination` puts them (a destination past the end is the end, a negative one the start).
@@ -41,4 +41,4 @@ void removeObjectsAtIndexes(std::vector<Row>& rows, const std::set<int64_t>& ind
   for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) rows.erase(rows.begin() + *it);
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::ui

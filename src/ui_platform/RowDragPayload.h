@@ -12,9 +12,9 @@
 #include <optional>
 #include <set>
 
-namespace qv::library_window {
+namespace qv::ui {
 
 QByteArray encodeDraggedRows(const void* source, const std::set<int64_t>& rows);
 std::optional<std::set<int64_t>> decodeDraggedRows(const QByteArray& payload, const void* source, int64_t rowCount);
 
-}  // namespace qv::library_window
+}  // namespace qv::ui

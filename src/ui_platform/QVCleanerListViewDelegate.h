@@ -4,7 +4,7 @@
 
 #include "platform/String.h"
 
-namespace qv::app {
+namespace qv::ui {
 
 class QVCleanerListViewDelegate {
  public:
@@ -16,4 +16,4 @@ class QVCleanerListViewDelegate {
   virtual bool suppressesEditOptions() const { return false; }
 };
 
-}  // namespace qv::app
+}  // namespace qv::ui

@@ -1,4 +1,4 @@
-#include "library_window/TextListEditorViewController.h"
+#include "cleaner_editor/TextListEditorViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "support/Screenshot.h"
 #include "ui_platform/QtString.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 namespace {
 
 using qv::testing::listAtom;
@@ -116,4 +116,4 @@ TEST(TextListEditorViewController, ReturnInTheNameFieldIsDone) {
 }
 
 }  // namespace
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -1,4 +1,4 @@
-#include "library_window/DataListSearchOptionsViewController.h"
+#include "cleaner_editor/DataListSearchOptionsViewController.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 DataListSearchOptionsViewController::DataListSearchOptionsViewController(QWidget* parent)
     : QWidget(parent, Qt::Popup) {
@@ -62,4 +62,4 @@ void DataListSearchOptionsViewController::showRelativeTo(const QWidget& anchor) 
   show();
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

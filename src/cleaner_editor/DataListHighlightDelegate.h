@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QStyledItemDelegate>
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 class DataListHighlightDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -22,4 +22,4 @@ class DataListHighlightDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -1,4 +1,4 @@
-#include "library_window/DataListHighlightDelegate.h"
+#include "cleaner_editor/DataListHighlightDelegate.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "library_window/DataListTableModel.h"
+#include "cleaner_editor/DataListTableModel.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 namespace {
 
@@ -87,4 +87,4 @@ void DataListHighlightDelegate::paint(QPainter* painter, const QStyleOptionViewI
   painter->restore();
 }
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -15,7 +15,7 @@
 
 #include "platform/String.h"
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 class QVAdvancedTableViewDelegate {
  public:
@@ -63,4 +63,4 @@ class QVAdvancedTableView : public QTableView {
   QVAdvancedTableViewDelegate* tsDelegate_ = nullptr;
 };
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -19,17 +19,17 @@
 
 #include <vector>
 
+#include "cleaner_editor/DataListEditing.h"
+#include "cleaner_editor/QVAdvancedTableView.h"
 #include "engine/CCBatchList.h"
 #include "engine/QVActionAtom.h"
-#include "library_window/DataListEditing.h"
-#include "library_window/QVAdvancedTableView.h"
 
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 class DataListSearchOptionsViewController;
 class DataListTableModel;
@@ -103,4 +103,4 @@ class DataListEditorViewController : public QDialog, private QVAdvancedTableView
   DataListSearchOptionsViewController* searchOptions_ = nullptr;
 };
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace qv::library_window {
+namespace qv::cleaner_editor {
 
 class CleanerEditorPage {
  public:
@@ -26,4 +26,4 @@ class CleanerEditorPage {
 // Makes a new editor page, not yet shown. Never answers null.
 using CleanerEditorPageMaker = std::function<CleanerEditorPage*()>;
 
-}  // namespace qv::library_window
+}  // namespace qv::cleaner_editor
