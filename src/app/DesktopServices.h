@@ -9,7 +9,8 @@
 // What callers may rely on:
 //  - The members are built in the order above and go in the reverse order with this object, so
 //    every object outlives the ones that use it, and all of them go before the QApplication.
-//  - Windows are made on first use; the rest when the application is built.
+//  - Each object is made on first use; the client facade, the cleaner editor's UI factory and
+//    the Markdown action's preview presenter are installed when this object is built.
 //  - A second DesktopServices built after the first is gone has only fresh objects: nothing of the
 //    first survives in a static. While one lives, a newer one stands in front of it.
 //
