@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "actions/QVText.h"
+#include "engine/Services.h"
 #include "helpers/KQStringUtil.h"
 #include "platform/JavaScriptCore.h"
 #include "platform/Log.h"
@@ -19,8 +20,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kFailureLine = "Javascript Action did not return a QVText object";
-
-double executionTimeLimitSeconds = 10.0;
 
 // The library's functions. REQUIRES: JavaScriptCore::shared() loaded (performAction checks first).
 const platform::JavaScriptCore& js() { return platform::JavaScriptCore::shared().value(); }
@@ -539,9 +538,6 @@ JSValueRef callBack(JSContextRef ctx, JSObjectRef fn, QVText argument) {
 
 }  // namespace
 
-double JavascriptAction::executionTimeLimit() { return executionTimeLimitSeconds; }
-void JavascriptAction::setExecutionTimeLimit(double seconds) { executionTimeLimitSeconds = seconds; }
-
 void JavascriptAction::performAction(AttributedString& text) {
   const String script = stringParam(u"script");
   if (script.empty()) return;
@@ -550,7 +546,7 @@ void JavascriptAction::performAction(AttributedString& text) {
     platform::Log::system(kFailureLine);
     return;
   }
-  std::optional<AttributedString> result = ScriptRun(executionTimeLimitSeconds, platform::platformServices().waitHook.get()).run(script, text);
+  std::optional<AttributedString> result = ScriptRun(services().runLimits.scriptExecutionSeconds, platform::platformServices().waitHook.get()).run(script, text);
   if (!result) {
     platform::Log::system(kFailureLine);
     return;

@@ -8,8 +8,9 @@
 // attributed string; anything else (no function, an exception, another value) leaves the text as it
 // was and logs "Javascript Action did not return a QVText object" to the system log. The program
 // reaches nothing but the text objects: no file, network or process access is added. The
-// execution time limit (10 seconds unless changed) covers the whole run: the program, both calls
-// and every call an enumeration makes back into the script. A run that reaches it is stopped and
+// execution time limit (the services' `runLimits.scriptExecutionSeconds`, engine/Services.h)
+// covers the whole run: the program, both calls and every call an enumeration makes back into the
+// script. A run that reaches it is stopped and
 // counts as failed, whatever the script returns after that. An exception from a call the program
 // makes (a nested clean that stopped, memory running out) raises a script exception there and is
 // thrown on from performAction once the program has returned, whether or not it caught that
@@ -30,10 +31,6 @@ namespace qv {
 
 class JavascriptAction : public UserBaseAction {
  public:
-  // The process-wide limit on one run's script time, in seconds.
-  static double executionTimeLimit();
-  static void setExecutionTimeLimit(double seconds);
-
   using UserBaseAction::UserBaseAction;
   void performAction(AttributedString& text) override;
 };

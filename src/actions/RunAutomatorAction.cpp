@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/QV9ParamKey.h"
+#include "engine/Services.h"
 #include "helpers/DirectoryLocations.h"
 #include "platform/AttributedString.h"
 #include "platform/Log.h"
@@ -12,8 +13,6 @@
 namespace qv {
 
 namespace {
-
-std::chrono::milliseconds runTimeLimitValue = std::chrono::seconds(30);
 
 // One path component that names something inside the folder it is appended to.
 bool isFileName(StringView name) {
@@ -45,8 +44,6 @@ class RunningWorkflow {
 
 }  // namespace
 
-std::chrono::milliseconds RunAutomatorAction::runTimeLimit() { return runTimeLimitValue; }
-void RunAutomatorAction::setRunTimeLimit(std::chrono::milliseconds limit) { runTimeLimitValue = limit; }
 
 std::optional<std::filesystem::path> RunAutomatorAction::scriptPath() const {
   const String name = stringParam(QV9ParamKey::workflowName);
@@ -89,7 +86,7 @@ String RunAutomatorAction::performActionOnPlainText(const String& input) const {
 
   platform::ChildProcess::Options options;
   options.input = toUtf8(input);
-  options.timeLimit = runTimeLimitValue;
+  options.timeLimit = services().runLimits.workflowRunTime;
   options.outputLimit = maxOutputBytes;
   options.waitHook = platform::platformServices().waitHook.get();
   platform::ChildProcess::Result result;

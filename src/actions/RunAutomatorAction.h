@@ -3,8 +3,8 @@
 //
 // A workflow here is an executable file named "<name>.workflow". It runs directly, never through
 // a shell (platform::ChildProcess), with the text in UTF-8 on its standard input and no arguments;
-// what it writes to standard output is its result. A run is bounded by `runTimeLimit` and by
-// `maxOutputBytes`; past either, the workflow and whatever it started are killed.
+// what it writes to standard output is its result. A run is bounded by the services'
+// `runLimits.workflowRunTime` (engine/Services.h) and by `maxOutputBytes`; past either, the workflow and whatever it started are killed.
 //
 // Parameter "workflow_name": the file name, with or without the extension "workflow". It must be
 // one path component: a name that holds "/" (an absolute path included) or is "." or ".." is
@@ -25,7 +25,6 @@
 // its turns; a hook that asks to stop stops the workflow as the time limit does.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -40,10 +39,6 @@ class RunAutomatorAction : public UserBaseAction {
 
   static constexpr StringView runningFlagPasteboard = u"QuorvaneRunningAutomatorWorkflow";
   static constexpr size_t maxOutputBytes = platform::ChildProcess::defaultOutputLimit;
-
-  // The process-wide limit on one workflow run; 30 seconds unless changed.
-  static std::chrono::milliseconds runTimeLimit();
-  static void setRunTimeLimit(std::chrono::milliseconds limit);
 
   void performAction(AttributedString& text) override;
   String performActionOnPlainText(const String& input) const;

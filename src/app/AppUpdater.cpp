@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "app/FeedUpdateFramework.h"
 #include "helpers/QVDevelopSettings.h"
 #include "helpers/QVPreferences.h"
 #include "platform/NotificationCenter.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::app {
 namespace {
@@ -126,25 +126,7 @@ QString DirectAppUpdater::overdueForCheckMessage() {
 
 AppUpdater::AppUpdater(std::unique_ptr<AppUpdaterProtocol> backEnd) : backEnd_(std::move(backEnd)) {}
 
-namespace {
-std::unique_ptr<AppUpdater>& sharedUpdater() {
-  static std::unique_ptr<AppUpdater> updater;
-  return updater;
-}
-}  // namespace
-
-AppUpdater& AppUpdater::shared() {
-  std::unique_ptr<AppUpdater>& updater = sharedUpdater();
-  if (!updater) {
-    updater = std::make_unique<AppUpdater>(std::make_unique<DirectAppUpdater>(
-        DirectAppUpdater::Environment{.framework = FeedUpdateFramework::makeForApplication()}));
-    // Its network objects must go while the application still exists.
-    if (qApp != nullptr) QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { sharedUpdater().reset(); });
-  }
-  return *updater;
-}
-
-void AppUpdater::installShared(std::unique_ptr<AppUpdater> updater) { sharedUpdater() = std::move(updater); }
+AppUpdater& AppUpdater::shared() { return ui::SharedObject<AppUpdater>::current("update checker"); }
 
 void AppUpdater::setup(AppUpdaterChannel channel, bool forceBetas) {
   if (backEnd_) backEnd_->setup(channel, forceBetas);

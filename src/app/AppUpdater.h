@@ -80,11 +80,9 @@ class AppUpdater : public AppUpdaterProtocol {
   static constexpr char16_t checkedForUpdates[] = u"AppUpdater.checkedForUpdates";
 
   explicit AppUpdater(std::unique_ptr<AppUpdaterProtocol> backEnd);
-  // The facade of the application: the one installed, else (made on first use) a DirectAppUpdater
-  // on FeedUpdateFramework::makeForApplication() that knows no agent mode, released when the
-  // application is about to quit.
+  // The facade of the application (DesktopServices.h): the one it was given, else (made on first
+  // use) a DirectAppUpdater on FeedUpdateFramework::makeForApplication() that knows no agent mode.
   static AppUpdater& shared();
-  static void installShared(std::unique_ptr<AppUpdater> updater);
   bool canSelfUpdate() const { return backEnd_ != nullptr; }
 
   void setup(AppUpdaterChannel channel, bool forceBetas) override;

@@ -27,6 +27,7 @@
 #include "platform/TypeRegistry.h"
 #include "ui_platform/NotificationSignal.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::app {
 
@@ -70,10 +71,7 @@ class BatchFileCleanerController::WindowLog final : public QVBatchLogger {
   BatchFileCleanerController& window_;
 };
 
-BatchFileCleanerController& BatchFileCleanerController::shared() {
-  static BatchFileCleanerController* window = new BatchFileCleanerController(QVClient::shared());
-  return *window;
-}
+BatchFileCleanerController& BatchFileCleanerController::shared() { return ui::SharedObject<BatchFileCleanerController>::current("batch file cleaner window"); }
 
 BatchFileCleanerController::BatchFileCleanerController(std::shared_ptr<QVClient> client, QWidget* parent)
     : QWidget(parent), client_(std::move(client)), log_(std::make_shared<WindowLog>(*this)) {

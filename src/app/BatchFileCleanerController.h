@@ -50,7 +50,7 @@ class BatchFileCleanerController : public QWidget {
  public:
   enum Page { FileListPage = 0, ResultsPage = 1 };
 
-  // The process's one window, made on first use over the shared client facade.
+  // The application's one window (DesktopServices.h), made on first use over its client facade.
   static BatchFileCleanerController& shared();
 
   explicit BatchFileCleanerController(std::shared_ptr<QVClient> client, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "app/DeveloperNewsWindowController.h"
 
 #include "platform/Log.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::app {
 
@@ -9,10 +10,7 @@ DeveloperNewsWindowController::DeveloperNewsWindowController(QDir resources, Web
     : NotesController({QStringLiteral("releasenotes.html"), QString(), QString()}, std::move(resources),
                       std::move(openInBrowser), engine, parent) {}
 
-DeveloperNewsWindowController& DeveloperNewsWindowController::shared() {
-  static DeveloperNewsWindowController* controller = new DeveloperNewsWindowController();  // lives until quit
-  return *controller;
-}
+DeveloperNewsWindowController& DeveloperNewsWindowController::shared() { return ui::SharedObject<DeveloperNewsWindowController>::current("developer news window"); }
 
 void DeveloperNewsWindowController::remindMeLater() { platform::Log::out("remind me later"); }
 

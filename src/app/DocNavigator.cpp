@@ -1,10 +1,8 @@
 #include "app/DocNavigator.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 
-#include "platform/ResourceDirectory.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::app {
 namespace {
@@ -21,17 +19,7 @@ DocNavigator::DocNavigator(Environment environment) : environment_(std::move(env
 
 DocNavigator::~DocNavigator() = default;
 
-DocNavigator& DocNavigator::shared() {
-  // Never destroyed: its windows go with the application, before static destruction could reach them.
-  static DocNavigator* navigator = new DocNavigator({
-      .resources = QDir(QString::fromStdString(platform::resourceDirectory().string())),
-      .version = BundleVersion::application(),
-      .openInBrowser = [](const QUrl& url) { QDesktopServices::openUrl(url); },
-      .beep = [] { QApplication::beep(); },
-  });
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { navigator->bag_.clear(); });
-  return *navigator;
-}
+DocNavigator& DocNavigator::shared() { return ui::SharedObject<DocNavigator>::current("help navigator"); }
 
 QUrl DocNavigator::outsideAddress(NavDestination destination) {
   switch (destination) {

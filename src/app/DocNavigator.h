@@ -35,8 +35,8 @@ class DocNavigator {
   explicit DocNavigator(Environment environment);
   ~DocNavigator();
 
-  // The navigator of the application: resources from resourceDirectory(), the desktop's browser.
-  // Its windows are closed when the application is about to quit. REQUIRES: a QApplication.
+  // The navigator of the application (DesktopServices.h): resources from resourceDirectory(), the
+  // desktop's browser. Its windows go with the application's owner.
   static DocNavigator& shared();
 
   // Shows the destination's help window (made on the first open), or opens its page in the

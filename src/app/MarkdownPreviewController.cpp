@@ -17,6 +17,7 @@
 #include "platform/ResourceDirectory.h"
 #include "ui_platform/QtString.h"
 #include "ui_platform/WindowFrameAutosave.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::app {
 namespace {
@@ -103,10 +104,7 @@ MarkdownPreviewController::MarkdownPreviewController(Folders folders, WebPageVie
   ui::restoreWindowFrame(*this, kAutosaveName);
 }
 
-MarkdownPreviewController& MarkdownPreviewController::shared() {
-  static MarkdownPreviewController* controller = new MarkdownPreviewController();  // lives until quit
-  return *controller;
-}
+MarkdownPreviewController& MarkdownPreviewController::shared() { return ui::SharedObject<MarkdownPreviewController>::current("Markdown preview window"); }
 
 void MarkdownPreviewController::showPreviewWithHTMLString(const QString& html) {
   MarkdownPreviewController& controller = shared();

@@ -7,7 +7,7 @@
 // The page is user text, so it runs no script and loads no file but the style sheets
 // (WebPageView.h); clicked web and mail links open in the browser.
 //
-// One window per process (`shared`), kept when closed and shown again by the next preview.
+// One window per application (`shared`, DesktopServices.h), kept when closed and shown again by the next preview.
 #pragma once
 
 #include <QComboBox>

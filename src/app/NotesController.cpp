@@ -6,6 +6,7 @@
 
 #include "platform/ResourceDirectory.h"
 #include "ui_platform/WindowFrameAutosave.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::app {
 namespace {
@@ -42,10 +43,7 @@ NotesController::NotesController(Page page, QDir resources, WebPageView::OpenInB
   loadPage();
 }
 
-NotesController& NotesController::shared() {
-  static NotesController* controller = new NotesController();  // lives until quit
-  return *controller;
-}
+NotesController& NotesController::shared() { return ui::SharedObject<NotesController>::current("notes window"); }
 
 void NotesController::showNotes() {
   NotesController& controller = shared();

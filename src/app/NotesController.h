@@ -2,7 +2,7 @@
 // A clicked web or mail link opens in the browser and the window stays on its page; a link to
 // another page of the resources opens in the window; anything else is refused (WebPageView.h).
 //
-// One window per process (`shared`), kept when closed.
+// One window per application (`shared`, DesktopServices.h), kept when closed.
 #pragma once
 
 #include <QDir>

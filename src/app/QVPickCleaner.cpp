@@ -9,6 +9,7 @@
 #include "ui_platform/QVCleanerListViewController.h"
 #include "ui_platform/QtString.h"
 #include "ui_platform/X11ActiveWindow.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::app {
 
@@ -40,11 +41,7 @@ QVPickCleaner::QVPickCleaner(QVClient& client, QWidget* parent)
 }
 
 String QVPickCleaner::showPickListWithStart(const std::optional<String>& startGroup) {
-  // Kept for the process's life, with the client it reads: a window must not outlive the
-  // QApplication, so it is never destroyed at exit.
-  static const std::shared_ptr<QVClient> client = QVClient::shared();
-  static QVPickCleaner* const palette = new QVPickCleaner(*client);
-  return palette->showPickList(startGroup);
+  return ui::SharedObject<QVPickCleaner>::current("pick palette").showPickList(startGroup);
 }
 
 String QVPickCleaner::showPickList(const std::optional<String>& startGroup) {

@@ -41,7 +41,7 @@ class QVPickCleaner : public QDialog, private ui::QVCleanerListViewDelegate {
  public:
   explicit QVPickCleaner(QVClient& client, QWidget* parent = nullptr);
 
-  // The process's palette over the QVClient::shared() of its first use, made then.
+  // The application's palette (DesktopServices.h), over its client facade, made on first use.
   static String showPickListWithStart(const std::optional<String>& startGroup);
 
   String showPickList(const std::optional<String>& startGroup);

@@ -19,10 +19,10 @@
 #include "app/AppUpdater.h"
 #include "app/Appearance.h"
 #include "app/CommandChannelQtHost.h"
+#include "app/DesktopServices.h"
 #include "app/DesktopWindows.h"
 #include "app/DocNavigator.h"
 #include "app/IconTestWindow.h"
-#include "app/MarkdownPreviewController.h"
 #include "app/FeedUpdateFramework.h"
 #include "app/LaunchArguments.h"
 #include "app/LibraryWindowPort.h"
@@ -35,14 +35,11 @@
 #include "app/SingleInstance.h"
 #include "app/SpecialDateIcons.h"
 #include "app/WebLink.h"
-#include "actions/MarkdownAction.h"
-#include "cleaner_editor/DesktopCleanerEditorUIFactory.h"
 #include "client/ClientBootstrap.h"
 #include "client/CommandSocket.h"
 #include "client/QVClient.h"
 #include "client/QVClientAppDelegate.h"
 #include "client/QuorvaneServerEventHandler.h"
-#include "engine/QVCleanerActionManager.h"
 #include "library/Bootstrap.h"
 #include "library/MyLibrary.h"
 #include "platform/Log.h"
@@ -85,31 +82,34 @@ class AppURLTargetsAdapter final : public qv::app::AppURLTargets {
   qv::app::QVPreferencesController& preferences_;
 };
 
-// Takes the URL arguments of this launch and of later ones; none while the loop does not run.
-qv::app::AppGURLHandler* urlHandler = nullptr;
-// The standard application's windows; none while the loop does not run.
-qv::app::DesktopWindows* desktopWindows = nullptr;
+// What takes the arguments of later launches; both null while the loop does not run.
+struct LaunchTargets {
+  qv::app::AppGURLHandler* urlHandler = nullptr;  // this launch's URL arguments too
+  qv::app::DesktopWindows* desktopWindows = nullptr;
+};
 
-void handleURLs(const std::vector<qv::String>& arguments) {
+void handleURLs(const LaunchTargets& targets, const std::vector<qv::String>& arguments) {
   // Anything that is not one of our URLs is passed over without a message.
-  if (urlHandler != nullptr) {
-    for (const qv::String& argument : arguments) urlHandler->handleURL(qv::ui::toQString(argument));
+  if (targets.urlHandler != nullptr) {
+    for (const qv::String& argument : arguments) targets.urlHandler->handleURL(qv::ui::toQString(argument));
   }
 }
 
-void acceptOpenArguments(qv::app::QVAppDelegate& delegate, const std::vector<qv::String>& arguments) {
+void acceptOpenArguments(const LaunchTargets& targets, qv::app::QVAppDelegate& delegate, const std::vector<qv::String>& arguments) {
   qv::String line = u"quorvane-app: a second launch handed over its arguments:";
   for (const qv::String& argument : arguments) line += u" \"" + argument + u"\"";
   qv::platform::Log::out(qv::StringView(line));
   delegate.handleLaterLaunch(arguments);
-  handleURLs(arguments);
-  if (desktopWindows == nullptr) return;
+  handleURLs(targets, arguments);
+  if (targets.desktopWindows == nullptr) return;
   const std::vector<std::filesystem::path> files = qv::app::fileArguments(arguments);
-  const bool opened = desktopWindows->openFiles(files, [&delegate](const std::filesystem::path& file) { return delegate.openFile(file); });
-  if (files.empty() && !opened) desktopWindows->reopen();
+  const bool opened =
+      targets.desktopWindows->openFiles(files, [&delegate](const std::filesystem::path& file) { return delegate.openFile(file); });
+  if (files.empty() && !opened) targets.desktopWindows->reopen();
 }
 
-int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate, const std::vector<qv::String>& arguments) {
+int serve(qv::CommandChannelServer& server, qv::app::DesktopServices& desktopServices, LaunchTargets& targets,
+          qv::app::QVAppDelegate& delegate, const std::vector<qv::String>& arguments) {
   delegate.applicationWillFinishLaunching(processArguments());
   qv::QVClient::shared()->setDelegate(std::make_shared<qv::QVClientAppDelegate>(
       [](const std::optional<qv::String>& startGroup) { return qv::app::QVPickCleaner::showPickListWithStart(startGroup); }));
@@ -121,7 +121,7 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate, co
   specialDates.setupSpecialDatesTimer();
   delegate.setSpecialDatesCheck([&specialDates] { specialDates.checkForSpecialDates(); });
   // Update checks only look and tell; with no feed configured a check says so.
-  qv::app::AppUpdater::installShared(std::make_unique<qv::app::AppUpdater>(std::make_unique<qv::app::DirectAppUpdater>(
+  desktopServices.setUpdater(std::make_unique<qv::app::AppUpdater>(std::make_unique<qv::app::DirectAppUpdater>(
       qv::app::DirectAppUpdater::Environment{.framework = qv::app::FeedUpdateFramework::makeForApplication(),
                                              .isAgentMode = [&delegate] { return delegate.agentMode(); }})));
   qv::app::AppUpdater::shared().setup(qv::app::launchChannel(), /*forceBetas=*/true);
@@ -134,8 +134,8 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate, co
     qv::app::openWebLink(qv::app::WebLink::agentHome, [](const QUrl& url) { QDesktopServices::openUrl(url); },
                          [] { QApplication::beep(); });
   };
-  preferenceServices.updateDevelopMenu = [] {
-    if (desktopWindows != nullptr) desktopWindows->updateDevelopMenus();
+  preferenceServices.updateDevelopMenu = [&targets] {
+    if (targets.desktopWindows != nullptr) targets.desktopWindows->updateDevelopMenus();
   };
   preferenceServices.updatesPane = new qv::app::QVPrefsUpdatesController(
       {.updater = qv::app::AppUpdater::shared(),
@@ -145,10 +145,8 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate, co
   qv::app::AppPreferencesController preferences(preferenceServices);
   AppURLTargetsAdapter urlTargets(preferences);
   qv::app::AppGURLHandler handler(urlTargets);
-  urlHandler = &handler;
-  handleURLs(arguments);
-  qv::MarkdownAction::setPreviewPresenter(std::make_shared<qv::app::MarkdownPreviewWindowPresenter>());
-  qv::cleaner_editor::installDesktopCleanerEditorUIFactory();
+  targets.urlHandler = &handler;
+  handleURLs(targets, arguments);
   std::unique_ptr<qv::app::IconTestWindow> iconTestWindow;
   qv::app::DesktopWindows desktop({.delegate = &delegate,
                                    .showPreferencesWindow = [&preferences] { preferences.showMainWindow(); },
@@ -158,7 +156,7 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate, co
                                          if (!iconTestWindow) iconTestWindow = std::make_unique<qv::app::IconTestWindow>(specialDates);
                                          iconTestWindow->show();
                                        }});
-  desktopWindows = &desktop;
+  targets.desktopWindows = &desktop;
   const bool openedAFile = desktop.openFiles(qv::app::fileArguments(arguments),
                                              [&delegate](const std::filesystem::path& file) { return delegate.openFile(file); });
   if (!delegate.agentMode()) desktop.startStandard(openedAFile);
@@ -169,12 +167,44 @@ int serve(qv::CommandChannelServer& server, qv::app::QVAppDelegate& delegate, co
   if (!quitOnSignals) std::cerr << "quorvane-app: SIGTERM and SIGINT end the process at once: " << quitOnSignals.error().message << "\n";
   qv::app::CommandChannelQtHost host(server);
   const int status = QApplication::exec();
-  urlHandler = nullptr;
-  desktopWindows = nullptr;
+  targets = {};
   delegate.setSpecialDatesCheck(nullptr);
-  qv::MarkdownAction::setPreviewPresenter(nullptr);
-  qv::QVCleanerActionManager::shared().setUIFactory(nullptr);
-  qv::app::AppUpdater::installShared(nullptr);
+  return status;
+}
+
+// One instance of the application: it serves, or hands its arguments to the one that does. The
+// desktop's objects go, in reverse order, when it ends; the core's services after that.
+int runInstance(const std::filesystem::path& socketPath) {
+  qv::app::DesktopServices desktopServices;
+  qv::app::SharedLibraryWindow libraryWindow;
+  // The agent's end asks nothing: nobody may be there (QCoreApplication::quit would close windows).
+  qv::app::QVAppDelegate delegate(libraryWindow, [] { QCoreApplication::exit(0); });
+  LaunchTargets targets;
+  qv::QuorvaneServerEventHandler handler(
+      *qv::QVClient::shared(), [&](const std::vector<qv::String>& arguments) { acceptOpenArguments(targets, delegate, arguments); });
+  const std::vector<qv::String> arguments = launchArguments();
+  qv::app::InstanceClaim claim = qv::app::claimSingleInstance(socketPath, handler, arguments);
+  int status = 0;
+  switch (claim.outcome) {
+    case qv::app::InstanceClaim::Outcome::forwarded:
+      // The running instance shows an alert; the one who launched reads it here.
+      for (const std::filesystem::path& file : qv::app::fileArguments(arguments)) {
+        if (qv::app::namesAFile(file)) continue;
+        std::cerr << "quorvane-app: there is no file " << file << "\n";
+        status = 1;
+      }
+      break;
+    case qv::app::InstanceClaim::Outcome::failed:
+      std::cerr << "quorvane-app: " << claim.message << "\n";
+      status = 1;
+      break;
+    case qv::app::InstanceClaim::Outcome::serving:
+      qv::platform::Pasteboard::setGeneral(std::make_shared<qv::ui::ClipboardPasteboard>());
+      status = serve(*claim.server, desktopServices, targets, delegate, arguments);
+      claim.server.reset();  // removes the socket
+      qv::platform::Pasteboard::setGeneral(nullptr);
+      break;
+  }
   return status;
 }
 
@@ -192,36 +222,7 @@ int main(int argc, char** argv) {
     std::cerr << "quorvane-app: " << socketPath.error().message << "\n";
     return 1;
   }
-  qv::app::SharedLibraryWindow libraryWindow;
-  // The agent's end asks nothing: nobody may be there (QCoreApplication::quit would close windows).
-  auto delegate = std::make_unique<qv::app::QVAppDelegate>(libraryWindow, [] { QCoreApplication::exit(0); });
-  qv::QuorvaneServerEventHandler handler(
-      *qv::QVClient::shared(), [&](const std::vector<qv::String>& arguments) { acceptOpenArguments(*delegate, arguments); });
-  const std::vector<qv::String> arguments = launchArguments();
-  qv::app::InstanceClaim claim = qv::app::claimSingleInstance(*socketPath, handler, arguments);
-  int status = 0;
-  switch (claim.outcome) {
-    case qv::app::InstanceClaim::Outcome::forwarded:
-      // The running instance shows an alert; the one who launched reads it here.
-      for (const std::filesystem::path& file : qv::app::fileArguments(arguments)) {
-        if (qv::app::namesAFile(file)) continue;
-        std::cerr << "quorvane-app: there is no file " << file << "\n";
-        status = 1;
-      }
-      break;
-    case qv::app::InstanceClaim::Outcome::failed:
-      std::cerr << "quorvane-app: " << claim.message << "\n";
-      status = 1;
-      break;
-    case qv::app::InstanceClaim::Outcome::serving:
-      qv::platform::Pasteboard::setGeneral(std::make_shared<qv::ui::ClipboardPasteboard>());
-      status = serve(*claim.server, *delegate, arguments);
-      claim.server.reset();  // removes the socket
-      qv::platform::Pasteboard::setGeneral(nullptr);
-      break;
-  }
-  delegate.reset();  // it observes the services' notification centre
-  qv::QVClient::setShared(nullptr);
+  const int status = runInstance(*socketPath);
   qv::Services::install(nullptr);  // ends the engine and the library before the application
   return status;
 }

@@ -1,15 +1,17 @@
 #include "cleaner_editor/ParameterLayoutRegistry.h"
 
 #include "cleaner_editor/GenericParameterLayouts.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::cleaner_editor {
 
 ParameterLayoutRegistry& ParameterLayoutRegistry::shared() {
-  static ParameterLayoutRegistry registry = [] {
-    ParameterLayoutRegistry generic;
-    addGenericParameterLayouts(generic);
-    return generic;
-  }();
+  return ui::SharedObject<ParameterLayoutRegistry>::current("parameter layout registry");
+}
+
+std::unique_ptr<ParameterLayoutRegistry> ParameterLayoutRegistry::makeWithGenericLayouts() {
+  auto registry = std::make_unique<ParameterLayoutRegistry>();
+  addGenericParameterLayouts(*registry);
   return registry;
 }
 

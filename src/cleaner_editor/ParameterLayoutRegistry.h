@@ -1,13 +1,15 @@
 // ParameterLayoutRegistry maps a layout name ("action-text-quote", "action-basic", ...) to the
-// builder that lays out and binds the controls of an editor loaded from it. The shared registry
-// starts with the generic layouts (GenericParameterLayouts.h); the owners of other editors add
-// theirs before the first editor is made.
+// builder that lays out and binds the controls of an editor loaded from it. The shared registry is
+// the application's (ui_platform/SharedObject.h), made by `makeWithGenericLayouts` with the
+// generic layouts (GenericParameterLayouts.h); the owners of other editors add theirs before the
+// first editor is made.
 //
 // Main thread only.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/String.h"
 
@@ -20,6 +22,7 @@ class ParameterLayoutRegistry {
   using Builder = std::function<void(ParameterLayoutForm&)>;
 
   static ParameterLayoutRegistry& shared();
+  static std::unique_ptr<ParameterLayoutRegistry> makeWithGenericLayouts();
 
   // Adds or replaces the layout `name`.
   void add(String name, Builder builder);

@@ -1,5 +1,7 @@
 #include "client/QVClient.h"
 
+#include <utility>
+
 #include "client/TextEncodingNames.h"
 #include "engine/QuorvaneEngine.h"
 #include "platform/Pasteboard.h"
@@ -21,7 +23,9 @@ std::shared_ptr<QVClient> QVClient::shared() {
   return client;
 }
 
-void QVClient::setShared(std::shared_ptr<QVClient> client) { sharedClient() = std::move(client); }
+std::shared_ptr<QVClient> QVClient::setShared(std::shared_ptr<QVClient> client) {
+  return std::exchange(sharedClient(), std::move(client));
+}
 
 QVClient::QVClient() : settings_(platform::UserDefaults::shared()) {}
 

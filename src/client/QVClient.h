@@ -4,7 +4,8 @@
 // the pick palette go to its delegate (QVClientDelegate.h).
 //
 // What callers may rely on:
-//  - `shared()` is one facade per process, made on first use; `setShared` replaces it (tests).
+//  - `shared()` is one facade per process, made on first use; `setShared` replaces it (the
+//    desktop's owner, tests) and answers the one before (nullptr when none was made).
 //  - Tokens and names the tables do not hold come back unchanged; a label row's token is "#LABEL:"
 //    followed by its text, and its name that text (QVClientData.h).
 //  - `update` rebuilds the tables and posts ClientInfoUpdatedNotification (no object) on the
@@ -36,7 +37,7 @@ class QVClient final : public TokenNameLookup, public PasteboardCleaningClient {
   static constexpr StringView cancelToken = u"#CANCEL";
 
   static std::shared_ptr<QVClient> shared();
-  static void setShared(std::shared_ptr<QVClient> client);
+  static std::shared_ptr<QVClient> setShared(std::shared_ptr<QVClient> client);
 
   // No delegate, empty client data, and the application group's defaults as settings.
   QVClient();

@@ -1,7 +1,8 @@
 // Services is the one object through which a process reaches its process-wide services: the
 // platform's (PlatformServices, its base: defaults, fonts, spell checker, general pasteboard,
 // notification centres, string tables, random source) and those that only the engine layer can
-// name: the command map, the plug-in registry, the entity table, the main library and the engine.
+// name: the command map, the plug-in registry, the entity table, the main library and the engine,
+// and the bounds of the actions that run outside code.
 //
 // It lives in the engine layer because that is the lowest layer that can name every member; the
 // platform layer sees its own half through `platform::platformServices()`, which is the same
@@ -17,6 +18,7 @@
 // Main thread only, except the platform half (see PlatformServices.h).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,6 +33,13 @@ class QuorvaneEngine;
 class StringEntityTable;
 class UserLibrary;
 
+// How long one run of outside code may last: a workflow (RunAutomatorAction) and a script
+// (JavascriptAction). The defaults are the shipped ones; a set made for a test may shorten them.
+struct RunLimits {
+  std::chrono::milliseconds workflowRunTime = std::chrono::seconds(30);
+  double scriptExecutionSeconds = 10.0;
+};
+
 class Services final : public platform::PlatformServices {
  public:
   std::shared_ptr<CommandMap> commandMap;
@@ -38,6 +47,7 @@ class Services final : public platform::PlatformServices {
   std::shared_ptr<StringEntityTable> entities;
   std::shared_ptr<UserLibrary> mainLibrary;
   std::shared_ptr<QuorvaneEngine> engine;
+  RunLimits runLimits;
 
   // Makes `services` the process's set and answers the previous one (nullptr when none).
   static std::shared_ptr<Services> install(std::shared_ptr<Services> services);

@@ -11,17 +11,9 @@
 #include "ui_platform/AlertPresenter.h"
 #include "ui_platform/QVNavigationController.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::library_window {
-
-namespace {
-
-std::unique_ptr<EditorContainerWindowController>& sharedWindow() {
-  static std::unique_ptr<EditorContainerWindowController> window;
-  return window;
-}
-
-}  // namespace
 
 EditorContainerWindowController::EditorContainerWindowController(std::weak_ptr<MyLibrary> myLibrary,
                                                                  MyLibraryEditorCoordinator::Environment environment,
@@ -41,18 +33,24 @@ EditorContainerWindowController::EditorContainerWindowController(std::weak_ptr<M
 // The coordinator goes before the widgets it refers to.
 EditorContainerWindowController::~EditorContainerWindowController() { coordinator_.reset(); }
 
-EditorContainerWindowController& EditorContainerWindowController::shared() {
-  std::unique_ptr<EditorContainerWindowController>& window = sharedWindow();
-  if (!window)
-    window = std::make_unique<EditorContainerWindowController>(
-        std::dynamic_pointer_cast<MyLibrary>(services().mainLibrary),
-        MyLibraryEditorCoordinator::Environment{.makePage = libraryPages(), .sheets = libraryItemSheets(), .alerts = nullptr});
-  return *window;
+std::unique_ptr<EditorContainerWindowController> EditorContainerWindowController::makeForMainLibrary() {
+  return std::make_unique<EditorContainerWindowController>(
+      std::dynamic_pointer_cast<MyLibrary>(services().mainLibrary),
+      MyLibraryEditorCoordinator::Environment{.makePage = libraryPages(), .sheets = libraryItemSheets(), .alerts = nullptr});
 }
 
-bool EditorContainerWindowController::hasShared() { return sharedWindow() != nullptr; }
+EditorContainerWindowController& EditorContainerWindowController::shared() {
+  return ui::SharedObject<EditorContainerWindowController>::current("library window");
+}
 
-void EditorContainerWindowController::destroyShared() { sharedWindow().reset(); }
+bool EditorContainerWindowController::hasShared() {
+  const auto* holder = ui::SharedObject<EditorContainerWindowController>::holder();
+  return holder != nullptr && holder->made();
+}
+
+void EditorContainerWindowController::destroyShared() {
+  if (auto* holder = ui::SharedObject<EditorContainerWindowController>::holder()) holder->reset();
+}
 
 void EditorContainerWindowController::setPages(PageCoordinatorFactory makePage, NewItemSheets sheets) {
   environment_.makePage = std::move(makePage);

@@ -4,11 +4,11 @@
 // coordinator's split view as its content and lets it install the toolbar.
 //
 // What callers may rely on:
-//  - `shared` is made on first use, over the process's main library, with the pages of LibraryPages.h
-//    (no cleaner page until `setPages` gives one) and the standard new-item sheets; its contents
-//    are made on the
-//    first `showWindow` (or any request that shows it) and kept, with the shown page, while the
-//    window is hidden.
+//  - `shared` is the application's (ui_platform/SharedObject.h), made on first use by
+//    `makeForMainLibrary`: over the process's main library, with the pages of LibraryPages.h (no
+//    cleaner page until `setPages` gives one) and the standard new-item sheets. `destroyShared`
+//    lets the next use make a fresh one. Its contents are made on the first `showWindow` (or any
+//    request that shows it) and kept, with the shown page, while the window is hidden.
 //  - Closing the window, or its stopping being the active window, finishes the shown page (its
 //    edits go into the library) and saves the library when it changed.
 //  - `show` of an id that has no visible row shows the window and leaves the page as it was.
@@ -37,6 +37,7 @@ class EditorContainerWindowController : public QMainWindow {
                                   QWidget* parent = nullptr);
   ~EditorContainerWindowController() override;
 
+  static std::unique_ptr<EditorContainerWindowController> makeForMainLibrary();
   static EditorContainerWindowController& shared();
   static bool hasShared();
   static void destroyShared();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "ui_platform/SharedObject.h"
+
 namespace qv::ui {
 
 WindowTracker::WindowTracker(QObject* parent) : QObject(parent) {
@@ -10,10 +12,7 @@ WindowTracker::WindowTracker(QObject* parent) : QObject(parent) {
   if (QWidget* active = QApplication::activeWindow(); active != nullptr && canBecomeMainWindow(*active)) noteActivated(*active);
 }
 
-WindowTracker& WindowTracker::shared() {
-  static WindowTracker* tracker = new WindowTracker(qApp);
-  return *tracker;
-}
+WindowTracker& WindowTracker::shared() { return SharedObject<WindowTracker>::current("window tracker"); }
 
 QWidget* WindowTracker::keyWindow() const { return QApplication::activeWindow(); }
 

@@ -5,8 +5,8 @@
 // stays the main one. The window list orders the shown windows that can be main front to back, as
 // the user last activated them.
 //
-// `shared()` follows the application's windows from its first use; other instances follow them from
-// their construction. REQUIRES: a QApplication. Main thread only.
+// Every instance follows the application's windows from its construction; `shared()` is the
+// application's (SharedObject.h). REQUIRES: a QApplication. Main thread only.
 #pragma once
 
 #include <QObject>

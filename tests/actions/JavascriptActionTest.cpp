@@ -72,8 +72,8 @@ TEST(JavascriptAction, FailedRunsChangeNothingAndLogOnce) {
       "function textHandler(t) { t.enumerateByStyleDirection(function(w) {"
       " w.enumerateByComposedCharsDirection(function(c) { for (;;) {} }, ''); return w; }, ''); return t; }",
   };
-  const double limit = JavascriptAction::executionTimeLimit();
-  JavascriptAction::setExecutionTimeLimit(0.1);
+  test::ScopedServices services;
+  services->runLimits.scriptExecutionSeconds = 0.1;
   for (const std::string& script : scripts) {
     platform::Log::Capture capture;
     AttributedString text = underlined(u"k e e p", {1, 2});
@@ -82,7 +82,6 @@ TEST(JavascriptAction, FailedRunsChangeNothingAndLogOnce) {
     EXPECT_EQ(text, before) << script;
     EXPECT_EQ(capture.systemLines(), std::vector<std::string>{kFailureLine}) << script;
   }
-  JavascriptAction::setExecutionTimeLimit(limit);
 }
 
 TEST(JavascriptAction, AWaitHookGetsItsTurnsAndItsStopEndsTheRunAsTheLimitDoes) {

@@ -62,7 +62,8 @@ TEST_F(RunAutomator, RunsTheWorkflowOnThePlainTextAndTakesItsOutput) {
 }
 
 TEST_F(RunAutomator, FailedRunsLogTheirReasonAndLeaveTheText) {
-  RunAutomatorAction::setRunTimeLimit(std::chrono::milliseconds(200));
+  test::ScopedServices services;
+  services->runLimits.workflowRunTime = std::chrono::milliseconds(200);
   struct Case {
     std::string body;
     std::string line;  // logged; empty for none
@@ -82,7 +83,6 @@ TEST_F(RunAutomator, FailedRunsLogTheirReasonAndLeaveTheText) {
         << c.body;
     EXPECT_EQ(runningFlag(), u"NO") << c.body;
   }
-  RunAutomatorAction::setRunTimeLimit(std::chrono::seconds(30));
 }
 
 TEST_F(RunAutomator, AStopAskedWhileItRunsEndsTheWorkflowAsItsTimeLimitDoes) {

@@ -2,10 +2,13 @@
 // writes the user's own settings, library or pasteboards, and parallel test processes never share
 // a file; then the process is set up as the tool sets itself up (without an engine). Built with
 // QV_QT_TEST, it also makes the QApplication of the Qt tests, on the offscreen platform unless the
-// environment names another.
+// environment names another, and the desktop's owner (app/DesktopServices.h), as quorvane-app has.
 #include <gtest/gtest.h>
 #ifdef QV_QT_TEST
 #include <QApplication>
+#include <optional>
+
+#include "app/DesktopServices.h"
 #endif
 
 #include <cstdlib>
@@ -32,7 +35,13 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
 #endif
   qv::Services::install(qv::makeServices());
+#ifdef QV_QT_TEST
+  std::optional<qv::app::DesktopServices> desktopServices(std::in_place);
+#endif
   const int result = RUN_ALL_TESTS();
+#ifdef QV_QT_TEST
+  desktopServices.reset();  // before the services set it was built over
+#endif
   qv::Services::install(nullptr);
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);

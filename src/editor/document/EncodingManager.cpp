@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "platform/TextEncodings.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::editor {
 
@@ -34,10 +35,7 @@ std::optional<std::vector<uint32_t>> storedEncodings() {
 
 }  // namespace
 
-EncodingManager& EncodingManager::sharedInstance() {
-  static EncodingManager* const manager = new EncodingManager();
-  return *manager;
-}
+EncodingManager& EncodingManager::sharedInstance() { return ui::SharedObject<EncodingManager>::current("encoding list"); }
 
 std::vector<uint32_t> EncodingManager::allAvailableStringEncodings() {
   std::vector<uint32_t> numbers;

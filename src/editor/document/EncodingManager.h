@@ -12,7 +12,7 @@
 //    "EncodingsListChanged" (no object) on the default notification centre.
 //  - `popUpContents` is a pure function: the same list, encoding and flag give the same items.
 //
-// Main thread only; `sharedInstance()` is created once, under a once-only guard.
+// `sharedInstance()` is the application's (ui_platform/SharedObject.h). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,7 @@ struct EncodingPopUpContents {
 
 class EncodingManager {
  public:
+  EncodingManager() = default;
   static EncodingManager& sharedInstance();
 
   // Every encoding of the table, Unicode encodings first, then grouped by their Mac encoding.
@@ -77,7 +78,6 @@ class EncodingManager {
   static String nameOfEncoding(uint32_t encoding);
 
  private:
-  EncodingManager() = default;
   void noteEncodingListChange(bool write, bool post);
 
   std::optional<std::vector<uint32_t>> encodings_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui_platform/SharedObject.h"
+
 namespace qv::editor {
 
 QVTextFindHistory::QVTextFindHistory(std::shared_ptr<platform::UserDefaults> defaults)
@@ -10,10 +12,7 @@ QVTextFindHistory::QVTextFindHistory(std::shared_ptr<platform::UserDefaults> def
   readFromPreferences();
 }
 
-QVTextFindHistory& QVTextFindHistory::shared() {
-  static QVTextFindHistory history;
-  return history;
-}
+QVTextFindHistory& QVTextFindHistory::shared() { return ui::SharedObject<QVTextFindHistory>::current("find history"); }
 
 platform::UserDefaults& QVTextFindHistory::defaults() const {
   return defaults_ ? *defaults_ : *platform::UserDefaults::standard();

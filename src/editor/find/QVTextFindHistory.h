@@ -7,7 +7,7 @@
 //    a "find" text counts as having the empty one.
 //  - The store is read again before each addition, so several histories over one store agree.
 //  - A missing or mistyped "AppSearchHistory" reads as an empty history.
-// Main thread only, except shared(), which is safe under concurrent first calls.
+// Main thread only.
 #pragma once
 
 #include <memory>
@@ -27,7 +27,7 @@ class QVTextFindHistory {
   // the stored list.
   explicit QVTextFindHistory(std::shared_ptr<platform::UserDefaults> defaults = nullptr);
 
-  // The process-wide history, over the standard store.
+  // The application's history (ui_platform/SharedObject.h), over the standard store.
   static QVTextFindHistory& shared();
 
   static StringView preferencesKey() { return u"AppSearchHistory"; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "editor/window/QVEditWindow.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::editor {
 
@@ -19,10 +20,7 @@ EditWindowRegistry::EditWindowRegistry(QObject* parent) : QObject(parent) {
   if (auto* active = qobject_cast<QVEditWindow*>(QApplication::activeWindow())) bringToFront(*active);
 }
 
-EditWindowRegistry& EditWindowRegistry::shared() {
-  static EditWindowRegistry* registry = new EditWindowRegistry(qApp);
-  return *registry;
-}
+EditWindowRegistry& EditWindowRegistry::shared() { return ui::SharedObject<EditWindowRegistry>::current("editor window registry"); }
 
 std::vector<QVEditWindow*> EditWindowRegistry::orderedWindows() const {
   std::vector<QVEditWindow*> result;

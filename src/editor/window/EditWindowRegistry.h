@@ -7,9 +7,10 @@
 //    window is left out, and showing it again brings it to the front.
 //  - A destroyed window leaves the list by itself.
 //
-// `shared()` follows the application's windows from its first use; other instances (tests) from
-// their construction. Windows that exist before that are taken in, the active one in front. REQUIRES: a QApplication. Cost: each event of the application passes one type
-// test. Main thread only.
+// Every instance follows the application's windows from its construction; `shared()` is the
+// application's (ui_platform/SharedObject.h). Windows that exist before that are taken in, the
+// active one in front. REQUIRES: a QApplication. Cost: each event of the application passes one
+// type test. Main thread only.
 #pragma once
 
 #include <QObject>

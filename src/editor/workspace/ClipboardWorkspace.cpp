@@ -1,6 +1,7 @@
 #include "editor/workspace/ClipboardWorkspace.h"
 
 #include "helpers/QVPreferences.h"
+#include "ui_platform/SharedObject.h"
 
 namespace qv::editor {
 
@@ -10,10 +11,7 @@ constexpr int64_t workspaceOff = 99;
 
 }  // namespace
 
-ClipboardWorkspace& ClipboardWorkspace::shared() {
-  static ClipboardWorkspace workspace;
-  return workspace;
-}
+ClipboardWorkspace& ClipboardWorkspace::shared() { return ui::SharedObject<ClipboardWorkspace>::current("clipboard workspace"); }
 
 bool ClipboardWorkspace::enabled() { return QVPreferences::integerForKey(u"AppClipWorkspaceFormat") != workspaceOff; }
 

@@ -9,7 +9,8 @@
 //  - `transformToAgent` hides a started workspace; `transformToStandardApp` shows it again (with
 //    the clipboard loaded again) when it was hidden.
 //
-// The application installs the maker before the first `startup`. Main thread only.
+// `shared()` is the application's (ui_platform/SharedObject.h); the application installs the
+// maker before the first `startup`. Main thread only.
 #pragma once
 
 #include <functional>
