@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "FuzzFolder.h"
 #include "FuzzFonts.h"
 #include "helpers/QVPreferences.h"
 #include "helpers/QVPrefsMigration.h"
 #include "platform/Log.h"
+#include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -53,10 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UserDefaults::setStandard(store);
   readEveryPreference(*QVPreferences::store());
   qv::QVPrefsMigration::updateOlderPreferences();
-  const qv::Value::Dictionary migrated = store->persistentDomain();
+  // Compared as written, as a NaN (a real or a date) is not equal to itself.
+  const std::string migrated = qv::platform::writeBinaryPropertyList(qv::Value(store->persistentDomain()));
   readEveryPreference(*store);
   qv::QVPrefsMigration::updateOlderPreferences();
-  if (store->persistentDomain() != migrated) std::abort();
+  if (qv::platform::writeBinaryPropertyList(qv::Value(store->persistentDomain())) != migrated) std::abort();
   store->set(u"FuzzWritten", qv::Value(int64_t{1}));
   if (UserDefaults::open(file)->integer(u"FuzzWritten") != 1) std::abort();
   return 0;

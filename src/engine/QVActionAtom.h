@@ -151,7 +151,8 @@ class QVActionAtom : public std::enable_shared_from_this<QVActionAtom> {
   // The flat list as dictionary forms: the stored form of a cleaner's actions.
   Value::Array flattenAction() const;
   // Rebuilds the tree from a flat list and returns its root, or nullptr (with a line to the system
-  // log) when the list closes no top-level container. The atoms of `list` become the tree's atoms.
+  // log describing the list as given, so its length is linear in the list's) when the list closes
+  // no top-level container. The atoms of `list` become the tree's atoms.
   // REQUIRES: each atom stands in `list` once.
   // Atoms outside the last closed top-level container and stray closers are dropped; containers
   // nested deeper than MaxChildDepth are dropped with their contents (one log line). Every dropped

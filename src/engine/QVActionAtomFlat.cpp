@@ -98,6 +98,13 @@ ActionAtomPtr QVActionAtom::unflattenWithAtomlist(const ActionAtomList& list, bo
   kinds.reserve(list.size());
   for (const ActionAtomPtr& atom : list) kinds.push_back(flatKind(atom->identifier_));
   const FlatListPlan plan = planFlatList(kinds);
+  // The list as it was given, before any atom takes its children: described afterwards, every
+  // atom would be written once for each container above it.
+  String unrooted;
+  if (plan.root == FlatListPlan::None) {
+    unrooted = u"unflattenActionAtomList: List did not start with a container action\n ";
+    for (const ActionAtomPtr& atom : list) unrooted += atom->description();
+  }
   // A child comes before its later siblings in the list, so list order is the children's order.
   for (size_t index = 0; index < list.size(); ++index) {
     if (plan.parent[index] != FlatListPlan::None) list[plan.parent[index]]->children_.push_back(list[index]);
@@ -108,9 +115,7 @@ ActionAtomPtr QVActionAtom::unflattenWithAtomlist(const ActionAtomList& list, bo
     platform::Log::system("QVActionAtom: containers nested deeper than 1000 levels were dropped");
   }
   if (plan.root == FlatListPlan::None) {
-    String line = u"unflattenActionAtomList: List did not start with a container action\n ";
-    for (const ActionAtomPtr& atom : list) line += atom->description();
-    platform::Log::system(line);
+    platform::Log::system(unrooted);
     return nullptr;
   }
   return list[plan.root];

@@ -111,15 +111,30 @@ TEST(FlatAtomList, TwoTopLevelContainersGiveTheSecond) {
 TEST(FlatAtomList, ListWithoutAClosedContainerGivesNoneAndOneLogLine) {
   for (auto items : {list({}), list({u"find"}), list({u"cleaner.actions", u"A"}),
                      list({u"Endlist", u"endlist"})}) {
+    // The line describes the list as it was given, each atom once.
+    String expected = UnflattenLine;
+    for (const ActionAtomPtr& item : items) expected += item->description();
     platform::Log::Capture log;
     bool dropped = false;
     EXPECT_EQ(QVActionAtom::unflattenWithAtomlist(items, &dropped), nullptr);
-    String expected = UnflattenLine;
-    for (const ActionAtomPtr& item : items) expected += item->description();
     EXPECT_EQ(log.systemLines(), std::vector<std::string>{toUtf8(expected)});
     EXPECT_EQ(dropped, !items.empty());  // every list here but the empty one held an action
     EXPECT_EQ(QVActionAtom::unflatteningDropsActions(forms(items)), dropped);
   }
+}
+
+TEST(FlatAtomList, LogLineOfAnUnclosedListGrowsWithTheListOnly) {
+  // Nested groups closed inside a top-level container that is not: described with their
+  // children, each atom would be written once per group above it, megabytes for a list of a few
+  // hundred atoms (a small imported file holds thousands).
+  ActionAtomList items{QVActionAtom::make(u"cleaner.actions")};
+  for (int i = 0; i < 300; ++i) items.push_back(QVActionAtom::make(u"runtime.group"));
+  for (int i = 0; i < 300; ++i) items.push_back(QVActionAtom::make(u"endlist"));
+  platform::Log::Capture log;
+  EXPECT_EQ(QVActionAtom::unflattenWithAtomlist(items), nullptr);
+  ASSERT_EQ(log.systemLines().size(), 1u);
+  const size_t described = std::string("cleaner.actions\n").size() + 300 * std::string("runtime.group\nendlist\n").size();
+  EXPECT_EQ(log.systemLines()[0].size(), toUtf8(UnflattenLine).size() + described);
 }
 
 TEST(FlatAtomList, PlainAtomWithChildrenComesBackAsSiblings) {
