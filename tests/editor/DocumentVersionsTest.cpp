@@ -18,12 +18,20 @@ std::set<std::string> namesIn(const fs::path& folder) {
   return names;
 }
 
+// The versions folder is the process's own, but the other tests of its program may have saved
+// copies into it before.
+fs::path emptyVersionsFolder() {
+  const fs::path folder = DocumentVersions::folder();
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
 // Each launch that saves a document keeps one more copy of it: the folder keeps the newest few of
 // each name, and leaves the copies of other names and the files that are no copies.
 TEST(DocumentVersions, KeepsTheNewestCopiesOfEachName) {
   test::TemporaryFolder documents;
-  const fs::path versions = DocumentVersions::folder();
-  fs::create_directories(versions);
+  const fs::path versions = emptyVersionsFolder();
   std::set<std::string> expected;
   for (int second = 0; second < 12; ++second) {  // earlier launches, oldest first
     const std::string time = "2026-01-02-0304" + std::string(second < 10 ? "0" : "") + std::to_string(second);
@@ -49,6 +57,7 @@ TEST(DocumentVersions, KeepsTheNewestCopiesOfEachName) {
 // Only the file as it was before this process first wrote over it is the user's to keep: later
 // saves, under any spelling of its path, add no copy; nor does a file this process made.
 TEST(DocumentVersions, KeepsOneCopyOfAFileSavedManyTimes) {
+  emptyVersionsFolder();
   test::TemporaryFolder documents;
   const fs::path file = documents.write("twice/notes.txt", "the user's");
   const Result<fs::path> first = DocumentVersions::preserveBeforeOverwrite(file);

@@ -5,7 +5,7 @@
 // Each row of fixtures/builtin-digests.txt is a token and the FNV-1a 64 digest of the UTF-8 form
 // of fixtures/mixed-text.txt cleaned with it through the clean entry. When a behaviour changes on
 // purpose, rewrite the table with
-//   QV_UPDATE_DIGESTS=1 build/bin/library_BuiltinOutputDigestTest
+//   QV_UPDATE_DIGESTS=1 build/bin/tests_library --gtest_filter=BuiltinOutputDigest.*
 // and commit it with the change. The text itself comes from `bench/compare --megabytes 0.096
 // --write-text tests/fixtures/mixed-text.txt`.
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ std::map<std::string, std::string> readTable() {
 void writeTable(const std::map<std::string, std::string>& table) {
   std::ofstream out(TablePath, std::ios::binary | std::ios::trunc);
   out << "# FNV-1a 64 of each built-in cleaner's UTF-8 output on mixed-text.txt.\n"
-         "# Rewrite with QV_UPDATE_DIGESTS=1 build/bin/library_BuiltinOutputDigestTest\n";
+         "# Rewrite with QV_UPDATE_DIGESTS=1 build/bin/tests_library --gtest_filter=BuiltinOutputDigest.*\n";
   for (const auto& [token, digest] : table) out << token << ' ' << digest << '\n';
 }
 
