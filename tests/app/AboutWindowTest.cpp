@@ -74,6 +74,8 @@ QIcon sampleIcon() {
 class AboutWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { services_->standardDefaults = platform::UserDefaults::inMemory(); }
+  // The counts a case recorded go into its own settings, not into the next case's.
+  void TearDown() override { StatsManager::flush(); }
   AboutWindow::Contents contents() const {
     return {.version = {"9.0.1", "901"},
             .icon = sampleIcon(),
