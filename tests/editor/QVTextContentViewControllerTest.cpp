@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLabel>
@@ -189,6 +190,16 @@ TEST_F(Content, TheEditMenuActsOnTheTextWhereverTheFocusIsInTheSidebarAndOnAFiel
   EXPECT_EQ(view.selectedRange(), textSelection);
   ASSERT_NE(router.responderFor("undo", state), nullptr);
   EXPECT_FALSE(state.title);  // the menu's own "Undo"
+}
+
+TEST_F(Content, AShownEditorHasTheKeyboardInItsTextNotInTheInspectorBar) {
+  for (bool rich : {false, true}) {
+    const auto content = make(rich);
+    content->resize(900, 500);
+    content->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(content.get()));
+    EXPECT_EQ(QApplication::focusWidget(), content->textView()) << "rich " << rich;
+  }
 }
 
 TEST_F(Content, UseDarkBackgroundIsOnlyOfferedInADarkAppearance) {
