@@ -27,15 +27,22 @@ void rememberFirstResponder(QWidget* now) {
   now->window()->setProperty(firstResponderProperty, QVariant::fromValue(QPointer<QWidget>(now)));
 }
 
+// Where the chain of `window` starts: the control that holds its focus, or, while a menu has it,
+// the control that had it before.
+QWidget* chainStartIn(QWidget& window) {
+  QWidget* focus = window.focusWidget();
+  if (focus != nullptr && !isMenu(focus)) return focus;
+  QWidget* before = window.property(firstResponderProperty).value<QPointer<QWidget>>();
+  return before != nullptr && before->window() == &window ? before : &window;
+}
+
 }  // namespace
 
 QWidget* ActionRouter::firstResponder() {
   QWidget* focus = QApplication::focusWidget();
   if (focus != nullptr && !isMenu(focus)) return focus;
   QWidget* window = QApplication::activeWindow();
-  if (window == nullptr) return focus;
-  QWidget* before = window->property(firstResponderProperty).value<QPointer<QWidget>>();
-  return before != nullptr && before->window() == window ? before : window;
+  return window != nullptr ? chainStartIn(*window) : focus;
 }
 
 ActionRouter::ActionRouter(ActionResponder* application, QObject* parent)
@@ -89,9 +96,9 @@ void ActionRouter::attach(QMenu& menu) {
   });
 }
 
-std::vector<ActionResponder*> ActionRouter::chain() const {
+std::vector<ActionResponder*> ActionRouter::chain(QWidget* of) const {
   std::vector<ActionResponder*> responders;
-  QWidget* widget = firstResponder();
+  QWidget* widget = of != nullptr ? chainStartIn(*of) : firstResponder();
   QWidget* window = widget != nullptr ? widget->window() : nullptr;
   for (; widget != nullptr; widget = widget == window ? nullptr : widget->parentWidget()) {
     if (auto* responder = dynamic_cast<ActionResponder*>(widget)) responders.push_back(responder);
@@ -104,8 +111,9 @@ std::vector<ActionResponder*> ActionRouter::chain() const {
   return responders;
 }
 
-ActionResponder* ActionRouter::responderFor(const QString& command, ActionResponder::State& state) const {
-  for (ActionResponder* responder : chain()) {
+ActionResponder* ActionRouter::responderFor(const QString& command, ActionResponder::State& state,
+                                            QWidget* window) const {
+  for (ActionResponder* responder : chain(window)) {
     ActionResponder::State offered;
     if (responder->validateCommand(command, offered)) {
       state = offered;
@@ -129,10 +137,10 @@ void ActionRouter::validate(QAction& action) const {
   action.setText(taken && state.title ? *state.title : action.property(ownTitleProperty).toString());
 }
 
-void ActionRouter::perform(const QString& command, std::optional<int> tag) const {
+void ActionRouter::perform(const QString& command, std::optional<int> tag, QWidget* window) const {
   if (command.isEmpty()) return;
   ActionResponder::State state;
-  ActionResponder* responder = responderFor(command, state);
+  ActionResponder* responder = responderFor(command, state, window);
   if (responder == nullptr || !state.enabled) return;
   if (tag) {
     responder->performTaggedCommand(command, *tag);

@@ -66,10 +66,13 @@ class ActionRouter : public QObject {
   void attach(QMenu& menu);
 
   // The first responder that takes `command`, with the state it gave; none when nobody does.
-  ActionResponder* responderFor(const QString& command, ActionResponder::State& state) const;
+  // With `window`, the chain is that window's, active or not (a window's toolbar acts on its own
+  // window's text).
+  ActionResponder* responderFor(const QString& command, ActionResponder::State& state,
+                                QWidget* window = nullptr) const;
   void validate(QAction& action) const;
-  // With a tag, the taker gets performTaggedCommand.
-  void perform(const QString& command, std::optional<int> tag = std::nullopt) const;
+  // With a tag, the taker gets performTaggedCommand; `window` as for responderFor.
+  void perform(const QString& command, std::optional<int> tag = std::nullopt, QWidget* window = nullptr) const;
   // Validates every item of the attached menus; done on each change of focus as well.
   void validateAttachedMenus() const;
   // Where the commands go first: the focus widget, or, while a menu has the focus, the control of
@@ -80,7 +83,8 @@ class ActionRouter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::vector<ActionResponder*> chain() const;
+  // The active window's chain, or that of the window `of` when given.
+  std::vector<ActionResponder*> chain(QWidget* of) const;
 
   ActionResponder* application_;
   std::vector<QPointer<QMenu>> menus_;

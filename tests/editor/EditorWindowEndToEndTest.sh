@@ -2,7 +2,8 @@
 # Drives an editor window of quorvane-app on a virtual X display from outside, as a user would:
 #  - at its default size the window gives the text the width less a narrower sidebar (measured on a
 #    dump of the window, which is also kept as build/screenshots/EditorWindowEndToEnd.png), and so
-#    does the clipboard workspace (ClipboardWorkspaceEndToEnd.png);
+#    does the clipboard workspace (ClipboardWorkspaceEndToEnd.png), which opens with the keyboard
+#    in its text;
 #  - after a clean chosen from the Clean menu with the keyboard, Select All and Copy act on the text;
 #  - Save As (Ctrl+Shift+S) starts in the document's folder: a bare name typed there lands beside it;
 #  - a Latin-1 file opened with the default encoding is refused with a message that says how to open it.
@@ -103,6 +104,16 @@ python3 "$here/../support/WindowImage.py" png "$root/workspace.xwd" "$build/scre
 eval "$(xdotool getwindowgeometry --shell "$workspace")"
 read -r _ text <<<"$(python3 "$here/../support/WindowImage.py" run-at "$root/workspace.xwd" 10 $((HEIGHT - 60)) ffffff)"
 [ "$text" -ge $((WIDTH / 2)) ] || fail "the workspace's text pane is $text pixels wide in a window of $WIDTH"
+
+# Keys typed into the workspace as it opens reach its text.
+qv_focus_window "$workspace"
+xdotool type --delay 20 "Typed"
+xdotool key --clearmodifiers ctrl+a
+sleep 0.2
+xdotool key --clearmodifiers ctrl+c
+sleep 0.5
+copied=$(xclip -selection clipboard -o 2>/dev/null)
+[[ "$copied" == *Typed* ]] || fail "keys typed into the opened workspace did not reach its text: $copied"
 { kill -KILL "$app" && wait "$app"; } 2>/dev/null
 app=""
 echo "passed"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLabel>
@@ -219,6 +220,16 @@ TEST_F(Content, TheEditMenuActsOnTheTextWhileTheMenuBarHoldsTheKeyboard) {
   EXPECT_TRUE(state.enabled);
   router.perform("selectAll");
   EXPECT_EQ(content->textView()->selectedRange(), (Range{0, 7}));
+}
+
+TEST_F(Content, AShownEditorHasTheKeyboardInItsTextNotInTheInspectorBar) {
+  for (bool rich : {false, true}) {
+    const auto content = make(rich);
+    content->resize(900, 500);
+    content->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(content.get()));
+    EXPECT_EQ(QApplication::focusWidget(), content->textView()) << "rich " << rich;
+  }
 }
 
 TEST_F(Content, UseDarkBackgroundIsOnlyOfferedInADarkAppearance) {

@@ -76,6 +76,17 @@ TEST_F(DocumentWindow, OpensAtTheDefaultZoomWhenItIsBetween100And400Percent) {
   }
 }
 
+TEST_F(DocumentWindow, OpensWithTheKeyboardInTheText) {
+  for (bool rich : {false, true}) {
+    document.rich = rich;
+    QVTextDocumentWindowController controller(router, client, &document);
+    controller.window().show();
+    QApplication::setActiveWindow(&controller.window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&controller.window()));
+    EXPECT_EQ(QApplication::focusWidget(), controller.firstTextView()) << "rich " << rich;
+  }
+}
+
 TEST_F(DocumentWindow, TheToolbarsPasteOverReplacesTheTextWithTheClipboard) {
   QVTextDocumentWindowController controller(router, client, &document);
   controller.window().show();

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QTest>
 
 #include "support/Screenshot.h"
 #include "ui_platform/BundledImage.h"
@@ -66,6 +69,36 @@ TEST_F(Toolbar, AnItemIsEnabledOnlyWhileAResponderTakesItsCommand) {
   application.refused.clear();
   handler.validateVisibleItems();
   EXPECT_TRUE(handler.toolbar()->findChild<QAction*>("myLibraryItem")->isEnabled());
+}
+
+// A text that takes Paste only.
+class PastingText final : public QLineEdit, public ui::ActionResponder {
+ public:
+  bool validateCommand(const QString& command, State&) override { return command == "paste"; }
+  void performCommand(const QString& command) override { performed << command; }
+  QStringList performed;
+};
+
+TEST_F(Toolbar, AWindowsItemsActOnItsOwnTextWhileAnotherWindowIsActive) {
+  application.refused << "paste";
+  QMainWindow window;
+  TextEditorToolbarHandler handler(router);
+  window.addToolBar(handler.toolbar());
+  auto* text = new PastingText;
+  window.setCentralWidget(text);
+  text->setFocus();
+  window.show();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+  handler.validateVisibleItems();
+  QAction* paste = handler.toolbar()->findChild<QAction*>("pasteItem");
+  ASSERT_NE(paste, nullptr);
+  EXPECT_TRUE(paste->isEnabled());
+  paste->trigger();
+  EXPECT_EQ(text->performed, QStringList{"paste"});
 }
 
 TEST_F(Toolbar, CustomisingOneToolbarChangesEveryWindowsAndLastsForNewOnes) {

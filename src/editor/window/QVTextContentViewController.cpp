@@ -150,8 +150,10 @@ void QVTextContentViewController::viewDidLoad() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   inspectorBar_ = new TextInspectorBar(*textView_);
-  layout->addWidget(inspectorBar_);
+  // The text joins the focus chain before the bar's size field, so a window opens with the
+  // keyboard in the text.
   layout->addLayout(top, 1);
+  layout->insertWidget(0, inspectorBar_);
   layout->addWidget(statusView_);
   connect(textView_, &QVCoreTextView::richTextChanged, this, &QVTextContentViewController::updateInspectorBar);
   updateInspectorBar();

@@ -96,7 +96,7 @@ void TextEditorToolbarHandler::validateVisibleItems() {
     const QString command = action->data().toString();
     if (command.isEmpty()) continue;
     ui::ActionResponder::State state;
-    action->setEnabled(router_.responderFor(command, state) != nullptr && state.enabled);
+    action->setEnabled(router_.responderFor(command, state, toolbar_->window()) != nullptr && state.enabled);
   }
 }
 
@@ -119,7 +119,8 @@ void TextEditorToolbarHandler::itemForItemIdentifier(const QString& itemIdentifi
     action = toolbar_->addAction(ui::bundledImage(QString::fromLatin1(item->image)), label(*item));
     action->setToolTip(label(*item));
     action->setData(command);
-    connect(action, &QAction::triggered, this, [this, command] { router_.perform(command); });
+    connect(action, &QAction::triggered, this,
+            [this, command] { router_.perform(command, std::nullopt, toolbar_->window()); });
   } else {
     action = toolbar_->addAction(itemIdentifier);
   }
