@@ -8,7 +8,7 @@
 
 #include "FuzzFolder.h"
 #include "FuzzFonts.h"
-#include "editor/AutosaveRecords.h"
+#include "editor/document/AutosaveRecords.h"
 #include "platform/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
