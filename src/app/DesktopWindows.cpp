@@ -52,9 +52,9 @@ std::optional<std::filesystem::path> applicationSupportFolder() {
   return folder;
 }
 
-std::optional<std::filesystem::path> chooseSaveFile(QWidget* window, editor::QVTextEditDocument& document,
-                                                    const QString& suggestedName) {
-  return editor::DocumentSavePanel(document, suggestedName, window).run();
+void chooseSaveFile(QWidget* window, editor::QVTextEditDocument& document, const QString& suggestedName,
+                    editor::DocumentSavePanel::Chosen chosen) {
+  editor::DocumentSavePanel::open(document, suggestedName, window, std::move(chosen));
 }
 
 }  // namespace

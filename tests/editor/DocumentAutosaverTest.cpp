@@ -23,6 +23,7 @@
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
 #include "support/FakeAlertPresenter.h"
+#include "support/SavedAtOnce.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
 #include "support/TemporaryFolder.h"
@@ -215,7 +216,7 @@ TEST_F(Autosave, SavingRevertingClosingOrUndoingTheChangesRemovesTheRecord) {
   };
 
   editAndKeep();
-  ASSERT_TRUE(documents.saveDocument(document));
+  ASSERT_TRUE(test::savedAtOnce(documents, document));
   EXPECT_FALSE(records.exists(identifier));
   EXPECT_FALSE(fs::exists(record(autosaver, ".txt")));
 
@@ -275,7 +276,7 @@ TEST_F(Autosave, AfterACrashTheNextStartReopensTheUnsavedDocumentsOnce) {
   EXPECT_TRUE(plainWindow.isWindowModified());
   saveScreenshot(plainWindow, "RecoveredDocument", QSize(760, 480));
 
-  ASSERT_TRUE(documents.saveDocument(plain));  // in place, in the file's own encoding and breaks
+  ASSERT_TRUE(test::savedAtOnce(documents, plain));  // in place, in the file's own encoding and breaks
   EXPECT_EQ(contents(notes), "caf\xe9\r\none\r\ntwo");
   EXPECT_FALSE(plainWindow.isWindowModified());
 
@@ -324,7 +325,7 @@ TEST_F(Autosave, ARecoveredFileIsSavedInTheEncodingAndLineEndingOfItsRecord) {
     QApplication::processEvents();
     QVTextEditDocument& recovered = *documents.frontDocument();
     EXPECT_EQ(recovered.fileURL(), notes);
-    ASSERT_TRUE(documents.saveDocument(recovered));
+    ASSERT_TRUE(test::savedAtOnce(documents, recovered));
     EXPECT_EQ(contents(notes), saved);
     documents.performClose(recovered);
     QApplication::processEvents();

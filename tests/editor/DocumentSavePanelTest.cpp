@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 
 #include "editor/document/OpenSaveAccessoryOwner.h"
@@ -60,6 +61,33 @@ TEST_F(DocumentSavePanelTest, ARichDocumentOffersTheTypesItCanBeWrittenIn) {
   panel.dialog().selectNameFilter(*docx);
   emit panel.dialog().filterSelected(*docx);
   EXPECT_EQ(panel.dialog().defaultSuffix(), QStringLiteral("docx"));
+}
+
+// The panel is a sheet: it returns at once, answers from the event loop, and goes when answered or
+// with its window.
+TEST_F(DocumentSavePanelTest, OpensAsASheetOfItsWindowAndAnswersOnceWhenAccepted) {
+  QVTextEditDocument document{String(platform::kUTTypePlainText)};
+  std::vector<std::optional<std::filesystem::path>> answers;
+  const auto answer = [&](std::optional<std::filesystem::path> file) { answers.push_back(std::move(file)); };
+  QWidget window;
+  window.show();
+  const std::filesystem::path notes = folder.path() / "notes.txt";
+  DocumentSavePanel::open(document, QString::fromStdString(notes.string()), &window, answer);
+  EXPECT_TRUE(answers.empty()) << "it returns before the user answers";
+  QPointer<QFileDialog> dialog = window.findChild<QFileDialog*>();
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+  QMetaObject::invokeMethod(dialog, "accept");  // as its Save button does
+  EXPECT_EQ(answers, (std::vector<std::optional<std::filesystem::path>>{notes}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+
+  {
+    QWidget closing;
+    closing.show();
+    DocumentSavePanel::open(document, QStringLiteral("Untitled"), &closing, answer);
+  }
+  EXPECT_EQ(answers.size(), 1u) << "a panel that goes with its window gives no answer";
 }
 
 TEST_F(DocumentSavePanelTest, TheSaveDialogScreenshot) {

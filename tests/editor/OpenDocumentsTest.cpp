@@ -16,6 +16,7 @@
 #include "helpers/QVPreferences.h"
 #include "platform/FileIO.h"
 #include "support/FakeAlertPresenter.h"
+#include "support/SavedAtOnce.h"
 #include "support/ScopedServices.h"
 #include "support/Screenshot.h"
 #include "support/TemporaryFolder.h"
@@ -40,10 +41,11 @@ class Documents : public testing::Test {
             .client = &client,
             .documents = &controller,
             .alerts = &alerts,
-            .chooseSaveFile = [this](QWidget*, QVTextEditDocument&, const QString& name) -> std::optional<std::filesystem::path> {
-              suggestedNames.push_back(name);
-              return saveAs;
-            },
+            .chooseSaveFile =
+                [this](QWidget*, QVTextEditDocument&, const QString& name, OpenDocuments::Environment::SaveFileChosen chosen) {
+                  suggestedNames.push_back(name);
+                  chosen(saveAs);
+                },
             .chooseFilesToOpen = {},
             .windowDidOpen = [this](QVEditWindow&) { ++windowsDecorated; }};
   }
@@ -84,7 +86,7 @@ TEST_F(Documents, OpenAFileOnceAndSaveItInPlaceWithItsLineEndings) {
   EXPECT_TRUE(window.isWindowModified());
   saveScreenshot(window, "OpenDocuments", QSize(760, 480));
 
-  ASSERT_TRUE(documents.saveDocument(*document));
+  ASSERT_TRUE(test::savedAtOnce(documents, *document));
   EXPECT_EQ(contents(file), "one\r\ntwo\r\nthree");
   EXPECT_FALSE(window.isWindowModified());
   EXPECT_TRUE(suggestedNames.isEmpty());  // a document with a file is saved in place
@@ -101,12 +103,12 @@ TEST_F(Documents, AnUntitledDocumentAsksWhereToGoAndTakesThatName) {
   EXPECT_EQ(documents.windowControllerOf(*document)->window().windowTitle(), "Untitled 2[*]");
   type(*document, "draft");
 
-  ASSERT_TRUE(documents.saveDocument(*document));  // cancelled: nothing written, still edited
+  ASSERT_TRUE(test::savedAtOnce(documents, *document));  // cancelled: nothing written, still edited
   EXPECT_EQ(suggestedNames, QStringList{"Untitled 2"});
   EXPECT_TRUE(document->isDocumentEdited());
 
   saveAs = folder.path() / "draft.txt";
-  ASSERT_TRUE(documents.saveDocument(*document));
+  ASSERT_TRUE(test::savedAtOnce(documents, *document));
   EXPECT_EQ(contents(*saveAs), "draft");
   EXPECT_EQ(documents.windowControllerOf(*document)->window().windowTitle(), "draft.txt[*]");
 }
@@ -119,13 +121,13 @@ TEST_F(Documents, SaveAsWritesTheTypeTheChosenExtensionNamesWhenTheDocumentCanBe
   ASSERT_NE(document, nullptr);
   type(*document, "minutes");
   saveAs = folder.path() / "minutes.odt";
-  ASSERT_TRUE(documents.saveDocumentAs(*document));
+  ASSERT_TRUE(test::savedAtOnce(documents, *document, &OpenDocuments::saveDocumentAs));
   EXPECT_EQ(contents(*saveAs).substr(0, 2), "PK");  // an OpenDocument package
   saveAs = folder.path() / "minutes.rtf";
-  ASSERT_TRUE(documents.saveDocumentAs(*document));
+  ASSERT_TRUE(test::savedAtOnce(documents, *document, &OpenDocuments::saveDocumentAs));
   EXPECT_EQ(contents(*saveAs).substr(0, 5), "{\\rtf");
   saveAs = folder.path() / "minutes.unknown-kind";
-  ASSERT_TRUE(documents.saveDocumentAs(*document));
+  ASSERT_TRUE(test::savedAtOnce(documents, *document, &OpenDocuments::saveDocumentAs));
   EXPECT_EQ(contents(*saveAs).substr(0, 5), "{\\rtf");  // an extension of no type: the document's own
 }
 
@@ -148,7 +150,7 @@ TEST_F(Documents, OpenAndSaveAsStartInTheDocumentsFolderAndWhatTheyOpenOrSaveBec
   documents.performCommand("openDocument");
   ASSERT_EQ(openedIn.size(), 1u);
   EXPECT_EQ(openedIn.front(), folder.path() / "docs");
-  ASSERT_TRUE(documents.saveDocumentAs(*opened));  // cancelled
+  ASSERT_TRUE(test::savedAtOnce(documents, *opened, &OpenDocuments::saveDocumentAs));  // cancelled
   EXPECT_EQ(suggestedNames, QStringList{QString::fromStdString(letter.string())});
 
   // An untitled document starts where the user was last.
@@ -157,7 +159,7 @@ TEST_F(Documents, OpenAndSaveAsStartInTheDocumentsFolderAndWhatTheyOpenOrSaveBec
   QVTextEditDocument* untitled = documents.frontDocument();
   ASSERT_NE(untitled, opened);
   saveAs = folder.path() / "other" / "notes.txt";
-  ASSERT_TRUE(documents.saveDocumentAs(*untitled));
+  ASSERT_TRUE(test::savedAtOnce(documents, *untitled, &OpenDocuments::saveDocumentAs));
   EXPECT_EQ(suggestedNames.back(), QString::fromStdString((folder.path() / "docs" / "Untitled").string()));
   EXPECT_EQ(recents.recentDocuments(), (std::vector<std::filesystem::path>{*saveAs, letter}));
   EXPECT_EQ(recents.lastFolder(), folder.path() / "other");

@@ -6,6 +6,7 @@
 #include "editor/document/QVTextEditDocument.h"
 #include "platform/TypeRegistry.h"
 #include "ui_platform/QtString.h"
+#include "ui_platform/Sheet.h"
 
 namespace qv::editor {
 
@@ -34,11 +35,11 @@ QString suffixOf(const QString& filter) {
 }  // namespace
 
 DocumentSavePanel::DocumentSavePanel(QVTextEditDocument& document, const QString& suggestedName, QWidget* parent)
-    : dialog_(parent, QObject::tr("Save")) {
-  dialog_.setOption(QFileDialog::DontUseNativeDialog);
-  dialog_.setAcceptMode(QFileDialog::AcceptSave);
-  dialog_.setFileMode(QFileDialog::AnyFile);
-  dialog_.selectFile(suggestedName);
+    : dialog_(new QFileDialog(parent, QObject::tr("Save"))) {
+  dialog_->setOption(QFileDialog::DontUseNativeDialog);
+  dialog_->setAcceptMode(QFileDialog::AcceptSave);
+  dialog_->setFileMode(QFileDialog::AnyFile);
+  dialog_->selectFile(suggestedName);
   if (document.isRichText()) {
     offerWritableTypes(document);
     return;
@@ -46,23 +47,35 @@ DocumentSavePanel::DocumentSavePanel(QVTextEditDocument& document, const QString
   std::unique_ptr<OpenSaveAccessoryOwner> accessory = QVDocumentController::saveAccessory(document);
   accessory_ = accessory.get();
   QCheckBox& checkBox = accessory->checkBox();
-  QObject::connect(&checkBox, &QCheckBox::toggled, &dialog_, [this](bool on) { appendPlainTextExtension(on); });
+  QObject::connect(&checkBox, &QCheckBox::toggled, dialog_, [this](bool on) { appendPlainTextExtension(on); });
   appendPlainTextExtension(checkBox.isChecked());
-  addFileDialogAccessory(dialog_, accessory.release());
+  addFileDialogAccessory(*dialog_, accessory.release());
 }
 
-std::optional<std::filesystem::path> DocumentSavePanel::run() {
-  if (dialog_.exec() != QDialog::Accepted || dialog_.selectedFiles().isEmpty()) return std::nullopt;
-  return std::filesystem::path(dialog_.selectedFiles().front().toStdString());
+DocumentSavePanel::~DocumentSavePanel() { delete dialog_.data(); }
+
+void DocumentSavePanel::open(QVTextEditDocument& document, const QString& suggestedName, QWidget* window, Chosen chosen) {
+  auto* panel = new DocumentSavePanel(document, suggestedName, window);
+  // The sheet deletes its dialog once answered, and a closing window deletes it unanswered.
+  QObject::connect(panel->dialog_, &QObject::destroyed, [panel] {
+    panel->dialog_ = nullptr;
+    delete panel;
+  });
+  ui::openSheet(panel->dialog_, [panel, chosen = std::move(chosen)](int) { chosen(panel->chosenFile()); });
+}
+
+std::optional<std::filesystem::path> DocumentSavePanel::chosenFile() const {
+  if (dialog_ == nullptr || dialog_->result() != QDialog::Accepted || dialog_->selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog_->selectedFiles().front().toStdString());
 }
 
 void DocumentSavePanel::appendPlainTextExtension(bool on) {
   if (on) {
-    dialog_.setNameFilters({filterFor(platform::kUTTypePlainText), QObject::tr("All files (*)")});
-    dialog_.setDefaultSuffix(QStringLiteral("txt"));
+    dialog_->setNameFilters({filterFor(platform::kUTTypePlainText), QObject::tr("All files (*)")});
+    dialog_->setDefaultSuffix(QStringLiteral("txt"));
   } else {
-    dialog_.setNameFilters({QObject::tr("All files (*)")});
-    dialog_.setDefaultSuffix(QString());
+    dialog_->setNameFilters({QObject::tr("All files (*)")});
+    dialog_->setDefaultSuffix(QString());
   }
 }
 
@@ -76,11 +89,11 @@ void DocumentSavePanel::offerWritableTypes(const QVTextEditDocument& document) {
     if (type == document.fileType()) current = filter;
   }
   if (filters.isEmpty()) return;
-  dialog_.setNameFilters(filters);
-  if (!current.isEmpty()) dialog_.selectNameFilter(current);
-  dialog_.setDefaultSuffix(suffixOf(dialog_.selectedNameFilter()));
-  QObject::connect(&dialog_, &QFileDialog::filterSelected, &dialog_,
-                   [this](const QString& filter) { dialog_.setDefaultSuffix(suffixOf(filter)); });
+  dialog_->setNameFilters(filters);
+  if (!current.isEmpty()) dialog_->selectNameFilter(current);
+  dialog_->setDefaultSuffix(suffixOf(dialog_->selectedNameFilter()));
+  QObject::connect(dialog_, &QFileDialog::filterSelected, dialog_,
+                   [this](const QString& filter) { dialog_->setDefaultSuffix(suffixOf(filter)); });
 }
 
 }  // namespace qv::editor

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QPointer>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace qv::editor {
@@ -23,11 +25,19 @@ class QVTextEditDocument;
 class DocumentSavePanel {
  public:
   DocumentSavePanel(QVTextEditDocument& document, const QString& suggestedName, QWidget* parent = nullptr);
+  ~DocumentSavePanel();
+  DocumentSavePanel(const DocumentSavePanel&) = delete;
+  DocumentSavePanel& operator=(const DocumentSavePanel&) = delete;
 
-  // Runs the dialog modally; the chosen file, or none when the user cancels.
-  std::optional<std::filesystem::path> run();
+  // Shows a panel for `document` as a sheet of `window` and returns at once; `chosen` gets the file,
+  // or none when the user cancels. The panel goes when it is answered, or unanswered with `window`.
+  using Chosen = std::function<void(std::optional<std::filesystem::path>)>;
+  static void open(QVTextEditDocument& document, const QString& suggestedName, QWidget* window, Chosen chosen);
 
-  QFileDialog& dialog() { return dialog_; }
+  // The file the dialog was accepted with; none when it was cancelled.
+  std::optional<std::filesystem::path> chosenFile() const;
+
+  QFileDialog& dialog() { return *dialog_; }
   // The plain document's accessory; nullptr for a rich document.
   OpenSaveAccessoryOwner* accessory() const { return accessory_; }
 
@@ -35,7 +45,8 @@ class DocumentSavePanel {
   void appendPlainTextExtension(bool on);
   void offerWritableTypes(const QVTextEditDocument& document);
 
-  QFileDialog dialog_;
+  // Owned here, but a child of its window, which may take it first.
+  QPointer<QFileDialog> dialog_;
   OpenSaveAccessoryOwner* accessory_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -226,8 +227,14 @@ void OpenDocuments::performCommand(const QString& command) {
   if (document == nullptr) return;
   QWidget* window = &windowControllerOf(*document)->window();
   if (command == QLatin1String("saveDocument") || command == QLatin1String("saveDocumentAs")) {
-    Result<void> saved = command == QLatin1String("saveDocument") ? saveDocument(*document) : saveDocumentAs(*document);
-    if (!saved) presentError(window, tr("The document could not be saved."), QString::fromStdString(saved.error().message));
+    Saved reportFailure = [this, window = QPointer<QWidget>(window)](Result<void> saved) {
+      if (!saved) presentError(window, tr("The document could not be saved."), QString::fromStdString(saved.error().message));
+    };
+    if (command == QLatin1String("saveDocument")) {
+      saveDocument(*document, std::move(reportFailure));
+    } else {
+      saveDocumentAs(*document, std::move(reportFailure));
+    }
   } else if (command == QLatin1String("revertDocumentToSaved")) {
     if (Result<void> reverted = document->revert(); !reverted)
       presentError(window, tr("The document could not be reverted."), QString::fromStdString(reverted.error().message));
@@ -238,26 +245,31 @@ void OpenDocuments::performCommand(const QString& command) {
   }
 }
 
-Result<void> OpenDocuments::saveDocument(QVTextEditDocument& document) {
-  if (!document.fileURL()) return saveDocumentAs(document);
+void OpenDocuments::saveDocument(QVTextEditDocument& document, Saved done) {
+  if (!document.fileURL()) return saveDocumentAs(document, std::move(done));
   Result<void> saved = document.save(*document.fileURL(), document.fileType(), SaveOperation::Save);
   if (Entry* entry = entryOf(&document)) updateTitle(*entry);
-  return saved;
+  done(std::move(saved));
 }
 
-Result<void> OpenDocuments::saveDocumentAs(QVTextEditDocument& document) {
+void OpenDocuments::saveDocumentAs(QVTextEditDocument& document, Saved done) {
   Entry* entry = entryOf(&document);
-  if (entry == nullptr || !environment_.chooseSaveFile) return Error{"There is no place to save the document."};
+  if (entry == nullptr || !environment_.chooseSaveFile) return done(Error{"There is no place to save the document."});
   QString suggested = displayName(document, entry->untitledName);
   if (const std::optional<std::filesystem::path> folder = startingFolder(&document))
     suggested = QString::fromStdString((*folder / suggested.toStdString()).string());
-  const std::optional<std::filesystem::path> file =
-      environment_.chooseSaveFile(&entry->controller->window(), document, suggested);
-  if (!file) return {};  // cancelled
-  Result<void> saved = document.save(*file, typeForSavingAs(document, *file), SaveOperation::SaveAs);
-  updateTitle(*entry);
-  if (saved && environment_.recentDocuments != nullptr) environment_.recentDocuments->noteNewRecentDocument(*file);
-  return saved;
+  QVTextEditDocument* asked = &document;
+  environment_.chooseSaveFile(
+      &entry->controller->window(), document, suggested,
+      [this, asked, done = std::move(done)](std::optional<std::filesystem::path> file) {
+        Entry* chosenFor = entryOf(asked);
+        if (chosenFor == nullptr) return;  // the document closed while the panel was up
+        if (!file) return done({});        // cancelled
+        Result<void> saved = asked->save(*file, typeForSavingAs(*asked, *file), SaveOperation::SaveAs);
+        updateTitle(*chosenFor);
+        if (saved && environment_.recentDocuments != nullptr) environment_.recentDocuments->noteNewRecentDocument(*file);
+        done(std::move(saved));
+      });
 }
 
 void OpenDocuments::performClose(QVTextEditDocument& document) {
@@ -290,21 +302,28 @@ void OpenDocuments::askToSaveAndClose(Entry& entry, std::function<void(bool clos
     Entry* asked = entryOf(document);
     if (asked == nullptr) return done(true);  // it went while the question was open
     if (answer.button == saveButton) {
-      Result<void> saved = saveDocument(*document);
-      if (!saved) {
-        presentError(&asked->controller->window(), tr("The document could not be saved."),
-                     QString::fromStdString(saved.error().message));
-        return done(false);
-      }
-      if (document->isDocumentEdited()) return done(false);  // Save As was cancelled
-    } else if (answer.button != dontSaveButton) {
-      return done(false);
+      return saveDocument(*document, [this, document, done](Result<void> saved) {
+        Entry* saving = entryOf(document);
+        if (saving == nullptr) return done(true);
+        if (!saved) {
+          presentError(&saving->controller->window(), tr("The document could not be saved."),
+                       QString::fromStdString(saved.error().message));
+          return done(false);
+        }
+        if (document->isDocumentEdited()) return done(false);  // Save As was cancelled
+        closeAfterAnswer(*saving, done);
+      });
     }
-    asked->controller->window().removeEventFilter(this);
-    asked->controller->window().close();
-    discard(*asked);
-    done(true);
+    if (answer.button != dontSaveButton) return done(false);
+    closeAfterAnswer(*asked, done);
   });
+}
+
+void OpenDocuments::closeAfterAnswer(Entry& entry, const std::function<void(bool closed)>& done) {
+  entry.controller->window().removeEventFilter(this);
+  entry.controller->window().close();
+  discard(entry);
+  done(true);
 }
 
 void OpenDocuments::reviewUnsavedDocuments(std::function<void(bool quit)> done) {

@@ -60,10 +60,11 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
     QVClient* client = nullptr;
     QVDocumentController* documents = nullptr;
     ui::AlertPresenter* alerts = nullptr;
-    // Asks where to save `document` (and, for the application's panel, in which form); none when
-    // the user cancels.
-    std::function<std::optional<std::filesystem::path>(QWidget* window, QVTextEditDocument& document,
-                                                       const QString& suggestedName)>
+    // Asks where to save `document` (and, for the application's panel, in which form), in a sheet of
+    // `window`, and hands `chosen` the file, or none when the user cancels. May answer later, or
+    // never when the window goes first.
+    using SaveFileChosen = std::function<void(std::optional<std::filesystem::path>)>;
+    std::function<void(QWidget* window, QVTextEditDocument& document, const QString& suggestedName, SaveFileChosen chosen)>
         chooseSaveFile = {};
     // Runs the open dialog, starting in `folder` when there is one; the chosen files are opened.
     std::function<void(const std::optional<std::filesystem::path>& folder,
@@ -102,9 +103,12 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   bool validateCommand(const QString& command, State& state) override;
   void performCommand(const QString& command) override;
 
-  // The file commands on one document.
-  Result<void> saveDocument(QVTextEditDocument& document);
-  Result<void> saveDocumentAs(QVTextEditDocument& document);
+  // The file commands on one document. `done` gets the outcome once the document is saved, or
+  // success when the user cancels the save panel (the document then stays edited); it is not
+  // called when the document closes while the panel is up.
+  using Saved = std::function<void(Result<void>)>;
+  void saveDocument(QVTextEditDocument& document, Saved done);
+  void saveDocumentAs(QVTextEditDocument& document, Saved done);
   // Asks to save an edited document and closes its window unless the user cancels.
   void performClose(QVTextEditDocument& document);
 
@@ -134,6 +138,8 @@ class OpenDocuments : public QObject, public ui::ActionResponder {
   void discard(Entry& entry);
   // Asks whether to save `entry`'s edited document; `done` gets whether its window was closed.
   void askToSaveAndClose(Entry& entry, std::function<void(bool closed)> done);
+  // Closes the window of a document the user answered Save or Don't Save for.
+  void closeAfterAnswer(Entry& entry, const std::function<void(bool closed)>& done);
   void reviewNext(std::vector<QVTextEditDocument*> documents, size_t next, std::function<void(bool quit)> done);
 
   Environment environment_;
