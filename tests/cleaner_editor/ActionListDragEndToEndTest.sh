@@ -44,21 +44,21 @@ PY
 qv_start_on_untitled "$bin"
 qv_open_my_library
 xdotool mousemove --window "$library" 60 226 click 1  # the outline's Drag Test
-sleep 1
+sleep 2  # the page is laid out, also on a loaded machine
 
 # The display has no window manager: the window stays at its place, and the drag runs in the
 # application alone.
 xdotool mousemove --window "$library" 286 262  # the title of the second row, Wrap Lines
 sleep 0.3
 xdotool mousedown 1
-sleep 0.3
+sleep 0.5
 for y in $(seq 258 -6 82); do
   xdotool mousemove --window "$library" 288 "$y"
-  sleep 0.05
+  sleep 0.1
 done
-sleep 0.3  # in the gap above the first row, Title Case
+sleep 0.5  # in the gap above the first row, Title Case
 xdotool mouseup 1
-sleep 0.8
+sleep 1.5
 
 kill -TERM "$app"
 wait "$app" || fail "SIGTERM ended the application with status $?"
