@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include <ctime>
 #include <functional>
 #include <string>
 
@@ -15,15 +14,6 @@ namespace qv {
 namespace {
 
 using platform::Log;
-
-std::string localTimestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
-  return text;
-}
 
 platform::NameAttempt writeZip(const std::filesystem::path& archivePath, const std::string& entryName, const std::string& bytes) {
   int error = 0;
@@ -64,7 +54,7 @@ std::optional<std::filesystem::path> LibraryBackup::archive(const std::filesyste
     return std::nullopt;
   }
   const std::string entryName = libraryFile.filename().string();
-  auto made = platform::makeUniquelyNamed(*folder, "quorvane9-" + localTimestamp(), ".zip",
+  auto made = platform::makeUniquelyNamed(*folder, "quorvane9-" + platform::localFileTimestamp(), ".zip",
                          [&](const auto& path) { return writeZip(path, entryName, *bytes); });
   if (!made) Log::out("Error creating backup: the archive could not be written in " + folder->string());
   return made;
@@ -73,7 +63,7 @@ std::optional<std::filesystem::path> LibraryBackup::archive(const std::filesyste
 std::optional<std::filesystem::path> LibraryBackup::keepAside(const std::filesystem::path& libraryFile) {
   auto folder = backupFolder();
   if (!folder) return std::nullopt;
-  const std::string stem = libraryFile.stem().string() + "-unloaded-" + localTimestamp();
+  const std::string stem = libraryFile.stem().string() + "-unloaded-" + platform::localFileTimestamp();
   return platform::makeUniquelyNamed(*folder, stem, libraryFile.extension().string(), [&](const auto& path) {
     std::error_code error;
     std::filesystem::copy_file(libraryFile, path, std::filesystem::copy_options::none, error);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <functional>
 
 namespace qv::platform {
@@ -274,6 +275,15 @@ std::error_code removeAbandonedTemporaries(const std::filesystem::path& path, st
 std::error_code checkReplaceable(const std::filesystem::path& path) {
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return {};
   return lastError();
+}
+
+std::string localFileTimestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
+  return text;
 }
 
 std::optional<std::filesystem::path> makeUniquelyNamed(const std::filesystem::path& folder, const std::string& stem,

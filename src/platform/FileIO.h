@@ -100,6 +100,9 @@ std::optional<std::filesystem::path> makeUniquelyNamed(const std::filesystem::pa
                                                        const std::function<NameAttempt(const std::filesystem::path&)>& make,
                                                        int attempts = 10000);
 
+// The local time as "2026-12-27-224501": the moment in the names of backups and kept versions.
+std::string localFileTimestamp();
+
 // "file://" and the path as it stands (not percent-encoded): how log lines show a file's address.
 std::string fileURLText(const std::filesystem::path& path);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -23,15 +22,6 @@ std::mutex preservedMutex;
 std::set<fs::path>& preserved() {
   static std::set<fs::path>* const files = new std::set<fs::path>();
   return *files;
-}
-
-std::string timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
-  return text;
 }
 
 // Copies `file` (a regular file, a link, or a package folder and all in it) to `copy`, which must
@@ -111,7 +101,7 @@ Result<fs::path> DocumentVersions::preserveBeforeOverwrite(const fs::path& file)
   if (std::error_code made = platform::Folders::createFolder(versions))
     return Error{"Could not create " + versions.string() + ": " + made.message()};
   const std::optional<fs::path> copy = platform::makeUniquelyNamed(
-      versions, file.stem().string() + " " + timestamp(), file.extension().string(),
+      versions, file.stem().string() + " " + platform::localFileTimestamp(), file.extension().string(),
       [&file](const fs::path& path) { return copyExclusively(file, path); });
   if (!copy) return Error{"Could not keep a copy of " + file.string() + " before saving over it."};
   preserved().insert(key);
