@@ -16,7 +16,7 @@ full_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libreoffice-writer-nogui catdoc
   qt6-base-dev libqt6svg6 qt6-webengine-dev libxcb1-dev
-  xvfb xauth xclip xdotool x11-apps dbus-x11
+  xvfb xauth xclip xdotool x11-apps x11-utils dbus-x11
 )
 packages=("${tool_packages[@]}")
 [ "${1:-}" = "--tool" ] || packages+=("${full_packages[@]}")

@@ -696,6 +696,9 @@ TEST_F(QuorvaneTool, AFileThatIsNotCleanedGivesStatus1) {
 TEST_F(QuorvaneTool, RefusesToReplaceAFileItsUserMayNotWrite) {
   if (geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "needs root and setpriv";
   runAs_ = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups";
+  // A build under a folder only root may enter (a checkout in /root) is out of that user's reach.
+  if (std::system((runAs_ + " test -x '" QV_BINARY_DIR "/quorvane'").c_str()) != 0)
+    GTEST_SKIP() << "the build folder is out of an ordinary user's reach";
   std::filesystem::permissions(root_, std::filesystem::perms::all);
   const std::string readOnly = file("read-only.txt", "a  b\n");
   const std::string writable = file("writable.txt", "a  b\n");
