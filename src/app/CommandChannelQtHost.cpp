@@ -6,8 +6,9 @@
 
 namespace qv::app {
 
-CommandChannelQtHost::CommandChannelQtHost(CommandChannelServer& server, QObject* parent)
-    : QObject(parent), server_(server) {
+CommandChannelQtHost::CommandChannelQtHost(CommandChannelServer& server, const ui::EventLoopWaitHook* waits,
+                                           QObject* parent)
+    : QObject(parent), server_(server), waits_(waits) {
   deadline_.setSingleShot(true);
   connect(&deadline_, &QTimer::timeout, this, &CommandChannelQtHost::serve);
   watch();
@@ -16,6 +17,10 @@ CommandChannelQtHost::CommandChannelQtHost(CommandChannelServer& server, QObject
 void CommandChannelQtHost::serve() {
   for (auto& [key, notifier] : notifiers_) notifier->setEnabled(false);
   deadline_.stop();
+  if (waits_ != nullptr && waits_->isWaiting()) {
+    deadline_.start(kHeldRetry);
+    return;
+  }
   server_.processReadyEvents();
   watch();
 }

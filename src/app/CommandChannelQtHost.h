@@ -4,18 +4,23 @@
 //
 // While the server handles a request, the host watches nothing: a handler that runs a nested
 // event loop (a modal palette) neither re-enters the server nor spins on a ready socket; the
-// watches return when the request is done. The destructor stops watching; the server itself, and
-// its socket, belong to the caller. REQUIRES: the server outlives the host; one thread only.
+// watches return when the request is done. Nor does it serve while a wait of `waits` lasts (a
+// clean waiting for a workflow or a script, whose turns run timers): no request runs inside that
+// clean; the host looks again every `kHeldRetry`. The destructor stops watching; the server
+// itself, and its socket, belong to the caller. REQUIRES: the server and `waits` outlive the host;
+// one thread only.
 #pragma once
 
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <chrono>
 #include <map>
 #include <utility>
 
 #include "client/CommandChannelServer.h"
+#include "ui_platform/EventLoopWaitHook.h"
 
 namespace qv::app {
 
@@ -23,7 +28,10 @@ class CommandChannelQtHost : public QObject {
   Q_OBJECT
 
  public:
-  explicit CommandChannelQtHost(CommandChannelServer& server, QObject* parent = nullptr);
+  static constexpr std::chrono::milliseconds kHeldRetry{50};
+
+  explicit CommandChannelQtHost(CommandChannelServer& server, const ui::EventLoopWaitHook* waits = nullptr,
+                                QObject* parent = nullptr);
 
  private:
   void serve();
@@ -31,6 +39,7 @@ class CommandChannelQtHost : public QObject {
   void watch();
 
   CommandChannelServer& server_;
+  const ui::EventLoopWaitHook* waits_;
   // Children of the host, keyed by descriptor and type: a descriptor may wait to read and to write.
   std::map<std::pair<int, QSocketNotifier::Type>, QSocketNotifier*> notifiers_;
   QTimer deadline_;

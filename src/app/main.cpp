@@ -108,8 +108,9 @@ void acceptOpenArguments(const LaunchTargets& targets, qv::app::QVAppDelegate& d
   if (files.empty() && !opened) targets.desktopWindows->reopen();
 }
 
-int serve(qv::CommandChannelServer& server, qv::app::DesktopServices& desktopServices, LaunchTargets& targets,
-          qv::app::QVAppDelegate& delegate, const std::vector<qv::String>& arguments) {
+int serve(qv::CommandChannelServer& server, const qv::ui::EventLoopWaitHook& waits,
+          qv::app::DesktopServices& desktopServices, LaunchTargets& targets, qv::app::QVAppDelegate& delegate,
+          const std::vector<qv::String>& arguments) {
   delegate.applicationWillFinishLaunching(processArguments());
   qv::QVClient::shared()->setDelegate(std::make_shared<qv::QVClientAppDelegate>(
       [](const std::optional<qv::String>& startGroup) { return qv::app::QVPickCleaner::showPickListWithStart(startGroup); }));
@@ -165,7 +166,7 @@ int serve(qv::CommandChannelServer& server, qv::app::DesktopServices& desktopSer
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, &delegate, &qv::app::QVAppDelegate::applicationWillTerminate);
   auto quitOnSignals = qv::app::QuitOnTerminationSignals::install([&desktop] { desktop.quitKeepingUnsavedDocuments(); });
   if (!quitOnSignals) std::cerr << "quorvane-app: SIGTERM and SIGINT end the process at once: " << quitOnSignals.error().message << "\n";
-  qv::app::CommandChannelQtHost host(server);
+  qv::app::CommandChannelQtHost host(server, &waits);
   const int status = QApplication::exec();
   targets = {};
   delegate.setSpecialDatesCheck(nullptr);
@@ -174,7 +175,7 @@ int serve(qv::CommandChannelServer& server, qv::app::DesktopServices& desktopSer
 
 // One instance of the application: it serves, or hands its arguments to the one that does. The
 // desktop's objects go, in reverse order, when it ends; the core's services after that.
-int runInstance(const std::filesystem::path& socketPath) {
+int runInstance(const std::filesystem::path& socketPath, const qv::ui::EventLoopWaitHook& waits) {
   qv::app::DesktopServices desktopServices;
   qv::app::SharedLibraryWindow libraryWindow;
   // The agent's end asks nothing: nobody may be there (QCoreApplication::quit would close windows).
@@ -200,7 +201,7 @@ int runInstance(const std::filesystem::path& socketPath) {
       break;
     case qv::app::InstanceClaim::Outcome::serving:
       qv::platform::Pasteboard::setGeneral(std::make_shared<qv::ui::ClipboardPasteboard>());
-      status = serve(*claim.server, desktopServices, targets, delegate, arguments);
+      status = serve(*claim.server, waits, desktopServices, targets, delegate, arguments);
       claim.server.reset();  // removes the socket
       qv::platform::Pasteboard::setGeneral(nullptr);
       break;
@@ -216,13 +217,14 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   qv::Services::install(qv::makeServices());
   // Workflows, scripts and document converters keep the windows painted and stop on Escape.
-  qv::platform::platformServices().waitHook = std::make_shared<qv::ui::EventLoopWaitHook>();
+  const auto waitHook = std::make_shared<qv::ui::EventLoopWaitHook>();
+  qv::platform::platformServices().waitHook = waitHook;
   const auto socketPath = qv::commandSocketPath();
   if (!socketPath) {
     std::cerr << "quorvane-app: " << socketPath.error().message << "\n";
     return 1;
   }
-  const int status = runInstance(*socketPath);
+  const int status = runInstance(*socketPath, *waitHook);
   qv::Services::install(nullptr);  // ends the engine and the library before the application
   return status;
 }

@@ -24,8 +24,10 @@
 #include "client/QVClientAppDelegate.h"
 #include "client/QuorvaneServerEventHandler.h"
 #include "platform/Pasteboard.h"
+#include "platform/WaitHook.h"
 #include "support/ScopedServices.h"
 #include "ui_platform/ClipboardPasteboard.h"
+#include "ui_platform/EventLoopWaitHook.h"
 
 namespace qv::app {
 namespace {
@@ -68,18 +70,42 @@ TEST_F(ApplicationSide, CleansQtsClipboardForTheTool) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "QUIET TEXT");
 }
 
+// A peer connected to the socket that sends nothing.
+SocketFd connectStalledPeer() {
+  SocketFd peer(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  const sockaddr_un address = socketAddress(socketPath()).value();
+  EXPECT_EQ(::connect(peer.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  return peer;
+}
+
 // A peer that connects and sends nothing is closed when its time is up, by the host's timer alone.
 TEST_F(ApplicationSide, ClosesAStalledConnectionOnTheServersDeadline) {
   auto server = CommandChannelServer::listen(socketPath(), handler_, {.requestTimeout = std::chrono::milliseconds(100)});
   ASSERT_TRUE(server) << server.error().message;
   CommandChannelQtHost host(**server);
-  SocketFd peer(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  const sockaddr_un address = socketAddress(socketPath()).value();
-  ASSERT_EQ(::connect(peer.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const SocketFd peer = connectStalledPeer();
   ASSERT_TRUE(QTest::qWaitFor([&] { return (*server)->nextDeadline().has_value(); })) << "the connection is open and waiting";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !(*server)->nextDeadline(); }, 5000));
   char byte;
   EXPECT_EQ(::recv(peer.get(), &byte, 1, MSG_DONTWAIT), 0) << "the server closed its end";
+}
+
+// The turns of a clean's long wait run timers, the server's deadline among them: the host serves
+// nothing inside that clean, and what it held back is served once the wait ends.
+TEST_F(ApplicationSide, ServesNothingWhileACleanWaits) {
+  auto server = CommandChannelServer::listen(socketPath(), handler_, {.requestTimeout = std::chrono::milliseconds(100)});
+  ASSERT_TRUE(server) << server.error().message;
+  ui::EventLoopWaitHook waits;
+  CommandChannelQtHost host(**server, &waits);
+  const SocketFd peer = connectStalledPeer();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (*server)->nextDeadline().has_value(); })) << "the connection is open and waiting";
+  {
+    const platform::WaitHook::Scope wait(&waits);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    while (std::chrono::steady_clock::now() < end) wait.keepWaiting();
+    EXPECT_TRUE((*server)->nextDeadline().has_value()) << "the server ran inside the wait";
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !(*server)->nextDeadline(); }, 5000)) << "nothing was served after the wait";
 }
 
 struct NoPasteboards : PasteboardCleaningClient {
